@@ -1,0 +1,53 @@
+# Helpers that keep every folder's CMakeLists to a few lines.
+#
+# Libraries are static archives that their users always link whole: units register
+# classes with the object factory from static initialisers, and nothing may drop them.
+
+# zindel_link_whole(<target> <PUBLIC|PRIVATE> libs...)
+function(zindel_link_whole target scope)
+  foreach(lib IN LISTS ARGN)
+    target_link_libraries(${target} ${scope} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+endfunction()
+
+# zindel_library(<name> [RECURSE] [DEPS zindel libs...] [LIBS other libs...])
+# Sources are the .cpp files of the calling folder (and its subfolders with RECURSE).
+function(zindel_library name)
+  cmake_parse_arguments(A "RECURSE" "" "DEPS;LIBS" ${ARGN})
+  if(A_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  zindel_link_whole(${name} PUBLIC ${A_DEPS})
+  target_link_libraries(${name} PUBLIC ${A_LIBS})
+endfunction()
+
+# zindel_test(<name> [THREADS] [LIBS libs...])
+# One GoogleTest program from the .cpp files of the calling folder. Under ThreadSanitizer
+# only the programs marked THREADS are built.
+function(zindel_test name)
+  cmake_parse_arguments(A "THREADS" "" "LIBS" ${ARGN})
+  if(ZINDEL_SANITIZER STREQUAL "thread" AND NOT A_THREADS)
+    return()
+  endif()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(${name} ${srcs})
+  zindel_link_whole(${name} PRIVATE ${A_LIBS})
+  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock Threads::Threads)
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "ZINDEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+endfunction()
+
+# zindel_bench(<name> [LIBS libs...]): one Google Benchmark program from the given sources.
+function(zindel_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  zindel_link_whole(${name} PRIVATE ${A_LIBS})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark_main Threads::Threads)
+endfunction()
