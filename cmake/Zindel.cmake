@@ -1,12 +1,16 @@
 # Helpers that keep every folder's CMakeLists to a few lines.
 #
-# Libraries are static archives that their users always link whole: units register
-# classes with the object factory from static initialisers, and nothing may drop them.
+# Libraries are static archives linked whole into every program and component: units
+# register classes with the object factory from static initialisers, and nothing may drop
+# them. Libraries depend on each other plainly; the final link overrides every one of our
+# libraries to WHOLE_ARCHIVE, so each archive appears once.
 
-# zindel_link_whole(<target> <PUBLIC|PRIVATE> libs...)
+# zindel_link_whole(<target> <PUBLIC|PRIVATE> libs...): for programs and components.
 function(zindel_link_whole target scope)
-  foreach(lib IN LISTS ARGN)
-    target_link_libraries(${target} ${scope} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  target_link_libraries(${target} ${scope} ${ARGN})
+  get_property(all GLOBAL PROPERTY ZINDEL_LIBRARIES)
+  foreach(lib IN LISTS all)
+    set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${lib} WHOLE_ARCHIVE)
   endforeach()
 endfunction()
 
@@ -21,8 +25,8 @@ function(zindel_library name)
   endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
-  zindel_link_whole(${name} PUBLIC ${A_DEPS})
-  target_link_libraries(${name} PUBLIC ${A_LIBS})
+  target_link_libraries(${name} PUBLIC ${A_DEPS} ${A_LIBS})
+  set_property(GLOBAL APPEND PROPERTY ZINDEL_LIBRARIES ${name})
 endfunction()
 
 # zindel_test(<name> [THREADS] [LIBS libs...])
