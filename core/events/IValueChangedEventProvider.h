@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/events/IEventProvider.h"
+#include "core/runtime/InterfaceIds.h"
 
 namespace Zindel::Core
 {
@@ -9,6 +10,8 @@ namespace Zindel::Core
 class IValueChangedEventProvider
 {
 public:
+    static constexpr const char* kInterfaceId = Runtime::InterfaceIds::kValueChangedEventProvider;
+
     virtual IEventProvider& GetValueChangedEvent() = 0;
     virtual ~IValueChangedEventProvider() = default;
 };
