@@ -1,0 +1,21 @@
+// The interface of a storable function of one variable: a curve.
+#pragma once
+
+#include "core/serialization/ISerializable.h"
+
+namespace Zindel::Math
+{
+
+class IFunction : public virtual Serialization::ITypeSerializable
+{
+public:
+    static constexpr const char* kInterfaceId = "{EC7456EE-AA8C-421c-B49E-3E5CA6519665}";
+
+    // Evaluation allocates nothing and takes no lock: the audio side evaluates curves too.
+    virtual float GetValue(float x) const = 0;
+    // A new object of the same class that evaluates and stores alike; the caller owns it.
+    virtual IFunction* Clone() const = 0;
+    ~IFunction() override = default;
+};
+
+} // namespace Zindel::Math
