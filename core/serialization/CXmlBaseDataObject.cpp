@@ -1,0 +1,400 @@
+// The data stream over one element of an XML document.
+#include "core/serialization/CXmlBaseDataObject.h"
+
+#include "core/serialization/Base64.h"
+#include "core/serialization/XmlChecks.h"
+
+#include <tinyxml.h>
+
+#include <charconv>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <type_traits>
+
+namespace Zindel::Serialization
+{
+
+namespace
+{
+
+constexpr const char* kNameAttribute = "name";
+constexpr const char* kBoolTag = "BOOL";
+constexpr const char* kIntTag = "INTEGER";
+constexpr const char* kFloatTag = "FLOAT";
+constexpr const char* kDoubleTag = "DOUBLE";
+constexpr const char* kStringTag = "STRING";
+constexpr const char* kDataTag = "DATA";
+constexpr const char* kObjectTag = "OBJECT";
+
+bool IsKnownMode(int mode)
+{
+    return mode == CXmlBaseDataObject::kElementNames || mode == CXmlBaseDataObject::kTypedElements ||
+           mode == CXmlBaseDataObject::kAttributeNames;
+}
+
+const char* NameOrEmpty(const char* name)
+{
+    return name != nullptr ? name : "";
+}
+
+// Room for any int, and for "%.20g" of any double with its sign and exponent.
+using CNumberText = char[64];
+
+// The number texts come from to_chars, which never looks at the locale: the decimal point is
+// always ".". General format with a precision is exactly printf's "%.*g".
+void FormatNumber(CNumberText& text, double value, int precision)
+{
+    const auto result =
+        std::to_chars(text, text + sizeof(CNumberText) - 1, value, std::chars_format::general, precision);
+    *result.ptr = '\0';
+}
+
+void FormatNumber(CNumberText& text, int value)
+{
+    const auto result = std::to_chars(text, text + sizeof(CNumberText) - 1, value);
+    *result.ptr = '\0';
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Skips the white space and the "+" that stream extraction accepts before a number; null when what
+// follows cannot start a decimal number (so "nan", "inf" and hexadecimal texts are not numbers).
+const char* StartOfNumber(const char* text)
+{
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
+    {
+        ++text;
+    }
+    const char* digits = text;
+    if (*digits == '+')
+    {
+        text = ++digits;
+    }
+    else if (*digits == '-')
+    {
+        ++digits;
+    }
+    if (IsDigit(digits[0]) || (digits[0] == '.' && IsDigit(digits[1])))
+    {
+        return text;
+    }
+    return nullptr;
+}
+
+// Reads the leading decimal number of the text; the rest of the text is ignored. A value outside
+// the type's range fails.
+template <class T>
+bool ParseNumber(const char* text, T& value)
+{
+    const char* start = StartOfNumber(text);
+    if (start == nullptr)
+    {
+        return false;
+    }
+    T parsed{};
+    std::from_chars_result result{};
+    if constexpr (std::is_floating_point_v<T>)
+    {
+        result = std::from_chars(start, start + std::strlen(start), parsed, std::chars_format::general);
+    }
+    else
+    {
+        result = std::from_chars(start, start + std::strlen(start), parsed);
+    }
+    if (result.ec != std::errc())
+    {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool ParseNumber(const char* text, bool& value)
+{
+    long parsed = 0;
+    if (!ParseNumber(text, parsed) || (parsed != 0 && parsed != 1))
+    {
+        return false;
+    }
+    value = parsed == 1;
+    return true;
+}
+
+char* CopyText(const char* text)
+{
+    const size_t length = std::strlen(text);
+    auto copy = std::make_unique<char[]>(length + 1);
+    std::memcpy(copy.get(), text, length + 1);
+    return copy.release();
+}
+
+// The text of an element whose first child is a text node, or null.
+const char* TextOf(const TiXmlElement& element)
+{
+    const TiXmlNode* child = element.FirstChild();
+    const TiXmlText* text = child != nullptr ? child->ToText() : nullptr;
+    return text != nullptr ? text->Value() : nullptr;
+}
+
+// Appends a new element of the tag, with the attribute name = N in the typed mode.
+TiXmlElement* AppendElement(TiXmlElement& parent, const char* tag, const char* typedName)
+{
+    auto element = std::make_unique<TiXmlElement>(tag);
+    if (typedName != nullptr)
+    {
+        element->SetAttribute(kNameAttribute, typedName);
+    }
+    // The parent takes the element over.
+    return parent.LinkEndChild(element.release())->ToElement();
+}
+
+} // namespace
+
+CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, int namingMode) : m_namingMode(namingMode)
+{
+    SetCurrentElement(element);
+}
+
+void CXmlBaseDataObject::SetCurrentElement(TiXmlElement* element)
+{
+    m_element = IsKnownMode(m_namingMode) ? element : nullptr;
+}
+
+TiXmlElement* CXmlBaseDataObject::FindChild(const char* name) const
+{
+    if (m_element == nullptr)
+    {
+        return nullptr;
+    }
+    const char* wanted = NameOrEmpty(name);
+    for (TiXmlElement* child = m_element->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement())
+    {
+        const char* key = m_namingMode == kTypedElements ? child->Attribute(kNameAttribute) : child->Value();
+        if (key != nullptr && std::strcmp(key, wanted) == 0)
+        {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+const char* CXmlBaseDataObject::FindText(const char* name, bool& found) const
+{
+    found = false;
+    if (m_element == nullptr)
+    {
+        return nullptr;
+    }
+    if (m_namingMode == kAttributeNames)
+    {
+        const char* attribute = m_element->Attribute(NameOrEmpty(name));
+        found = attribute != nullptr || FindChild(name) != nullptr;
+        return attribute;
+    }
+    const TiXmlElement* child = FindChild(name);
+    found = child != nullptr;
+    return child != nullptr ? TextOf(*child) : nullptr;
+}
+
+template <class T>
+bool CXmlBaseDataObject::ReadNumber(const char* name, T& value) const
+{
+    bool found = false;
+    const char* text = FindText(name, found);
+    return text != nullptr && ParseNumber(text, value);
+}
+
+bool CXmlBaseDataObject::ReadBool(const char* name, bool& value) const
+{
+    return ReadNumber(name, value);
+}
+
+bool CXmlBaseDataObject::ReadInt(const char* name, int& value) const
+{
+    return ReadNumber(name, value);
+}
+
+bool CXmlBaseDataObject::ReadFloat(const char* name, float& value) const
+{
+    return ReadNumber(name, value);
+}
+
+bool CXmlBaseDataObject::ReadDouble(const char* name, double& value) const
+{
+    return ReadNumber(name, value);
+}
+
+bool CXmlBaseDataObject::ReadString(const char* name, char*& value) const
+{
+    bool found = false;
+    const char* text = FindText(name, found);
+    if (!found)
+    {
+        return false;
+    }
+    value = CopyText(text != nullptr ? text : "");
+    return true;
+}
+
+bool CXmlBaseDataObject::ReadData(const char* name, unsigned char*& data, int& size) const
+{
+    bool found = false;
+    const char* text = FindText(name, found);
+    if (!found)
+    {
+        return false;
+    }
+    if (text == nullptr || text[0] == '\0')
+    {
+        // Empty data is written as an empty text, which a saved and reloaded document no longer has.
+        data = nullptr;
+        size = 0;
+        return true;
+    }
+    int decodedSize = 0;
+    unsigned char* decoded = CoreUtilities::Base64Decode(text, decodedSize);
+    if (decoded == nullptr)
+    {
+        return false;
+    }
+    data = decoded;
+    size = decodedSize;
+    return true;
+}
+
+bool CXmlBaseDataObject::ReadObject(const char* name, IDeSerialize& reader) const
+{
+    TiXmlElement* child = FindChild(name);
+    if (child == nullptr)
+    {
+        return false;
+    }
+    const CXmlBaseDataObject view(child, m_namingMode);
+    return reader.DeSerialize(view);
+}
+
+bool CXmlBaseDataObject::HasValue(const char* name) const
+{
+    bool found = false;
+    FindText(name, found);
+    return found;
+}
+
+bool CXmlBaseDataObject::IsWritableName(const char* name) const
+{
+    return m_element != nullptr &&
+           (m_namingMode == kTypedElements ? IsXmlText(NameOrEmpty(name)) : IsXmlName(name));
+}
+
+bool CXmlBaseDataObject::WriteText(const char* name, const char* kindTag, const char* text)
+{
+    if (!IsWritableName(name) || !IsXmlText(text))
+    {
+        return false;
+    }
+    RemoveValue(name);
+    if (m_namingMode == kAttributeNames)
+    {
+        m_element->SetAttribute(name, text);
+        return true;
+    }
+    TiXmlElement* element = m_namingMode == kTypedElements
+                                ? AppendElement(*m_element, kindTag, NameOrEmpty(name))
+                                : AppendElement(*m_element, name, nullptr);
+    element->LinkEndChild(std::make_unique<TiXmlText>(text).release());
+    return true;
+}
+
+bool CXmlBaseDataObject::WriteBool(const char* name, const bool& value)
+{
+    return WriteText(name, kBoolTag, value ? "1" : "0");
+}
+
+bool CXmlBaseDataObject::WriteInt(const char* name, const int& value)
+{
+    CNumberText text;
+    FormatNumber(text, value);
+    return WriteText(name, kIntTag, text);
+}
+
+bool CXmlBaseDataObject::WriteFloat(const char* name, const float& value)
+{
+    CNumberText text;
+    FormatNumber(text, static_cast<double>(value), 11);
+    return WriteText(name, kFloatTag, text);
+}
+
+bool CXmlBaseDataObject::WriteDouble(const char* name, const double& value)
+{
+    CNumberText text;
+    FormatNumber(text, value, 20);
+    return WriteText(name, kDoubleTag, text);
+}
+
+bool CXmlBaseDataObject::WriteString(const char* name, const char* value)
+{
+    return WriteText(name, kStringTag, value != nullptr ? value : "");
+}
+
+bool CXmlBaseDataObject::WriteData(const char* name, const void* data, int size)
+{
+    const std::unique_ptr<char[]> text(CoreUtilities::Base64Encode(data, size));
+    return text != nullptr && WriteText(name, kDataTag, text.get());
+}
+
+bool CXmlBaseDataObject::WriteObject(const char* name, const ISerialize& writer)
+{
+    if (!IsWritableName(name))
+    {
+        return false;
+    }
+    RemoveValue(name);
+    TiXmlElement* element = m_namingMode == kTypedElements
+                                ? AppendElement(*m_element, kObjectTag, NameOrEmpty(name))
+                                : AppendElement(*m_element, name, nullptr);
+    CXmlBaseDataObject view(element, m_namingMode);
+    return writer.Serialize(view);
+}
+
+bool CXmlBaseDataObject::RemoveValue(const char* name)
+{
+    if (m_element == nullptr)
+    {
+        return false;
+    }
+    if (m_namingMode == kAttributeNames)
+    {
+        m_element->RemoveAttribute(NameOrEmpty(name));
+    }
+    if (TiXmlElement* child = FindChild(name))
+    {
+        m_element->RemoveChild(child);
+    }
+    return true;
+}
+
+void CXmlBaseDataObject::RemoveAll()
+{
+    if (m_element == nullptr)
+    {
+        return;
+    }
+    m_element->Clear();
+    if (m_namingMode == kAttributeNames)
+    {
+        while (const TiXmlAttribute* attribute = m_element->FirstAttribute())
+        {
+            // Copied first: removing the attribute frees its name.
+            const std::string attributeName = attribute->Name();
+            m_element->RemoveAttribute(attributeName);
+        }
+    }
+}
+
+} // namespace Zindel::Serialization

@@ -1,0 +1,93 @@
+// The data stream over one element of an XML document, in one of three naming modes.
+#pragma once
+
+#include "core/serialization/IReadWriteDataStream.h"
+
+class TiXmlElement;
+
+namespace Zindel::Serialization
+{
+
+// The three layouts of the same values under an element E, for a value named N:
+// - mode 0: a child element N holding the value's text; an object is a child element N with its
+//   values as children;
+// - mode 1: a child element named after the kind ("BOOL", "INTEGER", "FLOAT", "DOUBLE", "STRING",
+//   "DATA", "OBJECT") with the attribute name = N;
+// - mode 2: the attribute N of E; an object is a child element N as in mode 0.
+// Numbers are written and read in the classic "C" locale whatever the process's locale: ints in
+// decimal, floats widened to double like "%.11g", doubles like "%.20g", bools as "1" and "0"; data
+// as Base64. A view never owns its element. Without an element (a failed load, an unknown naming
+// mode) every read and write fails.
+class CXmlBaseDataObject : public virtual IReadWriteDataStream
+{
+public:
+    enum ENamingMode : int
+    {
+        kElementNames = 0,
+        kTypedElements = 1,
+        kAttributeNames = 2,
+    };
+
+    CXmlBaseDataObject(TiXmlElement* element, int namingMode);
+    CXmlBaseDataObject(const CXmlBaseDataObject&) = delete;
+    CXmlBaseDataObject& operator=(const CXmlBaseDataObject&) = delete;
+
+    // A number whose text has no leading number (or one out of the kind's range) fails and leaves
+    // the value as it was; text after a leading number is ignored ("12abc" reads 12, "1.5" reads
+    // as the int 1). A bool reads from the leading integer, which must be 0 or 1.
+    bool ReadBool(const char* name, bool& value) const override;
+    bool ReadInt(const char* name, int& value) const override;
+    bool ReadFloat(const char* name, float& value) const override;
+    bool ReadDouble(const char* name, double& value) const override;
+    // A value without text reads as the empty text.
+    bool ReadString(const char* name, char*& value) const override;
+    // A value without text or with the empty text reads as null and size 0; a text that is not
+    // well-formed Base64 fails the read.
+    bool ReadData(const char* name, unsigned char*& data, int& size) const override;
+    bool ReadObject(const char* name, IDeSerialize& reader) const override;
+    ~CXmlBaseDataObject() override = default;
+    // Mode 2 also counts an attribute of the name.
+    virtual bool HasValue(const char* name) const;
+    // Every write first removes the value of the name, then appends after the existing children.
+    // Whatever would make the document unreadable is refused (false, nothing changes): in modes 0
+    // and 2 a name that is not an XML name, in mode 1 a name, and in every mode a text, that is not
+    // well-formed UTF-8. A null text is written as "".
+    bool WriteBool(const char* name, const bool& value) override;
+    bool WriteInt(const char* name, const int& value) override;
+    bool WriteFloat(const char* name, const float& value) override;
+    bool WriteDouble(const char* name, const double& value) override;
+    bool WriteString(const char* name, const char* value) override;
+    bool WriteData(const char* name, const void* data, int size) override;
+    // The element stays even when the writer fails; the writer's result is returned.
+    bool WriteObject(const char* name, const ISerialize& writer) override;
+    // Removes the attribute (mode 2) and the first child element of the name; true with an element.
+    virtual bool RemoveValue(const char* name);
+    // Removes every child node, and in mode 2 every attribute.
+    virtual void RemoveAll();
+
+    int GetNamingMode() const { return m_namingMode; }
+
+protected:
+    // A null element, or an unknown naming mode, leaves the view without an element.
+    void SetCurrentElement(TiXmlElement* element);
+    TiXmlElement* GetCurrentElement() const { return m_element; }
+
+private:
+    // The first child element that holds the value of the name, or null.
+    TiXmlElement* FindChild(const char* name) const;
+    // The text of a plain value; found tells whether the value exists, the text is null without text.
+    const char* FindText(const char* name, bool& found) const;
+    // Whether the name can be written in this mode: an element or attribute name, or in mode 1 the
+    // value of the name attribute.
+    bool IsWritableName(const char* name) const;
+    // Removes the value of the name and appends the text under the kind's tag (mode 1), as the element
+    // of the name (mode 0) or as the attribute of the name (mode 2).
+    bool WriteText(const char* name, const char* kindTag, const char* text);
+    template <class T>
+    bool ReadNumber(const char* name, T& value) const;
+
+    TiXmlElement* m_element = nullptr;
+    int m_namingMode;
+};
+
+} // namespace Zindel::Serialization

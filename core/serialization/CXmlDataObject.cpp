@@ -1,0 +1,213 @@
+// The XML data object: loading, saving and printing its document.
+#include "core/serialization/CXmlDataObject.h"
+
+#include "core/serialization/XmlChecks.h"
+
+#include <tinyxml.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Zindel::Serialization
+{
+
+namespace
+{
+
+struct CFileCloser
+{
+    void operator()(FILE* file) const { std::fclose(file); }
+};
+
+// Creates a new file beside path under a name that no other writer uses; -1 when it cannot.
+int CreateTemporaryFile(const std::string& path, std::string& temporaryPath)
+{
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        temporaryPath = path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+        const int fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+        {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// Reads a whole regular file (not a folder, a device or a pipe, which have no size to read up to);
+// false when it cannot be read or is larger than a text can be.
+bool ReadRegularFile(const char* path, std::string& content)
+{
+    // Opened without blocking, so that a pipe cannot stall the call before it is refused.
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+    {
+        return false;
+    }
+    const std::unique_ptr<FILE, CFileCloser> file(fdopen(fd, "rb"));
+    if (file == nullptr)
+    {
+        close(fd);
+        return false;
+    }
+    struct stat status = {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > INT_MAX)
+    {
+        return false;
+    }
+    content.resize(static_cast<size_t>(status.st_size));
+    const size_t read = std::fread(content.data(), 1, content.size(), file.get());
+    content.resize(read);
+    return !std::ferror(file.get());
+}
+
+} // namespace
+
+CXmlDataObject::CXmlDataObject(const char* rootName, int namingMode)
+    : CXmlDocHolder(rootName), CXmlBaseDataObject(GetRootElement(), namingMode)
+{
+}
+
+CXmlDataObject::~CXmlDataObject() = default;
+
+void CXmlDataObject::Unload()
+{
+    SetCurrentElement(nullptr);
+    GetDocument().Clear();
+}
+
+bool CXmlDataObject::TakeParsedDocument()
+{
+    TiXmlElement* root = GetDocument().RootElement();
+    // TinyXML keeps what it parsed before an error; none of it is used.
+    if (GetDocument().Error() || root == nullptr)
+    {
+        Unload();
+        return false;
+    }
+    SetCurrentElement(root);
+    return GetCurrentElement() != nullptr;
+}
+
+bool CXmlDataObject::Parse(const std::string& document)
+{
+    if (document.empty() || document.find('\0') != std::string::npos ||
+        !IsWithinXmlDepth(document, kMaxXmlDepth))
+    {
+        return false;
+    }
+    KeepWhiteSpace();
+    GetDocument().Parse(document.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    return TakeParsedDocument();
+}
+
+bool CXmlDataObject::LoadFromFile(const char* path)
+{
+    Unload();
+    std::string document;
+    if (path == nullptr || !ReadRegularFile(path, document))
+    {
+        return false;
+    }
+    // Line ends are read as the parser's own file loading reads them: CR LF and a lone CR become LF.
+    std::string normalized;
+    normalized.reserve(document.size());
+    for (size_t i = 0; i < document.size(); ++i)
+    {
+        if (document[i] == '\r')
+        {
+            normalized += '\n';
+            if (i + 1 < document.size() && document[i + 1] == '\n')
+            {
+                ++i;
+            }
+        }
+        else
+        {
+            normalized += document[i];
+        }
+    }
+    return Parse(normalized);
+}
+
+bool CXmlDataObject::LoadFromText(const char* text, int length)
+{
+    Unload();
+    if (text == nullptr || length <= 0)
+    {
+        return false;
+    }
+    // A host may count the terminating NUL; a NUL inside the text would hide what follows it.
+    std::string document(text, static_cast<size_t>(length));
+    while (!document.empty() && document.back() == '\0')
+    {
+        document.pop_back();
+    }
+    return Parse(document);
+}
+
+bool CXmlDataObject::SaveToFile(const char* path) const
+{
+    if (path == nullptr || path[0] == '\0' || GetCurrentElement() == nullptr)
+    {
+        return false;
+    }
+    const std::string target(path);
+    std::string temporaryPath;
+    const int fd = CreateTemporaryFile(target, temporaryPath);
+    if (fd < 0)
+    {
+        return false;
+    }
+    bool written = false;
+    {
+        std::unique_ptr<FILE, CFileCloser> file(fdopen(fd, "wb"));
+        if (file == nullptr)
+        {
+            close(fd);
+        }
+        else
+        {
+            written = GetDocument().SaveFile(file.get()) && std::fflush(file.get()) == 0 &&
+                      fsync(fileno(file.get())) == 0;
+            // Closing can still report a failed write.
+            written = std::fclose(file.release()) == 0 && written;
+        }
+    }
+    if (!written || std::rename(temporaryPath.c_str(), target.c_str()) != 0)
+    {
+        std::remove(temporaryPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CXmlDataObject::SaveToText(char*& text) const
+{
+    if (GetCurrentElement() == nullptr)
+    {
+        return false;
+    }
+    TiXmlPrinter printer;
+    printer.SetStreamPrinting();
+    if (!GetDocument().Accept(&printer))
+    {
+        return false;
+    }
+    const size_t length = printer.Size();
+    auto copy = std::make_unique<char[]>(length + 1);
+    std::memcpy(copy.get(), printer.CStr(), length + 1);
+    text = copy.release();
+    return true;
+}
+
+} // namespace Zindel::Serialization

@@ -1,0 +1,44 @@
+// The XML data object: a document of named values that loads from and saves to files and texts.
+#pragma once
+
+#include "core/serialization/CXmlBaseDataObject.h"
+#include "core/serialization/CXmlDocHolder.h"
+
+#include <string>
+
+namespace Zindel::Serialization
+{
+
+// The data stream over the root element of its own document. Everything persistent leaves the
+// process through it; the system's own files use naming mode 0.
+class CXmlDataObject : public CXmlDocHolder, public CXmlBaseDataObject
+{
+public:
+    CXmlDataObject(const char* rootName, int namingMode);
+    ~CXmlDataObject() override;
+
+    // Replace the whole document by the parsed one and read from its first element, whatever its
+    // tag. A missing or unreadable file (or one that is not a regular file), a text that is not
+    // well-formed XML or nests elements deeper than 1000 levels, or a document without an element
+    // fail: the document is then empty and every read and write fails until a load succeeds.
+    bool LoadFromFile(const char* path);
+    // Parses exactly length bytes; NULs may only end the text.
+    bool LoadFromText(const char* text, int length);
+    // The document with one node per line, indented by depth. The file is written under a temporary
+    // name beside it and renamed over the old one, so an existing file is never left half-written;
+    // false when it cannot be written or the document has no element.
+    bool SaveToFile(const char* path) const;
+    // The document as one line without white space between nodes, in a new[] text the caller frees
+    // with delete[]; false (text unchanged) when the document has no element.
+    bool SaveToText(char*& text) const;
+
+private:
+    // Empties the document and leaves the view without an element.
+    void Unload();
+    // Parses the text unless it holds a NUL or nests deeper than the parser can follow.
+    bool Parse(const std::string& document);
+    // Makes the parsed document's first element current, or empties it after a failure.
+    bool TakeParsedDocument();
+};
+
+} // namespace Zindel::Serialization

@@ -1,0 +1,28 @@
+// A plain observable on/off setting that a skin can bind to.
+#pragma once
+
+#include "core/events/CEventProvider.h"
+#include "datamodel/capture/IBool.h"
+
+namespace Zindel::DataModel
+{
+
+// Destroying it notifies nothing.
+class CBool : public virtual IBool
+{
+public:
+    explicit CBool(bool value);
+    CBool(const CBool&) = delete;
+    CBool& operator=(const CBool&) = delete;
+
+    bool GetValue() const override;
+    Core::IEventProvider& GetValueChangedEvent() override;
+    ~CBool() override = default;
+    void SetValue(bool value) override;
+
+private:
+    bool m_value;
+    Core::CEventProvider m_changedEvent;
+};
+
+} // namespace Zindel::DataModel
