@@ -2,10 +2,12 @@
 #include "core/attributes/CNamedAttributes.h"
 #include "core/attributes/CNamedAttributesSerializer.h"
 #include "core/serialization/CMemDataObject.h"
+#include "core/serialization/CXmlDataObject.h"
 #include "core/serialization/StreamItems.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -125,6 +127,24 @@ TEST(NamedAttributesStore, RoundTripGivesTheSameAttributes)
 
     CNamedAttributes target = Make({{"stale", "1"}});
     EXPECT_TRUE(CNamedAttributesDeSerializer(target).DeSerialize(store));
+    EXPECT_EQ(Content(target), content);
+}
+
+TEST(NamedAttributesStore, SurvivesARoundTripThroughXmlText)
+{
+    // Attribute names that are not XML names travel as text values, so any name comes back.
+    const std::map<std::string, std::string> content = {
+        {"0", "digit first"}, {"a b", "spaced name"}, {"", "empty name"}, {"Text", "<&> \"quoted\""}};
+    CXmlDataObject written("Root", 0);
+    ASSERT_TRUE(CNamedAttributesSerializer(Make(content)).Serialize(written));
+    char* text = nullptr;
+    ASSERT_TRUE(written.SaveToText(text));
+    const std::unique_ptr<char[]> owned(text);
+
+    CXmlDataObject read("Root", 0);
+    ASSERT_TRUE(read.LoadFromText(text, static_cast<int>(std::strlen(text))));
+    CNamedAttributes target;
+    EXPECT_TRUE(CNamedAttributesDeSerializer(target).DeSerialize(read));
     EXPECT_EQ(Content(target), content);
 }
 
