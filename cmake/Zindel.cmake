@@ -55,3 +55,42 @@ function(zindel_bench name)
   zindel_link_whole(${name} PRIVATE ${A_LIBS})
   target_link_libraries(${name} PRIVATE benchmark::benchmark_main Threads::Threads)
 endfunction()
+
+# The stand-ins of the system frameworks are shared libraries, loaded once per process and shared by the
+# host and every component; components are modules. Both land in fixed folders of the build tree and
+# find the frameworks through their RPATH.
+set(ZINDEL_FRAMEWORK_DIR "${CMAKE_BINARY_DIR}/frameworks")
+set(ZINDEL_COMPONENT_DIR "${CMAKE_BINARY_DIR}/components")
+
+# zindel_framework(<name> [DEPS frameworks...]): a shared library from the .cpp files of the calling
+# folder, exporting only what its headers mark ZINDEL_PLATFORM_API.
+function(zindel_framework name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(${name} SHARED ${srcs})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+  target_link_options(${name} PRIVATE "LINKER:--no-undefined")
+  set_target_properties(${name} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LIBRARY_OUTPUT_DIRECTORY "${ZINDEL_FRAMEWORK_DIR}")
+endfunction()
+
+# zindel_component(<name> SOURCES files... [LIBS libs...]): an audio unit component, a module named
+# <name>.so with the SDK compiled in and hidden, the frameworks linked, and only CAUPlugEntry exported.
+function(zindel_component name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  set(map "${PROJECT_SOURCE_DIR}/cmake/component.map")
+  add_library(${name} MODULE ${A_SOURCES})
+  zindel_link_whole(${name} PRIVATE zindel_AudioUnitSDK ${A_LIBS})
+  target_link_libraries(${name} PRIVATE
+    zindel_AudioToolbox zindel_CoreMIDI zindel_CoreServices zindel_CoreFoundation)
+  target_link_options(${name} PRIVATE "LINKER:--version-script=${map}" "LINKER:--no-undefined")
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LINK_DEPENDS "${map}"
+    LIBRARY_OUTPUT_DIRECTORY "${ZINDEL_COMPONENT_DIR}")
+endfunction()

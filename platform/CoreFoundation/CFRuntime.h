@@ -1,0 +1,68 @@
+// The common base of the CoreFoundation objects inside the framework: type, references and counting.
+#pragma once
+
+#include "platform/CoreFoundation/CFBase.h"
+
+#include <atomic>
+
+namespace Zindel::Platform::CF
+{
+
+enum : CFTypeID
+{
+    kStringTypeID = 1,
+    kDataTypeID,
+    kNumberTypeID,
+    kArrayTypeID,
+    kDictionaryTypeID,
+    kURLTypeID,
+};
+
+class CObject
+{
+public:
+    // An immortal object (a constant string) is never destroyed and not counted.
+    CObject(CFTypeID type, bool immortal = false);
+    CObject(const CObject&) = delete;
+    CObject& operator=(const CObject&) = delete;
+    virtual ~CObject();
+
+    CFTypeID GetType() const { return m_type; }
+    bool IsImmortal() const { return m_immortal; }
+
+    void Retain() const;
+    void Release() const;
+    CFIndex GetRetainCount() const;
+
+    // Called only with an object of the same type.
+    virtual bool EqualsSameType(const CObject& other) const { return this == &other; }
+    virtual CFHashCode Hash() const;
+
+private:
+    const CFTypeID m_type;
+    const bool m_immortal;
+    mutable std::atomic<CFIndex> m_references{1};
+};
+
+// Every reference type handed out is a class derived from CObject alone, so the object starts at the
+// address of its CObject part.
+inline const CObject* ToObject(CFTypeRef object)
+{
+    return static_cast<const CObject*>(object);
+}
+
+// Null unless the object is of the given class (checked by its type id).
+template <class T>
+const T* As(CFTypeRef object)
+{
+    const CObject* base = ToObject(object);
+    return base && base->GetType() == T::kTypeID ? static_cast<const T*>(base) : nullptr;
+}
+
+template <class T>
+T* AsMutable(CFTypeRef object)
+{
+    return const_cast<T*>(As<T>(object));
+}
+
+} // namespace Zindel::Platform::CF
