@@ -1,4 +1,6 @@
 // Benchmarks of evaluating library function objects through their interfaces, counting allocations.
+#include "AllocationCounter.h"
+
 #include "core/runtime/CObjectsFactory.h"
 #include "math/functions/IBinaryFunction.h"
 #include "math/functions/IFunction.h"
@@ -8,40 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
-
-namespace
-{
-
-std::atomic<long> g_allocations{0};
-
-} // namespace
-
-// Counts every allocation of the program, so a benchmark can show that evaluation makes none. Kept
-// out of line: inlined, the compiler would pair the visible malloc and free with new and delete and
-// warn of a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-    {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace
 {
@@ -68,12 +37,12 @@ void EvaluateFunction(benchmark::State& state)
     const std::unique_ptr<IFunction> function(
         Zindel::Runtime::CreateObject<IFunction>(TFunctionClass::kClassId));
     const std::array<float, 256> inputs = MakeInputs();
-    const long allocationsBefore = g_allocations.load();
+    const long allocationsBefore = MathBench::CountedAllocations();
     for (const float x : inputs)
     {
         benchmark::DoNotOptimize(function->GetValue(x));
     }
-    state.counters["allocations"] = static_cast<double>(g_allocations.load() - allocationsBefore);
+    state.counters["allocations"] = static_cast<double>(MathBench::CountedAllocations() - allocationsBefore);
     size_t i = 0;
     for (auto _ : state)
     {
@@ -88,12 +57,12 @@ void EvaluateBinaryFunction(benchmark::State& state)
         Zindel::Runtime::CreateObject<IBinaryFunction>(TFunctionClass::kClassId));
     const std::array<float, 256> inputs = MakeInputs();
     const auto y = [&](size_t i) { return inputs[inputs.size() - 1 - i % inputs.size()]; };
-    const long allocationsBefore = g_allocations.load();
+    const long allocationsBefore = MathBench::CountedAllocations();
     for (size_t i = 0; i < inputs.size(); ++i)
     {
         benchmark::DoNotOptimize(function->GetValue(inputs[i], y(i)));
     }
-    state.counters["allocations"] = static_cast<double>(g_allocations.load() - allocationsBefore);
+    state.counters["allocations"] = static_cast<double>(MathBench::CountedAllocations() - allocationsBefore);
     size_t i = 0;
     for (auto _ : state)
     {

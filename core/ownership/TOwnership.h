@@ -46,6 +46,18 @@ public:
     T* Get() const { return m_pointer; }
     bool IsOwned() const { return m_owned == 1; }
 
+    // Holds the new pointer and flag; the object held before is destroyed when it was owned, unless it
+    // is the new object itself, which stays alive under the new flag.
+    void Reset(T* pointer, int owned)
+    {
+        if (pointer != m_pointer)
+        {
+            DestroyHeld();
+        }
+        m_pointer = pointer;
+        m_owned = owned;
+    }
+
 protected:
     void DestroyHeld()
     {

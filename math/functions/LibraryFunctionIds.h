@@ -1,4 +1,4 @@
-// The class ids of the library's function objects: the one place where each id is written.
+// The class ids of the library's function objects and operations: the one place where each id is written.
 #pragma once
 
 #include "math/functions/FunctionsLibrary.h"
@@ -80,6 +80,15 @@ inline constexpr CBinaryEntry kBinary[] = {
     {&FunctionsLibrary::Or, "{31547569-62DE-4f2d-817B-E272ACD7E188}"},
     {&FunctionsLibrary::X, "{665E9CCB-3130-40d1-A010-CF45501EF826}"},
     {&FunctionsLibrary::Y, "{5B8476AC-CC3B-4cd5-9F3B-3AB71CE7E2D0}"},
+};
+
+// The class ids of the operations that fold any number of functions with one of these functions
+// (TFunctionsOperation), in registration order.
+inline constexpr CBinaryEntry kOperations[] = {
+    {&FunctionsLibrary::Sum, "{B8280134-87FF-44ae-809E-1B645160B214}"},
+    {&FunctionsLibrary::Difference, "{F95377FF-6828-4a2d-8CB9-2A63C47EA65D}"},
+    {&FunctionsLibrary::Product, "{3D5E106B-C306-476c-8817-24E755168A5C}"},
+    {&FunctionsLibrary::Division, "{41B8F3B2-540C-4c85-B874-FFA435C71129}"},
 };
 
 template <auto F>

@@ -103,6 +103,21 @@ TEST_F(Ownership, MovingHandsTheObjectOverAndAssignmentDeletesTheOldOne)
     EXPECT_EQ(second.Get()->Value(), 2);
 }
 
+TEST_F(Ownership, ResetDestroysTheOldObjectOnlyWhenOwnedAndNeverTheNewOne)
+{
+    CShape kept(1);
+    TOwnership<IShape> holder(new CShape(2), 1);
+    holder.Reset(&kept, 0);
+    EXPECT_EQ(CShape::live, 1) << "the owned object is destroyed";
+    holder.Reset(new CShape(3), 1);
+    EXPECT_EQ(CShape::live, 2) << "an object only referred to stays";
+    IShape* same = holder.Get();
+    holder.Reset(same, 1);
+    EXPECT_EQ(CShape::live, 2) << "the object held again is not destroyed";
+    EXPECT_EQ(holder.Get()->Value(), 3);
+    EXPECT_TRUE(holder.IsOwned());
+}
+
 TEST_F(OwnershipWithClone, CopyHoldsAndOwnsItsOwnClone)
 {
     CShape shape(5);

@@ -3,11 +3,25 @@
 #include "FloatMatch.h"
 
 #include "core/runtime/CObjectsFactory.h"
+#include "math/constants/CConstant.h"
+#include "math/constants/CConstantBinaryFunction.h"
+#include "math/constants/CConstantComposition.h"
+#include "math/constants/CConstantFunction.h"
+#include "math/constants/CConstantsCombination.h"
 #include "math/constants/IConstant.h"
+#include "math/functions/CBinaryFunctionComposition.h"
+#include "math/functions/CBinaryFunctionProxy.h"
+#include "math/functions/CBinaryFunctionsCombination.h"
+#include "math/functions/CFunctionProxy.h"
+#include "math/functions/CFunctionsCombination.h"
+#include "math/functions/CFunctionsComposition.h"
 #include "math/functions/IBinaryFunction.h"
 #include "math/functions/IFunction.h"
 #include "math/functions/TBinaryFunction.h"
 #include "math/functions/TFunction.h"
+#include "math/functions/TFunctionsOperation.h"
+#include "math/swept/CSweptCurvesFunction.h"
+#include "math/swept/CSweptValues.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +173,10 @@ float At(const IFunction& function, float x, float)
 float At(const IBinaryFunction& function, float x, float y)
 {
     return function.GetValue(x, y);
+}
+float At(const IConstant& constant, float, float)
+{
+    return constant.GetValue();
 }
 float At(UnaryLibraryFunction function, float x, float)
 {
@@ -332,6 +350,100 @@ TEST(RegisteredClasses, SamplesTellEveryTwoLibraryFunctionsApart)
 {
     ExpectSamplesTellEveryTwoFunctionsApart(kUnaryRows);
     ExpectSamplesTellEveryTwoFunctionsApart(kBinaryRows);
+}
+
+// A class built from other objects, a constant or a recorder: its id, what its factory-made object
+// gives at (2, 4), and the checks that need its class and interface.
+struct CComposedRow
+{
+    const char* classId;
+    float valueAt2And4;
+    void (*expectCreated)(const CComposedRow& row);
+    void (*expectNothingElse)(const CComposedRow& row);
+};
+
+template <class C, class I>
+void ExpectComposedCreated(const CComposedRow& row)
+{
+    SCOPED_TRACE(row.classId);
+    const std::unique_ptr<I> asInterface(
+        static_cast<I*>(Zindel::Runtime::CreateObject(row.classId, kRecordedInterfaceId<I>)));
+    ASSERT_NE(asInterface, nullptr);
+    EXPECT_STREQ(asInterface->GetTypeId(), row.classId);
+    EXPECT_TRUE(IsSameFloat(At(*asInterface, 2.0f, 4.0f), row.valueAt2And4));
+    const std::unique_ptr<I> asItself(Zindel::Runtime::CreateObject<C>(row.classId));
+    ASSERT_NE(asItself, nullptr);
+    EXPECT_STREQ(asItself->GetTypeId(), row.classId);
+    const std::unique_ptr<I> clone(asItself->Clone());
+    EXPECT_STREQ(clone->GetTypeId(), row.classId);
+}
+
+template <class C, class I>
+void ExpectComposedNothingElse(const CComposedRow& row)
+{
+    ExpectNothingForOtherInterfacesOrLetterCase(
+        TLibraryRow<I, float (*)(float)>{row.classId, nullptr, nullptr, nullptr});
+}
+
+template <class C, class I>
+CComposedRow Composed(const char* classId, float valueAt2And4)
+{
+    return {classId, valueAt2And4, &ExpectComposedCreated<C, I>, &ExpectComposedNothingElse<C, I>};
+}
+
+const CComposedRow kComposedRows[] = {
+    Composed<CFunctionProxy, IFunction>("{709DCE8B-8C2B-44c4-AF00-EF02D7F53121}", 2.0f),
+    Composed<CFunctionsCombination, IFunction>("{FA439331-DF20-4e00-8922-1FEEE83F9B39}", 2.0f),
+    Composed<CFunctionsComposition, IFunction>("{C6B18AB7-10C4-46c3-975E-91255060ECA9}", 2.0f),
+    Composed<TFunctionsOperation<&L::Sum>, IFunction>("{B8280134-87FF-44ae-809E-1B645160B214}", 0.0f),
+    Composed<TFunctionsOperation<&L::Difference>, IFunction>("{F95377FF-6828-4a2d-8CB9-2A63C47EA65D}", 0.0f),
+    Composed<TFunctionsOperation<&L::Product>, IFunction>("{3D5E106B-C306-476c-8817-24E755168A5C}", 0.0f),
+    Composed<TFunctionsOperation<&L::Division>, IFunction>("{41B8F3B2-540C-4c85-B874-FFA435C71129}", 0.0f),
+    Composed<CBinaryFunctionComposition, IBinaryFunction>("{D9BEEC6F-C530-46c7-A19C-FF009E5E2C26}", 3.0f),
+    Composed<CBinaryFunctionProxy, IBinaryFunction>("{3F409A8F-20F5-4531-80DA-99441215C125}", 3.0f),
+    Composed<CBinaryFunctionsCombination, IBinaryFunction>("{A8FBFEF4-0FFE-41a6-83AC-D8B94B84AABF}", 3.0f),
+    Composed<CConstant, IConstant>("{8794ACBA-1CC8-4ab8-902F-3A2C352E66CE}", 0.0f),
+    Composed<CConstantFunction, IFunction>("{72E2E475-5248-41cb-BBE2-9E1F1E4BAF30}", 0.0f),
+    Composed<CConstantBinaryFunction, IBinaryFunction>("{D21815E0-885C-4996-B493-90E08E953055}", 0.0f),
+    Composed<CConstantComposition, IConstant>("{83F37E7C-0ABF-4083-9F35-DD6310CC0951}", 0.0f),
+    Composed<CConstantsCombination, IConstant>("{5145420A-1DCF-449e-8AC4-0006CF96D0F2}", 0.0f),
+    Composed<CSweptValues, IFunction>("{852FDB81-5DDA-4440-9598-AF98A8CFBC3D}", 0.0f),
+    Composed<CSweptCurvesFunction, IBinaryFunction>("{D4E5AB2C-72BD-446e-BC18-BA7745DCA94A}", 0.0f),
+};
+
+TEST(RegisteredClasses, EveryComposedClassIdCreatesItsDefaultObjectAsItselfAndAsItsInterface)
+{
+    for (const CComposedRow& row : kComposedRows)
+    {
+        row.expectCreated(row);
+    }
+}
+
+TEST(RegisteredClasses, ComposedClassIdsFindNothingForOtherInterfacesOrInOtherLetterCase)
+{
+    for (const CComposedRow& row : kComposedRows)
+    {
+        row.expectNothingElse(row);
+    }
+}
+
+TEST(RegisteredClasses, EveryMathClassIdIsDistinct)
+{
+    std::set<std::string> ids;
+    for (const CUnaryRow& row : kUnaryRows)
+    {
+        ids.insert(row.classId);
+    }
+    for (const CBinaryRow& row : kBinaryRows)
+    {
+        ids.insert(row.classId);
+    }
+    for (const CComposedRow& row : kComposedRows)
+    {
+        ids.insert(row.classId);
+    }
+    EXPECT_EQ(std::size(kComposedRows), 17u);
+    EXPECT_EQ(ids.size(), std::size(kUnaryRows) + std::size(kBinaryRows) + std::size(kComposedRows));
 }
 
 TEST(RegisteredClasses, FunctionInterfacesCarryTheirIds)

@@ -1,0 +1,63 @@
+// The proxy of a function of two variables: forwarding, replacing the target, storing it.
+#include "math/functions/CBinaryFunctionProxy.h"
+
+#include "core/runtime/TObjectFactory.h"
+#include "math/functions/TBinaryFunction.h"
+#include "math/functions/TypedOperands.h"
+
+#include <memory>
+
+namespace Zindel::Math
+{
+
+namespace
+{
+
+[[maybe_unused]] const bool kRegistered =
+    Runtime::RegisterObjectClass<CBinaryFunctionProxy, IBinaryFunction>();
+
+const IBinaryFunction* SharedAverage()
+{
+    return TBinaryFunction<&FunctionsLibrary::Average>::GetInstance();
+}
+
+} // namespace
+
+CBinaryFunctionProxy::CBinaryFunctionProxy(const IBinaryFunction* target, int owned)
+{
+    SetFunction(target, owned);
+}
+
+bool CBinaryFunctionProxy::Serialize(Serialization::IWriteDataStream& stream) const
+{
+    return WriteOperand(stream, "value", m_function.Get());
+}
+
+IBinaryFunction* CBinaryFunctionProxy::Clone() const
+{
+    return new CBinaryFunctionProxy(*this);
+}
+
+bool CBinaryFunctionProxy::DeSerialize(const Serialization::IReadDataStream& stream)
+{
+    std::unique_ptr<IBinaryFunction> target = ReadOperand<IBinaryFunction>(stream, "value");
+    if (target == nullptr)
+    {
+        m_function.Reset(SharedAverage(), 0);
+        return false;
+    }
+    m_function.Reset(target.release(), 1);
+    return true;
+}
+
+void CBinaryFunctionProxy::SetFunction(const IBinaryFunction* target, int owned)
+{
+    if (target == nullptr)
+    {
+        m_function.Reset(SharedAverage(), 0);
+        return;
+    }
+    m_function.Reset(target, owned);
+}
+
+} // namespace Zindel::Math

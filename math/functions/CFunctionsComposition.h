@@ -1,0 +1,41 @@
+// The function of one variable that chains any number of functions, each applied to the result of the one
+// before.
+#pragma once
+
+#include "math/functions/IFunction.h"
+#include "math/functions/TNFunctionsAggregate.h"
+
+namespace Zindel::Math
+{
+
+// Slot 0 is applied first: [f, g] gives g(f(x)). A null slot passes its input on, so no slot at all
+// gives x.
+class CFunctionsComposition : public TNFunctionsAggregate<IFunction>
+{
+public:
+    static constexpr const char* kClassId = "{C6B18AB7-10C4-46c3-975E-91255060ECA9}";
+
+    // count null slots; owned is tested against 1.
+    explicit CFunctionsComposition(int count = 0, int owned = 0);
+    CFunctionsComposition(const CFunctionsComposition& other) = default;
+
+    ~CFunctionsComposition() override = default;
+    const char* GetTypeId() const override { return kClassId; }
+    float GetValue(float x) const override
+    {
+        const IFunction* const* slots = m_functions.GetData();
+        float value = x;
+        for (int index = 0; index < m_functions.GetCount(); ++index)
+        {
+            if (slots[index] != nullptr)
+            {
+                value = slots[index]->GetValue(value);
+            }
+        }
+        return value;
+    }
+    IFunction* Clone() const override { return CloneAggregate(); }
+    CFunctionsComposition* CloneAggregate() const override;
+};
+
+} // namespace Zindel::Math

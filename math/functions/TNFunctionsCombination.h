@@ -1,0 +1,102 @@
+// The object built from two operands of one interface and a function of two variables that joins them.
+#pragma once
+
+#include "math/functions/FunctionsLibrary.h"
+#include "math/functions/IBinaryFunction.h"
+#include "math/functions/TBinaryFunction.h"
+#include "math/functions/TypedOperands.h"
+
+#include <memory>
+
+namespace Zindel::Math
+{
+
+// T is the operands' interface: IFunction, IBinaryFunction or IConstant. Subclasses evaluate
+// combineFunction(func1, func2), always func1 first, and make the default operand. One ownership flag
+// (tested against 1) covers all three parts. The operands are never null: constructors take real
+// objects, and reading puts defaults in place of what it cannot read.
+template <class T>
+class TNFunctionsCombination : public virtual T
+{
+public:
+    TNFunctionsCombination(const T* func1, const T* func2, const IBinaryFunction* combineFunction, int owned)
+        : m_func1(func1), m_func2(func2), m_combineFunction(combineFunction), m_owned(owned)
+    {
+    }
+
+    TNFunctionsCombination& operator=(const TNFunctionsCombination&) = delete;
+
+    // "func1", "func2", "combineFunction" as typed objects; every write is attempted.
+    bool Serialize(Serialization::IWriteDataStream& stream) const override
+    {
+        const bool first = WriteOperand(stream, "func1", m_func1);
+        const bool second = WriteOperand(stream, "func2", m_func2);
+        const bool combine = WriteOperand(stream, "combineFunction", m_combineFunction);
+        return first && second && combine;
+    }
+
+    ~TNFunctionsCombination() override { DestroyOperands(); }
+
+    // Replaces the three parts by what is stored; a part that cannot be read (or was stored as no
+    // object) becomes a fresh default. Afterwards the combination owns all three; true only when all
+    // three were read.
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override
+    {
+        DestroyOperands();
+        std::unique_ptr<T> func1 = ReadOperand<T>(stream, "func1");
+        std::unique_ptr<T> func2 = ReadOperand<T>(stream, "func2");
+        std::unique_ptr<IBinaryFunction> combineFunction =
+            ReadOperand<IBinaryFunction>(stream, "combineFunction");
+        const bool read = func1 != nullptr && func2 != nullptr && combineFunction != nullptr;
+        m_func1 = func1 != nullptr ? func1.release() : CreateDefaultFunction();
+        m_func2 = func2 != nullptr ? func2.release() : CreateDefaultFunction();
+        m_combineFunction =
+            combineFunction != nullptr ? combineFunction.release() : DefaultCombineFunction()->Clone();
+        m_owned = 1;
+        return read;
+    }
+
+    // A new default operand, owned by the caller.
+    virtual T* CreateDefaultFunction() const = 0;
+
+protected:
+    // The copy owns clones of the three parts, whatever the source owns.
+    TNFunctionsCombination(const TNFunctionsCombination& other)
+        : T(other), m_func1(CloneOf(other.m_func1)), m_func2(CloneOf(other.m_func2)),
+          m_combineFunction(CloneOf(other.m_combineFunction)), m_owned(1)
+    {
+    }
+
+    // The process-wide mean of two values, the combining function that nothing else was given.
+    static const IBinaryFunction* DefaultCombineFunction()
+    {
+        return TBinaryFunction<&FunctionsLibrary::Average>::GetInstance();
+    }
+
+    const T* m_func1;
+    const T* m_func2;
+    const IBinaryFunction* m_combineFunction;
+    int m_owned;
+
+private:
+    template <class I>
+    static const I* CloneOf(const I* operand)
+    {
+        return operand != nullptr ? operand->Clone() : nullptr;
+    }
+
+    void DestroyOperands()
+    {
+        if (m_owned == 1)
+        {
+            delete m_func1;
+            delete m_func2;
+            delete m_combineFunction;
+        }
+        m_func1 = nullptr;
+        m_func2 = nullptr;
+        m_combineFunction = nullptr;
+    }
+};
+
+} // namespace Zindel::Math
