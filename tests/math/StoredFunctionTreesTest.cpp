@@ -5,6 +5,7 @@
 
 #include "core/serialization/CMemDataObject.h"
 #include "core/serialization/CTypeSerializer.h"
+#include "core/serialization/CXmlDataObject.h"
 #include "core/serialization/TRuntimeDeSerializer.h"
 #include "math/constants/CConstant.h"
 #include "math/constants/CConstantBinaryFunction.h"
@@ -337,6 +338,7 @@ std::string KindName(const testing::TestParamInfo<CStreamKind>& info)
 }
 
 // One line per kind of stream.
+INSTANTIATE_TEST_SUITE_P(XmlText, StoredFunctionTrees, testing::Values(TextStream<CXmlDataObject>("xml")), KindName);
 INSTANTIATE_TEST_SUITE_P(Memory, StoredFunctionTrees, testing::Values(MemoryStream()), KindName);
 
 } // namespace
