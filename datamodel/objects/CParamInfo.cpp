@@ -221,7 +221,8 @@ IParamValueToText* CParamInfo::CloneValueToText(const IConstParamInfo& source, i
 
 bool CParamInfo::StoreNumber(float& field, float number)
 {
-    if (std::isnan(number) || std::isnan(field) || number == field)
+    // A NaN is never stored, but a stored NaN (from a constructor) gives way to a number.
+    if (std::isnan(number) || number == field)
     {
         return false;
     }

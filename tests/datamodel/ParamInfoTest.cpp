@@ -143,6 +143,19 @@ TEST_F(ParamInfoNotifications, NumbersNotifyOnlyOnAChangeAndNaNIsNeverOne)
     }
 }
 
+TEST_F(ParamInfoNotifications, AStoredNaNGivesWayToANumber)
+{
+    info.CopyFrom(CParamInfo(ParamKind::kReal, "Gain", "dB", nullptr, nullptr, kNaN, kNaN, kNaN, true));
+    notifications = 0;
+    info.SetMin(-1.0f);
+    info.SetMax(1.0f);
+    info.SetDefault(0.5f);
+    EXPECT_EQ(notifications, 3);
+    EXPECT_EQ(info.GetMin(), -1.0f);
+    EXPECT_EQ(info.GetMax(), 1.0f);
+    EXPECT_EQ(info.GetDefault(), 0.5f);
+}
+
 TEST_F(ParamInfoNotifications, TextsAlwaysNotifyAndNullClearsThem)
 {
     info.SetName("Gain");
