@@ -1,0 +1,147 @@
+// Benchmarks of turning parameter values into display text, as every redraw of a value does.
+#include "datamodel/objects/CEnumToText.h"
+#include "datamodel/objects/CParamDataToText.h"
+#include "datamodel/objects/CParamInfo.h"
+#include "datamodel/objects/CParamValueToText.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+namespace
+{
+
+std::atomic<long> g_allocations{0};
+std::atomic<long> g_releases{0};
+
+} // namespace
+
+// Counts every allocation and release of the program, so a benchmark can show that converting makes
+// only the text it hands out and keeps nothing. Kept out of line: inlined, the compiler would pair the
+// visible malloc and free with new and delete and warn of a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+    {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+
+[[gnu::noinline]] void operator delete(void* memory) noexcept
+{
+    if (memory != nullptr)
+    {
+        g_releases.fetch_add(1, std::memory_order_relaxed);
+    }
+    std::free(memory);
+}
+
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept
+{
+    operator delete(memory);
+}
+
+[[gnu::noinline]] void operator delete[](void* memory) noexcept
+{
+    operator delete(memory);
+}
+
+[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept
+{
+    operator delete(memory);
+}
+
+namespace
+{
+
+using namespace Zindel::DataModel::Objects;
+
+// Values over a frequency knob's range, so prefixes and digit counts vary.
+std::array<float, 256> MakeValues()
+{
+    std::array<float, 256> values{};
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        values[i] =
+            20.0f + 16000.0f * static_cast<float>(i * i) / static_cast<float>(values.size() * values.size());
+    }
+    return values;
+}
+
+void ConvertOnce(const IParamValueToText& converter, float value)
+{
+    char* text = nullptr;
+    converter.ToText(&text, value);
+    benchmark::DoNotOptimize(text);
+    delete[] text;
+}
+
+// One conversion per iteration, text freed as a widget would. After a warm-up pass, one untimed pass
+// counts the allocations per conversion and the blocks still held afterwards (the heap's growth).
+void Convert(benchmark::State& state, const IParamValueToText& converter)
+{
+    const std::array<float, 256> values = MakeValues();
+    for (const float value : values)
+    {
+        ConvertOnce(converter, value);
+    }
+    const long allocationsBefore = g_allocations.load();
+    const long releasesBefore = g_releases.load();
+    for (const float value : values)
+    {
+        ConvertOnce(converter, value);
+    }
+    const long allocations = g_allocations.load() - allocationsBefore;
+    state.counters["allocations_per_call"] = static_cast<double>(allocations) / values.size();
+    state.counters["heap_growth"] = static_cast<double>(allocations - (g_releases.load() - releasesBefore));
+    size_t i = 0;
+    for (auto _ : state)
+    {
+        ConvertOnce(converter, values[i++ % values.size()]);
+    }
+}
+
+void PlainFormat(benchmark::State& state)
+{
+    const CParamValueToText converter("%.1f", false, "{value} Hz");
+    Convert(state, converter);
+}
+BENCHMARK(PlainFormat);
+
+void SignificantDigitsAndPrefix(benchmark::State& state)
+{
+    CParamValueToText converter("%.2f", true, "{value}Hz");
+    converter.SetSignificantDigits(3);
+    Convert(state, converter);
+}
+BENCHMARK(SignificantDigitsAndPrefix);
+
+// The text viewers' converter: the description's own text, a blank and the unit.
+void DescriptionTextAndUnit(benchmark::State& state)
+{
+    CParamDataToText converter("%.1f", false, "{text_value} {unit}");
+    converter.SetParamInfo(
+        CParamInfo(ParamKind::kReal, "Frequency", "Hz", "", nullptr, 20.0f, 16000.0f, 500.0f, true));
+    Convert(state, converter);
+}
+BENCHMARK(DescriptionTextAndUnit);
+
+void Enumeration(benchmark::State& state)
+{
+    const CEnumToText converter("Off;On", 0);
+    Convert(state, converter);
+}
+BENCHMARK(Enumeration);
+
+} // namespace

@@ -1,0 +1,237 @@
+// The standard description of a float parameter.
+#include "datamodel/objects/CParamInfo.h"
+
+#include "datamodel/objects/CParamValueToText.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace Zindel::DataModel::Objects
+{
+
+CParamInfo::CParamInfo() : CParamInfo(ParamKind::kReal, "", "", "", nullptr, 0.0f, 0.0f, 0.0f, true) {}
+
+CParamInfo::CParamInfo(int kind, const char* name, const char* unit, const char* comment,
+                       IParamValueToText* valueToText, float min, float max, float defaultValue, bool owned)
+    : m_kind(kind), m_name(CopyText(name)), m_unit(CopyText(unit)), m_comment(CopyText(comment)), m_min(min),
+      m_max(max), m_default(defaultValue),
+      m_valueToText(valueToText != nullptr ? valueToText : CreateDefaultValueToText(kind),
+                    valueToText == nullptr || owned ? 1 : 0)
+{
+}
+
+CParamInfo::CParamInfo(const CParamInfo& other) : CParamInfo(static_cast<const IConstParamInfo&>(other)) {}
+
+CParamInfo::CParamInfo(const IConstParamInfo& other)
+    : m_kind(other.GetKind()), m_name(CopyText(other.GetName())), m_unit(CopyText(other.GetUnit())),
+      m_comment(CopyText(other.GetComment())), m_min(other.GetMin()), m_max(other.GetMax()),
+      m_default(other.GetDefault()), m_valueToText(CloneValueToText(other, other.GetKind()), 1)
+{
+}
+
+CParamInfo& CParamInfo::operator=(const CParamInfo& other)
+{
+    CopyFrom(other);
+    return *this;
+}
+
+CParamInfo& CParamInfo::operator=(const IConstParamInfo& other)
+{
+    CopyFrom(other);
+    return *this;
+}
+
+CParamInfo::~CParamInfo() = default;
+
+const char* CParamInfo::GetDefaultValueFormat(int kind)
+{
+    switch (kind)
+    {
+    case ParamKind::kBoolean:
+    case ParamKind::kInteger:
+    case ParamKind::kTwoState:
+        return "%.0f";
+    default:
+        return "%.2f";
+    }
+}
+
+IParamValueToText* CParamInfo::CreateDefaultValueToText(int kind)
+{
+    return new CParamValueToText(GetDefaultValueFormat(kind), false, "{value}");
+}
+
+const char* CParamInfo::GetName() const
+{
+    return m_name.get();
+}
+
+const char* CParamInfo::GetComment() const
+{
+    return m_comment.get();
+}
+
+Core::IEventProvider& CParamInfo::GetChangedEvent() const
+{
+    return m_changedEvent;
+}
+
+int CParamInfo::GetKind() const
+{
+    return m_kind;
+}
+
+const char* CParamInfo::GetUnit() const
+{
+    return m_unit.get();
+}
+
+IParamValueToText* CParamInfo::GetValueToText() const
+{
+    return m_valueToText.Get();
+}
+
+float CParamInfo::GetMin() const
+{
+    return m_min;
+}
+
+float CParamInfo::GetDefault() const
+{
+    return m_default;
+}
+
+float CParamInfo::GetMax() const
+{
+    return m_max;
+}
+
+void CParamInfo::SetKind(int kind)
+{
+    if (kind == m_kind)
+    {
+        return;
+    }
+    m_kind = kind;
+    NotifyChanged();
+}
+
+void CParamInfo::SetName(const char* name)
+{
+    m_name = CopyText(name);
+    NotifyChanged();
+}
+
+void CParamInfo::SetUnit(const char* unit)
+{
+    m_unit = CopyText(unit);
+    NotifyChanged();
+}
+
+void CParamInfo::SetComment(const char* comment)
+{
+    m_comment = CopyText(comment);
+    NotifyChanged();
+}
+
+void CParamInfo::SetMin(float min)
+{
+    if (StoreNumber(m_min, min))
+    {
+        NotifyChanged();
+    }
+}
+
+void CParamInfo::SetDefault(float value)
+{
+    if (StoreNumber(m_default, value))
+    {
+        NotifyChanged();
+    }
+}
+
+void CParamInfo::SetMax(float max)
+{
+    if (StoreNumber(m_max, max))
+    {
+        NotifyChanged();
+    }
+}
+
+void CParamInfo::SetValueToText(IParamValueToText* valueToText, bool owned)
+{
+    if (valueToText == nullptr)
+    {
+        m_valueToText.Replace(CreateDefaultValueToText(m_kind), 1);
+    }
+    else
+    {
+        m_valueToText.Replace(valueToText, owned ? 1 : 0);
+    }
+    NotifyChanged();
+}
+
+void CParamInfo::CopyFrom(const IConstParamInfo& source)
+{
+    // Every text and the clone are made before anything is replaced, so copying from itself is safe.
+    CText comment = CopyText(source.GetComment());
+    CText name = CopyText(source.GetName());
+    CText unit = CopyText(source.GetUnit());
+    const int kind = source.GetKind();
+    IParamValueToText* valueToText = CloneValueToText(source, kind);
+
+    m_comment = std::move(comment);
+    m_default = source.GetDefault();
+    m_max = source.GetMax();
+    m_min = source.GetMin();
+    m_name = std::move(name);
+    m_kind = kind;
+    m_unit = std::move(unit);
+    m_valueToText.Replace(valueToText, 1);
+    NotifyChanged();
+}
+
+void CParamInfo::CValueToTextHolder::Replace(IParamValueToText* pointer, int owned)
+{
+    if (pointer != m_pointer)
+    {
+        DestroyHeld();
+    }
+    m_pointer = pointer;
+    m_owned = owned;
+}
+
+CParamInfo::CText CParamInfo::CopyText(const char* text)
+{
+    if (text == nullptr)
+    {
+        return nullptr;
+    }
+    const size_t size = std::strlen(text) + 1;
+    CText copy = std::make_unique<char[]>(size);
+    std::memcpy(copy.get(), text, size);
+    return copy;
+}
+
+IParamValueToText* CParamInfo::CloneValueToText(const IConstParamInfo& source, int kind)
+{
+    const IParamValueToText* valueToText = source.GetValueToText();
+    return valueToText != nullptr ? valueToText->Clone() : CreateDefaultValueToText(kind);
+}
+
+bool CParamInfo::StoreNumber(float& field, float number)
+{
+    if (std::isnan(number) || std::isnan(field) || number == field)
+    {
+        return false;
+    }
+    field = number;
+    return true;
+}
+
+void CParamInfo::NotifyChanged() const
+{
+    m_changedEvent.Notify();
+}
+
+} // namespace Zindel::DataModel::Objects
