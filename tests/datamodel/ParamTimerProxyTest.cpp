@@ -1,5 +1,4 @@
-// Tests of the parameter timer proxies: notifications on ticks, writes and gestures, and a source on another
-// thread.
+// Tests of the parameter timer proxies: ticks, writes, gestures and a source on another thread.
 #include "CFakeParam.h"
 #include "core/ThreadTestSupport.h"
 #include "core/timers/CManualTimerProvider.h"
