@@ -67,7 +67,8 @@ protected:
     virtual void OnSourceChanged() {}
     virtual void OnTargetChanged() {}
 
-    // Run by the source's capture-begun event: when active with a target, begins its gesture.
+    // Run by the source's capture-begun event: when active with a target that nobody edits, begins its
+    // gesture.
     virtual void BeginTargetCapture();
     // Run by the source's value-changed event: when enabled and not paused, runs Apply.
     virtual void ApplyIfActive();
@@ -200,6 +201,11 @@ template <class Src, class Dst>
 void TBaseCaptureObjectLink<Src, Dst>::BeginTargetCapture()
 {
     if (!m_enabled || m_paused || m_target == nullptr)
+    {
+        return;
+    }
+    // A gesture that someone else holds on the target is not the link's to end.
+    if (m_targetCaptured || m_target->IsCaptured())
     {
         return;
     }
