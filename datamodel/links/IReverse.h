@@ -9,8 +9,9 @@ namespace Zindel::DataModel
 class IReverse
 {
 public:
-    virtual void SetReverse(bool reverse) = 0;
+    virtual void SetReverse(bool reversed) = 0;
     virtual bool IsReversed() const = 0;
+    // Notified after the flag changed.
     virtual Core::IEventProvider& GetReverseChangedEvent() = 0;
     virtual ~IReverse() = default;
 };
