@@ -29,11 +29,11 @@ function(zindel_library name)
   set_property(GLOBAL APPEND PROPERTY ZINDEL_LIBRARIES ${name})
 endfunction()
 
-# zindel_test(<name> [THREADS] [LIBS libs...])
+# zindel_test(<name> [THREADS] [LIBS libs...] [OPTIONS compile options...])
 # One GoogleTest program from the .cpp files of the calling folder. Under ThreadSanitizer
 # only the programs marked THREADS are built.
 function(zindel_test name)
-  cmake_parse_arguments(A "THREADS" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(A "THREADS" "" "LIBS;OPTIONS" ${ARGN})
   if(ZINDEL_SANITIZER STREQUAL "thread" AND NOT A_THREADS)
     return()
   endif()
@@ -42,6 +42,7 @@ function(zindel_test name)
   zindel_link_whole(${name} PRIVATE ${A_LIBS})
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  target_compile_options(${name} PRIVATE ${A_OPTIONS})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -305,6 +305,11 @@ void CParamViewerConfig::ApplyStepsCount(int count)
     m_stepsCount = count;
 }
 
+int CParamViewerConfig::GetStoredStepsCount() const
+{
+    return m_stepsCount;
+}
+
 int CParamViewerConfig::GetNaturalStepsCount() const
 {
     switch (m_info->GetKind())

@@ -58,6 +58,8 @@ public:
 protected:
     // Stores the count as SetStepsCount does, without notifying.
     virtual void ApplyStepsCount(int count);
+    // The count as stored, before the zoom multiplies it.
+    int GetStoredStepsCount() const;
 
 private:
     // -1 (continuous) for reals and unknown kinds, 2 for two-state kinds, the integers in the range.
