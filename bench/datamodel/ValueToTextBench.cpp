@@ -1,4 +1,5 @@
 // Benchmarks of turning parameter values into display text, as every redraw of a value does.
+#include "bench/math/AllocationCounter.h"
 #include "datamodel/objects/CEnumToText.h"
 #include "datamodel/objects/CParamDataToText.h"
 #include "datamodel/objects/CParamInfo.h"
@@ -7,60 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <memory>
-#include <new>
-
-namespace
-{
-
-std::atomic<long> g_allocations{0};
-std::atomic<long> g_releases{0};
-
-} // namespace
-
-// Counts every allocation and release of the program, so a benchmark can show that converting makes
-// only the text it hands out and keeps nothing. Kept out of line: inlined, the compiler would pair the
-// visible malloc and free with new and delete and warn of a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-    {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-
-[[gnu::noinline]] void operator delete(void* memory) noexcept
-{
-    if (memory != nullptr)
-    {
-        g_releases.fetch_add(1, std::memory_order_relaxed);
-    }
-    std::free(memory);
-}
-
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept
-{
-    operator delete(memory);
-}
-
-[[gnu::noinline]] void operator delete[](void* memory) noexcept
-{
-    operator delete(memory);
-}
-
-[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept
-{
-    operator delete(memory);
-}
 
 namespace
 {
@@ -96,15 +43,16 @@ void Convert(benchmark::State& state, const IParamValueToText& converter)
     {
         ConvertOnce(converter, value);
     }
-    const long allocationsBefore = g_allocations.load();
-    const long releasesBefore = g_releases.load();
+    const long allocationsBefore = MathBench::CountedAllocations();
+    const long releasesBefore = MathBench::CountedReleases();
     for (const float value : values)
     {
         ConvertOnce(converter, value);
     }
-    const long allocations = g_allocations.load() - allocationsBefore;
+    const long allocations = MathBench::CountedAllocations() - allocationsBefore;
     state.counters["allocations_per_call"] = static_cast<double>(allocations) / values.size();
-    state.counters["heap_growth"] = static_cast<double>(allocations - (g_releases.load() - releasesBefore));
+    state.counters["heap_growth"] =
+        static_cast<double>(allocations - (MathBench::CountedReleases() - releasesBefore));
     size_t i = 0;
     for (auto _ : state)
     {

@@ -9,6 +9,7 @@ namespace
 {
 
 std::atomic<long> g_allocations{0};
+std::atomic<long> g_releases{0};
 
 } // namespace
 
@@ -26,12 +27,16 @@ std::atomic<long> g_allocations{0};
 
 [[gnu::noinline]] void operator delete(void* memory) noexcept
 {
+    if (memory != nullptr)
+    {
+        g_releases.fetch_add(1, std::memory_order_relaxed);
+    }
     std::free(memory);
 }
 
 [[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept
 {
-    std::free(memory);
+    operator delete(memory);
 }
 
 namespace MathBench
@@ -40,6 +45,11 @@ namespace MathBench
 long CountedAllocations()
 {
     return g_allocations.load();
+}
+
+long CountedReleases()
+{
+    return g_releases.load();
 }
 
 } // namespace MathBench

@@ -1,0 +1,143 @@
+// The stream copy, cross-fade and clear functions.
+#include "dsp/AudioStreamFunctions.h"
+
+#include <algorithm>
+
+namespace Zindel::Audio::DSP
+{
+
+namespace
+{
+
+const float kSilence = 0.0f;
+
+} // namespace
+
+void CopyStream(const IAudioStream& source, IAudioStream& destination, int count)
+{
+    const float* from = source.GetConstBuffer();
+    int fromStride = source.GetStride();
+    float* to = destination.GetBuffer();
+    const int toStride = destination.GetStride();
+    if (to == nullptr)
+    {
+        return;
+    }
+    if (from == to && fromStride == toStride)
+    {
+        return;
+    }
+    if (from == nullptr)
+    {
+        from = &kSilence;
+        fromStride = 0;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        to[static_cast<long>(i) * toStride] = from[static_cast<long>(i) * fromStride];
+    }
+}
+
+void CopyStreams(const IConstAudioStreams& source, IAudioStreams& destination, int count)
+{
+    const int channels = std::min(source.GetCount(), destination.GetCount());
+    for (int channel = 0; channel < channels; ++channel)
+    {
+        CopyStream(source.GetAt(channel), destination.GetAt(channel), count);
+    }
+}
+
+namespace
+{
+
+float Advance(float mix, float step)
+{
+    mix = mix + step;
+    if (mix > 1.0f)
+    {
+        mix = 1.0f;
+    }
+    // Written so that NaN also lands on 0.
+    if (!(mix >= 0.0f))
+    {
+        mix = 0.0f;
+    }
+    return mix;
+}
+
+} // namespace
+
+bool CrossFadeStreams(const IConstAudioStreams& from, const IConstAudioStreams& to, IAudioStreams& output,
+                      int count, float& mix, float step)
+{
+    const int channels = std::min({from.GetCount(), to.GetCount(), output.GetCount()});
+    if (channels > 0 && count > 0)
+    {
+        float reached = mix;
+        for (int channel = 0; channel < channels; ++channel)
+        {
+            const IAudioStream& dryStream = from.GetAt(channel);
+            const IAudioStream& wetStream = to.GetAt(channel);
+            IAudioStream& outStream = output.GetAt(channel);
+            const float* dry = dryStream.GetConstBuffer();
+            const float* wet = wetStream.GetConstBuffer();
+            float* out = outStream.GetBuffer();
+            long dryStride = dryStream.GetStride();
+            long wetStride = wetStream.GetStride();
+            const long outStride = outStream.GetStride();
+            // A side without a buffer is silence, as in CopyStream.
+            if (dry == nullptr)
+            {
+                dry = &kSilence;
+                dryStride = 0;
+            }
+            if (wet == nullptr)
+            {
+                wet = &kSilence;
+                wetStride = 0;
+            }
+            float position = mix;
+            if (out != nullptr)
+            {
+                for (int k = 0; k < count; ++k)
+                {
+                    const float a = dry[k * dryStride];
+                    const float b = wet[k * wetStride];
+                    out[k * outStride] = (b - a) * position + a;
+                    position = Advance(position, step);
+                }
+            }
+            else
+            {
+                for (int k = 0; k < count; ++k)
+                {
+                    position = Advance(position, step);
+                }
+            }
+            reached = position;
+        }
+        mix = reached;
+    }
+    return mix > 0.0f && mix < 1.0f;
+}
+
+void ZeroStreams(IAudioStreams& streams)
+{
+    for (int index = 0; index < streams.GetCount(); ++index)
+    {
+        IAudioStream& stream = streams.GetAt(index);
+        float* buffer = stream.GetBuffer();
+        if (buffer == nullptr)
+        {
+            continue;
+        }
+        const long stride = stream.GetStride();
+        const int length = stream.GetLength();
+        for (int i = 0; i < length; ++i)
+        {
+            buffer[i * stride] = 0.0f;
+        }
+    }
+}
+
+} // namespace Zindel::Audio::DSP

@@ -1,0 +1,28 @@
+// Copying, cross-fading and clearing streams and stream sets.
+#pragma once
+
+#include "dsp/IAudioStream.h"
+
+namespace Zindel::Audio::DSP
+{
+
+// Copies count samples, each read and written at its stream's stride. A destination without a
+// writable buffer is left alone; a source without a buffer clears the destination; a stream copied
+// onto itself (same buffer, same stride) is left as it is. A count of 0 or less copies nothing.
+void CopyStream(const IAudioStream& source, IAudioStream& destination, int count);
+
+// CopyStream for each channel both sets have; surplus channels on either side are left alone.
+void CopyStreams(const IConstAudioStreams& source, IAudioStreams& destination, int count);
+
+// Writes (to - from) * mix + from for count samples of each channel that all three sets have,
+// advancing mix by step after each sample and keeping it within [0, 1] (NaN gives 0). Every channel
+// starts from the mix given; mix ends where the last channel left it (unchanged without channels or
+// samples). Returns whether mix lies strictly between 0 and 1. A side without a buffer reads as
+// silence; an output channel without a writable buffer is skipped, its ramp still counted.
+bool CrossFadeStreams(const IConstAudioStreams& from, const IConstAudioStreams& to, IAudioStreams& output,
+                      int count, float& mix, float step);
+
+// Writes 0.0 to GetLength() samples of every stream that has a writable buffer.
+void ZeroStreams(IAudioStreams& streams);
+
+} // namespace Zindel::Audio::DSP

@@ -1,0 +1,181 @@
+// The base of the second-order sections: coefficients, state, the block routine and three response curves.
+#pragma once
+
+#include "core/containers/TPointersValueVector.h"
+#include "core/flags/CDirty.h"
+#include "core/utilities/TDynamicCollection.h"
+#include "dsp/CBaseCoreDSPFilter.h"
+#include "dsp/CBiquadFrequencyResponse.h"
+#include "dsp/IParamsVariations.h"
+#include "math/functions/CFunctionsComposition.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace Zindel::Audio::DSP::Filters
+{
+
+// One biquad section run in double precision, publishing its gain, its gain in dB and its phase. An
+// unconfigured section (all coefficients 0) outputs silence. Subclasses supply Clone, GetInfo,
+// SetParams, Process (through ProcessBlock) and the coefficient computation.
+class CBiquadFilter : public CBaseCoreDSPFilter
+{
+public:
+    using CCoefficients = Algorithm::CBiquadCoefficients;
+
+    CBiquadFilter& operator=(const CBiquadFilter&) = delete;
+
+    const IProcessInfo& GetProcessInfo() const override;
+    // A positive count clears the filter memory; coefficients and parameters stay.
+    void Skip(int count) override;
+    const IConstCurves& GetOutputCurves() const override { return m_curves; }
+    IDirtyFlags& GetOutputCurvesDirty() override { return m_curvesDirty; }
+    ~CBiquadFilter() override = default;
+    // Copies changed coefficients into the responses and marks the curves that changed.
+    void UpdateOutputCurves() override;
+    // Takes 1 / the sample rate, or 0 without a usable (positive, finite) rate.
+    void OnInit(const IConstParamsValues& initValues) override;
+    void ResetState() override;
+
+    const CCoefficients& GetCoefficients() const { return m_coefficients; }
+    double GetInvSampleRate() const { return m_invSampleRate; }
+
+protected:
+    CBiquadFilter();
+    // Copies coefficients, state, responses and the pending curve update; the curves are the copy's own,
+    // their flags clear.
+    CBiquadFilter(const CBiquadFilter& other);
+
+    // Sets the coefficients and marks them changed for the next curve update.
+    void SetCoefficients(const CCoefficients& coefficients)
+    {
+        m_coefficients = coefficients;
+        m_coefficientsChanged = true;
+    }
+
+    // The block routine of the subclasses' Process. tuples are the parameter tuples of orders 0 to 2;
+    // convert(values) makes a tuple of one order's values; a tuple's Combine(next) advances it by the
+    // tuple of the next order; update() recomputes the coefficients from tuples[0]. Order 0 goes
+    // through SetParams. With two or more orders, and a sample rate, the tuples advance after every
+    // sample and the coefficients are recomputed every recomputeInterval samples (a power of two).
+    // Only stream 0 of each set is used; input and output may share a buffer.
+    template <class TTuple, class TConvert, class TUpdate>
+    void ProcessBlock(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
+                      const IParamsVariations* variations, TTuple (&tuples)[3], TConvert convert,
+                      TUpdate update, int recomputeInterval = 1);
+
+    // The angular frequency in radians per sample of a frequency in Hz, as the tuples hold it.
+    float ToAngularFrequency(float hz) const
+    {
+        return static_cast<float>(6.283185307179586 * m_invSampleRate * static_cast<double>(hz));
+    }
+    // Value index of values, or 0 when the vector is shorter: a missing increment moves nothing.
+    static float IncrementAt(const IConstParamsValues& values, int index)
+    {
+        return index < values.GetCount() ? values.GetValue(index) : 0.0f;
+    }
+    bool HasSampleRate() const { return m_invSampleRate != 0.0; }
+
+private:
+    // One sample of the difference equation; outputs too small for a float's normal range become exact
+    // zeros, in the state too, so decays never run into subnormal arithmetic.
+    float Step(double x)
+    {
+        const CCoefficients& k = m_coefficients;
+        double y = (((k.b2 * m_x2 + k.b1 * m_x1) + k.a1 * m_y1) + k.a2 * m_y2) + k.b0 * x;
+        float out = static_cast<float>(y);
+        if (std::fabs(out) < FLT_MIN)
+        {
+            out = 0.0f;
+            y = 0.0;
+        }
+        m_x2 = m_x1;
+        m_x1 = x;
+        m_y2 = m_y1;
+        m_y1 = y;
+        return out;
+    }
+
+    CCoefficients m_coefficients;
+    double m_x1 = 0.0;
+    double m_x2 = 0.0;
+    double m_y1 = 0.0;
+    double m_y2 = 0.0;
+    double m_invSampleRate = 0.0;
+    Algorithm::CBiquadGain m_gainResponse;
+    Math::CFunctionsComposition m_decibelResponse;
+    Algorithm::CBiquadPhaseShift m_phaseResponse;
+    bool m_coefficientsChanged = false;
+    CoreUtilities::TDynamicCollection<Core::CDirty, Core::IDirty> m_curvesDirty;
+    Containers::TPointersValueVector<Math::IFunction> m_curves;
+};
+
+template <class TTuple, class TConvert, class TUpdate>
+void CBiquadFilter::ProcessBlock(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
+                                 const IParamsVariations* variations, TTuple (&tuples)[3], TConvert convert,
+                                 TUpdate update, int recomputeInterval)
+{
+    if (inputs.GetCount() == 0 || outputs.GetCount() == 0)
+    {
+        return;
+    }
+    const int orders = variations != nullptr ? std::clamp(variations->GetCount(), 0, 3) : 0;
+    if (orders >= 2)
+    {
+        tuples[1] = convert(variations->GetAt(1));
+    }
+    if (orders >= 3)
+    {
+        tuples[2] = convert(variations->GetAt(2));
+    }
+    if (orders >= 1)
+    {
+        SetParams(variations->GetAt(0));
+    }
+    // Without a sample rate SetParams is ignored, so there is no start to ramp from.
+    const bool ramping = orders >= 2 && HasSampleRate();
+
+    const IAudioStream& input = inputs.GetAt(0);
+    IAudioStream& output = outputs.GetAt(0);
+    float* out = output.GetBuffer();
+    if (out == nullptr)
+    {
+        return;
+    }
+    static const float kSilence = 0.0f;
+    const float* in = input.GetConstBuffer();
+    long inStride = input.GetStride();
+    if (in == nullptr)
+    {
+        in = &kSilence;
+        inStride = 0;
+    }
+    const long outStride = output.GetStride();
+
+    if (!ramping)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            out[i * outStride] = Step(static_cast<double>(in[i * inStride]));
+        }
+        return;
+    }
+    const int intervalMask = std::max(recomputeInterval, 1) - 1;
+    for (int i = 0; i < count; ++i)
+    {
+        out[i * outStride] = Step(static_cast<double>(in[i * inStride]));
+        // Highest order first, so each tuple advances by the one just updated.
+        if (orders == 3)
+        {
+            tuples[1].Combine(tuples[2]);
+        }
+        tuples[0].Combine(tuples[1]);
+        if (((i + 1) & intervalMask) == 0)
+        {
+            update();
+        }
+    }
+}
+
+} // namespace Zindel::Audio::DSP::Filters

@@ -1,0 +1,171 @@
+// The gain stage.
+#include "dsp/CGain.h"
+
+#include "core/runtime/CProductInfo.h"
+#include "core/utilities/TCollection.h"
+#include "datamodel/objects/CParamValueToText.h"
+#include "dsp/CProcessInfo.h"
+#include "dsp/IParamsVariations.h"
+#include "math/functions/FunctionsLibrary.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Zindel::Audio::DSP::Filters
+{
+
+namespace
+{
+
+using DataModel::Objects::CCurveInfo;
+using DataModel::Objects::CParamInfo;
+using DataModel::Objects::CParamValueToText;
+using DataModel::Objects::IConstCurveInfo;
+using DataModel::Objects::IConstParamInfo;
+using DataModel::Objects::ParamKind::kReal;
+using Math::FunctionsLibrary::FromdB;
+
+const IConstParamsInfo& ParamsInfo()
+{
+    static const CoreUtilities::TCollection<CParamInfo, IConstParamInfo, IConstParamsInfo> table(
+        1, std::array<CParamInfo, 1>{CParamInfo(kReal, "Gain", "dB", "",
+                                                new CParamValueToText("%+.1f", false, "{value}"), -60.0f,
+                                                60.0f, 0.0f, true)}
+               .data());
+    return table;
+}
+
+const IConstCurvesInfo& CurvesInfo()
+{
+    static const CParamInfo frequency(kReal, "Frequency", "Hz", "", nullptr, 20.0f, 22000.0f, 20.0f, true);
+    static const CoreUtilities::TCollection<CCurveInfo, IConstCurveInfo, IConstCurvesInfo> table(
+        2,
+        std::array<CCurveInfo, 2>{
+            CCurveInfo("Frequency Response (Gain)", "", frequency,
+                       CParamInfo(kReal, "Gain", "dB", "", nullptr, FromdB(-40.0f), FromdB(40.0f),
+                                  FromdB(0.0f), true),
+                       nullptr),
+            CCurveInfo("Frequency Response (Phase)", "", frequency,
+                       CParamInfo(kReal, "Phase", "", "", nullptr, 0.0f, 1.0f, 0.0f, true), nullptr)}
+            .data());
+    return table;
+}
+
+} // namespace
+
+CGain::CGain()
+    : m_gainCurve(0.0f), m_phaseCurve(0.0f), m_curves({&m_gainCurve, &m_phaseCurve}, GetZeroCurve())
+{
+    m_curvesDirty.SetCount(2);
+    SetParamsInfo(ParamsInfo());
+    SetOutputCurvesInfo(CurvesInfo());
+}
+
+CGain::CGain(const CGain& other)
+    : CBaseCoreDSPFilter(other), m_gains{other.m_gains[0], other.m_gains[1], other.m_gains[2]},
+      m_gainCurve(other.m_gainCurve), m_phaseCurve(other.m_phaseCurve),
+      m_curves({&m_gainCurve, &m_phaseCurve}, GetZeroCurve()), m_curvesDirty(other.m_curvesDirty)
+{
+}
+
+IFilter* CGain::Clone() const
+{
+    return new CGain(*this);
+}
+
+const DataModel::Objects::IConstProductInfo& CGain::GetInfo() const
+{
+    static const DataModel::Objects::CProductInfo info("Gain", "1", "", "");
+    return info;
+}
+
+void CGain::SetParams(const IConstParamsValues& values)
+{
+    if (!(GetSampleRate() > 0.0) || values.GetCount() != 1)
+    {
+        return;
+    }
+    m_gains[0] = FromdB(values.GetValue(0));
+}
+
+const IProcessInfo& CGain::GetProcessInfo() const
+{
+    static const CProcessInfo info(1, 1);
+    return info;
+}
+
+void CGain::Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
+                    const IParamsVariations* variations)
+{
+    if (inputs.GetCount() == 0 || outputs.GetCount() == 0)
+    {
+        return;
+    }
+    const int orders = variations != nullptr ? std::clamp(variations->GetCount(), 0, 3) : 0;
+    for (int order = 0; order < orders; ++order)
+    {
+        const IConstParamsValues& values = variations->GetAt(order);
+        if (values.GetCount() == 1)
+        {
+            m_gains[order] = FromdB(values.GetValue(0));
+        }
+        else if (order > 0)
+        {
+            // A ramp factor left from an earlier block would keep moving the gain.
+            m_gains[order] = 1.0f;
+        }
+    }
+
+    const IAudioStream& input = inputs.GetAt(0);
+    IAudioStream& output = outputs.GetAt(0);
+    float* out = output.GetBuffer();
+    if (out == nullptr)
+    {
+        return;
+    }
+    static const float kSilence = 0.0f;
+    const float* in = input.GetConstBuffer();
+    long inStride = input.GetStride();
+    if (in == nullptr)
+    {
+        in = &kSilence;
+        inStride = 0;
+    }
+    const long outStride = output.GetStride();
+    if (orders < 2)
+    {
+        const float gain = m_gains[0];
+        for (int i = 0; i < count; ++i)
+        {
+            out[i * outStride] = in[i * inStride] * gain;
+        }
+        return;
+    }
+    // Locals, since the output samples could alias the members and force a reload per sample.
+    float g0 = m_gains[0];
+    float g1 = m_gains[1];
+    const float g2 = m_gains[2];
+    for (int i = 0; i < count; ++i)
+    {
+        out[i * outStride] = in[i * inStride] * g0;
+        if (orders == 3)
+        {
+            g1 = g1 * g2;
+        }
+        g0 = g0 * g1;
+    }
+    m_gains[0] = g0;
+    m_gains[1] = g1;
+}
+
+void CGain::UpdateOutputCurves()
+{
+    if (m_gainCurve.GetValue() != m_gains[0])
+    {
+        m_gainCurve.SetValue(m_gains[0]);
+        m_curvesDirty.GetVector()[0].SetDirty();
+    }
+    m_phaseCurve.SetValue(0.0f);
+}
+
+} // namespace Zindel::Audio::DSP::Filters

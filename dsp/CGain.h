@@ -1,0 +1,47 @@
+// The gain stage: one parameter in dB, ramped per sample, with a constant gain and phase curve.
+#pragma once
+
+#include "core/containers/TPointersValueVector.h"
+#include "core/flags/CDirty.h"
+#include "core/utilities/TDynamicCollection.h"
+#include "dsp/CBaseCoreDSPFilter.h"
+#include "math/constants/CConstantFunction.h"
+
+namespace Zindel::Audio::DSP::Filters
+{
+
+// g0 is the current linear gain, g1 and g2 the per-sample factors of orders 1 and 2; all start at 1
+// (0 dB, the parameter's default). A copy takes the gain, the curves' values and their flags, so it
+// processes and draws as the original does.
+class CGain : public CBaseCoreDSPFilter
+{
+public:
+    CGain();
+    CGain(const CGain& other);
+    CGain& operator=(const CGain&) = delete;
+
+    IFilter* Clone() const override;
+    const DataModel::Objects::IConstProductInfo& GetInfo() const override;
+    // Ignored without a sample rate or unless values holds exactly one value.
+    void SetParams(const IConstParamsValues& values) override;
+    const IProcessInfo& GetProcessInfo() const override;
+    // An order holding other than exactly one value leaves g0 as it is and moves nothing (factor 1).
+    void Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
+                 const IParamsVariations* variations) override;
+    const IConstCurves& GetOutputCurves() const override { return m_curves; }
+    IDirtyFlags& GetOutputCurvesDirty() override { return m_curvesDirty; }
+    ~CGain() override = default;
+    // Curve 0 takes g0 (marked dirty when it changes); curve 1 stays 0.
+    void UpdateOutputCurves() override;
+
+    float GetGain() const { return m_gains[0]; }
+
+private:
+    float m_gains[3] = {1.0f, 1.0f, 1.0f};
+    Math::CConstantFunction m_gainCurve;
+    Math::CConstantFunction m_phaseCurve;
+    Containers::TPointersValueVector<Math::IFunction> m_curves;
+    CoreUtilities::TDynamicCollection<Core::CDirty, Core::IDirty> m_curvesDirty;
+};
+
+} // namespace Zindel::Audio::DSP::Filters

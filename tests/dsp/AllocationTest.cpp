@@ -1,0 +1,162 @@
+// The render path allocates nothing once a block of a size has been processed: proven by counting every
+// allocation the test program makes.
+#include "DspTestSupport.h"
+
+#include "core/runtime/CProductInfo.h"
+#include "dsp/CFilterBypassManager.h"
+#include "dsp/CGain.h"
+#include "dsp/CHighShelfFilter.h"
+#include "dsp/CLowShelfFilter.h"
+#include "dsp/CPeakFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <new>
+
+namespace
+{
+
+std::atomic<long> g_allocations{0};
+
+void* CountedAllocation(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+    {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+// Out of line, so that the compiler cannot pair the visible malloc and free with new and delete.
+[[gnu::noinline]] void* operator new(std::size_t size)
+{
+    return CountedAllocation(size);
+}
+[[gnu::noinline]] void* operator new[](std::size_t size)
+{
+    return CountedAllocation(size);
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+namespace
+{
+
+using namespace Zindel::Audio::DSP;
+using namespace Zindel::Audio::DSP::Filters;
+using DspTests::CGuardedStreams;
+using DspTests::MakeVariations;
+
+// Runs the block once to size everything, then counts what a second and third run allocate.
+long AllocationsAfterTheFirstBlock(const std::function<void()>& block)
+{
+    block();
+    const long before = g_allocations.load();
+    block();
+    block();
+    return g_allocations.load() - before;
+}
+
+TEST(Allocations, TheCounterSeesAllocations)
+{
+    const long before = g_allocations.load();
+    const auto single = std::make_unique<int>(1);
+    const auto array = std::make_unique<float[]>(4);
+    EXPECT_EQ(g_allocations.load() - before, 2);
+}
+
+TEST(Allocations, SectionsProcessStaticAndRampingBlocksWithoutAllocating)
+{
+    CGain gain;
+    CLowShelfFilter low;
+    CHighShelfFilter high;
+    CPeakFilter peak;
+    const CDynamicParamsVariations gainRamp = MakeVariations({{0.0f}, {0.01f}});
+    const CDynamicParamsVariations shelfRamp = MakeVariations({{500.0f, 3.0f}, {1.0f, 0.01f}});
+    const CDynamicParamsVariations peakRamp = MakeVariations({{500.0f, 1.0f, 3.0f}, {1.0f, 0.001f, 0.01f}});
+    struct
+    {
+        IFilter* filter;
+        const IParamsVariations* ramp;
+    } const kSections[] = {{&gain, &gainRamp}, {&low, &shelfRamp}, {&high, &shelfRamp}, {&peak, &peakRamp}};
+    CGuardedStreams streams(1, 512, 0.5f);
+    for (const auto& section : kSections)
+    {
+        SCOPED_TRACE(section.filter->GetInfo().GetName());
+        section.filter->Init(nullptr, true, 44100.0);
+        EXPECT_EQ(AllocationsAfterTheFirstBlock(
+                      [&]
+                      {
+                          section.filter->Process(streams.Streams(), streams.Streams(), 512, nullptr);
+                          section.filter->Process(streams.Streams(), streams.Streams(), 512, section.ramp);
+                          section.filter->ProcessSilentInput(streams.Streams(), 512, section.ramp);
+                          section.filter->UpdateOutputs();
+                      }),
+                  0);
+    }
+}
+
+TEST(Allocations, BypassManagerFadesAndBypassesWithoutAllocatingAfterTheFirstBlockOfASize)
+{
+    CPeakFilter peak;
+    peak.Init(nullptr, true, 44100.0);
+    CFilterBypassManager manager;
+    manager.SetSampleRate(44100.0);
+    manager.SetFadeDuration(10.0f);
+    CGuardedStreams in(1, 512, 0.5f);
+    CGuardedStreams out(1, 512);
+    bool bypass = false;
+    EXPECT_EQ(AllocationsAfterTheFirstBlock(
+                  [&]
+                  {
+                      for (int block = 0; block < 4; ++block)
+                      {
+                          manager.SetBypass(bypass);
+                          bypass = !bypass;
+                          manager.Process(peak, in.Streams(), out.Streams(), 512, nullptr);
+                          manager.ProcessSilentInput(peak, out.Streams(), 512, nullptr);
+                          manager.Process(peak, in.Streams(), out.Streams(), 256, nullptr);
+                      }
+                  }),
+              0);
+}
+
+TEST(Allocations, VariationsReuseTheirStorageWhenOrdersAndValuesComeBack)
+{
+    CDynamicParamsVariations variations(2, 6);
+    EXPECT_EQ(AllocationsAfterTheFirstBlock(
+                  [&]
+                  {
+                      variations.SetOrdersCount(2, false);
+                      variations.SetValuesCount(6, false);
+                      variations.GetAt(1).SetValue(3, 0.0f);
+                      variations.TrimZeroOrders();
+                      variations.SetOrdersCount(3, false);
+                      variations.SetValuesCount(1, false);
+                      variations.TrimZeroOrders();
+                  }),
+              0);
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+// Guarded sample buffers, stream sets over them and variations built from tables, for the DSP tests.
+#pragma once
+
+#include "dsp/CAudioStream.h"
+#include "dsp/CDynamicParamsVariations.h"
+#include "dsp/IFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace DspTests
+{
+
+// A value no processing produces, written around every buffer to catch writes outside it.
+constexpr float kGuard = -12345.678f;
+constexpr int kGuardCount = 16;
+
+// Interleaved samples of some channels with guard values before and after; channel streams read and
+// write them at the channel count's stride.
+class CGuardedBuffer
+{
+public:
+    CGuardedBuffer(int channels, int frames, float fill = 0.0f)
+        : m_channels(channels), m_frames(frames),
+          m_storage(static_cast<size_t>(channels * frames + 2 * kGuardCount), kGuard)
+    {
+        for (int i = 0; i < channels * frames; ++i)
+        {
+            Data()[i] = fill;
+        }
+    }
+
+    float* Data() { return m_storage.data() + kGuardCount; }
+    float& At(int channel, int frame) { return Data()[frame * m_channels + channel]; }
+    float At(int channel, int frame) const { return m_storage[kGuardCount + frame * m_channels + channel]; }
+    int GetFrames() const { return m_frames; }
+    int GetChannels() const { return m_channels; }
+
+    // One stream record per channel, over the frames of that channel.
+    std::unique_ptr<Zindel::Audio::DSP::CAudioStream[]> MakeRecords()
+    {
+        auto records = std::make_unique<Zindel::Audio::DSP::CAudioStream[]>(static_cast<size_t>(m_channels));
+        for (int channel = 0; channel < m_channels; ++channel)
+        {
+            records[channel].Set(Data(), channel, m_frames * m_channels, m_channels, false);
+        }
+        return records;
+    }
+
+    ::testing::AssertionResult GuardsIntact() const
+    {
+        for (int i = 0; i < kGuardCount; ++i)
+        {
+            const float before = m_storage[static_cast<size_t>(i)];
+            const float after = m_storage[m_storage.size() - 1 - static_cast<size_t>(i)];
+            if (std::memcmp(&before, &kGuard, sizeof(float)) != 0 ||
+                std::memcmp(&after, &kGuard, sizeof(float)) != 0)
+            {
+                return ::testing::AssertionFailure() << "a guard value was overwritten";
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+private:
+    int m_channels;
+    int m_frames;
+    std::vector<float> m_storage;
+};
+
+// A guarded buffer together with the stream set over its channels.
+class CGuardedStreams
+{
+public:
+    CGuardedStreams(int channels, int frames, float fill = 0.0f)
+        : m_buffer(channels, frames, fill), m_records(m_buffer.MakeRecords()),
+          m_streams(channels, m_records.get(), false)
+    {
+    }
+
+    CGuardedBuffer& Buffer() { return m_buffer; }
+    Zindel::Audio::DSP::CAudioStreams& Streams() { return m_streams; }
+    float& At(int channel, int frame) { return m_buffer.At(channel, frame); }
+    ::testing::AssertionResult GuardsIntact() const { return m_buffer.GuardsIntact(); }
+
+private:
+    CGuardedBuffer m_buffer;
+    std::unique_ptr<Zindel::Audio::DSP::CAudioStream[]> m_records;
+    Zindel::Audio::DSP::CAudioStreams m_streams;
+};
+
+// Variations whose order k holds the values of row k.
+inline Zindel::Audio::DSP::CDynamicParamsVariations
+MakeVariations(std::initializer_list<std::initializer_list<float>> orders)
+{
+    const int values = orders.size() > 0 ? static_cast<int>(orders.begin()->size()) : 0;
+    Zindel::Audio::DSP::CDynamicParamsVariations variations(static_cast<int>(orders.size()), values);
+    int order = 0;
+    for (const auto& row : orders)
+    {
+        int index = 0;
+        for (float value : row)
+        {
+            variations.GetAt(order).SetValue(index++, value);
+        }
+        ++order;
+    }
+    return variations;
+}
+
+// A mono block through a filter: the samples it wrote for the given input.
+inline std::vector<float> ProcessMono(Zindel::Audio::DSP::IFilter& filter, const std::vector<float>& input,
+                                      const Zindel::Audio::DSP::IParamsVariations* variations = nullptr)
+{
+    CGuardedStreams in(1, static_cast<int>(input.size()));
+    CGuardedStreams out(1, static_cast<int>(input.size()));
+    for (size_t i = 0; i < input.size(); ++i)
+    {
+        in.At(0, static_cast<int>(i)) = input[i];
+    }
+    filter.Process(in.Streams(), out.Streams(), static_cast<int>(input.size()), variations);
+    EXPECT_TRUE(out.GuardsIntact());
+    std::vector<float> output(input.size());
+    for (size_t i = 0; i < input.size(); ++i)
+    {
+        output[i] = out.At(0, static_cast<int>(i));
+    }
+    return output;
+}
+
+inline std::vector<float> Impulse(int length)
+{
+    std::vector<float> samples(static_cast<size_t>(length), 0.0f);
+    if (length > 0)
+    {
+        samples[0] = 1.0f;
+    }
+    return samples;
+}
+
+} // namespace DspTests
