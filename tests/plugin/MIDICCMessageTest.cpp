@@ -122,7 +122,7 @@ TEST_F(MIDICCMessageTimerProxy, DestroyedProxyLeavesNeitherTimerNorListener)
 }
 
 // The message is written on a thread of its own, as MIDI arrives on the render thread, while the
-// proxy ticks and reads here; every change made before the writer stops shows at the following tick.
+// proxy ticks and reads here.
 TEST_F(MIDICCMessageTimerProxy, FollowsAMessageWrittenOnAnotherThread)
 {
     std::atomic<bool> done{false};
@@ -137,21 +137,21 @@ TEST_F(MIDICCMessageTimerProxy, FollowsAMessageWrittenOnAnotherThread)
             }
             done.store(true);
         });
-    int ticks = 0;
-    while (!done.load())
+    // Ticks at least once, also when the writer is done before the first one.
+    do
     {
         timers.Fire();
         EXPECT_GE(proxy->GetChannel(), 0);
-        ++ticks;
-    }
+    } while (!done.load());
     writer.join();
-    log.Take();
-    timers.Fire();
-    // The last Update (i = 2000) may have been delivered by the loop's last tick already.
     EXPECT_EQ(proxy->GetChannel(), 1 + 2000 % 16);
     EXPECT_EQ(proxy->GetController(), 2000 % 128);
     EXPECT_EQ(proxy->GetValue(), (2000 * 7) % 128);
-    EXPECT_GT(ticks, 0);
+    // Whatever was still pending goes out at the next tick, and then nothing more.
+    timers.Fire();
+    log.Take();
+    timers.Fire();
+    EXPECT_EQ(log.Take(), "");
 }
 
 // The GUI creates and destroys proxies (a settings dialog opens and closes) while MIDI keeps arriving.
