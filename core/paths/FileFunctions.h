@@ -9,6 +9,10 @@ namespace Zindel::System
 // A null path fails.
 bool MakeDirectory(const char* path);
 
+// Creates the folder and every missing folder above it, each with mode 0700. True when the folder
+// stands at the end; false otherwise. A null or empty path fails.
+bool MakeDirectories(const char* path);
+
 // True when a file or folder exists at the path; false for null.
 bool FileExists(const char* path);
 

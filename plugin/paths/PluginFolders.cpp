@@ -76,7 +76,8 @@ void MakeFolderPath(const char* base, const char* first, const char* second, cha
         return;
     }
     System::CFilePath path(base);
-    System::MakeDirectory(path.GetCString());
+    // The preferences folder stands on every Mac; a Linux home may lack it, so make it whole.
+    System::MakeDirectories(path.GetCString());
     path.Append(first);
     System::MakeDirectory(path.GetCString());
     path.Append(second);

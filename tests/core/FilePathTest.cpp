@@ -260,6 +260,20 @@ TEST_F(FileFunctions, MakeDirectoryCreatesOneLevelAndAcceptsAnExistingFolder)
     EXPECT_FALSE(Zindel::System::FileExists(orphan.c_str()));
 }
 
+TEST_F(FileFunctions, MakeDirectoriesCreatesEveryMissingLevel)
+{
+    const std::string folder = m_folder.Join("a//b/c/");
+    EXPECT_TRUE(Zindel::System::MakeDirectories(folder.c_str()));
+    EXPECT_TRUE(Zindel::System::FileExists(m_folder.Join("a/b/c").c_str()));
+    EXPECT_TRUE(Zindel::System::MakeDirectories(folder.c_str()));
+
+    const std::string file = m_folder.Join("plain");
+    std::ofstream(file) << "x";
+    EXPECT_FALSE(Zindel::System::MakeDirectories((file + "/below").c_str()));
+    EXPECT_FALSE(Zindel::System::MakeDirectories(""));
+    EXPECT_FALSE(Zindel::System::MakeDirectories(nullptr));
+}
+
 TEST_F(FileFunctions, MakeDirectoryFailsWhereAFileStands)
 {
     const std::string file = m_folder.Join("plain");

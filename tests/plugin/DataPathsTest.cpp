@@ -160,15 +160,15 @@ TEST(DataPaths, WithoutAHomeThereIsNoSettingsPathAndNoFolderIsCreated)
     EXPECT_FALSE(fs::exists(home.Join("Library/Preferences")));
 }
 
-// A folder that cannot be created is not reported: the paths are made all the same, and using
-// them fails later.
-TEST(DataPaths, AHomeWithoutLibraryStillGivesTheSettingsPath)
+// A Linux home usually has no Library folder: the preferences folder is made whole, so settings
+// can be saved there.
+TEST(DataPaths, AHomeWithoutLibraryGetsItsPreferencesFolderMade)
 {
     CTestHome home(false);
     ASSERT_TRUE(home.IsReady());
     const CAudioPluginDllFilePaths paths("/opt/B");
     EXPECT_STREQ(paths.GetGlobalSettingsPath(), (home.GetPreferences() + "/Tolvane/B/global.pref").c_str());
-    EXPECT_FALSE(fs::exists(home.Join("Library")));
+    EXPECT_TRUE(fs::is_directory(home.GetPreferences() + "/Tolvane/B"));
 }
 
 TEST(MakeFolderPath, JoinsAndCreatesTheThreeLevels)
