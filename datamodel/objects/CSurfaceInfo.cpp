@@ -1,0 +1,122 @@
+// The standard surface description, owning copies of its three axis descriptions.
+#include "datamodel/objects/CSurfaceInfo.h"
+
+#include <cstring>
+
+namespace Zindel::DataModel::Objects
+{
+
+CSurfaceInfo::CSurfaceInfo(const char* name, const char* comment)
+    : m_name(CopyText(name)), m_comment(CopyText(comment))
+{
+    ConnectAxes();
+}
+
+CSurfaceInfo::~CSurfaceInfo()
+{
+    DisconnectAxes();
+}
+
+const char* CSurfaceInfo::GetName() const
+{
+    return m_name.get();
+}
+
+const char* CSurfaceInfo::GetComment() const
+{
+    return m_comment.get();
+}
+
+Core::IEventProvider& CSurfaceInfo::GetChangedEvent() const
+{
+    return m_changedEvent;
+}
+
+const IConstParamInfo& CSurfaceInfo::GetXInfo() const
+{
+    return m_x;
+}
+
+const IConstParamInfo& CSurfaceInfo::GetConstXInfo() const
+{
+    return m_x;
+}
+
+const IConstParamInfo& CSurfaceInfo::GetYInfo() const
+{
+    return m_y;
+}
+
+const IConstParamInfo& CSurfaceInfo::GetConstYInfo() const
+{
+    return m_y;
+}
+
+const IConstParamInfo& CSurfaceInfo::GetZInfo() const
+{
+    return m_z;
+}
+
+const IConstParamInfo& CSurfaceInfo::GetConstZInfo() const
+{
+    return m_z;
+}
+
+void CSurfaceInfo::SetName(const char* name)
+{
+    m_name = CopyText(name);
+    m_changedEvent.Notify();
+}
+
+void CSurfaceInfo::SetComment(const char* comment)
+{
+    m_comment = CopyText(comment);
+    m_changedEvent.Notify();
+}
+
+void CSurfaceInfo::SetXInfo(const IConstParamInfo& x)
+{
+    m_x.CopyFrom(x);
+}
+
+void CSurfaceInfo::SetYInfo(const IConstParamInfo& y)
+{
+    m_y.CopyFrom(y);
+}
+
+void CSurfaceInfo::SetZInfo(const IConstParamInfo& z)
+{
+    m_z.CopyFrom(z);
+}
+
+CSurfaceInfo::CText CSurfaceInfo::CopyText(const char* text)
+{
+    if (text == nullptr)
+    {
+        return nullptr;
+    }
+    const size_t length = std::strlen(text);
+    CText copy(new char[length + 1]);
+    std::memcpy(copy.get(), text, length + 1);
+    return copy;
+}
+
+void CSurfaceInfo::ConnectAxes()
+{
+    // Disconnecting first keeps the listener connected once to each axis.
+    DisconnectAxes();
+    for (CParamInfo* axis : {&m_x, &m_y, &m_z})
+    {
+        axis->GetChangedEvent().Connect(m_axisListener);
+    }
+}
+
+void CSurfaceInfo::DisconnectAxes()
+{
+    for (CParamInfo* axis : {&m_x, &m_y, &m_z})
+    {
+        axis->GetChangedEvent().Disconnect(m_axisListener);
+    }
+}
+
+} // namespace Zindel::DataModel::Objects

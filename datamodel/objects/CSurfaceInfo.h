@@ -1,0 +1,59 @@
+// The standard surface description, owning copies of its three axis descriptions.
+#pragma once
+
+#include "core/events/CEventProvider.h"
+#include "core/events/TCommand.h"
+#include "datamodel/objects/CParamInfo.h"
+#include "datamodel/objects/IConstSurfaceInfo.h"
+
+#include <memory>
+
+namespace Zindel::DataModel::Objects
+{
+
+// Relays every change of its axes as one notification of its own changed event. Used on one thread.
+class CSurfaceInfo : public virtual IConstSurfaceInfo
+{
+public:
+    // The three axes are the empty real description (range and default 0); texts are copied, null
+    // stays null.
+    explicit CSurfaceInfo(const char* name = "", const char* comment = "");
+    CSurfaceInfo(const CSurfaceInfo&) = delete;
+    CSurfaceInfo& operator=(const CSurfaceInfo&) = delete;
+
+    const char* GetName() const override;
+    const char* GetComment() const override;
+    Core::IEventProvider& GetChangedEvent() const override;
+    ~CSurfaceInfo() override;
+    const IConstParamInfo& GetXInfo() const override;
+    const IConstParamInfo& GetConstXInfo() const override;
+    const IConstParamInfo& GetYInfo() const override;
+    const IConstParamInfo& GetConstYInfo() const override;
+    const IConstParamInfo& GetZInfo() const override;
+    const IConstParamInfo& GetConstZInfo() const override;
+
+    // Both always notify, also when the text does not change.
+    void SetName(const char* name);
+    void SetComment(const char* comment);
+    // Copy the given description into the axis; the axis's own change notifies this description once.
+    void SetXInfo(const IConstParamInfo& x);
+    void SetYInfo(const IConstParamInfo& y);
+    void SetZInfo(const IConstParamInfo& z);
+
+private:
+    using CText = std::unique_ptr<char[]>;
+
+    static CText CopyText(const char* text);
+    void ConnectAxes();
+    void DisconnectAxes();
+
+    CParamInfo m_x;
+    CParamInfo m_y;
+    CParamInfo m_z;
+    CText m_name;
+    CText m_comment;
+    mutable Core::CEventProvider m_changedEvent;
+    Core::TConstCommand<Core::INotify> m_axisListener{m_changedEvent, &Core::INotify::Notify};
+};
+
+} // namespace Zindel::DataModel::Objects
