@@ -7,10 +7,14 @@
 #include "dsp/CGain.h"
 #include "dsp/CHighShelfFilter.h"
 #include "dsp/CLowShelfFilter.h"
+#include "dsp/CParamsValues.h"
 #include "dsp/CPeakFilter.h"
+#include "dsp/TStereoFromMonoFilter.h"
+#include "dsp/halvex/CHalvex.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
@@ -140,6 +144,41 @@ TEST(Allocations, BypassManagerFadesAndBypassesWithoutAllocatingAfterTheFirstBlo
                       }
                   }),
               0);
+}
+
+TEST(Allocations, EqualisersProcessRampsSilenceAndCurveUpdatesWithoutAllocatingAfterTheFirstBlock)
+{
+    PluginsFilters::CHalvex mono;
+    TStereoFromMonoFilter<PluginsFilters::CHalvex> stereo;
+    const CDynamicParamsVariations ramp = MakeVariations(
+        {{-3.0f, 650.0f, 1.0f, 6.0f, -6.0f, 3.0f}, {0.01f, 1.0f, 0.001f, 0.01f, 0.01f, 0.01f}});
+    const CDynamicParamsVariations curved = MakeVariations({{0.0f, 900.0f, 2.0f, 3.0f, 3.0f, 3.0f},
+                                                            {0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+                                                            {0.0f, 0.001f, 0, 0, 0, 0}});
+    const CParamsValues values(6, std::array<float, 6>{2.0f, 1200.0f, 1.5f, -4.0f, 8.0f, 5.0f}.data());
+    struct
+    {
+        IFilter* filter;
+        int channels;
+    } const kFilters[] = {{&mono, 1}, {&stereo, 2}};
+    for (const auto& entry : kFilters)
+    {
+        SCOPED_TRACE(entry.channels);
+        entry.filter->Init(nullptr, true, 44100.0);
+        CGuardedStreams streams(entry.channels, 512, 0.5f);
+        EXPECT_EQ(AllocationsAfterTheFirstBlock(
+                      [&]
+                      {
+                          entry.filter->Process(streams.Streams(), streams.Streams(), 512, nullptr);
+                          entry.filter->Process(streams.Streams(), streams.Streams(), 512, &ramp);
+                          entry.filter->Process(streams.Streams(), streams.Streams(), 512, &curved);
+                          entry.filter->Process(streams.Streams(), streams.Streams(), 0, &ramp);
+                          entry.filter->ProcessSilentInput(streams.Streams(), 512, &ramp);
+                          entry.filter->SetParams(values);
+                          entry.filter->UpdateOutputs();
+                      }),
+                  0);
+    }
 }
 
 TEST(Allocations, VariationsReuseTheirStorageWhenOrdersAndValuesComeBack)

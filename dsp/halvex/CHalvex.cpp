@@ -1,0 +1,454 @@
+// The Halvex equaliser: descriptions, presets, the mapping onto its sections, their ramps and its curves.
+#include "dsp/halvex/CHalvex.h"
+
+#include "core/runtime/CProductInfo.h"
+#include "core/utilities/TCollection.h"
+#include "datamodel/objects/CParamValueToText.h"
+#include "dsp/CLegacyPresets.h"
+#include "dsp/CParamsValues.h"
+#include "dsp/CProcessInfo.h"
+#include "math/functions/TFunction.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace PluginsFilters
+{
+
+namespace
+{
+
+using namespace Zindel::Audio::DSP;
+using Zindel::CoreUtilities::TCollection;
+using Zindel::DataModel::Objects::CCurveInfo;
+using Zindel::DataModel::Objects::CParamInfo;
+using Zindel::DataModel::Objects::CParamValueToText;
+using Zindel::DataModel::Objects::IConstCurveInfo;
+using Zindel::DataModel::Objects::IConstParamInfo;
+using Zindel::DataModel::Objects::ParamKind::kReal;
+using Zindel::Math::FunctionsLibrary::FromdB;
+
+struct CParamRow
+{
+    const char* name;
+    const char* unit;
+    const char* comment;
+    float min;
+    float max;
+    float defaultValue;
+    const char* format;
+};
+
+constexpr CParamRow kParams[CHalvex::kParamCount] = {
+    {"Gain", "dB", "Pre-gain", -40.0f, 40.0f, 0.0f, "%+.0f"},
+    {"Frequency", "Hz", "", 20.0f, 22000.0f, 650.0f, "%.0f"},
+    {"Bandwidth", "Oct", "", 0.01f, 5.0f, 1.0f, "%.2f"},
+    {"Low", "dB", "", -40.0f, 40.0f, 0.0f, "%+.0f"},
+    {"Mid", "dB", "", -40.0f, 40.0f, 0.0f, "%+.0f"},
+    {"High", "dB", "", -40.0f, 40.0f, 0.0f, "%+.0f"},
+};
+
+const IConstParamsInfo& ParamsInfo()
+{
+    static const TCollection<CParamInfo, IConstParamInfo, IConstParamsInfo> table(
+        CHalvex::kParamCount,
+        [index = 0]() mutable
+        {
+            const CParamRow& row = kParams[index++];
+            return std::make_unique<CParamInfo>(kReal, row.name, row.unit, row.comment,
+                                                new CParamValueToText(row.format, false, "{value}"), row.min,
+                                                row.max, row.defaultValue, true);
+        });
+    return table;
+}
+
+struct CCurveRow
+{
+    const char* name;
+    const char* yName;
+    const char* yUnit;
+    float yMin;
+    float yMax;
+    float yDefault;
+};
+
+const IConstCurvesInfo& CurvesInfo()
+{
+    static const CParamInfo frequency(kReal, "Frequency", "Hz", "", nullptr, 20.0f, 22000.0f, 20.0f, true);
+    static const std::array<CCurveRow, 6> rows = {{
+        {"Frequency Response (Gain)", "Gain", "", FromdB(-40.0f), FromdB(40.0f), FromdB(0.0f)},
+        {"Frequency Response (Gain dB)", "Gain", "dB", -40.0f, 40.0f, 0.0f},
+        {"Low Frequency Response (Gain dB)", "Gain", "dB", -40.0f, 40.0f, 0.0f},
+        {"Mid Frequency Response (Gain dB)", "Gain", "dB", -40.0f, 40.0f, 0.0f},
+        {"High Frequency Response (Gain dB)", "Gain", "dB", -40.0f, 40.0f, 0.0f},
+        {"Frequency Response (Phase)", "Phase", "", 0.0f, 1.0f, 0.0f},
+    }};
+    static const TCollection<CCurveInfo, IConstCurveInfo, IConstCurvesInfo> table(
+        static_cast<int>(rows.size()),
+        [index = 0]() mutable
+        {
+            const CCurveRow& row = rows[static_cast<size_t>(index++)];
+            return std::make_unique<CCurveInfo>(
+                row.name, "", frequency,
+                CParamInfo(kReal, row.yName, row.yUnit, "", nullptr, row.yMin, row.yMax, row.yDefault, true),
+                nullptr);
+        });
+    return table;
+}
+
+// The description tables exist before any equaliser, built while the library loads.
+[[maybe_unused]] const bool kTablesBuilt = (ParamsInfo(), CurvesInfo(), true);
+
+// A few values on the stack, so that setting the sections allocates nothing.
+class CArrayValues : public virtual Zindel::Containers::TIConstValueVector<float>
+{
+public:
+    template <int N>
+    explicit CArrayValues(const float (&values)[N]) : m_values(values), m_count(N)
+    {
+    }
+
+    int GetCount() const override { return m_count; }
+    float GetValue(int index) const override
+    {
+        return index >= 0 && index < m_count ? m_values[index] : 0.0f;
+    }
+
+private:
+    const float* m_values;
+    int m_count;
+};
+
+// Value index of an order, or 0 (no move) when the order is shorter.
+float IncrementAt(const IConstParamsValues& values, int index)
+{
+    return index < values.GetCount() ? values.GetValue(index) : 0.0f;
+}
+
+} // namespace
+
+CHalvex::CHalvex()
+    : m_curves({&m_gainResponse, &m_decibelResponse, &m_lowShelf.GetOutputCurves().GetValue(1),
+                &m_peak.GetOutputCurves().GetValue(1), &m_highShelf.GetOutputCurves().GetValue(1),
+                &m_phaseResponse},
+               GetZeroCurve()),
+      m_gainResponse(4, 0), m_decibelResponse(2, 0), m_phaseResponse(4, 0)
+{
+    WireCurves();
+    m_curvesDirty.SetCount(6);
+    SetParamsInfo(ParamsInfo());
+    SetOutputCurvesInfo(CurvesInfo());
+}
+
+CHalvex::CHalvex(const CHalvex& other)
+    : CBaseCoreDSPFilter(other), m_gain(other.m_gain), m_lowShelf(other.m_lowShelf), m_peak(other.m_peak),
+      m_highShelf(other.m_highShelf),
+      m_curves({&m_gainResponse, &m_decibelResponse, &m_lowShelf.GetOutputCurves().GetValue(1),
+                &m_peak.GetOutputCurves().GetValue(1), &m_highShelf.GetOutputCurves().GetValue(1),
+                &m_phaseResponse},
+               GetZeroCurve()),
+      m_gainResponse(4, 0), m_decibelResponse(2, 0), m_phaseResponse(4, 0),
+      m_curvesDirty(other.m_curvesDirty), m_changed(other.m_changed)
+{
+    WireCurves();
+}
+
+void CHalvex::WireCurves()
+{
+    const IConstCurves& gain = m_gain.GetOutputCurves();
+    const IConstCurves& low = m_lowShelf.GetOutputCurves();
+    const IConstCurves& peak = m_peak.GetOutputCurves();
+    const IConstCurves& high = m_highShelf.GetOutputCurves();
+    // The gain section publishes its gain and its phase; a biquad its gain, gain in dB and phase.
+    m_gainResponse.SetFunction(0, &gain.GetValue(0));
+    m_gainResponse.SetFunction(1, &low.GetValue(0));
+    m_gainResponse.SetFunction(2, &peak.GetValue(0));
+    m_gainResponse.SetFunction(3, &high.GetValue(0));
+    m_decibelResponse.SetFunction(0, &m_gainResponse);
+    m_decibelResponse.SetFunction(
+        1, Zindel::Math::TFunction<&Zindel::Math::FunctionsLibrary::TodB>::GetInstance());
+    m_phaseResponse.SetFunction(0, &gain.GetValue(1));
+    m_phaseResponse.SetFunction(1, &low.GetValue(2));
+    m_phaseResponse.SetFunction(2, &peak.GetValue(2));
+    m_phaseResponse.SetFunction(3, &high.GetValue(2));
+}
+
+Zindel::Audio::DSP::IFilter* CHalvex::Clone() const
+{
+    return new CHalvex(*this);
+}
+
+const Zindel::DataModel::Objects::IConstProductInfo& CHalvex::GetInfo() const
+{
+    static const Zindel::DataModel::Objects::CProductInfo info("Halvex", "3.0", "Tolvane", "");
+    return info;
+}
+
+void CHalvex::Init(const IConstParamsValues* initValues, bool applyDefaults, double sampleRate)
+{
+    m_gain.Init(nullptr, applyDefaults, sampleRate);
+    m_lowShelf.Init(nullptr, applyDefaults, sampleRate);
+    m_peak.Init(nullptr, applyDefaults, sampleRate);
+    m_highShelf.Init(nullptr, applyDefaults, sampleRate);
+    // The sections start over, so their curves may have changed even when no defaults are applied.
+    m_changed = true;
+    CBaseCoreDSPFilter::Init(initValues, applyDefaults, sampleRate);
+}
+
+void CHalvex::SetParams(const IConstParamsValues& values)
+{
+    m_changed = true;
+    float p[kParamCount];
+    for (int index = 0; index < kParamCount; ++index)
+    {
+        p[index] = BlockStartValue(values, index);
+    }
+    const float gain[] = {p[kGain]};
+    const float peak[] = {p[kFrequency], p[kBandwidth], p[kMid]};
+    const float low[] = {LowShelfFrequency(p[kFrequency], p[kBandwidth]), p[kLow]};
+    const float high[] = {HighShelfFrequency(p[kFrequency], p[kBandwidth]), p[kHigh]};
+    m_gain.SetParams(CArrayValues(gain));
+    m_peak.SetParams(CArrayValues(peak));
+    m_lowShelf.SetParams(CArrayValues(low));
+    m_highShelf.SetParams(CArrayValues(high));
+}
+
+const Zindel::Audio::DSP::ILegacyPresets& CHalvex::GetLegacyPresets() const
+{
+    struct CRow
+    {
+        const char* name;
+        float values[kParamCount];
+    };
+    static const CRow kRows[] = {
+        {"Guitar Speaker", {0.0f, 876.0f, 5.0f, -6.0f, 6.0f, -40.0f}},
+        {"High Pass", {-40.0f, 200.0f, 1.71f, -40.0f, -40.0f, 40.0f}},
+        {"Low Pass", {-40.0f, 6000.0f, 3.75f, 40.0f, -40.0f, -40.0f}},
+        {"Metal", {0.0f, 2400.0f, 5.0f, 5.0f, -3.0f, 4.0f}},
+        {"Mid Cut", {0.0f, 748.0f, 0.41f, 0.0f, -40.0f, 0.0f}},
+        {"Mid Cut 2", {0.0f, 748.0f, 0.21f, 0.0f, -40.0f, 0.0f}},
+        {"Mid Guitar", {0.0f, 286.0f, 2.36f, -40.0f, 18.0f, 6.0f}},
+        {"Old Speaker", {-4.0f, 925.0f, 4.35f, -40.0f, 15.0f, -28.0f}},
+        {"Resonator Filter", {-14.0f, 472.0f, 1.31f, 9.0f, 23.0f, -17.0f}},
+        {"Snare Mid", {0.0f, 500.0f, 1.0f, -9.0f, 12.0f, 0.0f}},
+        {"Ultra Bass", {0.0f, 280.0f, 5.0f, 15.0f, 0.0f, 0.0f}},
+    };
+    static const CLegacyPresets presets = []
+    {
+        std::vector<CLegacyPreset> rows;
+        rows.reserve(std::size(kRows));
+        for (const CRow& row : kRows)
+        {
+            rows.emplace_back(0, CParamsValues(kParamCount, row.values), row.name, "");
+        }
+        return CLegacyPresets(static_cast<int>(rows.size()), rows.data());
+    }();
+    return presets;
+}
+
+const Zindel::Audio::DSP::IProcessInfo& CHalvex::GetProcessInfo() const
+{
+    static const CProcessInfo info(1, 1);
+    return info;
+}
+
+void CHalvex::Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
+                      const IParamsVariations* variations)
+{
+    if (inputs.GetCount() == 0 || outputs.GetCount() == 0)
+    {
+        return;
+    }
+    const int orders = variations != nullptr ? variations->GetCount() : 0;
+    if (orders == 0)
+    {
+        m_gain.Process(inputs, outputs, count, nullptr);
+        m_peak.Process(outputs, outputs, count, nullptr);
+        m_lowShelf.Process(outputs, outputs, count, nullptr);
+        m_highShelf.Process(outputs, outputs, count, nullptr);
+        return;
+    }
+    m_changed = true;
+    const IParamsVariations& given = *variations;
+    const auto value = [&given](int order, int index)
+    { return order == 0 ? BlockStartValue(given.GetAt(0), index) : IncrementAt(given.GetAt(order), index); };
+
+    FillSectionVariations(orders, 1,
+                          [&](int order, Zindel::Containers::TIValueVector<float>& section)
+                          { section.SetValue(0, value(order, kGain)); });
+    m_sectionVariations.TrimZeroOrders();
+    m_gain.Process(inputs, outputs, count, &m_sectionVariations);
+
+    FillSectionVariations(orders, 3,
+                          [&](int order, Zindel::Containers::TIValueVector<float>& section)
+                          {
+                              section.SetValue(0, value(order, kFrequency));
+                              section.SetValue(1, value(order, kBandwidth));
+                              section.SetValue(2, value(order, kMid));
+                          });
+    m_sectionVariations.TrimZeroOrders();
+    m_peak.Process(outputs, outputs, count, &m_sectionVariations);
+
+    // Without samples there is nothing to ramp over: the shelves only take the block-start values.
+    const int shelfOrders = count >= 1 ? orders : 1;
+    const float startFrequency = value(0, kFrequency);
+    const float startBandwidth = value(0, kBandwidth);
+    FillSectionVariations(shelfOrders, 2,
+                          [&](int order, Zindel::Containers::TIValueVector<float>& section)
+                          {
+                              section.SetValue(
+                                  0, order == 0 ? LowShelfFrequency(startFrequency, startBandwidth) : 0.0f);
+                              section.SetValue(1, value(order, kLow));
+                          });
+    if (shelfOrders >= 2)
+    {
+        RampShelfFrequency(given, count, false);
+    }
+    m_lowShelf.Process(outputs, outputs, count, &m_sectionVariations);
+
+    FillSectionVariations(shelfOrders, 2,
+                          [&](int order, Zindel::Containers::TIValueVector<float>& section)
+                          {
+                              section.SetValue(
+                                  0, order == 0 ? HighShelfFrequency(startFrequency, startBandwidth) : 0.0f);
+                              section.SetValue(1, value(order, kHigh));
+                          });
+    if (shelfOrders >= 2)
+    {
+        RampShelfFrequency(given, count, true);
+    }
+    m_highShelf.Process(outputs, outputs, count, &m_sectionVariations);
+}
+
+void CHalvex::RampShelfFrequency(const IParamsVariations& variations, int count, bool high)
+{
+    // Frequency and bandwidth at the block's end: order k adds Vk N^k / k to the block-start value.
+    const double n = static_cast<double>(count);
+    double frequency = BlockStartValue(variations.GetAt(0), kFrequency);
+    double bandwidth = BlockStartValue(variations.GetAt(0), kBandwidth);
+    double power = 1.0;
+    for (int order = 1; order < variations.GetCount(); ++order)
+    {
+        power *= n;
+        const double weight = order == 1 ? power : power / order;
+        frequency += IncrementAt(variations.GetAt(order), kFrequency) * weight;
+        bandwidth += IncrementAt(variations.GetAt(order), kBandwidth) * weight;
+    }
+    double end = 0.0;
+    if (high)
+    {
+        end = frequency * std::exp2(0.5 * bandwidth);
+        const double half = 0.5 * GetSampleRate();
+        if (end > half)
+        {
+            end = half - 50.0;
+        }
+    }
+    else
+    {
+        end = std::max(frequency * std::exp2(-0.5 * bandwidth), 10.0);
+    }
+    // Both ends as the section takes them, so a frequency that does not move gets an increment of 0.
+    const float start = m_sectionVariations.GetAt(0).GetValue(0);
+    const float stop = static_cast<float>(end);
+    m_sectionVariations.GetAt(1).SetValue(0, static_cast<float>((static_cast<double>(stop) - start) / n));
+}
+
+template <class TMap>
+void CHalvex::FillSectionVariations(int orders, int values, TMap map)
+{
+    m_sectionVariations.SetValuesCount(values, false);
+    m_sectionVariations.SetOrdersCount(orders, false);
+    for (int order = 0; order < orders; ++order)
+    {
+        map(order, m_sectionVariations.GetAt(order));
+    }
+}
+
+void CHalvex::Skip(int count)
+{
+    m_lowShelf.Skip(count);
+    m_peak.Skip(count);
+    m_highShelf.Skip(count);
+}
+
+void CHalvex::UpdateOutputCurves()
+{
+    if (!m_changed)
+    {
+        return;
+    }
+    m_changed = false;
+    m_gain.UpdateOutputCurves();
+    m_lowShelf.UpdateOutputCurves();
+    m_peak.UpdateOutputCurves();
+    m_highShelf.UpdateOutputCurves();
+
+    auto& flags = m_curvesDirty.GetVector();
+    bool gainChanged = false;
+    bool phaseChanged = false;
+    Zindel::Core::IDirty& gainFlag = m_gain.GetOutputCurvesDirty().GetAt(0);
+    if (gainFlag.IsDirty())
+    {
+        gainFlag.ClearDirty();
+        gainChanged = true;
+    }
+    const struct
+    {
+        Zindel::Audio::DSP::Filters::CBiquadFilter* section;
+        int flag;
+    } bands[] = {{&m_lowShelf, 2}, {&m_peak, 3}, {&m_highShelf, 4}};
+    for (const auto& band : bands)
+    {
+        Zindel::Core::IDirty& decibels = band.section->GetOutputCurvesDirty().GetAt(1);
+        if (decibels.IsDirty())
+        {
+            flags[band.flag].SetDirty();
+            decibels.ClearDirty();
+            gainChanged = true;
+        }
+        Zindel::Core::IDirty& phase = band.section->GetOutputCurvesDirty().GetAt(2);
+        if (phase.IsDirty())
+        {
+            phase.ClearDirty();
+            phaseChanged = true;
+        }
+    }
+    if (gainChanged)
+    {
+        flags[0].SetDirty();
+        flags[1].SetDirty();
+    }
+    if (phaseChanged)
+    {
+        flags[5].SetDirty();
+    }
+}
+
+float CHalvex::BlockStartValue(const IConstParamsValues& values, int index)
+{
+    const CParamRow& row = kParams[index];
+    if (index >= values.GetCount())
+    {
+        return row.defaultValue;
+    }
+    const float value = values.GetValue(index);
+    return std::isnan(value) ? row.defaultValue : std::clamp(value, row.min, row.max);
+}
+
+float CHalvex::LowShelfFrequency(float frequency, float bandwidth)
+{
+    return static_cast<float>(frequency * std::exp2(-0.5 * bandwidth));
+}
+
+float CHalvex::HighShelfFrequency(float frequency, float bandwidth) const
+{
+    const double shelf = frequency * std::exp2(0.5 * bandwidth);
+    const double half = 0.5 * GetSampleRate();
+    return static_cast<float>(shelf > half ? half - 20.0 : shelf);
+}
+
+} // namespace PluginsFilters

@@ -1,0 +1,105 @@
+// The Halvex equaliser: a pre-gain and three bands placed by one frequency and one bandwidth.
+#pragma once
+
+#include "core/containers/TPointersValueVector.h"
+#include "core/flags/CDirty.h"
+#include "core/utilities/TDynamicCollection.h"
+#include "dsp/CBaseCoreDSPFilter.h"
+#include "dsp/CDynamicParamsVariations.h"
+#include "dsp/CGain.h"
+#include "dsp/CHighShelfFilter.h"
+#include "dsp/CLowShelfFilter.h"
+#include "dsp/CPeakFilter.h"
+#include "math/functions/CFunctionsComposition.h"
+#include "math/functions/FunctionsLibrary.h"
+#include "math/functions/TFunctionsOperation.h"
+
+namespace PluginsFilters
+{
+
+// A mono filter of six parameters: "Gain" (pre-gain, dB), "Frequency" (Hz), "Bandwidth" (octaves),
+// "Low", "Mid" and "High" (dB). The peak sits at the frequency with the bandwidth; the low shelf half the
+// bandwidth below it, the high shelf half the bandwidth above it. Sections run gain, peak, low shelf,
+// high shelf. Block-start values outside the parameters' ranges are clamped to them, NaN gives the
+// default, so no host value can make a degenerate section; increments are passed on as they come.
+//
+// Six output curves over frequency: the whole chain's gain (linear and in dB), each band's gain in dB,
+// and the whole chain's phase as the sum of the sections' phases in turns (it is not wrapped, so it
+// can leave the 0 to 1 of its description).
+class CHalvex : public Zindel::Audio::DSP::CBaseCoreDSPFilter
+{
+public:
+    // Indices of the run-time parameters.
+    enum EParam
+    {
+        kGain,
+        kFrequency,
+        kBandwidth,
+        kLow,
+        kMid,
+        kHigh,
+        kParamCount
+    };
+
+    CHalvex();
+    // Copies sections (parameters and memories), base fields and flags; the curves are the copy's own.
+    CHalvex(const CHalvex& other);
+    CHalvex& operator=(const CHalvex&) = delete;
+
+    IFilter* Clone() const override;
+    // "Halvex" "3.0", one record for the process.
+    const Zindel::DataModel::Objects::IConstProductInfo& GetInfo() const override;
+    // Initialises the four sections, then the base, which applies the defaults when asked. The curves
+    // are then up to date.
+    void Init(const Zindel::Audio::DSP::IConstParamsValues* initValues, bool applyDefaults,
+              double sampleRate) override;
+    // Ignored by the sections until Init has given them a sample rate.
+    void SetParams(const Zindel::Audio::DSP::IConstParamsValues& values) override;
+    const Zindel::Audio::DSP::ILegacyPresets& GetLegacyPresets() const override;
+    const Zindel::Audio::DSP::IProcessInfo& GetProcessInfo() const override;
+    // Each shelf's frequency moves linearly over the block from its start to its end, whatever the
+    // curvature of frequency and bandwidth. Without an input or output stream nothing happens. A block
+    // of no samples applies the block-start values and moves nothing.
+    void Process(const Zindel::Audio::DSP::IConstAudioStreams& inputs,
+                 Zindel::Audio::DSP::IAudioStreams& outputs, int count,
+                 const Zindel::Audio::DSP::IParamsVariations* variations) override;
+    // Clears the three biquads' memories for a positive count.
+    void Skip(int count) override;
+    const Zindel::Audio::DSP::IConstCurves& GetOutputCurves() const override { return m_curves; }
+    Zindel::Audio::DSP::IDirtyFlags& GetOutputCurvesDirty() override { return m_curvesDirty; }
+    ~CHalvex() override = default;
+    // After a parameter change: brings the sections' curves up to date and moves their news into this
+    // filter's flags.
+    void UpdateOutputCurves() override;
+
+private:
+    using CValues = Zindel::Audio::DSP::IConstParamsValues;
+
+    // Value index of order 0, clamped to the parameter's range; NaN or a missing value gives the default.
+    static float BlockStartValue(const CValues& values, int index);
+    // The shelf frequencies at the start of a setting: the high one limited below half the sample rate.
+    static float LowShelfFrequency(float frequency, float bandwidth);
+    float HighShelfFrequency(float frequency, float bandwidth) const;
+
+    // Points the whole-chain curves at this equaliser's own sections.
+    void WireCurves();
+    // Fills the section variations with the given orders of one section's values.
+    template <class TMap>
+    void FillSectionVariations(int orders, int values, TMap map);
+    // The shelf's ramp from its start frequency to its end frequency over count samples.
+    void RampShelfFrequency(const Zindel::Audio::DSP::IParamsVariations& variations, int count, bool high);
+
+    Zindel::Audio::DSP::Filters::CGain m_gain;
+    Zindel::Audio::DSP::Filters::CLowShelfFilter m_lowShelf;
+    Zindel::Audio::DSP::Filters::CPeakFilter m_peak;
+    Zindel::Audio::DSP::Filters::CHighShelfFilter m_highShelf;
+    Zindel::Audio::DSP::CDynamicParamsVariations m_sectionVariations;
+    Zindel::Containers::TPointersValueVector<Zindel::Math::IFunction> m_curves;
+    Zindel::Math::TFunctionsOperation<&Zindel::Math::FunctionsLibrary::Product> m_gainResponse;
+    Zindel::Math::CFunctionsComposition m_decibelResponse;
+    Zindel::Math::TFunctionsOperation<&Zindel::Math::FunctionsLibrary::Sum> m_phaseResponse;
+    Zindel::CoreUtilities::TDynamicCollection<Zindel::Core::CDirty, Zindel::Core::IDirty> m_curvesDirty;
+    bool m_changed = false;
+};
+
+} // namespace PluginsFilters
