@@ -16,9 +16,9 @@ const Objects::IConstSurfaceInfo& InfoOf(Objects::IConstCaptureSurface* surface,
 } // namespace
 
 CSurfaceViewer::CSurfaceViewer(Objects::IConstCaptureSurface* surface)
-    : m_xConfig(InfoOf(surface, m_noSurfaceInfo).GetConstXInfo()),
-      m_yConfig(InfoOf(surface, m_noSurfaceInfo).GetConstYInfo()),
-      m_zConfig(InfoOf(surface, m_noSurfaceInfo).GetConstZInfo())
+    : m_xConfig(InfoOf(surface, m_noSurfaceInfo).GetXAxisInfo()),
+      m_yConfig(InfoOf(surface, m_noSurfaceInfo).GetYAxisInfo()),
+      m_zConfig(InfoOf(surface, m_noSurfaceInfo).GetZAxisInfo())
 {
     for (CParamViewerConfig* config : {&m_xConfig, &m_yConfig, &m_zConfig})
     {
@@ -143,9 +143,9 @@ void CSurfaceViewer::SetSurface(Objects::IConstCaptureSurface* surface)
     m_surface->GetBeginCaptureEvent().Connect(m_surfaceBeginListener);
     m_surface->GetEndCaptureEvent().Connect(m_surfaceEndListener);
     const Objects::IConstSurfaceInfo& info = m_surface->GetConstInfo();
-    m_xConfig.SetParamInfo(info.GetConstXInfo());
-    m_yConfig.SetParamInfo(info.GetConstYInfo());
-    m_zConfig.SetParamInfo(info.GetConstZInfo());
+    m_xConfig.SetParamInfo(info.GetXAxisInfo());
+    m_yConfig.SetParamInfo(info.GetYAxisInfo());
+    m_zConfig.SetParamInfo(info.GetZAxisInfo());
 }
 
 void CSurfaceViewer::DisconnectSurface()

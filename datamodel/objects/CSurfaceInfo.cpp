@@ -32,32 +32,17 @@ Core::IEventProvider& CSurfaceInfo::GetChangedEvent() const
     return m_changedEvent;
 }
 
-const IConstParamInfo& CSurfaceInfo::GetXInfo() const
+const IConstParamInfo& CSurfaceInfo::GetXAxisInfo() const
 {
     return m_x;
 }
 
-const IConstParamInfo& CSurfaceInfo::GetConstXInfo() const
-{
-    return m_x;
-}
-
-const IConstParamInfo& CSurfaceInfo::GetYInfo() const
+const IConstParamInfo& CSurfaceInfo::GetYAxisInfo() const
 {
     return m_y;
 }
 
-const IConstParamInfo& CSurfaceInfo::GetConstYInfo() const
-{
-    return m_y;
-}
-
-const IConstParamInfo& CSurfaceInfo::GetZInfo() const
-{
-    return m_z;
-}
-
-const IConstParamInfo& CSurfaceInfo::GetConstZInfo() const
+const IConstParamInfo& CSurfaceInfo::GetZAxisInfo() const
 {
     return m_z;
 }
@@ -74,17 +59,17 @@ void CSurfaceInfo::SetComment(const char* comment)
     m_changedEvent.Notify();
 }
 
-void CSurfaceInfo::SetXInfo(const IConstParamInfo& x)
+void CSurfaceInfo::SetXAxisInfo(const IConstParamInfo& x)
 {
     m_x.CopyFrom(x);
 }
 
-void CSurfaceInfo::SetYInfo(const IConstParamInfo& y)
+void CSurfaceInfo::SetYAxisInfo(const IConstParamInfo& y)
 {
     m_y.CopyFrom(y);
 }
 
-void CSurfaceInfo::SetZInfo(const IConstParamInfo& z)
+void CSurfaceInfo::SetZAxisInfo(const IConstParamInfo& z)
 {
     m_z.CopyFrom(z);
 }

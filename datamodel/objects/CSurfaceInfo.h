@@ -25,20 +25,17 @@ public:
     const char* GetComment() const override;
     Core::IEventProvider& GetChangedEvent() const override;
     ~CSurfaceInfo() override;
-    const IConstParamInfo& GetXInfo() const override;
-    const IConstParamInfo& GetConstXInfo() const override;
-    const IConstParamInfo& GetYInfo() const override;
-    const IConstParamInfo& GetConstYInfo() const override;
-    const IConstParamInfo& GetZInfo() const override;
-    const IConstParamInfo& GetConstZInfo() const override;
+    const IConstParamInfo& GetXAxisInfo() const override;
+    const IConstParamInfo& GetYAxisInfo() const override;
+    const IConstParamInfo& GetZAxisInfo() const override;
 
     // Both always notify, also when the text does not change.
     void SetName(const char* name);
     void SetComment(const char* comment);
     // Copy the given description into the axis; the axis's own change notifies this description once.
-    void SetXInfo(const IConstParamInfo& x);
-    void SetYInfo(const IConstParamInfo& y);
-    void SetZInfo(const IConstParamInfo& z);
+    void SetXAxisInfo(const IConstParamInfo& x);
+    void SetYAxisInfo(const IConstParamInfo& y);
+    void SetZAxisInfo(const IConstParamInfo& z);
 
 private:
     using CText = std::unique_ptr<char[]>;

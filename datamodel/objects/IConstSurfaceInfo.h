@@ -7,18 +7,15 @@
 namespace Zindel::DataModel::Objects
 {
 
-// x and y describe the surface's two variables, z its values. Each pair of axis getters returns the
-// same object. A change of any axis is announced once by the surface description's changed event.
+// x and y describe the surface's two variables, z its values. A change of any axis is announced once by the
+// surface description's changed event.
 class IConstSurfaceInfo : public virtual IConstObjectInfo
 {
 public:
     ~IConstSurfaceInfo() override = default;
-    virtual const IConstParamInfo& GetXInfo() const = 0;
-    virtual const IConstParamInfo& GetConstXInfo() const = 0;
-    virtual const IConstParamInfo& GetYInfo() const = 0;
-    virtual const IConstParamInfo& GetConstYInfo() const = 0;
-    virtual const IConstParamInfo& GetZInfo() const = 0;
-    virtual const IConstParamInfo& GetConstZInfo() const = 0;
+    virtual const IConstParamInfo& GetXAxisInfo() const = 0;
+    virtual const IConstParamInfo& GetYAxisInfo() const = 0;
+    virtual const IConstParamInfo& GetZAxisInfo() const = 0;
 };
 
 } // namespace Zindel::DataModel::Objects

@@ -69,8 +69,8 @@ void CCaptureSurfaceFromCurveOverTime::SetCurve(IConstCaptureCurve* curve)
     m_source = curve;
     const IConstCurveInfo& info = curve->GetConstInfo();
     m_history.SetDefaultFunction(Math::CConstantFunction(info.GetConstYInfo().GetDefault()));
-    m_info.SetYInfo(info.GetConstXInfo());
-    m_info.SetZInfo(info.GetConstYInfo());
+    m_info.SetYAxisInfo(info.GetConstXInfo());
+    m_info.SetZAxisInfo(info.GetConstYInfo());
 }
 
 bool CCaptureSurfaceFromCurveOverTime::HasSource() const
@@ -86,7 +86,7 @@ void CCaptureSurfaceFromCurveOverTime::ResizeHistory(unsigned int pointsCount, f
 
 void CCaptureSurfaceFromCurveOverTime::SetTimeAxis(const IConstParamInfo& axis)
 {
-    m_info.SetXInfo(axis);
+    m_info.SetXAxisInfo(axis);
 }
 
 void CCaptureSurfaceFromCurveOverTime::OnDurationChanged()

@@ -77,7 +77,7 @@ void CCaptureSurfaceValueParam::SetSurface(IConstCaptureSurface* surface)
     {
         return;
     }
-    m_info.CopyFrom(m_surface->GetConstInfo().GetConstZInfo());
+    m_info.CopyFrom(m_surface->GetConstInfo().GetZAxisInfo());
     m_surface->GetValueChangedEvent().Connect(m_valueListener);
     m_surface->GetBeginCaptureEvent().Connect(m_surfaceBeginListener);
     m_surface->GetEndCaptureEvent().Connect(m_surfaceEndListener);
@@ -133,7 +133,7 @@ void CCaptureSurfaceValueParam::OnYValueChanged()
 
 void CCaptureSurfaceValueParam::OnSurfaceInfoChanged()
 {
-    m_info.CopyFrom(m_surface->GetConstInfo().GetConstZInfo());
+    m_info.CopyFrom(m_surface->GetConstInfo().GetZAxisInfo());
 }
 
 void CCaptureSurfaceValueParam::OnXBeginCapture()

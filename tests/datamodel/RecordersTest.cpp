@@ -293,10 +293,10 @@ protected:
 TEST_F(SurfaceRecorderFixture, ANewRecorderShowsTenSecondsOfTheCurveEvery100Ms)
 {
     const IConstSurfaceInfo& info = recorder->GetInfo();
-    EXPECT_STREQ(info.GetXInfo().GetName(), "time");
-    EXPECT_FLOAT_EQ(info.GetXInfo().GetMin(), -10.0f);
-    EXPECT_STREQ(info.GetYInfo().GetName(), "frequency");
-    EXPECT_STREQ(info.GetZInfo().GetName(), "level");
+    EXPECT_STREQ(info.GetXAxisInfo().GetName(), "time");
+    EXPECT_FLOAT_EQ(info.GetXAxisInfo().GetMin(), -10.0f);
+    EXPECT_STREQ(info.GetYAxisInfo().GetName(), "frequency");
+    EXPECT_STREQ(info.GetZAxisInfo().GetName(), "level");
     EXPECT_EQ(recorder->GetRefreshTime(), 100);
     EXPECT_EQ(recorder->GetPointsCount(), 100u);
     EXPECT_FALSE(recorder->IsCaptured());
@@ -322,7 +322,7 @@ TEST_F(SurfaceRecorderFixture, AttachingAndSizingNotifyOnceEach)
     CCaptureCurve other;
     recorder->SetCurve(&other);
     EXPECT_EQ(log.Take(), "V");
-    EXPECT_STREQ(recorder->GetInfo().GetZInfo().GetName(), "");
+    EXPECT_STREQ(recorder->GetInfo().GetZAxisInfo().GetName(), "");
     recorder->SetDuration(2000.0f);
     EXPECT_EQ(log.Take(), "V");
     EXPECT_EQ(recorder->GetPointsCount(), 20u);

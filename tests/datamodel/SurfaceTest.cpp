@@ -47,16 +47,13 @@ TEST(SurfaceInfo, StartsWithThreeEmptyRealAxesAndKeepsNullTexts)
     const CSurfaceInfo info(nullptr, "comment");
     EXPECT_EQ(info.GetName(), nullptr);
     EXPECT_STREQ(info.GetComment(), "comment");
-    for (const IConstParamInfo* axis : {&info.GetXInfo(), &info.GetYInfo(), &info.GetZInfo()})
+    for (const IConstParamInfo* axis : {&info.GetXAxisInfo(), &info.GetYAxisInfo(), &info.GetZAxisInfo()})
     {
         EXPECT_EQ(axis->GetKind(), ParamKind::kReal);
         EXPECT_EQ(axis->GetMin(), 0.0f);
         EXPECT_EQ(axis->GetMax(), 0.0f);
         EXPECT_EQ(axis->GetDefault(), 0.0f);
     }
-    EXPECT_EQ(&info.GetXInfo(), &info.GetConstXInfo());
-    EXPECT_EQ(&info.GetYInfo(), &info.GetConstYInfo());
-    EXPECT_EQ(&info.GetZInfo(), &info.GetConstZInfo());
 }
 
 TEST(SurfaceInfo, EveryChangeNotifiesTheDescriptionOnce)
@@ -74,14 +71,14 @@ TEST(SurfaceInfo, EveryChangeNotifiesTheDescriptionOnce)
     EXPECT_EQ(log.Take(), "C");
 
     // A copied description notifies once, however many of its properties differ.
-    info.SetXInfo(MakeAxis("time", -10.0f, 0.0f, 0.0f));
+    info.SetXAxisInfo(MakeAxis("time", -10.0f, 0.0f, 0.0f));
     EXPECT_EQ(log.Take(), "C");
-    info.SetYInfo(MakeAxis("frequency", 20.0f, 20000.0f, 1000.0f));
+    info.SetYAxisInfo(MakeAxis("frequency", 20.0f, 20000.0f, 1000.0f));
     EXPECT_EQ(log.Take(), "C");
-    info.SetZInfo(MakeAxis("level", -24.0f, 24.0f, 0.0f));
+    info.SetZAxisInfo(MakeAxis("level", -24.0f, 24.0f, 0.0f));
     EXPECT_EQ(log.Take(), "C");
-    EXPECT_STREQ(info.GetYInfo().GetName(), "frequency");
-    EXPECT_EQ(info.GetZInfo().GetMin(), -24.0f);
+    EXPECT_STREQ(info.GetYAxisInfo().GetName(), "frequency");
+    EXPECT_EQ(info.GetZAxisInfo().GetMin(), -24.0f);
 }
 
 TEST(CaptureSurface, ANewSurfaceIsTheAverage)
@@ -152,7 +149,7 @@ protected:
     SurfaceValueParamFixture()
     {
         surface.SetValue(CProductFunction());
-        surface.GetSurfaceInfo().SetZInfo(MakeAxis("level", -100.0f, 100.0f, 1.5f));
+        surface.GetSurfaceInfo().SetZAxisInfo(MakeAxis("level", -100.0f, 100.0f, 1.5f));
         for (CCaptureParam* param : {&x, &y})
         {
             param->GetParamInfo().SetMax(10.0f);
@@ -188,7 +185,7 @@ TEST_F(SurfaceValueParamFixture, ReadsTheSurfaceAtBothParametersAndFollowsEachCh
 TEST_F(SurfaceValueParamFixture, DescribesItselfWithTheZAxisAndFallsBackToItsDefault)
 {
     EXPECT_STREQ(value->GetInfo().GetName(), "level");
-    surface.GetSurfaceInfo().SetZInfo(MakeAxis("gain", -24.0f, 24.0f, -6.0f));
+    surface.GetSurfaceInfo().SetZAxisInfo(MakeAxis("gain", -24.0f, 24.0f, -6.0f));
     EXPECT_STREQ(value->GetInfo().GetName(), "gain");
     EXPECT_EQ(value->GetInfo().GetMin(), -24.0f);
 
@@ -221,7 +218,7 @@ TEST_F(SurfaceValueParamFixture, DisconnectedSourcesReachItNoMore)
     x.SetValue(5.0f);
     y.BeginCapture();
     surface.SetValue(CProductFunction());
-    surface.GetSurfaceInfo().SetZInfo(MakeAxis("other", 0.0f, 1.0f, 0.25f));
+    surface.GetSurfaceInfo().SetZAxisInfo(MakeAxis("other", 0.0f, 1.0f, 0.25f));
     EXPECT_EQ(log.Take(), "");
     EXPECT_STREQ(value->GetInfo().GetName(), "level");
 }

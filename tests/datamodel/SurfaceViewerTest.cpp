@@ -27,9 +27,9 @@ protected:
     SurfaceViewerFixture()
     {
         surface.SetValue(CProduct());
-        surface.GetSurfaceInfo().SetXInfo(MakeAxis(2.0f, 4.0f));
-        surface.GetSurfaceInfo().SetYInfo(MakeAxis(10.0f, 20.0f));
-        surface.GetSurfaceInfo().SetZInfo(MakeAxis(0.0f, 100.0f));
+        surface.GetSurfaceInfo().SetXAxisInfo(MakeAxis(2.0f, 4.0f));
+        surface.GetSurfaceInfo().SetYAxisInfo(MakeAxis(10.0f, 20.0f));
+        surface.GetSurfaceInfo().SetZAxisInfo(MakeAxis(0.0f, 100.0f));
         log.Watch(viewer.GetChangedEvent(), 'C');
         log.Watch(viewer.GetConfigChangedEvent(), 'G');
         log.Watch(viewer.GetZoomChangedEvent(), 'Z');
@@ -52,7 +52,7 @@ TEST_F(SurfaceViewerFixture, CornerPositionsEvaluateTheSurfaceAtTheCornersOfTheR
 
 TEST_F(SurfaceViewerFixture, ClampingKeepsThePositionWithinTheZAxis)
 {
-    surface.GetSurfaceInfo().SetZInfo(MakeAxis(0.0f, 50.0f));
+    surface.GetSurfaceInfo().SetZAxisInfo(MakeAxis(0.0f, 50.0f));
     EXPECT_EQ(viewer.GetZPosition(true, 1.0f, 1.0f), 1.0f);
     EXPECT_FLOAT_EQ(viewer.GetZPosition(false, 1.0f, 1.0f), 1.6f);
 }
@@ -70,7 +70,7 @@ TEST_F(SurfaceViewerFixture, AConfigurationChangeNotifiesConfigurationChangedThe
     viewer.GetZConfig().SetZoom(2.0f);
     EXPECT_EQ(log.Take(), "ZGC");
     // An axis description of the surface reaches its configuration.
-    surface.GetSurfaceInfo().SetXInfo(MakeAxis(0.0f, 1.0f));
+    surface.GetSurfaceInfo().SetXAxisInfo(MakeAxis(0.0f, 1.0f));
     EXPECT_EQ(log.Take(), "GC");
 }
 
@@ -86,17 +86,17 @@ TEST_F(SurfaceViewerFixture, RelaysTheSurfacesGestures)
 TEST_F(SurfaceViewerFixture, ANewSurfaceTakesAllListenersAndAxesAlong)
 {
     CCaptureSurface other;
-    other.GetSurfaceInfo().SetXInfo(MakeAxis(0.0f, 1.0f));
-    other.GetSurfaceInfo().SetYInfo(MakeAxis(0.0f, 1.0f));
-    other.GetSurfaceInfo().SetZInfo(MakeAxis(0.0f, 1.0f));
+    other.GetSurfaceInfo().SetXAxisInfo(MakeAxis(0.0f, 1.0f));
+    other.GetSurfaceInfo().SetYAxisInfo(MakeAxis(0.0f, 1.0f));
+    other.GetSurfaceInfo().SetZAxisInfo(MakeAxis(0.0f, 1.0f));
     viewer.Connect(&other);
     EXPECT_EQ(viewer.GetSurface(), &other);
-    EXPECT_EQ(&viewer.GetZConfig().GetParamInfo(), &other.GetInfo().GetZInfo());
+    EXPECT_EQ(&viewer.GetZConfig().GetParamInfo(), &other.GetInfo().GetZAxisInfo());
     log.Take();
 
     surface.SetValue(CProduct());
     surface.BeginCapture();
-    surface.GetSurfaceInfo().SetZInfo(MakeAxis(0.0f, 5.0f));
+    surface.GetSurfaceInfo().SetZAxisInfo(MakeAxis(0.0f, 5.0f));
     EXPECT_EQ(log.Take(), "");
     EXPECT_FALSE(viewer.IsCaptured());
 
@@ -117,11 +117,11 @@ TEST(SurfaceViewerWithoutSurface, MapsEverythingToZeroUntilItGetsOne)
     EXPECT_FALSE(viewer.IsCaptured());
     viewer.Connect(nullptr);
 
-    surface.GetSurfaceInfo().SetZInfo(MakeAxis(0.0f, 1.0f));
+    surface.GetSurfaceInfo().SetZAxisInfo(MakeAxis(0.0f, 1.0f));
     viewer.Connect(&surface);
     // Axes x and y are 0..0: the average of (0, 0).
     EXPECT_EQ(viewer.GetZPosition(true, 0.5f, 0.5f), 0.0f);
-    surface.GetSurfaceInfo().SetXInfo(MakeAxis(0.0f, 2.0f));
+    surface.GetSurfaceInfo().SetXAxisInfo(MakeAxis(0.0f, 2.0f));
     EXPECT_FLOAT_EQ(viewer.GetZPosition(true, 1.0f, 0.0f), 1.0f);
 }
 
