@@ -142,6 +142,10 @@ OSStatus CAudioUnitInstance::GetParameterInfo(AudioUnitParameterID id, CParamete
                              : nullptr;
     info.name = cfName ? cfName : info.cName;
     info.unit = record.unit;
+    // The unit keeps the unit name: it is read, never released.
+    const char* unitName =
+        record.unitName ? CFStringGetCStringPtr(record.unitName, kCFStringEncodingUTF8) : nullptr;
+    info.unitName = unitName ? unitName : "";
     info.minValue = record.minValue;
     info.maxValue = record.maxValue;
     info.defaultValue = record.defaultValue;

@@ -25,6 +25,8 @@ struct CParameterInfo
     // The record's C name field.
     std::string cName;
     AudioUnitParameterUnit unit = kAudioUnitParameterUnit_Generic;
+    // The record's unit name, empty when it gives none.
+    std::string unitName;
     AudioUnitParameterValue minValue = 0;
     AudioUnitParameterValue maxValue = 0;
     AudioUnitParameterValue defaultValue = 0;

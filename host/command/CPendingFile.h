@@ -1,0 +1,36 @@
+// An output file written under a temporary name beside its final path and renamed into place only when
+// it is complete, so a failed or interrupted job never leaves a partial file under the final name.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace Zindel::Host
+{
+
+class CPendingFile
+{
+public:
+    CPendingFile() = default;
+    CPendingFile(const CPendingFile&) = delete;
+    CPendingFile& operator=(const CPendingFile&) = delete;
+    // Removes the temporary file unless it was committed.
+    ~CPendingFile();
+
+    // Creates the temporary file in the folder of `path`, with the permissions a new file gets there.
+    bool Create(const std::string& path, std::string& error);
+    // -1 before Create and after Commit or Discard.
+    int GetDescriptor() const { return m_descriptor; }
+    const std::string& GetPath() const { return m_path; }
+    bool Write(const void* data, size_t size, std::string& error);
+    // Closes the file and renames it to its final path, replacing what was there.
+    bool Commit(std::string& error);
+    void Discard();
+
+private:
+    std::string m_path;
+    std::string m_temporaryPath;
+    int m_descriptor = -1;
+};
+
+} // namespace Zindel::Host

@@ -1,0 +1,500 @@
+// Rendering a sound file through a component.
+#include "host/command/CRenderCommand.h"
+#include "host/command/CCommandLine.h"
+#include "host/command/CHostedUnit.h"
+#include "host/command/CProgressLine.h"
+#include "host/command/CSoundFileReader.h"
+#include "host/command/CSoundFileWriter.h"
+#include "host/command/CStateFile.h"
+#include "host/command/CommandResult.h"
+#include "host/command/Interruption.h"
+#include "host/command/NumberText.h"
+#include "platform/CoreFoundation/CoreFoundation.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <iostream>
+#include <utility>
+
+namespace Zindel::Host
+{
+
+namespace
+{
+
+// Slices a host would commonly use, unless the unit's maximum is smaller.
+constexpr UInt32 kDefaultBlock = 512;
+
+struct CControlChange
+{
+    std::string text;
+    double seconds = 0;
+    int channel = 1;
+    int controller = 0;
+    int value = 0;
+    int64_t frame = 0;
+};
+
+struct CRenderRequest
+{
+    std::string componentPath;
+    std::string inputPath;
+    std::string outputPath;
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::string preset;
+    long long block = 0;
+    std::vector<CControlChange> controlChanges;
+    std::string loadState;
+    std::string saveState;
+    bool bypass = false;
+    bool quiet = false;
+    bool progress = false;
+};
+
+bool ParseIntegerIn(const std::string& text, long long minimum, long long maximum, int& value)
+{
+    long long parsed = 0;
+    if (!ParseInteger(text, parsed) || parsed < minimum || parsed > maximum)
+        return false;
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+// "<seconds>:<channel 1-16>:<controller 0-127>:<value 0-127>".
+bool ParseControlChange(const std::string& text, CControlChange& change, std::string& error)
+{
+    std::vector<std::string> fields;
+    for (size_t start = 0;;)
+    {
+        const size_t colon = text.find(':', start);
+        fields.push_back(text.substr(start, colon - start));
+        if (colon == std::string::npos)
+            break;
+        start = colon + 1;
+    }
+    change.text = text;
+    error = "--cc " + text + ": ";
+    if (fields.size() != 4)
+        error += "needs <seconds>:<channel>:<controller>:<value>";
+    else if (!ParseNumber(fields[0], change.seconds) || change.seconds < 0)
+        error += "the time must be a number of seconds from 0";
+    else if (!ParseIntegerIn(fields[1], 1, 16, change.channel))
+        error += "the channel must be 1 to 16";
+    else if (!ParseIntegerIn(fields[2], 0, 127, change.controller))
+        error += "the controller must be 0 to 127";
+    else if (!ParseIntegerIn(fields[3], 0, 127, change.value))
+        error += "the value must be 0 to 127";
+    else
+    {
+        error.clear();
+        return true;
+    }
+    return false;
+}
+
+// Reads the command line into the request; false with a message in `error`.
+bool ParseRequest(const std::vector<std::string>& arguments, CRenderRequest& request, std::string& error)
+{
+    CCommandLine line;
+    if (!line.Parse(arguments, {"--set", "--preset", "--block", "--cc", "--save-state", "--load-state"},
+                    {"--bypass", "--quiet", "--progress"}, error))
+        return false;
+    if (line.GetPositional().size() != 3)
+    {
+        error = "render needs <component> <in.wav> <out.wav>";
+        return false;
+    }
+    request.componentPath = line.GetPositional()[0];
+    request.inputPath = line.GetPositional()[1];
+    request.outputPath = line.GetPositional()[2];
+
+    std::vector<std::string> seen;
+    for (const COption& option : line.GetOptions())
+    {
+        const bool once = option.name == "--preset" || option.name == "--block" ||
+                          option.name == "--save-state" || option.name == "--load-state";
+        if (once && std::find(seen.begin(), seen.end(), option.name) != seen.end())
+        {
+            error = option.name + " is given twice";
+            return false;
+        }
+        seen.push_back(option.name);
+
+        if (option.name == "--set")
+        {
+            const size_t equals = option.value.find('=');
+            if (equals == std::string::npos || equals == 0)
+            {
+                error = "--set " + option.value + ": needs <name>=<value>";
+                return false;
+            }
+            request.settings.emplace_back(option.value.substr(0, equals), option.value.substr(equals + 1));
+        }
+        else if (option.name == "--preset")
+            request.preset = option.value;
+        else if (option.name == "--block")
+        {
+            if (!ParseInteger(option.value, request.block) || request.block < 1)
+            {
+                error = "--block " + option.value + ": the block size must be a number of frames from 1";
+                return false;
+            }
+        }
+        else if (option.name == "--cc")
+        {
+            CControlChange change;
+            if (!ParseControlChange(option.value, change, error))
+                return false;
+            request.controlChanges.push_back(change);
+        }
+        else if (option.name == "--save-state")
+            request.saveState = option.value;
+        else if (option.name == "--load-state")
+            request.loadState = option.value;
+        else if (option.name == "--bypass")
+            request.bypass = true;
+        else if (option.name == "--quiet")
+            request.quiet = true;
+        else if (option.name == "--progress")
+            request.progress = true;
+    }
+    return true;
+}
+
+class CRenderJob
+{
+public:
+    explicit CRenderJob(CRenderRequest request) : m_request(std::move(request)) {}
+
+    int Run()
+    {
+        using TStep = int (CRenderJob::*)();
+        for (const TStep step : {&CRenderJob::Open, &CRenderJob::SetFormat, &CRenderJob::ChooseBlock,
+                                 &CRenderJob::PlaceControlChanges, &CRenderJob::ApplyChanges,
+                                 &CRenderJob::Render, &CRenderJob::SaveState})
+        {
+            if (const int code = (this->*step)(); code != kExitDone)
+                return code;
+        }
+        if (!m_request.quiet)
+            for (const auto& [label, text] : m_report)
+                std::cout << label << std::string(label.size() < 11 ? 11 - label.size() : 1, ' ') << text
+                          << '\n';
+        return kExitDone;
+    }
+
+private:
+    void Report(const std::string& label, const std::string& text) { m_report.emplace_back(label, text); }
+
+    CAudioUnitInstance& Instance() { return m_unit.GetInstance(); }
+
+    double Seconds(int64_t frames) const { return static_cast<double>(frames) / m_input.GetSampleRate(); }
+
+    int Open()
+    {
+        std::string error;
+        if (!m_unit.Open(m_request.componentPath, error))
+            return Fail(error);
+        Report("component", m_unit.GetPath() + " (version " + m_unit.DescribeVersion() + ")");
+        if (!m_input.Open(m_request.inputPath, error))
+            return Fail(error);
+        Report("input", m_request.inputPath + ": " + m_input.DescribeFormat() + ", " +
+                            std::to_string(m_input.GetChannels()) + " channels, " +
+                            std::to_string(m_input.GetSampleRate()) + " Hz, " +
+                            std::to_string(m_input.GetFrames()) + " frames (" +
+                            FormatFixed(Seconds(m_input.GetFrames()), 3) + " s)");
+        return kExitDone;
+    }
+
+    // The file's channels in and out, at the file's rate.
+    int SetFormat()
+    {
+        const int channels = m_input.GetChannels();
+        std::vector<AUChannelInfo> pairs;
+        Instance().GetChannelConfigurations(pairs);
+        const auto accepts = [&](SInt16 count) { return count == -1 || count == channels; };
+        if (!pairs.empty() && std::none_of(pairs.begin(), pairs.end(),
+                                           [&](const AUChannelInfo& pair)
+                                           { return accepts(pair.inChannels) && accepts(pair.outChannels); }))
+        {
+            std::string offered;
+            for (const AUChannelInfo& pair : pairs)
+                offered += (offered.empty() ? "" : ", ") + std::to_string(pair.inChannels) + " in/" +
+                           std::to_string(pair.outChannels) + " out";
+            return Fail("\"" + m_request.inputPath + "\" has " + std::to_string(channels) +
+                        " channels, which the unit does not take (it takes " + offered + ")");
+        }
+        const Float64 rate = m_input.GetSampleRate();
+        for (const AudioUnitScope scope : {kAudioUnitScope_Input, kAudioUnitScope_Output})
+        {
+            const OSStatus status = Instance().SetStreamFormat(scope, 0, rate, static_cast<UInt32>(channels));
+            if (status != noErr)
+                return Fail("the unit refuses " + std::to_string(channels) + " channels at " +
+                            std::to_string(m_input.GetSampleRate()) + " Hz, the format of \"" +
+                            m_request.inputPath + "\": " + CHostedUnit::DescribeStatus(status));
+        }
+        return kExitDone;
+    }
+
+    int ChooseBlock()
+    {
+        UInt32 maximum = 0;
+        const OSStatus status = Instance().GetPropertyValue(kAudioUnitProperty_MaximumFramesPerSlice,
+                                                            kAudioUnitScope_Global, 0, maximum);
+        if (status != noErr || maximum == 0)
+            return Fail("the unit gives no maximum slice size: " + CHostedUnit::DescribeStatus(status));
+        if (m_request.block > static_cast<long long>(maximum))
+            return Refuse("--block " + std::to_string(m_request.block) + ": above the unit's maximum of " +
+                          std::to_string(maximum) + " frames");
+        m_block =
+            m_request.block > 0 ? static_cast<UInt32>(m_request.block) : std::min(kDefaultBlock, maximum);
+        Report("block", std::to_string(m_block) + (m_block == 1 ? " frame" : " frames"));
+        return kExitDone;
+    }
+
+    int PlaceControlChanges()
+    {
+        for (CControlChange& change : m_request.controlChanges)
+        {
+            change.frame = static_cast<int64_t>(std::floor(change.seconds * m_input.GetSampleRate()));
+            if (change.frame >= m_input.GetFrames())
+                return Refuse("--cc " + change.text + ": the time lies after the end of the input (" +
+                              FormatFixed(Seconds(m_input.GetFrames()), 3) + " s)");
+        }
+        std::stable_sort(m_request.controlChanges.begin(), m_request.controlChanges.end(),
+                         [](const CControlChange& a, const CControlChange& b) { return a.frame < b.frame; });
+        for (const CControlChange& change : m_request.controlChanges)
+            Report("midi", "at " + FormatNumber(change.seconds) + " s (frame " +
+                               std::to_string(change.frame) + "): channel " + std::to_string(change.channel) +
+                               ", controller " + std::to_string(change.controller) + ", value " +
+                               std::to_string(change.value));
+        return kExitDone;
+    }
+
+    // In this order: the saved state, the preset, the parameter settings and bypass; then every parameter
+    // whose value moved is reported.
+    int ApplyChanges()
+    {
+        std::vector<AudioUnitParameterValue> before;
+        for (const CParameterInfo& parameter : m_unit.GetParameters())
+        {
+            AudioUnitParameterValue value = 0;
+            Instance().GetParameter(parameter.id, value);
+            before.push_back(value);
+        }
+
+        std::string error;
+        if (!m_request.loadState.empty())
+        {
+            const CCFObject state = CStateFile::Load(m_request.loadState, error);
+            if (!state)
+                return Fail(error);
+            const OSStatus status = Instance().RestoreState(state.Get());
+            if (status != noErr)
+                return Fail("the unit refuses the state in \"" + m_request.loadState +
+                            "\": " + CHostedUnit::DescribeStatus(status));
+            Report("state", "loaded from " + m_request.loadState);
+        }
+
+        if (!m_request.preset.empty())
+        {
+            const CPresetInfo* preset = m_unit.FindPreset(m_request.preset);
+            if (!preset)
+            {
+                std::string offered;
+                for (const CPresetInfo& candidate : m_unit.GetPresets())
+                    offered += (offered.empty() ? "" : ", ") + std::to_string(candidate.number) + " \"" +
+                               candidate.name + "\"";
+                return Refuse("--preset " + m_request.preset + ": no such factory preset (" +
+                              (offered.empty() ? "the unit has none" : "the unit has " + offered) + ")");
+            }
+            const OSStatus status = Instance().SetPresentPreset(preset->number);
+            if (status != noErr)
+                return Fail("the unit refuses factory preset " + std::to_string(preset->number) + ": " +
+                            CHostedUnit::DescribeStatus(status));
+            Report("preset", std::to_string(preset->number) + " \"" + preset->name + "\"");
+        }
+
+        std::vector<std::pair<std::string, std::string>> settings = m_request.settings;
+        if (m_request.bypass)
+        {
+            if (!m_unit.FindParameter("Bypass"))
+                return Refuse("--bypass: the unit has no parameter named \"Bypass\"");
+            settings.emplace_back("Bypass", "1");
+        }
+        for (const auto& [name, text] : settings)
+            if (const int code = SetParameter(name, text); code != kExitDone)
+                return code;
+
+        for (size_t i = 0; i < m_unit.GetParameters().size(); ++i)
+        {
+            const CParameterInfo& parameter = m_unit.GetParameters()[i];
+            AudioUnitParameterValue value = 0;
+            Instance().GetParameter(parameter.id, value);
+            // Bitwise, so that a value that moved from or to NaN counts as moved.
+            if (std::memcmp(&value, &before[i], sizeof value) != 0)
+                Report("parameter", parameter.name + " = " + FormatNumber(value) + " (was " +
+                                        FormatNumber(before[i]) + ")");
+        }
+        return kExitDone;
+    }
+
+    int SetParameter(const std::string& name, const std::string& text)
+    {
+        const CParameterInfo* parameter = m_unit.FindParameter(name);
+        if (!parameter)
+        {
+            std::string names;
+            for (const CParameterInfo& candidate : m_unit.GetParameters())
+                names += (names.empty() ? "\"" : ", \"") + candidate.name + "\"";
+            return Refuse("--set " + name + "=" + text + ": no such parameter (" +
+                          (names.empty() ? "the unit has none" : "the unit has " + names) + ")");
+        }
+        double value = 0;
+        if (!ParseNumber(text, value))
+            return FailUsage("--set " + name + "=" + text + ": \"" + text + "\" is not a number");
+        if (value < parameter->minValue || value > parameter->maxValue)
+            return Refuse("--set " + name + "=" + text + ": outside the parameter's range " +
+                          FormatNumber(parameter->minValue) + " to " + FormatNumber(parameter->maxValue));
+        const OSStatus status =
+            Instance().SetParameter(parameter->id, static_cast<AudioUnitParameterValue>(value));
+        if (status != noErr)
+            return Fail("the unit refuses " + name + " = " + text + ": " +
+                        CHostedUnit::DescribeStatus(status));
+        return kExitDone;
+    }
+
+    int Render()
+    {
+        const UInt32 channels = static_cast<UInt32>(m_input.GetChannels());
+        const size_t block = m_block;
+        std::vector<float> inputBlock(block * channels);
+        UInt32 sliceFrames = 0;
+        // The unit pulls its input here, one buffer per channel unless it asks for interleaved buffers.
+        OSStatus status = Instance().SetInputProvider(
+            [&](const AudioTimeStamp&, UInt32 frames, AudioBufferList& buffers)
+            {
+                UInt32 channel = 0;
+                for (UInt32 b = 0; b < buffers.numberBuffers; ++b)
+                {
+                    AudioBuffer& buffer = buffers.buffers[b];
+                    auto* samples = static_cast<float*>(buffer.data);
+                    const size_t capacity = samples ? buffer.dataByteSize / sizeof(float) : 0;
+                    const UInt32 count = buffer.numberChannels;
+                    for (size_t frame = 0; frame < frames; ++frame)
+                        for (UInt32 k = 0; k < count && frame * count + k < capacity; ++k)
+                            samples[frame * count + k] = channel + k < channels && frame < sliceFrames
+                                                             ? inputBlock[frame * channels + channel + k]
+                                                             : 0.0f;
+                    channel += count;
+                }
+                return noErr;
+            });
+        if (status != noErr)
+            return Fail("the unit refuses our input: " + CHostedUnit::DescribeStatus(status));
+        status = Instance().Initialize();
+        if (status != noErr)
+            return Fail("the unit cannot be initialized: " + CHostedUnit::DescribeStatus(status));
+
+        std::vector<std::vector<float>> outputs(channels, std::vector<float>(block));
+        std::vector<float*> pointers;
+        for (auto& output : outputs)
+            pointers.push_back(output.data());
+        std::vector<float> outputBlock(block * channels);
+
+        std::string error;
+        CSoundFileWriter writer;
+        if (!writer.Create(m_request.outputPath, m_input.GetSampleRate(), static_cast<int>(channels), error))
+            return Fail(error);
+        CProgressLine progress(m_request.progress, Seconds(m_input.GetFrames()), m_input.GetSampleRate());
+        auto change = m_request.controlChanges.begin();
+        const auto start = std::chrono::steady_clock::now();
+        int64_t done = 0;
+        for (;;)
+        {
+            const int64_t read = m_input.Read(inputBlock.data(), static_cast<int64_t>(block), error);
+            if (read < 0)
+                return Fail(error);
+            if (read == 0)
+                break;
+            if (IsInterrupted())
+                return Fail("interrupted; \"" + m_request.outputPath + "\" is not written");
+            sliceFrames = static_cast<UInt32>(read);
+            for (; change != m_request.controlChanges.end() && change->frame < done + read; ++change)
+            {
+                status = Instance().SendControlChange(
+                    static_cast<UInt8>(change->channel - 1), static_cast<UInt8>(change->controller),
+                    static_cast<UInt8>(change->value), static_cast<UInt32>(change->frame - done));
+                if (status != noErr)
+                    return Fail("the unit refuses the control change " + change->text + ": " +
+                                CHostedUnit::DescribeStatus(status));
+            }
+            status = Instance().Render(pointers.data(), channels, sliceFrames);
+            if (status != noErr)
+                return Fail("the unit failed to render frames " + std::to_string(done) + " to " +
+                            std::to_string(done + read) + ": " + CHostedUnit::DescribeStatus(status));
+            for (size_t frame = 0; frame < sliceFrames; ++frame)
+                for (size_t c = 0; c < channels; ++c)
+                    outputBlock[frame * channels + c] = outputs[c][frame];
+            if (!writer.Write(outputBlock.data(), read, error))
+                return Fail(error);
+            done += read;
+            progress.Update(done, m_input.GetFrames());
+        }
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        progress.Finish(done);
+        if (!writer.Commit(error))
+            return Fail(error);
+
+        const double audio = Seconds(done);
+        Report("rendered",
+               std::to_string(done) + " frames (" + FormatFixed(audio, 3) + " s of audio) in " +
+                   FormatFixed(elapsed, 3) + " s: " +
+                   (elapsed > 0 ? FormatFixed(audio / elapsed, 1) + " x real time" : "too fast to time"));
+        Report("output", m_request.outputPath + ": WAV, 32-bit float, " + std::to_string(channels) +
+                             " channels, " + std::to_string(m_input.GetSampleRate()) + " Hz");
+        return kExitDone;
+    }
+
+    int SaveState()
+    {
+        if (m_request.saveState.empty())
+            return kExitDone;
+        CCFObject state;
+        const OSStatus status = Instance().SaveState(state);
+        if (status != noErr)
+            return Fail("the unit cannot save its state: " + CHostedUnit::DescribeStatus(status));
+        if (CFGetTypeID(state.Get()) != CFDictionaryGetTypeID())
+            return Fail("the unit's state is not a dictionary");
+        std::vector<std::string> leftOut;
+        std::string error;
+        if (!CStateFile::Save(static_cast<CFDictionaryRef>(state.Get()), m_request.saveState, leftOut, error))
+            return Fail(error);
+        for (const std::string& entry : leftOut)
+            Warn("state: not saved: " + entry);
+        Report("state", "saved to " + m_request.saveState);
+        return kExitDone;
+    }
+
+    CRenderRequest m_request;
+    CHostedUnit m_unit;
+    CSoundFileReader m_input;
+    UInt32 m_block = 0;
+    std::vector<std::pair<std::string, std::string>> m_report;
+};
+
+} // namespace
+
+int CRenderCommand::Run(const std::vector<std::string>& arguments)
+{
+    CRenderRequest request;
+    std::string error;
+    if (!ParseRequest(arguments, request, error))
+        return FailUsage("render: " + error);
+    return CRenderJob(std::move(request)).Run();
+}
+
+} // namespace Zindel::Host

@@ -1,0 +1,88 @@
+// The halvex-host command: runs a component's instance as a host would, to inspect it and render audio.
+#include "host/command/CInfoCommand.h"
+#include "host/command/CRenderCommand.h"
+#include "host/command/CSignalCommand.h"
+#include "host/command/CommandResult.h"
+#include "host/command/Interruption.h"
+
+#include <exception>
+#include <iostream>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr const char* kUsage =
+    R"(usage: halvex-host info <component>
+       halvex-host render <component> <in.wav> <out.wav> [options]
+       halvex-host make-signal <out.wav> [seconds] [--rate <hz>] [--channels <count>]
+
+info         prints the component's parameters (id, name, unit, range, default, value) and factory
+             presets (number, name).
+render       renders a sound file through the component into a 32-bit float WAV file with the
+             input's rate and channels, and prints what it did.
+make-signal  writes a test signal: a sine sweep on channels 1, 3, ... and white noise on 2, 4, ...
+             (default 3 seconds, 48000 Hz, 2 channels).
+
+render options:
+  --set <name>=<value>      sets a parameter by name (repeatable)
+  --preset <name|number>    chooses a factory preset
+  --bypass                  sets the parameter "Bypass" to 1
+  --block <frames>          frames per slice, 1 to the unit's maximum (default 512)
+  --cc <s>:<ch>:<cc>:<v>    sends a MIDI control change (channel 1-16, controller and value
+                            0-127) before the slice that holds time <s> in seconds (repeatable)
+  --load-state <file>       restores a state saved with --save-state before rendering
+  --save-state <file>       saves the unit's state after rendering
+  --progress                shows progress on stderr even when it is not a terminal
+  --quiet                   prints nothing but errors and warnings
+Changes apply in this order: the loaded state, the preset, the --set values, bypass.
+Output files are written under a temporary name and renamed when complete.
+
+exit status: 0 done, 1 the job failed, 2 the command line is wrong.
+)";
+
+int Run(const std::vector<std::string>& arguments)
+{
+    using namespace Zindel::Host;
+    if (arguments.empty())
+    {
+        std::cerr << kUsage;
+        return kExitUsage;
+    }
+    const std::string& command = arguments[0];
+    const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+    if (command == "--help" || command == "-h" || command == "help")
+    {
+        std::cout << kUsage;
+        return kExitDone;
+    }
+    if (command == "info")
+        return CInfoCommand::Run(rest);
+    if (command == "render")
+        return CRenderCommand::Run(rest);
+    if (command == "make-signal")
+        return CSignalCommand::Run(rest);
+    return FailUsage("unknown command \"" + command + "\"");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Failures are results; this only keeps an unforeseen one from ending in a crash.
+    try
+    {
+        Zindel::Host::CatchInterruptions();
+        return Run(std::vector<std::string>(argv + 1, argv + argc));
+    }
+    catch (const std::bad_alloc&)
+    {
+        return Zindel::Host::Fail("out of memory");
+    }
+    catch (const std::exception& exception)
+    {
+        return Zindel::Host::Fail(std::string("unexpected failure: ") + exception.what());
+    }
+}

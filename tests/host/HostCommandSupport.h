@@ -1,0 +1,212 @@
+// What the tests of the halvex-host command share: running the command as a process with its output
+// captured, and small sound files written and read with the command's own file classes.
+#pragma once
+
+#include "core/CTempFolder.h"
+#include "host/command/CSoundFileReader.h"
+#include "host/command/CSoundFileWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace Zindel::Host::Testing
+{
+
+struct CCommandResult
+{
+    // The exit code, or minus the signal that ended the process.
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+
+    // The stderr lines, for checking that a failure is told in one line.
+    size_t ErrorLineCount() const { return static_cast<size_t>(std::count(err.begin(), err.end(), '\n')); }
+};
+
+struct CSound
+{
+    int sampleRate = 0;
+    int channels = 0;
+    // Interleaved.
+    std::vector<float> samples;
+
+    size_t Frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
+    float At(size_t frame, int channel) const
+    {
+        return samples[frame * static_cast<size_t>(channels) + channel];
+    }
+};
+
+inline std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+inline void WriteFile(const std::string& path, const std::string& content)
+{
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+// Runs halvex-host with the arguments; stdin is empty, stdout and stderr go to files of `folder`.
+inline CCommandResult RunHost(const std::vector<std::string>& arguments, const CTempFolder& folder)
+{
+    const std::string outPath = folder.Join(".command-out");
+    const std::string errPath = folder.Join(".command-err");
+    std::vector<std::string> all = {ZINDEL_HALVEX_HOST_PATH};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : all)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    CCommandResult result;
+    if (spawned != 0)
+    {
+        ADD_FAILURE() << "cannot start " << argv[0] << ": error " << spawned;
+        return result;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+    {
+    }
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    result.out = ReadFile(outPath);
+    result.err = ReadFile(errPath);
+    std::filesystem::remove(outPath);
+    std::filesystem::remove(errPath);
+    return result;
+}
+
+inline void WriteSound(const std::string& path, const CSound& sound)
+{
+    CSoundFileWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.Create(path, sound.sampleRate, sound.channels, error)) << error;
+    ASSERT_TRUE(writer.Write(sound.samples.data(), static_cast<int64_t>(sound.Frames()), error)) << error;
+    ASSERT_TRUE(writer.Commit(error)) << error;
+}
+
+inline CSound ReadSound(const std::string& path)
+{
+    CSoundFileReader reader;
+    std::string error;
+    CSound sound;
+    if (!reader.Open(path, error))
+    {
+        ADD_FAILURE() << error;
+        return sound;
+    }
+    sound.sampleRate = reader.GetSampleRate();
+    sound.channels = reader.GetChannels();
+    sound.samples.resize(static_cast<size_t>(reader.GetFrames() * reader.GetChannels()));
+    EXPECT_EQ(reader.Read(sound.samples.data(), reader.GetFrames(), error), reader.GetFrames()) << error;
+    return sound;
+}
+
+// A signal whose samples are multiples of 1/64 in [-0.5, 0.5), so gains of powers of two and offsets of
+// quarters give exact results.
+inline CSound MakeSound(int channels, size_t frames, int sampleRate = 8000)
+{
+    CSound sound{sampleRate, channels, {}};
+    for (size_t frame = 0; frame < frames; ++frame)
+        for (int c = 0; c < channels; ++c)
+            sound.samples.push_back(static_cast<float>(static_cast<int>((frame * 7 + c * 13) % 64) - 32) /
+                                    64.0f);
+    return sound;
+}
+
+// The names in the folder, sorted, to show that a job left no file behind.
+inline std::vector<std::string> ListFolder(const std::string& path)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace Zindel::Host::Testing
+
+namespace Zindel::Host::Testing
+{
+
+// A temporary folder with a small stereo input "in.wav" and the fake gain component to render it with.
+class HostCommand : public testing::Test
+{
+protected:
+    // A quarter of a second at 8000 Hz.
+    static constexpr size_t kFrames = 2000;
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(m_folder.GetPath().empty());
+        m_input = MakeSound(2, kFrames);
+        WriteSound(Path("in.wav"), m_input);
+    }
+
+    std::string Path(const std::string& name) const { return m_folder.Join(name); }
+
+    CCommandResult Run(const std::vector<std::string>& arguments) const
+    {
+        return RunHost(arguments, m_folder);
+    }
+
+    // Renders "in.wav" through the fake into `output` with the options.
+    CCommandResult Render(const std::vector<std::string>& options,
+                          const std::string& output = "out.wav") const
+    {
+        std::vector<std::string> arguments = {"render", m_fake, Path("in.wav"), Path(output)};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return Run(arguments);
+    }
+
+    // The output holds the input times `gain` plus `offset` from frame `from` on, and the plain input
+    // before it.
+    void ExpectGain(const std::string& output, float gain, float offset = 0.0f, size_t from = 0) const
+    {
+        const CSound sound = ReadSound(Path(output));
+        ASSERT_EQ(sound.sampleRate, m_input.sampleRate);
+        ASSERT_EQ(sound.channels, m_input.channels);
+        ASSERT_EQ(sound.Frames(), m_input.Frames());
+        size_t wrong = 0;
+        for (size_t frame = 0; frame < sound.Frames(); ++frame)
+            for (int c = 0; c < sound.channels; ++c)
+            {
+                const float expected =
+                    frame < from ? m_input.At(frame, c) : m_input.At(frame, c) * gain + offset;
+                if (sound.At(frame, c) != expected && wrong++ < 5)
+                    ADD_FAILURE() << "frame " << frame << " channel " << c << ": " << sound.At(frame, c)
+                                  << " instead of " << expected;
+            }
+        EXPECT_EQ(wrong, 0u);
+    }
+
+    CTempFolder m_folder;
+    CSound m_input;
+    const std::string m_fake = ZINDEL_FAKE_GAIN_PATH;
+};
+
+} // namespace Zindel::Host::Testing

@@ -1,0 +1,66 @@
+// Tests of the command's sound files: float WAV written under a temporary name and read back exactly.
+#include "host/HostCommandSupport.h"
+
+#include <gmock/gmock.h>
+
+using namespace Zindel::Host;
+using namespace Zindel::Host::Testing;
+using testing::HasSubstr;
+
+TEST(SoundFiles, WrittenFramesReadBackExactlyWithTheirRateAndChannels)
+{
+    CTempFolder folder;
+    CSound sound = MakeSound(3, 1000, 22050);
+    // Values a 32-bit float file keeps and a 16-bit one would not.
+    sound.samples[0] = 1.5f;
+    sound.samples[1] = -1e-30f;
+    sound.samples[2] = 0.1f;
+    WriteSound(folder.Join("a.wav"), sound);
+    const CSound read = ReadSound(folder.Join("a.wav"));
+    EXPECT_EQ(read.sampleRate, 22050);
+    EXPECT_EQ(read.channels, 3);
+    EXPECT_EQ(read.samples, sound.samples);
+    EXPECT_EQ(ListFolder(folder.GetPath()), std::vector<std::string>{"a.wav"});
+}
+
+TEST(SoundFiles, AFileNotCommittedLeavesNothingBehindAndTheOldFileStays)
+{
+    CTempFolder folder;
+    WriteFile(folder.Join("a.wav"), "previous");
+    {
+        CSoundFileWriter writer;
+        std::string error;
+        ASSERT_TRUE(writer.Create(folder.Join("a.wav"), 8000, 1, error)) << error;
+        const float samples[] = {0.5f, 0.25f};
+        ASSERT_TRUE(writer.Write(samples, 2, error)) << error;
+        EXPECT_EQ(ListFolder(folder.GetPath()).size(), 2u) << "the temporary file exists while writing";
+    }
+    EXPECT_EQ(ListFolder(folder.GetPath()), std::vector<std::string>{"a.wav"});
+    EXPECT_EQ(ReadFile(folder.Join("a.wav")), "previous");
+}
+
+TEST(SoundFiles, AReaderRefusesWhatHoldsNoSound)
+{
+    CTempFolder folder;
+    WriteFile(folder.Join("empty.wav"), "");
+    WriteFile(folder.Join("text.wav"), "text");
+    WriteSound(folder.Join("none.wav"), CSound{8000, 1, {}});
+    const struct
+    {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"empty.wav", "empty.wav\" is empty"},
+        {"text.wav", "text.wav\" as sound: "},
+        {"none.wav", "none.wav\" holds no audio frames"},
+        {"missing.wav", "missing.wav\" as sound: "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        CSoundFileReader reader;
+        std::string error;
+        EXPECT_FALSE(reader.Open(folder.Join(c.file), error));
+        EXPECT_THAT(error, HasSubstr(c.message));
+    }
+}
