@@ -5,9 +5,41 @@
 # them. Libraries depend on each other plainly; the final link overrides every one of our
 # libraries to WHOLE_ARCHIVE, so each archive appears once.
 
+# The libraries a target brings through its link interface, recursively (targets only).
+function(_zindel_dependencies target out)
+  set(result "")
+  if(TARGET ${target})
+    get_target_property(direct ${target} INTERFACE_LINK_LIBRARIES)
+    if(direct)
+      foreach(dep IN LISTS direct)
+        if(TARGET ${dep} AND NOT dep IN_LIST result)
+          list(APPEND result ${dep})
+          _zindel_dependencies(${dep} nested)
+          list(APPEND result ${nested})
+        endif()
+      endforeach()
+    endif()
+  endif()
+  list(REMOVE_DUPLICATES result)
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 # zindel_link_whole(<target> <PUBLIC|PRIVATE> libs...): for programs and components.
 function(zindel_link_whole target scope)
-  target_link_libraries(${target} ${scope} ${ARGN})
+  # A library that another listed one already brings is dropped: naming it again would place its
+  # whole archive twice on the link line (duplicate symbols).
+  set(closure "")
+  foreach(lib IN LISTS ARGN)
+    _zindel_dependencies(${lib} deps)
+    list(APPEND closure ${deps})
+  endforeach()
+  set(top "")
+  foreach(lib IN LISTS ARGN)
+    if(NOT lib IN_LIST closure)
+      list(APPEND top ${lib})
+    endif()
+  endforeach()
+  target_link_libraries(${target} ${scope} ${top})
   get_property(all GLOBAL PROPERTY ZINDEL_LIBRARIES)
   foreach(lib IN LISTS all)
     set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${lib} WHOLE_ARCHIVE)
