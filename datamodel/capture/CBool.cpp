@@ -8,7 +8,7 @@ CBool::CBool(bool value) : m_value(value) {}
 
 bool CBool::GetValue() const
 {
-    return m_value;
+    return m_value.load(std::memory_order_relaxed);
 }
 
 Core::IEventProvider& CBool::GetValueChangedEvent()
@@ -18,11 +18,10 @@ Core::IEventProvider& CBool::GetValueChangedEvent()
 
 void CBool::SetValue(bool value)
 {
-    if (value == m_value)
+    if (m_value.exchange(value, std::memory_order_relaxed) == value)
     {
         return;
     }
-    m_value = value;
     m_changedEvent.Notify();
 }
 

@@ -4,6 +4,8 @@
 #include "core/events/CEventProvider.h"
 #include "datamodel/capture/IBool.h"
 
+#include <atomic>
+
 namespace Zindel::DataModel
 {
 
@@ -21,7 +23,8 @@ public:
     void SetValue(bool value) override;
 
 private:
-    bool m_value;
+    // Read from other threads (the plug-in's use-global flags are read by settings listeners).
+    std::atomic<bool> m_value;
     Core::CEventProvider m_changedEvent;
 };
 

@@ -15,11 +15,6 @@ namespace Zindel::Host
 namespace
 {
 
-// The CoreFoundation stand-in offers no way to list a dictionary's keys, so the writer looks for the keys
-// that the SDK ("version", "name", "parameters") and our components write, and reports any entry beyond
-// them as left out.
-constexpr const char* kKnownKeys[] = {"version", "name", "parameters", "TVN_PluginState"};
-
 constexpr char kHexDigits[] = "0123456789abcdef";
 
 std::string Quote(const void* data, size_t size)
@@ -279,24 +274,27 @@ std::string CStateFile::ToText(CFDictionaryRef state, std::vector<std::string>& 
 {
     leftOut.clear();
     std::string text = std::string(kHeader) + "\n";
-    CFIndex found = 0;
-    for (const char* key : kKnownKeys)
+    const CFIndex count = CFDictionaryGetCount(state);
+    std::vector<const void*> keys(static_cast<size_t>(count));
+    std::vector<const void*> values(static_cast<size_t>(count));
+    CFDictionaryGetKeysAndValues(state, keys.data(), values.data());
+    for (CFIndex i = 0; i < count; ++i)
     {
-        const void* value = nullptr;
-        if (!CFDictionaryGetValueIfPresent(state, CFStringMakeConstant(key), &value))
+        const void* key = keys[static_cast<size_t>(i)];
+        const char* name = key && CFGetTypeID(key) == CFStringGetTypeID()
+                               ? CFStringGetCStringPtr(static_cast<CFStringRef>(key), kCFStringEncodingUTF8)
+                               : nullptr;
+        if (!name)
+        {
+            leftOut.push_back("an entry whose key is not a text");
             continue;
-        ++found;
+        }
         std::string entry;
-        if (value && FormatValue(value, entry))
-            text += Quote(key) + " " + entry + "\n";
+        if (values[static_cast<size_t>(i)] && FormatValue(values[static_cast<size_t>(i)], entry))
+            text += Quote(name) + " " + entry + "\n";
         else
-            leftOut.push_back(Quote(key) + ": a value of a kind the state file cannot hold");
+            leftOut.push_back(Quote(name) + ": a value of a kind the state file cannot hold");
     }
-    const CFIndex unknown = CFDictionaryGetCount(state) - found;
-    if (unknown == 1)
-        leftOut.push_back("1 entry under a key this host does not know");
-    else if (unknown > 1)
-        leftOut.push_back(std::to_string(unknown) + " entries under keys this host does not know");
     return text;
 }
 

@@ -109,6 +109,20 @@ CFIndex CFDictionaryGetCount(CFDictionaryRef dictionary)
     return object ? static_cast<CFIndex>(object->pairs.size()) : 0;
 }
 
+void CFDictionaryGetKeysAndValues(CFDictionaryRef dictionary, const void** keys, const void** values)
+{
+    const CFOpaqueDictionary* object = As<CFOpaqueDictionary>(dictionary);
+    if (!object)
+        return;
+    for (size_t i = 0; i < object->pairs.size(); ++i)
+    {
+        if (keys)
+            keys[i] = object->pairs[i].first;
+        if (values)
+            values[i] = object->pairs[i].second;
+    }
+}
+
 Boolean CFDictionaryContainsKey(CFDictionaryRef dictionary, const void* key)
 {
     const CFOpaqueDictionary* object = As<CFOpaqueDictionary>(dictionary);

@@ -35,6 +35,10 @@ extern "C"
         CFAllocatorRef allocator, CFIndex capacity, const CFDictionaryKeyCallBacks* keyCallBacks,
         const CFDictionaryValueCallBacks* valueCallBacks);
     ZINDEL_PLATFORM_API CFIndex CFDictionaryGetCount(CFDictionaryRef dictionary);
+    // Fills keys and values (either may be null) with CFDictionaryGetCount entries each, in the
+    // dictionary's order; nothing is retained.
+    ZINDEL_PLATFORM_API void CFDictionaryGetKeysAndValues(CFDictionaryRef dictionary, const void** keys,
+                                                          const void** values);
     ZINDEL_PLATFORM_API Boolean CFDictionaryContainsKey(CFDictionaryRef dictionary, const void* key);
     // Null when the key is missing (or its value is null).
     ZINDEL_PLATFORM_API const void* CFDictionaryGetValue(CFDictionaryRef dictionary, const void* key);

@@ -34,13 +34,12 @@ TEST_F(HostCommand, AStateSavedAfterARenderGivesTheSameRenderWhenLoaded)
     ExpectGain("fourth.wav", 2.0f, 0.25f);
 }
 
-TEST_F(HostCommand, SavingWarnsOfStateEntriesTheFileCannotHold)
+TEST_F(HostCommand, SavingKeepsTheComponentsOwnStateEntries)
 {
-    // The fake adds an entry of its own to the SDK's; the host cannot name it, so it says so.
+    // The fake adds an entry of its own to the SDK's; it is saved like the others, without a warning.
     const CCommandResult result = Render({"--save-state", Path("a.state")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.err,
-              "halvex-host: warning: state: not saved: 1 entry under a key this host does not know\n");
+    EXPECT_EQ(result.err, "");
 }
 
 TEST_F(HostCommand, AStateThatCannotBeLoadedFailsTheRenderInOneLine)

@@ -148,7 +148,7 @@ TEST_F(StateFile, CommentsBlankLinesAndCarriageReturnsAreAccepted)
     EXPECT_TRUE(CFEqual(state.Get(), expected.Get()));
 }
 
-TEST_F(StateFile, EntriesTheTextCannotHoldAreToldAndLeftOut)
+TEST_F(StateFile, EntriesTheTextCannotHoldAreToldAndTheRestIsWritten)
 {
     const CCFObject state = MakeDictionary();
     Set(state, "version", Integer(0));
@@ -158,9 +158,18 @@ TEST_F(StateFile, EntriesTheTextCannotHoldAreToldAndLeftOut)
 
     std::vector<std::string> leftOut;
     const std::string text = CStateFile::ToText(AsDictionary(state), leftOut);
-    EXPECT_EQ(text, std::string(CStateFile::kHeader) + "\n\"version\" int 0\n");
-    EXPECT_EQ(leftOut, (std::vector<std::string>{"\"name\": a value of a kind the state file cannot hold",
-                                                 "2 entries under keys this host does not know"}));
+    EXPECT_EQ(leftOut, (std::vector<std::string>{"\"name\": a value of a kind the state file cannot hold"}));
+    // Every other entry is written, whatever its key, and reads back equal.
+    std::string error;
+    const CCFObject back = CStateFile::FromText(text, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(CFDictionaryGetCount(AsDictionary(back)), 3);
+    for (const char* key : {"version", "gain", "other"})
+    {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(CFEqual(CFDictionaryGetValue(AsDictionary(back), CFStringMakeConstant(key)),
+                            CFDictionaryGetValue(AsDictionary(state), CFStringMakeConstant(key))));
+    }
 }
 
 TEST_F(StateFile, MalformedTextIsRefusedWithItsLine)
