@@ -41,6 +41,9 @@ public:
     void Apply() override;
     // One timer tick: steps a running transition.
     void OnTimer();
+    // True while a step writes the target, so that a listener of the target can tell the glide's own
+    // writes from changes made by anybody else.
+    bool IsStepping() const { return m_stepping; }
 
 protected:
     TCaptureObjectTimeLink(System::ITimerProvider& timers, Src* source, Dst* target,
