@@ -59,11 +59,13 @@ protected:
     // tuple of the next order; update() recomputes the coefficients from tuples[0]. Order 0 goes
     // through SetParams. With two or more orders, and a sample rate, the tuples advance after every
     // sample and the coefficients are recomputed every recomputeInterval samples (a power of two).
-    // Only stream 0 of each set is used; input and output may share a buffer.
+    // Only stream 0 of each set is used; input and output may share a buffer. Always inlined: the
+    // per-sample loop is then compiled with the caller's constant interval and update.
     template <class TTuple, class TConvert, class TUpdate>
-    void ProcessBlock(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
-                      const IParamsVariations* variations, TTuple (&tuples)[3], TConvert convert,
-                      TUpdate update, int recomputeInterval = 1);
+    [[gnu::always_inline]] void ProcessBlock(const IConstAudioStreams& inputs, IAudioStreams& outputs,
+                                             int count, const IParamsVariations* variations,
+                                             TTuple (&tuples)[3], TConvert convert, TUpdate update,
+                                             int recomputeInterval = 1);
 
     // The angular frequency in radians per sample of a frequency in Hz, as the tuples hold it.
     float ToAngularFrequency(float hz) const
@@ -112,9 +114,9 @@ private:
 };
 
 template <class TTuple, class TConvert, class TUpdate>
-void CBiquadFilter::ProcessBlock(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
-                                 const IParamsVariations* variations, TTuple (&tuples)[3], TConvert convert,
-                                 TUpdate update, int recomputeInterval)
+inline void CBiquadFilter::ProcessBlock(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
+                                        const IParamsVariations* variations, TTuple (&tuples)[3],
+                                        TConvert convert, TUpdate update, int recomputeInterval)
 {
     if (inputs.GetCount() == 0 || outputs.GetCount() == 0)
     {

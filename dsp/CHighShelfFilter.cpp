@@ -1,79 +1,16 @@
 // The high-shelf section.
 #include "dsp/CHighShelfFilter.h"
 
-#include "core/runtime/CProductInfo.h"
-#include "core/utilities/TCollection.h"
-#include "math/functions/FunctionsLibrary.h"
-
-#include <array>
 #include <cmath>
 
 namespace Zindel::Audio::DSP::Filters
 {
 
-namespace
-{
-
-using DataModel::Objects::CParamInfo;
-using DataModel::Objects::IConstParamInfo;
-using DataModel::Objects::ParamKind::kReal;
-
-const IConstParamsInfo& ParamsInfo()
-{
-    static const CoreUtilities::TCollection<CParamInfo, IConstParamInfo, IConstParamsInfo> table(
-        2, std::array<CParamInfo, 2>{CParamInfo(kReal, "Frequency", "Hz", "", nullptr, 10.0f, 22000.0f,
-                                                500.0f, true),
-                                     CParamInfo(kReal, "Gain", "dB", "", nullptr, -40.0f, 40.0f, 0.0f, true)}
-               .data());
-    return table;
-}
-
-} // namespace
-
-CHighShelfFilter::CHighShelfFilter()
-{
-    SetParamsInfo(ParamsInfo());
-}
-
-IFilter* CHighShelfFilter::Clone() const
-{
-    return new CHighShelfFilter(*this);
-}
-
-const DataModel::Objects::IConstProductInfo& CHighShelfFilter::GetInfo() const
-{
-    static const DataModel::Objects::CProductInfo info("High Shelf Filter", "1.0", "", "");
-    return info;
-}
-
-void CHighShelfFilter::SetParams(const IConstParamsValues& values)
-{
-    if (!HasSampleRate() || values.GetCount() < 2)
-    {
-        return;
-    }
-    m_tuples[0] = Convert(values);
-    UpdateCoefficients();
-}
-
-void CHighShelfFilter::Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
-                               const IParamsVariations* variations)
-{
-    ProcessBlock(
-        inputs, outputs, count, variations, m_tuples,
-        [this](const IConstParamsValues& values) { return Convert(values); },
-        [this] { UpdateCoefficients(); });
-}
-
-CShelfTuple CHighShelfFilter::Convert(const IConstParamsValues& values) const
-{
-    return {ToAngularFrequency(IncrementAt(values, 0)),
-            Math::FunctionsLibrary::FromdB(0.25f * IncrementAt(values, 1))};
-}
+template class TBiquadSection<CHighShelfFilter, CShelfTuple>;
 
 void CHighShelfFilter::UpdateCoefficients()
 {
-    const CShelfTuple& tuple = m_tuples[0];
+    const CShelfTuple& tuple = CurrentTuple();
     const double w = tuple.w;
     const double A = tuple.s * tuple.s;
     const double q = std::sin(w) * 1.4142135623730951 * tuple.s;

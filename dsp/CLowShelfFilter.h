@@ -1,32 +1,22 @@
 // The low-shelf section (shelf slope 1) with its frequency and gain parameters.
 #pragma once
 
-#include "dsp/CBiquadFilter.h"
 #include "dsp/CShelfTuple.h"
+#include "dsp/TBiquadSection.h"
 
 namespace Zindel::Audio::DSP::Filters
 {
 
 // Parameters "Frequency" (Hz) and "Gain" (dB); the plateau gain is FromdB(Gain).
-class CLowShelfFilter : public CBiquadFilter
+class CLowShelfFilter : public TBiquadSection<CLowShelfFilter, CShelfTuple>
 {
-public:
-    CLowShelfFilter();
-    CLowShelfFilter(const CLowShelfFilter& other) = default;
-
-    IFilter* Clone() const override;
-    const DataModel::Objects::IConstProductInfo& GetInfo() const override;
-    // Ignored without a sample rate or with fewer than two values.
-    void SetParams(const IConstParamsValues& values) override;
-    void Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
-                 const IParamsVariations* variations) override;
-    ~CLowShelfFilter() override = default;
-
 private:
-    CShelfTuple Convert(const IConstParamsValues& values) const;
-    void UpdateCoefficients();
+    friend class TBiquadSection<CLowShelfFilter, CShelfTuple>;
 
-    CShelfTuple m_tuples[3];
+    static constexpr const char* kProductName = "Low Shelf Filter";
+    void UpdateCoefficients();
 };
+
+extern template class TBiquadSection<CLowShelfFilter, CShelfTuple>;
 
 } // namespace Zindel::Audio::DSP::Filters

@@ -1,81 +1,32 @@
 // The peak section.
 #include "dsp/CPeakFilter.h"
 
-#include "core/runtime/CProductInfo.h"
-#include "core/utilities/TCollection.h"
 #include "math/functions/FunctionsLibrary.h"
 
-#include <array>
 #include <cmath>
 
 namespace Zindel::Audio::DSP::Filters
 {
 
-namespace
+std::array<DataModel::Objects::CParamInfo, CPeakTuple::kParamCount> CPeakTuple::ParamDescriptions()
 {
-
-using DataModel::Objects::CParamInfo;
-using DataModel::Objects::IConstParamInfo;
-using DataModel::Objects::ParamKind::kReal;
-
-const IConstParamsInfo& ParamsInfo()
-{
-    static const CoreUtilities::TCollection<CParamInfo, IConstParamInfo, IConstParamsInfo> table(
-        3,
-        std::array<CParamInfo, 3>{
-            CParamInfo(kReal, "Frequency", "Hz", "", nullptr, 20.0f, 16000.0f, 500.0f, true),
+    using DataModel::Objects::CParamInfo;
+    using DataModel::Objects::ParamKind::kReal;
+    return {CParamInfo(kReal, "Frequency", "Hz", "", nullptr, 20.0f, 16000.0f, 500.0f, true),
             CParamInfo(kReal, "Bandwidth", "Octave", "", nullptr, 0.01f, 5.0f, 1.0f, true),
-            CParamInfo(kReal, "Gain", "dB", "", nullptr, -40.0f, 40.0f, 0.0f, true)}
-            .data());
-    return table;
+            CParamInfo(kReal, "Gain", "dB", "", nullptr, -40.0f, 40.0f, 0.0f, true)};
 }
 
-} // namespace
-
-CPeakFilter::CPeakFilter()
+CPeakTuple CPeakTuple::Make(float w, float bandwidth, float gain)
 {
-    SetParamsInfo(ParamsInfo());
+    return {w, 0.5f * bandwidth, Math::FunctionsLibrary::FromdB(0.5f * gain)};
 }
 
-IFilter* CPeakFilter::Clone() const
-{
-    return new CPeakFilter(*this);
-}
-
-const DataModel::Objects::IConstProductInfo& CPeakFilter::GetInfo() const
-{
-    static const DataModel::Objects::CProductInfo info("Peak Filter", "1.0", "", "");
-    return info;
-}
-
-void CPeakFilter::SetParams(const IConstParamsValues& values)
-{
-    if (!HasSampleRate() || values.GetCount() < 3)
-    {
-        return;
-    }
-    m_tuples[0] = Convert(values);
-    UpdateCoefficients();
-}
-
-void CPeakFilter::Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
-                          const IParamsVariations* variations)
-{
-    ProcessBlock(
-        inputs, outputs, count, variations, m_tuples,
-        [this](const IConstParamsValues& values) { return Convert(values); },
-        [this] { UpdateCoefficients(); });
-}
-
-CPeakTuple CPeakFilter::Convert(const IConstParamsValues& values) const
-{
-    return {ToAngularFrequency(IncrementAt(values, 0)), 0.5f * IncrementAt(values, 1),
-            Math::FunctionsLibrary::FromdB(0.5f * IncrementAt(values, 2))};
-}
+template class TBiquadSection<CPeakFilter, CPeakTuple>;
 
 void CPeakFilter::UpdateCoefficients()
 {
-    const CPeakTuple& tuple = m_tuples[0];
+    const CPeakTuple& tuple = CurrentTuple();
     const double w = tuple.w;
     const double A = tuple.A;
     const double alpha = tuple.h * std::sin(w);

@@ -1,7 +1,10 @@
 // The peak section with its frequency, bandwidth and gain parameters.
 #pragma once
 
-#include "dsp/CBiquadFilter.h"
+#include "datamodel/objects/CParamInfo.h"
+#include "dsp/TBiquadSection.h"
+
+#include <array>
 
 namespace Zindel::Audio::DSP::Filters
 {
@@ -10,9 +13,16 @@ namespace Zindel::Audio::DSP::Filters
 // addition; A = 10^(gain / 40), combined by multiplication. The gain at the centre is A^2.
 struct CPeakTuple
 {
+    // "Frequency" (Hz), "Bandwidth" (octaves) and "Gain" (dB).
+    static constexpr int kParamCount = 3;
+
     float w = 0.0f;
     float h = 0.0f;
     float A = 1.0f;
+
+    static std::array<DataModel::Objects::CParamInfo, kParamCount> ParamDescriptions();
+    // bandwidth and gain are one order's values of "Bandwidth" and "Gain".
+    static CPeakTuple Make(float w, float bandwidth, float gain);
 
     void Combine(const CPeakTuple& next)
     {
@@ -23,25 +33,15 @@ struct CPeakTuple
 };
 
 // Parameters "Frequency" (Hz), "Bandwidth" (octaves) and "Gain" (dB).
-class CPeakFilter : public CBiquadFilter
+class CPeakFilter : public TBiquadSection<CPeakFilter, CPeakTuple>
 {
-public:
-    CPeakFilter();
-    CPeakFilter(const CPeakFilter& other) = default;
-
-    IFilter* Clone() const override;
-    const DataModel::Objects::IConstProductInfo& GetInfo() const override;
-    // Ignored without a sample rate or with fewer than three values.
-    void SetParams(const IConstParamsValues& values) override;
-    void Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
-                 const IParamsVariations* variations) override;
-    ~CPeakFilter() override = default;
-
 private:
-    CPeakTuple Convert(const IConstParamsValues& values) const;
-    void UpdateCoefficients();
+    friend class TBiquadSection<CPeakFilter, CPeakTuple>;
 
-    CPeakTuple m_tuples[3];
+    static constexpr const char* kProductName = "Peak Filter";
+    void UpdateCoefficients();
 };
+
+extern template class TBiquadSection<CPeakFilter, CPeakTuple>;
 
 } // namespace Zindel::Audio::DSP::Filters

@@ -1,5 +1,10 @@
-// The parameter tuple of the shelf sections: angular frequency and the square root of the amplitude.
+// The parameters of the shelf sections and their tuple: angular frequency and the square root of the
+// amplitude.
 #pragma once
+
+#include "datamodel/objects/CParamInfo.h"
+
+#include <array>
 
 namespace Zindel::Audio::DSP::Filters
 {
@@ -8,8 +13,15 @@ namespace Zindel::Audio::DSP::Filters
 // multiplication, so a gain ramp in dB moves the gain linearly in decibels.
 struct CShelfTuple
 {
+    // "Frequency" (Hz) and "Gain" (dB).
+    static constexpr int kParamCount = 2;
+
     float w = 0.0f;
     float s = 1.0f;
+
+    static std::array<DataModel::Objects::CParamInfo, kParamCount> ParamDescriptions();
+    // gain is one order's value of "Gain".
+    static CShelfTuple Make(float w, float gain);
 
     void Combine(const CShelfTuple& next)
     {
