@@ -1,25 +1,13 @@
 // Built-in preset rows and their table.
 #include "dsp/CLegacyPresets.h"
 
-#include <cstring>
+#include "core/string/StringFunctions.h"
 
 namespace Zindel::Audio::DSP
 {
 
 namespace
 {
-
-std::unique_ptr<char[]> CopyText(const char* text)
-{
-    if (text == nullptr)
-    {
-        return nullptr;
-    }
-    const size_t size = std::strlen(text) + 1;
-    auto copy = std::make_unique<char[]>(size);
-    std::memcpy(copy.get(), text, size);
-    return copy;
-}
 
 const ILegacyPreset& NoPreset()
 {
@@ -31,7 +19,7 @@ const ILegacyPreset& NoPreset()
 
 CLegacyPreset::CLegacyPreset(int kind, const Containers::TIConstValueVector<float>& values, const char* name,
                              const char* text)
-    : m_kind(kind), m_name(CopyText(name)), m_text(CopyText(text)), m_values(values)
+    : m_kind(kind), m_name(Core::CopyText(name)), m_text(Core::CopyText(text)), m_values(values)
 {
 }
 

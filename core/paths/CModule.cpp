@@ -1,6 +1,7 @@
 // Finding the loaded image of a code address with the dynamic loader.
 #include "core/paths/CModule.h"
 
+#include "core/string/StringFunctions.h"
 #include "platform/mach-o/dyld.h"
 
 #include <cstdint>
@@ -14,14 +15,6 @@ namespace Zindel::System
 
 namespace
 {
-
-char* CopyOf(const char* text)
-{
-    const size_t length = std::strlen(text);
-    char* copy = new char[length + 1];
-    std::memcpy(copy, text, length + 1);
-    return copy;
-}
 
 // The executable's path as a new[] text, or null when it cannot be had.
 char* GetExecutablePath()
@@ -97,7 +90,7 @@ void CModule::Describe(const void* address)
     }
     else if (info.dli_fname)
     {
-        m_path = CopyOf(info.dli_fname);
+        m_path = Core::CreateTextCopy(info.dli_fname);
     }
 }
 

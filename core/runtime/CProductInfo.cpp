@@ -1,31 +1,14 @@
 // The product record.
 #include "core/runtime/CProductInfo.h"
 
-#include <cstring>
+#include "core/string/StringFunctions.h"
 
 namespace Zindel::DataModel::Objects
 {
 
-namespace
-{
-
-std::unique_ptr<char[]> CopyOf(const char* text)
-{
-    if (text == nullptr)
-    {
-        return nullptr;
-    }
-    const size_t size = std::strlen(text) + 1;
-    auto copy = std::make_unique<char[]>(size);
-    std::memcpy(copy.get(), text, size);
-    return copy;
-}
-
-} // namespace
-
 CProductInfo::CProductInfo(const char* name, const char* version, const char* copyright, const char* comment)
-    : m_name(CopyOf(name)), m_version(CopyOf(version)), m_copyright(CopyOf(copyright)),
-      m_comment(CopyOf(comment))
+    : m_name(Core::CopyText(name)), m_version(Core::CopyText(version)),
+      m_copyright(Core::CopyText(copyright)), m_comment(Core::CopyText(comment))
 {
 }
 

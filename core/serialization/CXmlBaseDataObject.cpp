@@ -3,6 +3,7 @@
 
 #include "core/serialization/Base64.h"
 #include "core/serialization/XmlChecks.h"
+#include "core/string/StringFunctions.h"
 
 #include <tinyxml.h>
 
@@ -125,14 +126,6 @@ bool ParseNumber(const char* text, bool& value)
     return true;
 }
 
-char* CopyText(const char* text)
-{
-    const size_t length = std::strlen(text);
-    auto copy = std::make_unique<char[]>(length + 1);
-    std::memcpy(copy.get(), text, length + 1);
-    return copy.release();
-}
-
 // The text of an element whose first child is a text node, or null.
 const char* TextOf(const TiXmlElement& element)
 {
@@ -238,7 +231,7 @@ bool CXmlBaseDataObject::ReadString(const char* name, char*& value) const
     {
         return false;
     }
-    value = CopyText(text != nullptr ? text : "");
+    value = Core::CreateTextCopy(text != nullptr ? text : "");
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "core/serialization/CXmlDataObject.h"
 
 #include "core/serialization/XmlChecks.h"
+#include "core/string/StringFunctions.h"
 
 #include <tinyxml.h>
 
@@ -203,10 +204,7 @@ bool CXmlDataObject::SaveToText(char*& text) const
     {
         return false;
     }
-    const size_t length = printer.Size();
-    auto copy = std::make_unique<char[]>(length + 1);
-    std::memcpy(copy.get(), printer.CStr(), length + 1);
-    text = copy.release();
+    text = Core::CreateTextCopy(printer.CStr());
     return true;
 }
 

@@ -1,4 +1,5 @@
-// Functions over NUL-terminated C strings: wildcard matching, number parsing and character search.
+// Functions over NUL-terminated C strings: wildcard matching, number parsing, character search and
+// copying.
 #include "core/string/StringFunctions.h"
 
 #include <algorithm>
@@ -31,6 +32,23 @@ char Fold(char c, bool caseSensitive)
 }
 
 } // namespace
+
+CText CopyText(const char* text)
+{
+    if (text == nullptr)
+    {
+        return nullptr;
+    }
+    const size_t size = std::strlen(text) + 1;
+    CText copy = std::make_unique<char[]>(size);
+    std::memcpy(copy.get(), text, size);
+    return copy;
+}
+
+char* CreateTextCopy(const char* text)
+{
+    return CopyText(text).release();
+}
 
 bool MatchesWildcard(const char* text, const char* pattern, bool caseSensitive, char stop)
 {

@@ -1,8 +1,20 @@
-// Functions over NUL-terminated C strings: wildcard matching, number parsing and character search.
+// Functions over NUL-terminated C strings: wildcard matching, number parsing, character search and
+// copying.
 #pragma once
+
+#include <memory>
 
 namespace Zindel::Core
 {
+
+// An owned C text: what CopyText returns and what objects keep their names and comments in.
+using CText = std::unique_ptr<char[]>;
+
+// A new buffer holding the text and its terminator; null for a null text.
+CText CopyText(const char* text);
+
+// CopyText's buffer handed over raw, for interfaces whose caller frees the text with delete[].
+char* CreateTextCopy(const char* text);
 
 // '*' stands for any run of characters; a NUL or the stop character ends text and pattern alike.
 // Without caseSensitive, 'A'-'Z' equal 'a'-'z'. A null text or pattern counts as "".

@@ -3,21 +3,20 @@
 
 #include "math/constants/CConstantFunction.h"
 
-#include <cstring>
 #include <utility>
 
 namespace Zindel::DataModel::Objects
 {
 
 CCurveInfo::CCurveInfo(const char* name, const char* comment)
-    : m_name(CopyText(name)), m_comment(CopyText(comment))
+    : m_name(Core::CopyText(name)), m_comment(Core::CopyText(comment))
 {
     ConnectAxes();
 }
 
 CCurveInfo::CCurveInfo(const char* name, const char* comment, const IConstParamInfo& x,
                        const IConstParamInfo& y, const Math::IFunction* defaultFunction)
-    : m_x(x), m_y(y), m_name(CopyText(name)), m_comment(CopyText(comment)),
+    : m_x(x), m_y(y), m_name(Core::CopyText(name)), m_comment(Core::CopyText(comment)),
       m_defaultFunction(defaultFunction != nullptr ? defaultFunction->Clone() : nullptr)
 {
     ConnectAxes();
@@ -25,14 +24,14 @@ CCurveInfo::CCurveInfo(const char* name, const char* comment, const IConstParamI
 
 CCurveInfo::CCurveInfo(const CCurveInfo& other)
     : IConstObjectInfo(other), IConstCurveInfo(other), m_x(other.m_x), m_y(other.m_y),
-      m_name(CopyText(other.GetName())), m_comment(CopyText(other.GetComment())),
+      m_name(Core::CopyText(other.GetName())), m_comment(Core::CopyText(other.GetComment())),
       m_defaultFunction(other.m_defaultFunction ? other.m_defaultFunction->Clone() : nullptr)
 {
     ConnectAxes();
 }
 
 CCurveInfo::CCurveInfo(const IConstCurveInfo& other)
-    : m_name(CopyText(other.GetName())), m_comment(CopyText(other.GetComment())),
+    : m_name(Core::CopyText(other.GetName())), m_comment(Core::CopyText(other.GetComment())),
       m_defaultFunction(other.GetDefaultFunction().Clone())
 {
     m_x.CopyFrom(other.GetXInfo());
@@ -107,13 +106,13 @@ const Math::IFunction& CCurveInfo::GetDefaultFunction() const
 
 void CCurveInfo::SetName(const char* name)
 {
-    m_name = CopyText(name);
+    m_name = Core::CopyText(name);
     m_changedEvent.Notify();
 }
 
 void CCurveInfo::SetComment(const char* comment)
 {
-    m_comment = CopyText(comment);
+    m_comment = Core::CopyText(comment);
     m_changedEvent.Notify();
 }
 
@@ -132,8 +131,8 @@ void CCurveInfo::CopyFrom(const IConstCurveInfo& other)
     // Everything is taken from the other before anything here changes, so copying from itself keeps
     // every value.
     std::unique_ptr<Math::IFunction> defaultFunction(other.GetDefaultFunction().Clone());
-    CText name = CopyText(other.GetName());
-    CText comment = CopyText(other.GetComment());
+    Core::CText name = Core::CopyText(other.GetName());
+    Core::CText comment = Core::CopyText(other.GetComment());
 
     DisconnectAxes();
     m_x.CopyFrom(other.GetXInfo());
@@ -144,18 +143,6 @@ void CCurveInfo::CopyFrom(const IConstCurveInfo& other)
     m_defaultFunction = std::move(defaultFunction);
     ConnectAxes();
     m_changedEvent.Notify();
-}
-
-CCurveInfo::CText CCurveInfo::CopyText(const char* text)
-{
-    if (text == nullptr)
-    {
-        return nullptr;
-    }
-    const size_t length = std::strlen(text);
-    CText copy(new char[length + 1]);
-    std::memcpy(copy.get(), text, length + 1);
-    return copy;
 }
 
 void CCurveInfo::ConnectAxes()

@@ -3,6 +3,7 @@
 
 #include "core/events/CEventProvider.h"
 #include "core/events/TCommand.h"
+#include "core/string/StringFunctions.h"
 #include "datamodel/objects/CParamInfo.h"
 #include "datamodel/objects/IConstCurveInfo.h"
 
@@ -49,17 +50,14 @@ public:
     void CopyFrom(const IConstCurveInfo& other);
 
 private:
-    using CText = std::unique_ptr<char[]>;
-
-    static CText CopyText(const char* text);
     void ConnectAxes();
     void DisconnectAxes();
     void OnAxisInfoChanged();
 
     CParamInfo m_x;
     CParamInfo m_y;
-    CText m_name;
-    CText m_comment;
+    Core::CText m_name;
+    Core::CText m_comment;
     mutable Core::CEventProvider m_changedEvent;
     Core::TCommand<CCurveInfo> m_axisListener{*this, &CCurveInfo::OnAxisInfoChanged};
     std::unique_ptr<Math::IFunction> m_defaultFunction;

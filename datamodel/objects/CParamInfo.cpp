@@ -4,7 +4,6 @@
 #include "datamodel/objects/CParamValueToText.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace Zindel::DataModel::Objects
 {
@@ -13,8 +12,8 @@ CParamInfo::CParamInfo() : CParamInfo(ParamKind::kReal, "", "", "", nullptr, 0.0
 
 CParamInfo::CParamInfo(int kind, const char* name, const char* unit, const char* comment,
                        IParamValueToText* valueToText, float min, float max, float defaultValue, bool owned)
-    : m_kind(kind), m_name(CopyText(name)), m_unit(CopyText(unit)), m_comment(CopyText(comment)), m_min(min),
-      m_max(max), m_default(defaultValue),
+    : m_kind(kind), m_name(Core::CopyText(name)), m_unit(Core::CopyText(unit)),
+      m_comment(Core::CopyText(comment)), m_min(min), m_max(max), m_default(defaultValue),
       m_valueToText(valueToText != nullptr ? valueToText : CreateDefaultValueToText(kind),
                     valueToText == nullptr || owned ? 1 : 0)
 {
@@ -23,9 +22,10 @@ CParamInfo::CParamInfo(int kind, const char* name, const char* unit, const char*
 CParamInfo::CParamInfo(const CParamInfo& other) : CParamInfo(static_cast<const IConstParamInfo&>(other)) {}
 
 CParamInfo::CParamInfo(const IConstParamInfo& other)
-    : m_kind(other.GetKind()), m_name(CopyText(other.GetName())), m_unit(CopyText(other.GetUnit())),
-      m_comment(CopyText(other.GetComment())), m_min(other.GetMin()), m_max(other.GetMax()),
-      m_default(other.GetDefault()), m_valueToText(CloneValueToText(other, other.GetKind()), 1)
+    : m_kind(other.GetKind()), m_name(Core::CopyText(other.GetName())),
+      m_unit(Core::CopyText(other.GetUnit())), m_comment(Core::CopyText(other.GetComment())),
+      m_min(other.GetMin()), m_max(other.GetMax()), m_default(other.GetDefault()),
+      m_valueToText(CloneValueToText(other, other.GetKind()), 1)
 {
 }
 
@@ -118,19 +118,19 @@ void CParamInfo::SetKind(int kind)
 
 void CParamInfo::SetName(const char* name)
 {
-    m_name = CopyText(name);
+    m_name = Core::CopyText(name);
     NotifyChanged();
 }
 
 void CParamInfo::SetUnit(const char* unit)
 {
-    m_unit = CopyText(unit);
+    m_unit = Core::CopyText(unit);
     NotifyChanged();
 }
 
 void CParamInfo::SetComment(const char* comment)
 {
-    m_comment = CopyText(comment);
+    m_comment = Core::CopyText(comment);
     NotifyChanged();
 }
 
@@ -174,9 +174,9 @@ void CParamInfo::SetValueToText(IParamValueToText* valueToText, bool owned)
 void CParamInfo::CopyFrom(const IConstParamInfo& source)
 {
     // Every text and the clone are made before anything is replaced, so copying from itself is safe.
-    CText comment = CopyText(source.GetComment());
-    CText name = CopyText(source.GetName());
-    CText unit = CopyText(source.GetUnit());
+    Core::CText comment = Core::CopyText(source.GetComment());
+    Core::CText name = Core::CopyText(source.GetName());
+    Core::CText unit = Core::CopyText(source.GetUnit());
     const int kind = source.GetKind();
     IParamValueToText* valueToText = CloneValueToText(source, kind);
 
@@ -199,18 +199,6 @@ void CParamInfo::CValueToTextHolder::Replace(IParamValueToText* pointer, int own
     }
     m_pointer = pointer;
     m_owned = owned;
-}
-
-CParamInfo::CText CParamInfo::CopyText(const char* text)
-{
-    if (text == nullptr)
-    {
-        return nullptr;
-    }
-    const size_t size = std::strlen(text) + 1;
-    CText copy = std::make_unique<char[]>(size);
-    std::memcpy(copy.get(), text, size);
-    return copy;
 }
 
 IParamValueToText* CParamInfo::CloneValueToText(const IConstParamInfo& source, int kind)

@@ -3,9 +3,8 @@
 
 #include "core/events/CEventProvider.h"
 #include "core/ownership/TOwnership.h"
+#include "core/string/StringFunctions.h"
 #include "datamodel/objects/IConstParamInfo.h"
-
-#include <memory>
 
 namespace Zindel::DataModel::Objects
 {
@@ -57,8 +56,6 @@ public:
     void CopyFrom(const IConstParamInfo& source) override;
 
 private:
-    using CText = std::unique_ptr<char[]>;
-
     // A TOwnership that can take the object it already holds without destroying it.
     class CValueToTextHolder : public Core::TOwnership<IParamValueToText>
     {
@@ -67,7 +64,6 @@ private:
         void Replace(IParamValueToText* pointer, int owned);
     };
 
-    static CText CopyText(const char* text);
     // An owned clone of the source's converter, or the kind's default when the source has none.
     static IParamValueToText* CloneValueToText(const IConstParamInfo& source, int kind);
     // Stores number when it differs from field (NaN never does); true when it did.
@@ -75,9 +71,9 @@ private:
     void NotifyChanged() const;
 
     int m_kind;
-    CText m_name;
-    CText m_unit;
-    CText m_comment;
+    Core::CText m_name;
+    Core::CText m_unit;
+    Core::CText m_comment;
     float m_min;
     float m_max;
     float m_default;

@@ -1,13 +1,11 @@
 // The standard surface description, owning copies of its three axis descriptions.
 #include "datamodel/objects/CSurfaceInfo.h"
 
-#include <cstring>
-
 namespace Zindel::DataModel::Objects
 {
 
 CSurfaceInfo::CSurfaceInfo(const char* name, const char* comment)
-    : m_name(CopyText(name)), m_comment(CopyText(comment))
+    : m_name(Core::CopyText(name)), m_comment(Core::CopyText(comment))
 {
     ConnectAxes();
 }
@@ -49,13 +47,13 @@ const IConstParamInfo& CSurfaceInfo::GetZAxisInfo() const
 
 void CSurfaceInfo::SetName(const char* name)
 {
-    m_name = CopyText(name);
+    m_name = Core::CopyText(name);
     m_changedEvent.Notify();
 }
 
 void CSurfaceInfo::SetComment(const char* comment)
 {
-    m_comment = CopyText(comment);
+    m_comment = Core::CopyText(comment);
     m_changedEvent.Notify();
 }
 
@@ -72,18 +70,6 @@ void CSurfaceInfo::SetYAxisInfo(const IConstParamInfo& y)
 void CSurfaceInfo::SetZAxisInfo(const IConstParamInfo& z)
 {
     m_z.CopyFrom(z);
-}
-
-CSurfaceInfo::CText CSurfaceInfo::CopyText(const char* text)
-{
-    if (text == nullptr)
-    {
-        return nullptr;
-    }
-    const size_t length = std::strlen(text);
-    CText copy(new char[length + 1]);
-    std::memcpy(copy.get(), text, length + 1);
-    return copy;
 }
 
 void CSurfaceInfo::ConnectAxes()

@@ -3,10 +3,9 @@
 
 #include "core/events/CEventProvider.h"
 #include "core/events/TCommand.h"
+#include "core/string/StringFunctions.h"
 #include "datamodel/objects/CParamInfo.h"
 #include "datamodel/objects/IConstSurfaceInfo.h"
-
-#include <memory>
 
 namespace Zindel::DataModel::Objects
 {
@@ -38,17 +37,14 @@ public:
     void SetZAxisInfo(const IConstParamInfo& z);
 
 private:
-    using CText = std::unique_ptr<char[]>;
-
-    static CText CopyText(const char* text);
     void ConnectAxes();
     void DisconnectAxes();
 
     CParamInfo m_x;
     CParamInfo m_y;
     CParamInfo m_z;
-    CText m_name;
-    CText m_comment;
+    Core::CText m_name;
+    Core::CText m_comment;
     mutable Core::CEventProvider m_changedEvent;
     Core::TConstCommand<Core::INotify> m_axisListener{m_changedEvent, &Core::INotify::Notify};
 };

@@ -2,9 +2,8 @@
 #include "plugin/paths/CAudioPluginDllFilePaths.h"
 
 #include "core/paths/CFilePath.h"
+#include "core/string/StringFunctions.h"
 #include "plugin/paths/PluginFolders.h"
-
-#include <memory>
 
 namespace Zindel::Audio::Plugin
 {
@@ -12,7 +11,7 @@ namespace Zindel::Audio::Plugin
 namespace
 {
 
-using CText = std::unique_ptr<char[]>;
+using Core::CText;
 
 Core::CCharString JoinPath(const char* folder, const char* first, const char* second = nullptr)
 {

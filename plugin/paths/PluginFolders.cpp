@@ -5,8 +5,7 @@
 #include "core/paths/CFilePath.h"
 #include "core/paths/CModule.h"
 #include "core/paths/FileFunctions.h"
-
-#include <memory>
+#include "core/string/StringFunctions.h"
 
 namespace Zindel::Audio::Plugin
 {
@@ -14,7 +13,7 @@ namespace Zindel::Audio::Plugin
 namespace
 {
 
-using CText = std::unique_ptr<char[]>;
+using Core::CText;
 
 // The path of the image that holds this code.
 Core::CCharString GetOwnImagePath()

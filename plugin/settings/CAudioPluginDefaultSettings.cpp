@@ -4,12 +4,12 @@
 #include "core/paths/CFilePath.h"
 #include "core/serialization/CXmlDataObject.h"
 #include "core/serialization/TVectorSerializer.h"
+#include "core/string/StringFunctions.h"
 #include "core/system/CAutoLock.h"
 #include "plugin/paths/PluginFolders.h"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace Zindel::Audio::Plugin
 {
@@ -18,7 +18,7 @@ namespace
 {
 
 using Core::CAutoLock;
-using CText = std::unique_ptr<char[]>;
+using Core::CText;
 
 constexpr const char* kItemPrefix = "item";
 constexpr int kMIDIChannels = 16;

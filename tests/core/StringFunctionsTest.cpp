@@ -7,6 +7,7 @@
 #include <climits>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 #include <string>
 #include <vector>
@@ -225,6 +226,32 @@ TEST(StringFunctions, CharacterSearchesStayInsideTheText)
     {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.result, c.expected);
+    }
+}
+
+TEST(StringFunctions, TextCopiesHoldTheTextAndItsTerminatorInANewBuffer)
+{
+    const char* const sources[] = {nullptr, "", "Gain", "Low shelf\tdB"};
+    for (const char* source : sources)
+    {
+        SCOPED_TRACE(source != nullptr ? source : "(null)");
+        const CText copy = CopyText(source);
+        const CText created(CreateTextCopy(source));
+        for (const char* text : {copy.get(), created.get()})
+        {
+            if (source == nullptr)
+            {
+                EXPECT_EQ(text, nullptr);
+                continue;
+            }
+            ASSERT_NE(text, nullptr);
+            EXPECT_NE(text, source);
+            EXPECT_EQ(std::memcmp(text, source, std::strlen(source) + 1), 0);
+        }
+        if (source != nullptr)
+        {
+            EXPECT_NE(copy.get(), created.get());
+        }
     }
 }
 
