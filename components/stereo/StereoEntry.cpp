@@ -1,0 +1,18 @@
+// The stereo component's entry.
+#include "au/CAUPlug.h"
+#include "au/CAUPlugEntry.h"
+
+namespace
+{
+
+std::unique_ptr<ComponentBase> CreateEffect(ComponentInstance instance)
+{
+    return std::make_unique<ZindelExt::AUPlugin::CAUPlug>(instance);
+}
+
+} // namespace
+
+ComponentResult CAUPlugEntry(ComponentParameters* params, void* storage)
+{
+    return ZindelExt::AUPlugin::DispatchComponentEntry(params, storage, &CreateEffect);
+}

@@ -1,0 +1,268 @@
+// The probe effect: the real effect and entry over a small pass-through filter, plus properties that drive
+// the parameter adapters and report their listeners' notifications.
+#include "fake_component/ProbeEffect.h"
+#include "au/CAUPlug.h"
+#include "au/CAUPlugEntry.h"
+#include "au/PluginDefinition.h"
+#include "dsp/CBaseCoreDSPFilter.h"
+#include "dsp/CParamsValues.h"
+#include "dsp/CProcessInfo.h"
+#include "plugin_gui/CAudioPluginSkinGUI.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace
+{
+
+using namespace ProbeEffect;
+using Zindel::Audio::DSP::CBaseCoreDSPFilter;
+using Zindel::DataModel::Objects::CParamInfo;
+using Zindel::DataModel::Objects::ParamKind::kReal;
+
+void FillTable(Zindel::Audio::DSP::IParamsInfo& table, const std::vector<CParameter>& rows)
+{
+    auto& infos = static_cast<CBaseCoreDSPFilter::CParamsInfoTable&>(table);
+    infos.SetCount(static_cast<int>(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i)
+        infos.GetVector()[static_cast<int>(i)] =
+            CParamInfo(kReal, rows[i].name.c_str(), "", "", nullptr, rows[i].minimum, rows[i].maximum,
+                       rows[i].defaultValue, true);
+}
+
+// Two channels in and out, passed through unchanged.
+class CProbeFilter : public CBaseCoreDSPFilter
+{
+public:
+    CProbeFilter()
+    {
+        CParamsInfoTable infos;
+        FillTable(infos, Parameters());
+        SetParamsInfo(infos);
+        FillTable(GetOutputParamsInfo(), Outputs());
+    }
+
+    IFilter* Clone() const override { return new CProbeFilter; }
+    const Zindel::DataModel::Objects::IConstProductInfo& GetInfo() const override { return m_info; }
+    const Zindel::Audio::DSP::IProcessInfo& GetProcessInfo() const override { return m_processInfo; }
+    const Zindel::Audio::DSP::IConstParamsValues& GetOutputParamsValues() const override { return m_outputs; }
+    void Process(const Zindel::Audio::DSP::IConstAudioStreams& inputs,
+                 Zindel::Audio::DSP::IAudioStreams& outputs, int count,
+                 const Zindel::Audio::DSP::IParamsVariations*) override
+    {
+        for (int c = 0; c < inputs.GetCount() && c < outputs.GetCount(); ++c)
+        {
+            const Zindel::Audio::DSP::IAudioStream& in = inputs.GetAt(c);
+            Zindel::Audio::DSP::IAudioStream& out = outputs.GetAt(c);
+            if (in.GetConstBuffer() == nullptr || out.GetBuffer() == nullptr)
+                continue;
+            for (int i = 0; i < count; ++i)
+                out.GetBuffer()[i * out.GetStride()] = in.GetConstBuffer()[i * in.GetStride()];
+        }
+    }
+
+private:
+    Zindel::DataModel::Objects::CProductInfo m_info{"Probe", "1.0", "", ""};
+    Zindel::Audio::DSP::CProcessInfo m_processInfo{2, 2};
+    Zindel::Audio::DSP::CParamsValues m_outputs{static_cast<int>(Outputs().size())};
+};
+
+[[noreturn]] void Throw(const std::string& what)
+{
+    const size_t colon = what.find(':');
+    const std::string kind = what.substr(0, colon);
+    const long value = colon == std::string::npos ? -1 : std::strtol(what.c_str() + colon + 1, nullptr, 10);
+    if (kind == "int")
+        throw static_cast<int>(value);
+    if (kind == "short")
+        throw static_cast<short>(value);
+    if (kind == "memory")
+        throw std::bad_alloc();
+    throw std::runtime_error("probe");
+}
+
+class CCounter : public Zindel::Core::ICommand
+{
+public:
+    void Execute() override { m_count.fetch_add(1, std::memory_order_relaxed); }
+    UInt32 Get() const { return m_count.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<UInt32> m_count{0};
+};
+
+class CProbeEffect : public ZindelExt::AUPlugin::CAUPlug
+{
+public:
+    explicit CProbeEffect(ComponentInstance instance) : CAUPlug(instance)
+    {
+        for (int id = 0; id < ParameterCount(); ++id)
+        {
+            ZindelExt::AUPlugin::CAUParamAdapter& adapter = Adapter(static_cast<AudioUnitParameterID>(id));
+            auto counters = std::make_unique<CCounters>();
+            adapter.GetValueChangedEvent().Connect(counters->valueChanged);
+            adapter.GetBeginCaptureEvent().Connect(counters->beginCapture);
+            adapter.GetEndCaptureEvent().Connect(counters->endCapture);
+            m_counters.push_back(std::move(counters));
+        }
+    }
+
+    ~CProbeEffect() override
+    {
+        for (size_t id = 0; id < m_counters.size(); ++id)
+        {
+            ZindelExt::AUPlugin::CAUParamAdapter& adapter = Adapter(static_cast<AudioUnitParameterID>(id));
+            adapter.GetValueChangedEvent().Disconnect(m_counters[id]->valueChanged);
+            adapter.GetBeginCaptureEvent().Disconnect(m_counters[id]->beginCapture);
+            adapter.GetEndCaptureEvent().Disconnect(m_counters[id]->endCapture);
+        }
+    }
+
+    OSStatus GetPropertyInfo(AudioUnitPropertyID property, AudioUnitScope scope, AudioUnitElement element,
+                             UInt32& outDataSize, bool& outWritable) override
+    {
+        if (scope == kAudioUnitScope_Global && property == kAdapterCommandProperty)
+        {
+            outDataSize = sizeof(CAdapterCommand);
+            outWritable = true;
+            return noErr;
+        }
+        if (scope == kAudioUnitScope_Global && property == kAdapterStateProperty)
+        {
+            if (element >= static_cast<UInt32>(ParameterCount()))
+                return kAudioUnitErr_InvalidElement;
+            outDataSize = sizeof(CAdapterState);
+            outWritable = false;
+            return noErr;
+        }
+        return CAUPlug::GetPropertyInfo(property, scope, element, outDataSize, outWritable);
+    }
+
+    OSStatus GetProperty(AudioUnitPropertyID property, AudioUnitScope scope, AudioUnitElement element,
+                         void* outData) override
+    {
+        if (scope == kAudioUnitScope_Global && property == kAdapterStateProperty)
+        {
+            ZindelExt::AUPlugin::CAUParamAdapter& adapter = Adapter(element);
+            const CCounters& counters = *m_counters[element];
+            const CAdapterState state{adapter.GetValue(), adapter.IsCaptured() ? 1u : 0u,
+                                      counters.valueChanged.Get(), counters.beginCapture.Get(),
+                                      counters.endCapture.Get()};
+            std::memcpy(outData, &state, sizeof state);
+            return noErr;
+        }
+        return CAUPlug::GetProperty(property, scope, element, outData);
+    }
+
+    OSStatus SetProperty(AudioUnitPropertyID property, AudioUnitScope scope, AudioUnitElement element,
+                         const void* data, UInt32 dataSize) override
+    {
+        if (scope != kAudioUnitScope_Global || property != kAdapterCommandProperty)
+            return CAUPlug::SetProperty(property, scope, element, data, dataSize);
+        CAdapterCommand command{};
+        if (!data || dataSize != sizeof command)
+            return kAudioUnitErr_InvalidParameter;
+        std::memcpy(&command, data, sizeof command);
+        if (command.parameter >= static_cast<UInt32>(ParameterCount()))
+            return kAudioUnitErr_InvalidParameter;
+        ZindelExt::AUPlugin::CAUParamAdapter& adapter = Adapter(command.parameter);
+        switch (command.operation)
+        {
+        case kBeginCapture:
+            adapter.BeginCapture();
+            return noErr;
+        case kSetValue:
+            adapter.SetValue(command.value);
+            return noErr;
+        case kEndCapture:
+            adapter.EndCapture();
+            return noErr;
+        case kSetAutomationNotify:
+            adapter.SetAutomationNotify(command.value != 0.0f);
+            return noErr;
+        default:
+            return kAudioUnitErr_InvalidPropertyValue;
+        }
+    }
+
+private:
+    struct CCounters
+    {
+        CCounter valueChanged;
+        CCounter beginCapture;
+        CCounter endCapture;
+    };
+
+    int ParameterCount() { return GetInputAdapters().GetCount() + GetOutputAdapters().GetCount(); }
+
+    // id below ParameterCount().
+    ZindelExt::AUPlugin::CAUParamAdapter& Adapter(AudioUnitParameterID id)
+    {
+        const auto inputs = static_cast<AudioUnitParameterID>(GetInputAdapters().GetCount());
+        return id < inputs ? GetInputAdapters().GetAdapter(static_cast<int>(id))
+                           : GetOutputAdapters().GetAdapter(static_cast<int>(id - inputs));
+    }
+
+    std::vector<std::unique_ptr<CCounters>> m_counters;
+};
+
+const Zindel::DataModel::Objects::CProductInfo g_productInfo("Probe Effect", "1.0", "", "");
+
+std::unique_ptr<ComponentBase> CreateEffect(ComponentInstance instance)
+{
+    return std::make_unique<CProbeEffect>(instance);
+}
+
+} // namespace
+
+namespace ZindelExt::AUPlugin
+{
+
+const Zindel::DataModel::Objects::IConstProductInfo& GetPluginProductInfo()
+{
+    return g_productInfo;
+}
+
+std::unique_ptr<Zindel::Audio::Plugin::IPluginGUI> CreatePluginGUI()
+{
+    return std::make_unique<Zindel::Audio::Plugin::CAudioPluginSkinGUI>();
+}
+
+double GetPluginOutputRefreshRate()
+{
+    return 20.0;
+}
+
+std::unique_ptr<Zindel::Audio::DSP::IFilter> CreatePluginFilter()
+{
+    if (const char* what = std::getenv(kThrowVariable))
+        Throw(what);
+    return std::make_unique<CProbeFilter>();
+}
+
+bool HasPluginExtraMonoChannelConfig()
+{
+    return false;
+}
+
+const char* GetCocoaViewBundleName()
+{
+    return "ProbeEffectCocoaUI.bundle";
+}
+
+const char* GetCocoaViewFactoryClassName()
+{
+    return "ProbeEffectCocoaUI_ViewFactory";
+}
+
+} // namespace ZindelExt::AUPlugin
+
+ComponentResult CAUPlugEntry(ComponentParameters* params, void* storage)
+{
+    return ZindelExt::AUPlugin::DispatchComponentEntry(params, storage, &CreateEffect);
+}

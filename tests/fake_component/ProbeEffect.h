@@ -1,0 +1,81 @@
+// What tests share with the probe effect: the real effect over a small filter of its own, with properties
+// through which a test drives the parameter adapters as the GUI would and sees what their listeners saw.
+#pragma once
+
+#include "platform/AudioToolbox/AUComponent.h"
+
+#include <string>
+#include <vector>
+
+namespace ProbeEffect
+{
+
+struct CParameter
+{
+    std::string name;
+    float minimum;
+    float maximum;
+    float defaultValue;
+};
+
+// The filter's parameters, host parameters 1 to 5 after "Bypass". The long names put the 52-byte C name's
+// cut inside a character of two, three and four bytes, and exactly at the end of a name that fits.
+inline std::vector<CParameter> Parameters()
+{
+    return {{"Level", -10.0f, 10.0f, 0.0f},
+            {std::string(50, 'a') + "\xC3\xA9", 0.0f, 1.0f, 0.5f},
+            {std::string(49, 'b') + "\xE2\x82\xAC", -1.0f, 1.0f, 0.0f},
+            {std::string(48, 'c') + "\xF0\x9F\x98\x80", 0.0f, 100.0f, 50.0f},
+            {std::string(51, 'd'), 1.0f, 2.0f, 1.5f}};
+}
+
+// The filter's output parameters, host parameters 6 and 7; "OUT:" in front of the second puts the cut
+// inside its "é".
+inline std::vector<CParameter> Outputs()
+{
+    return {{"Meter", 0.0f, 1.0f, 0.25f}, {std::string(46, 'e') + "\xC3\xA9" + "x", -5.0f, 5.0f, -1.0f}};
+}
+
+constexpr AudioUnitParameterID kBypass = 0;
+constexpr AudioUnitParameterID kLevel = 1;
+constexpr AudioUnitParameterID kFirstOutput = 6;
+
+enum : AudioUnitPropertyID
+{
+    // CAdapterCommand, global, write-only: one operation on the adapter of a host parameter.
+    kAdapterCommandProperty = 64100,
+    // CAdapterState, global, read-only, the element is the host parameter: the adapter's view.
+    kAdapterStateProperty = 64101,
+};
+
+enum : UInt32
+{
+    kBeginCapture = 0,
+    kSetValue = 1,
+    kEndCapture = 2,
+    // Sets the automation notify switch: on for a value other than 0.
+    kSetAutomationNotify = 3,
+};
+
+struct CAdapterCommand
+{
+    UInt32 operation;
+    AudioUnitParameterID parameter;
+    Float32 value;
+};
+
+// Counts run from the opening of the instance.
+struct CAdapterState
+{
+    // The value read through the adapter.
+    Float32 value;
+    UInt32 captured;
+    UInt32 valueChangedNotifications;
+    UInt32 beginCaptureNotifications;
+    UInt32 endCaptureNotifications;
+};
+
+// While set, building the filter throws: "int:<n>", "short:<n>", "memory" (out of memory) or "other".
+constexpr const char* kThrowVariable = "ZINDEL_PROBE_EFFECT_THROW";
+
+} // namespace ProbeEffect
