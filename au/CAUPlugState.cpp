@@ -9,6 +9,14 @@ namespace ZindelExt::AUPlugin
 OSStatus CAUPlug::GetPropertyInfo(AudioUnitPropertyID property, AudioUnitScope scope,
                                   AudioUnitElement element, UInt32& outDataSize, bool& outWritable)
 {
+    // Only an effect with output parameters has MIDI to send.
+    if (scope == kAudioUnitScope_Global && property == kAudioUnitProperty_MIDIOutputCallback &&
+        m_outputAdapters.GetCount() > 0)
+    {
+        outDataSize = sizeof(AUMIDIOutputCallbackStruct);
+        outWritable = true;
+        return noErr;
+    }
     return AUMIDIEffectBase::GetPropertyInfo(property, scope, element, outDataSize, outWritable);
 }
 
@@ -21,6 +29,10 @@ OSStatus CAUPlug::GetProperty(AudioUnitPropertyID property, AudioUnitScope scope
 OSStatus CAUPlug::SetProperty(AudioUnitPropertyID property, AudioUnitScope scope, AudioUnitElement element,
                               const void* data, UInt32 dataSize)
 {
+    if (scope == kAudioUnitScope_Global && property == kAudioUnitProperty_MIDIOutputCallback)
+    {
+        return SetMIDIOutputCallback(data, dataSize);
+    }
     return AUMIDIEffectBase::SetProperty(property, scope, element, data, dataSize);
 }
 
