@@ -80,6 +80,7 @@ protected:
 
     CAUParamsAdapter& GetInputAdapters() { return m_inputAdapters; }
     CConstAUParamsAdapter& GetOutputAdapters() { return m_outputAdapters; }
+    Zindel::Audio::Plugin::CAudioPluginInternals& GetInternals() { return m_internals; }
 
 private:
     using CAudioPluginInternals = Zindel::Audio::Plugin::CAudioPluginInternals;

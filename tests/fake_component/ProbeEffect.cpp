@@ -1,10 +1,12 @@
-// The probe effect: the real effect and entry over a small pass-through filter, plus properties that drive
-// the parameter adapters and report their listeners' notifications.
+// The probe effect: the real effect and entry over a small pass-through filter with presets, latency and
+// tail, plus properties that drive the parameter adapters and report their listeners' notifications and
+// the undo history.
 #include "fake_component/ProbeEffect.h"
 #include "au/CAUPlug.h"
 #include "au/CAUPlugEntry.h"
 #include "au/PluginDefinition.h"
 #include "dsp/CBaseCoreDSPFilter.h"
+#include "dsp/CLegacyPresets.h"
 #include "dsp/CParamsValues.h"
 #include "dsp/CProcessInfo.h"
 #include "plugin_gui/CAudioPluginSkinGUI.h"
@@ -22,6 +24,7 @@ namespace
 
 using namespace ProbeEffect;
 using Zindel::Audio::DSP::CBaseCoreDSPFilter;
+using Zindel::Audio::DSP::CParamsValues;
 using Zindel::DataModel::Objects::CParamInfo;
 using Zindel::DataModel::Objects::ParamKind::kReal;
 
@@ -45,6 +48,21 @@ public:
         FillTable(infos, Parameters());
         SetParamsInfo(infos);
         FillTable(GetOutputParamsInfo(), Outputs());
+        SetLatency(kLatencyFrames);
+        SetTailLength(kTailFrames);
+    }
+
+    const Zindel::Audio::DSP::ILegacyPresets& GetLegacyPresets() const override
+    {
+        static const Zindel::Audio::DSP::CLegacyPresets presets = []
+        {
+            std::vector<Zindel::Audio::DSP::CLegacyPreset> rows;
+            for (const CPresetRow& row : Presets())
+                rows.emplace_back(0, CParamsValues(static_cast<int>(row.values.size()), row.values.data()),
+                                  row.name.c_str(), "");
+            return Zindel::Audio::DSP::CLegacyPresets(static_cast<int>(rows.size()), rows.data());
+        }();
+        return presets;
     }
 
     IFilter* Clone() const override { return new CProbeFilter; }
@@ -69,7 +87,7 @@ public:
 private:
     Zindel::DataModel::Objects::CProductInfo m_info{"Probe", "1.0", "", ""};
     Zindel::Audio::DSP::CProcessInfo m_processInfo{2, 2};
-    Zindel::Audio::DSP::CParamsValues m_outputs{static_cast<int>(Outputs().size())};
+    CParamsValues m_outputs{static_cast<int>(Outputs().size())};
 };
 
 [[noreturn]] void Throw(const std::string& what)
@@ -132,6 +150,12 @@ public:
             outWritable = true;
             return noErr;
         }
+        if (scope == kAudioUnitScope_Global && property == kHistoryProperty)
+        {
+            outDataSize = sizeof(CHistoryState);
+            outWritable = false;
+            return noErr;
+        }
         if (scope == kAudioUnitScope_Global && property == kAdapterStateProperty)
         {
             if (element >= static_cast<UInt32>(ParameterCount()))
@@ -153,6 +177,13 @@ public:
             const CAdapterState state{adapter.GetValue(), adapter.IsCaptured() ? 1u : 0u,
                                       counters.valueChanged.Get(), counters.beginCapture.Get(),
                                       counters.endCapture.Get()};
+            std::memcpy(outData, &state, sizeof state);
+            return noErr;
+        }
+        if (scope == kAudioUnitScope_Global && property == kHistoryProperty)
+        {
+            auto& history = GetInternals().GetHistory();
+            const CHistoryState state{static_cast<UInt32>(history.GetCount()), history.CanUndo() ? 1u : 0u};
             std::memcpy(outData, &state, sizeof state);
             return noErr;
         }
@@ -245,9 +276,10 @@ std::unique_ptr<Zindel::Audio::DSP::IFilter> CreatePluginFilter()
     return std::make_unique<CProbeFilter>();
 }
 
+// The stereo component offers its filter's configuration only; the probe offers mono besides.
 bool HasPluginExtraMonoChannelConfig()
 {
-    return false;
+    return true;
 }
 
 const char* GetCocoaViewBundleName()
