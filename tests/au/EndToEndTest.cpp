@@ -348,8 +348,7 @@ TEST_F(StereoCommand, OtherChannelCountsAreRefusedWhereTheComponentNamesItsConfi
         ASSERT_EQ(unit.Open(), noErr);
         unit.GetChannelConfigurations(pairs);
     }
-    if (pairs.empty())
-        GTEST_SKIP() << "the component does not name its channel configurations yet";
+    ASSERT_FALSE(pairs.empty());
     WriteSound(Path("mono.wav"), MakeNoise(48000, 1, 1000));
     WriteSound(Path("three.wav"), MakeNoise(48000, 3, 1000));
     for (const char* input : {"mono.wav", "three.wav"})
@@ -393,8 +392,7 @@ TEST_F(StereoCommand, AFactoryPresetIsChosenByNameOrNumber)
         ASSERT_EQ(unit.Open(), noErr);
         unit.GetFactoryPresets(presets);
     }
-    if (presets.empty())
-        GTEST_SKIP() << "the component does not offer its factory presets yet";
+    ASSERT_FALSE(presets.empty());
     WriteSound(Path("in.wav"), MakeNoise(48000, 2, 4800));
     ASSERT_EQ(Render("in.wav", {}).exitCode, 0);
     const CSound plain = ReadSound(Path("out.wav"));

@@ -65,3 +65,69 @@ TEST(StereoHostCommand, RenderRunsTheEqualiserAndItsBypass)
         EXPECT_LE(worst, c.tolerance);
     }
 }
+
+TEST(StereoHostCommand, InfoListsTheEqualisersFactoryPresetsAndItsChannels)
+{
+    const CTempFolder folder;
+    const CCommandResult result = RunHost({"info", kStereoPath}, folder);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.out, HasSubstr("channels    2 in, 2 out\n"));
+    EXPECT_THAT(result.out, ContainsRegex("presets     11\n"
+                                          " +number +name\n"
+                                          " +0 +Guitar Speaker\n"
+                                          "(.*\n){6}"
+                                          " +7 +Old Speaker\n"
+                                          "(.*\n){2}"
+                                          " +10 +Ultra Bass\n$"));
+}
+
+TEST(StereoHostCommand, APresetChosenByNameOrNumberSetsItsValues)
+{
+    const CTempFolder folder;
+    WriteSound(folder.Join("in.wav"), MakeSound(2, 4000));
+    for (const char* preset : {"Old Speaker", "old speaker", "7"})
+    {
+        SCOPED_TRACE(preset);
+        const CCommandResult result = RunHost(
+            {"render", kStereoPath, folder.Join("in.wav"), folder.Join("out.wav"), "--preset", preset},
+            folder);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_THAT(result.out, HasSubstr("preset     7 \"Old Speaker\"\n"
+                                          "parameter  Gain = -4 (was 0)\n"
+                                          "parameter  Frequency = 925 (was 650)\n"
+                                          "parameter  Bandwidth = 4.35 (was 1)\n"
+                                          "parameter  Low = -40 (was 0)\n"
+                                          "parameter  Mid = 15 (was 0)\n"
+                                          "parameter  High = -28 (was 0)\n"));
+    }
+    const CCommandResult missing = RunHost(
+        {"render", kStereoPath, folder.Join("in.wav"), folder.Join("out.wav"), "--preset", "11"}, folder);
+    EXPECT_NE(missing.exitCode, 0);
+    EXPECT_THAT(missing.err, HasSubstr("--preset 11: no such factory preset"));
+    EXPECT_EQ(missing.ErrorLineCount(), 1u);
+}
+
+TEST(StereoHostCommand, AStateSavedToAFileRestoresIntoANewInstanceAndRendersTheSame)
+{
+    const CTempFolder folder;
+    WriteSound(folder.Join("in.wav"), MakeSound(2, 4000));
+    const CCommandResult saved =
+        RunHost({"render", kStereoPath, folder.Join("in.wav"), folder.Join("first.wav"), "--preset", "Metal",
+                 "--set", "Gain=-6", "--save-state", folder.Join("eq.state")},
+                folder);
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    EXPECT_EQ(saved.err, "") << "every entry of the state fits the file";
+    const std::string file = ReadFile(folder.Join("eq.state"));
+    EXPECT_THAT(file, HasSubstr("\"TVN_PluginState\" data \"<?xml"));
+    EXPECT_THAT(file, HasSubstr("<progName>Metal</progName>"));
+
+    const CCommandResult loaded =
+        RunHost({"render", kStereoPath, folder.Join("in.wav"), folder.Join("second.wav"), "--load-state",
+                 folder.Join("eq.state"), "--save-state", folder.Join("again.state")},
+                folder);
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+    EXPECT_THAT(loaded.out, HasSubstr("parameter  Gain = -6 (was 0)\n"
+                                      "parameter  Frequency = 2400 (was 650)\n"));
+    EXPECT_EQ(ReadSound(folder.Join("second.wav")).samples, ReadSound(folder.Join("first.wav")).samples);
+    EXPECT_EQ(ReadFile(folder.Join("again.state")), file);
+}

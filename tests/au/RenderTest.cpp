@@ -449,10 +449,7 @@ TEST_F(RenderingProbe, ARenderOfMoreFramesThanTheMaximumIsRefusedAndWritesNothin
 TEST_F(ProbeHost, WithFewerHostChannelsThanFilterChannelsTheRestReadZerosAndWriteNowhere)
 {
     CSliceRenderer renderer(*m_unit);
-    const OSStatus status = renderer.Start(48000.0, 1);
-    if (status == kAudioUnitErr_FormatNotSupported)
-        GTEST_SKIP() << "the probe takes only its own two channels";
-    ASSERT_EQ(status, noErr);
+    ASSERT_EQ(renderer.Start(48000.0, 1), noErr);
     ASSERT_EQ(renderer.Render(kSlice), noErr);
     // The filter's second input reads the zero source and its second output goes to the discard sink;
     // the host's one channel passes through whole.

@@ -1,5 +1,6 @@
-// The probe effect: the real effect and entry over a small pass-through filter, plus properties that drive
-// the parameter adapters and report their listeners' notifications.
+// The probe effect: the real effect and entry over a small pass-through filter with presets, latency and
+// tail, plus properties that drive the parameter adapters and report their listeners' notifications and
+// the undo history.
 #include "fake_component/ProbeEffect.h"
 #include "au/CAUPlug.h"
 #include "au/CAUPlugEntry.h"
@@ -7,6 +8,7 @@
 #include "core/containers/TPointersValueVector.h"
 #include "core/flags/CDirty.h"
 #include "dsp/CBaseCoreDSPFilter.h"
+#include "dsp/CLegacyPresets.h"
 #include "dsp/CParamsValues.h"
 #include "dsp/CProcessInfo.h"
 #include "math/constants/CConstantFunction.h"
@@ -26,6 +28,7 @@ namespace
 
 using namespace ProbeEffect;
 using Zindel::Audio::DSP::CBaseCoreDSPFilter;
+using Zindel::Audio::DSP::CParamsValues;
 using Zindel::DataModel::Objects::CParamInfo;
 using Zindel::DataModel::Objects::ParamKind::kReal;
 
@@ -74,6 +77,21 @@ public:
         curves.GetVector()[0] = Zindel::DataModel::Objects::CCurveInfo("Level curve", "");
         SetOutputCurvesInfo(curves);
         m_curvesDirty.SetCount(1);
+        SetLatency(kLatencyFrames);
+        SetTailLength(kTailFrames);
+    }
+
+    const Zindel::Audio::DSP::ILegacyPresets& GetLegacyPresets() const override
+    {
+        static const Zindel::Audio::DSP::CLegacyPresets presets = []
+        {
+            std::vector<Zindel::Audio::DSP::CLegacyPreset> rows;
+            for (const CPresetRow& row : Presets())
+                rows.emplace_back(0, CParamsValues(static_cast<int>(row.values.size()), row.values.data()),
+                                  row.name.c_str(), "");
+            return Zindel::Audio::DSP::CLegacyPresets(static_cast<int>(rows.size()), rows.data());
+        }();
+        return presets;
     }
 
     IFilter* Clone() const override { return new CProbeFilter; }
@@ -263,7 +281,8 @@ public:
         } kOwnProperties[] = {{kFilterLogProperty, sizeof(CFilterLog), false},
                               {kMIDISettingProperty, sizeof(CMIDISetting), true},
                               {kLastMessageProperty, sizeof(CLastMessage), false},
-                              {kCurveStateProperty, sizeof(CCurveState), false}};
+                              {kCurveStateProperty, sizeof(CCurveState), false},
+                              {kHistoryProperty, sizeof(CHistoryState), false}};
         for (const auto& own : kOwnProperties)
         {
             if (scope == kAudioUnitScope_Global && property == own.property)
@@ -286,6 +305,13 @@ public:
             const CAdapterState state{adapter.GetValue(), adapter.IsCaptured() ? 1u : 0u,
                                       counters.valueChanged.Get(), counters.beginCapture.Get(),
                                       counters.endCapture.Get()};
+            std::memcpy(outData, &state, sizeof state);
+            return noErr;
+        }
+        if (scope == kAudioUnitScope_Global && property == kHistoryProperty)
+        {
+            auto& history = GetInternals().GetHistory();
+            const CHistoryState state{static_cast<UInt32>(history.GetCount()), history.CanUndo() ? 1u : 0u};
             std::memcpy(outData, &state, sizeof state);
             return noErr;
         }
@@ -452,9 +478,10 @@ std::unique_ptr<Zindel::Audio::DSP::IFilter> CreatePluginFilter()
     return std::make_unique<CProbeFilter>();
 }
 
+// The stereo component offers its filter's configuration only; the probe offers mono besides.
 bool HasPluginExtraMonoChannelConfig()
 {
-    return false;
+    return true;
 }
 
 const char* GetCocoaViewBundleName()

@@ -1,5 +1,6 @@
 // What tests share with the probe effect: the real effect over a small filter of its own, with properties
-// through which a test drives the parameter adapters as the GUI would and sees what their listeners saw.
+// through which a test drives the parameter adapters as the GUI would, sees what their listeners saw and
+// reads the undo history.
 #pragma once
 
 #include "platform/AudioToolbox/AUComponent.h"
@@ -36,6 +37,23 @@ inline std::vector<CParameter> Outputs()
     return {{"Meter", 0.0f, 1.0f, 0.25f}, {std::string(46, 'e') + "\xC3\xA9" + "x", -5.0f, 5.0f, -1.0f}};
 }
 
+struct CPresetRow
+{
+    std::string name;
+    // One value per filter parameter.
+    std::vector<float> values;
+};
+
+// The filter's built-in presets; the last value of "Quiet" lies below its parameter's range.
+inline std::vector<CPresetRow> Presets()
+{
+    return {{"Loud", {8.0f, 1.0f, -1.0f, 100.0f, 2.0f}}, {"Quiet", {-8.0f, 0.0f, 1.0f, 0.0f, 0.5f}}};
+}
+
+// The filter's latency and tail, in frames.
+constexpr int kLatencyFrames = 32;
+constexpr int kTailFrames = 4410;
+
 constexpr AudioUnitParameterID kBypass = 0;
 constexpr AudioUnitParameterID kLevel = 1;
 constexpr AudioUnitParameterID kFirstOutput = 6;
@@ -56,6 +74,15 @@ enum : AudioUnitPropertyID
     kLastMessageProperty = 64104,
     // CCurveState, global, read-only: the output curve as its factory hands it out.
     kCurveStateProperty = 64105,
+    // CHistoryState, global, read-only: the plug-in's undo history.
+    kHistoryProperty = 64106,
+};
+
+struct CHistoryState
+{
+    // The snapshots kept.
+    UInt32 snapshots;
+    UInt32 canUndo;
 };
 
 enum : UInt32

@@ -1,0 +1,141 @@
+// What the state tests share: the plug-in's entry of a class-info dictionary read and replaced, and the
+// steps that make an instance ready to render a test signal.
+#pragma once
+
+#include "host/CAudioUnitInstance.h"
+#include "platform/CoreFoundation/CoreFoundation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace EffectTests
+{
+
+using Zindel::Host::CCFObject;
+
+constexpr const char* kPluginStateKey = "TVN_PluginState";
+
+inline CCFObject SaveState(const Zindel::Host::CAudioUnitInstance& unit)
+{
+    CCFObject state;
+    EXPECT_EQ(unit.SaveState(state), noErr);
+    EXPECT_TRUE(state && CFGetTypeID(state.Get()) == CFDictionaryGetTypeID());
+    return state;
+}
+
+// The bytes of the plug-in's entry, NUL included; empty when the entry is missing or not data.
+inline std::string PluginStateBytes(const CCFObject& state)
+{
+    const void* value = nullptr;
+    if (!state || CFGetTypeID(state.Get()) != CFDictionaryGetTypeID() ||
+        !CFDictionaryGetValueIfPresent(static_cast<CFDictionaryRef>(state.Get()),
+                                       CFStringMakeConstant(kPluginStateKey), &value) ||
+        CFGetTypeID(value) != CFDataGetTypeID())
+        return {};
+    const auto data = static_cast<CFDataRef>(value);
+    const auto* bytes = reinterpret_cast<const char*>(CFDataGetBytePtr(data));
+    return bytes ? std::string(bytes, static_cast<size_t>(CFDataGetLength(data))) : std::string();
+}
+
+// The XML text of the plug-in's entry, without its terminating NUL.
+inline std::string PluginStateText(const CCFObject& state)
+{
+    std::string text = PluginStateBytes(state);
+    if (!text.empty() && text.back() == '\0')
+        text.pop_back();
+    return text;
+}
+
+inline CCFObject MakeData(const std::string& bytes)
+{
+    return CCFObject(CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(bytes.data()),
+                                  static_cast<CFIndex>(bytes.size())));
+}
+
+// A copy of the state whose plug-in entry is `value`, or has none when `value` is null.
+inline CCFObject WithPluginState(const CCFObject& state, CFTypeRef value)
+{
+    const auto source = static_cast<CFDictionaryRef>(state.Get());
+    const CFIndex count = CFDictionaryGetCount(source);
+    std::vector<const void*> keys(static_cast<size_t>(count));
+    std::vector<const void*> values(static_cast<size_t>(count));
+    CFDictionaryGetKeysAndValues(source, keys.data(), values.data());
+    CFMutableDictionaryRef copy = CFDictionaryCreateMutable(
+        kCFAllocatorDefault, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+    for (CFIndex i = 0; i < count; ++i)
+        CFDictionarySetValue(copy, keys[static_cast<size_t>(i)], values[static_cast<size_t>(i)]);
+    if (value)
+        CFDictionarySetValue(copy, CFStringMakeConstant(kPluginStateKey), value);
+    else
+        CFDictionaryRemoveValue(copy, CFStringMakeConstant(kPluginStateKey));
+    return CCFObject(copy);
+}
+
+// A copy of the state whose plug-in entry holds these bytes.
+inline CCFObject WithPluginStateBytes(const CCFObject& state, const std::string& bytes)
+{
+    const CCFObject data = MakeData(bytes);
+    return WithPluginState(state, data.Get());
+}
+
+// Replaces the one occurrence of `from` in the text.
+inline void ReplaceOnce(std::string& text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " in " << text;
+    ASSERT_EQ(text.find(from, at + 1), std::string::npos) << from << " twice in " << text;
+    text.replace(at, from.size(), to);
+}
+
+// The test signal of one channel: a sine whose phase depends on the channel and the frame.
+inline float SignalAt(double frame, UInt32 channel)
+{
+    return 0.5f * static_cast<float>(std::sin(frame * 0.031 + channel * 0.7));
+}
+
+// Sets the rate and channels of both buses, feeds the test signal and initializes.
+inline OSStatus PrepareToRender(Zindel::Host::CAudioUnitInstance& unit, Float64 sampleRate, UInt32 channels)
+{
+    OSStatus status = unit.SetStreamFormat(kAudioUnitScope_Input, 0, sampleRate, channels);
+    if (status == noErr)
+        status = unit.SetStreamFormat(kAudioUnitScope_Output, 0, sampleRate, channels);
+    if (status == noErr)
+        status = unit.SetInputProvider(
+            [](const AudioTimeStamp& time, UInt32 frames, AudioBufferList& buffers)
+            {
+                for (UInt32 b = 0; b < buffers.numberBuffers; ++b)
+                {
+                    auto* samples = static_cast<float*>(buffers.buffers[b].data);
+                    for (UInt32 i = 0; i < frames; ++i)
+                        samples[i] = SignalAt(time.sampleTime + i, b);
+                }
+                return noErr;
+            });
+    return status == noErr ? unit.Initialize() : status;
+}
+
+// Renders the slices one after the other; the frames of every channel, channel after channel, end to end.
+inline std::vector<std::vector<float>> RenderSlices(Zindel::Host::CAudioUnitInstance& unit, UInt32 channels,
+                                                    UInt32 frames, int slices)
+{
+    std::vector<std::vector<float>> output(channels);
+    std::vector<std::vector<float>> slice(channels, std::vector<float>(frames));
+    std::vector<float*> pointers;
+    for (auto& buffer : slice)
+        pointers.push_back(buffer.data());
+    for (int s = 0; s < slices; ++s)
+    {
+        const OSStatus status = unit.Render(pointers.data(), channels, frames);
+        EXPECT_EQ(status, noErr) << "slice " << s;
+        if (status != noErr)
+            break;
+        for (UInt32 c = 0; c < channels; ++c)
+            output[c].insert(output[c].end(), slice[c].begin(), slice[c].end());
+    }
+    return output;
+}
+
+} // namespace EffectTests
