@@ -410,15 +410,14 @@ TEST_F(RenderingProbe, WithoutRendersAHostWriteReachesTheFilterAtAnIdleTickWitho
     // Nothing rendered yet: the next tick pushes.
     SetOutputValue(0, 0.4f);
     ASSERT_EQ(m_unit->SetParameter(kLevel, 3.0f), noErr);
-    EXPECT_TRUE(WaitFor([&] { return pushed(3.0f); }));
-    EXPECT_EQ(Stored(kMeter), 0.4f);
+    // The push gives the filter its values before it reads the outputs back: wait for both.
+    EXPECT_TRUE(WaitFor([&] { return pushed(3.0f) && Stored(kMeter) == 0.4f; }));
 
     // After a render the push waits until the render is no longer recent, 25 to 225 ms.
     RenderSlices({kSlice});
     SetOutputValue(0, 0.6f);
     ASSERT_EQ(m_unit->SetParameter(kLevel, 4.0f), noErr);
-    EXPECT_TRUE(WaitFor([&] { return pushed(4.0f); }));
-    EXPECT_EQ(Stored(kMeter), 0.6f);
+    EXPECT_TRUE(WaitFor([&] { return pushed(4.0f) && Stored(kMeter) == 0.6f; }));
 
     // The render above published with sending; the pushes sent nothing.
     const std::vector<AudioUnitEventType> oneGesture = {kAudioUnitEvent_BeginParameterChangeGesture,
