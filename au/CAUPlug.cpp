@@ -92,8 +92,16 @@ CAUPlug::CAUPlug(ComponentInstance instance)
                                                              &m_idleCommand);
 }
 
+void CAUPlug::PreDestructor()
+{
+    Zindel::Core::ICommand* idleCommand = &m_idleCommand;
+    m_internals.GetPluginModel().GetTimerProvider().RemoveTimer(idleCommand, false);
+    AUMIDIEffectBase::PreDestructor();
+}
+
 CAUPlug::~CAUPlug()
 {
+    // Removed already when the host closed the instance; removing again does nothing.
     Zindel::Core::ICommand* idleCommand = &m_idleCommand;
     m_internals.GetPluginModel().GetTimerProvider().RemoveTimer(idleCommand, false);
     m_internals.DisconnectHostObjects();
@@ -125,6 +133,9 @@ OSStatus CAUPlug::Initialize()
     const OSStatus status = AUMIDIEffectBase::Initialize();
     SetBusy(m_flagLock, true);
     m_internals.SetSampleRate(false, GetOutput(0)->GetStreamFormat().sampleRate);
+    // The first bypass fade must not allocate on the render thread.
+    m_internals.GetBypassManager().PrepareScratchStreams(GetFilter(),
+                                                         static_cast<int>(GetMaxFramesPerSlice()));
     m_variations.SetOrdersCount(1, false);
     Zindel::Containers::TIValueVector<float>& values = m_variations.GetAt(0);
     for (int i = 0; i < GetFilterParamCount(); ++i)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "au/CAUParamsAdapter.h"
+#include "au/CMIDIOutputCallback.h"
 #include "core/containers/TDynamicVector.h"
 #include "core/events/TCommand.h"
 #include "core/string/CCharString.h"
@@ -27,7 +28,9 @@ namespace ZindelExt::AUPlugin
 // Threads: open, close, Initialize, Reset, properties and state on the host's main thread; Render and
 // ProcessBufferLists on its render thread; the idle timer on the shared message-loop thread;
 // SetParameter on any thread. The flag lock guards the busy, parameters-changed and rendered-recently
-// flags; it is taken before the internals' output lock, never after it.
+// flags; it is taken before the internals' output lock, never after it. The render thread allocates
+// nothing: a publishing render leaves the copies of changed output curves to the next idle tick that
+// finds no render running.
 class CAUPlug : public AUMIDIEffectBase
 {
 public:
@@ -36,6 +39,8 @@ public:
     // entry turns that into a status.
     explicit CAUPlug(ComponentInstance instance);
     ~CAUPlug() override;
+    // Stops the idle timer before any destructor runs: its push calls into the component.
+    void PreDestructor() override;
 
     // Version 1.0.0.
     ComponentResult Version() override;
@@ -104,13 +109,25 @@ private:
     // Points the stream records at the slice's channels.
     void WrapChannels(const AudioBufferList& buffers, Zindel::Audio::DSP::CAudioStream* records, int count,
                       float* standIn, UInt32 frames);
+    // The slice's values and increments from the host's store, over the kept values.
+    void TakeSliceParameters(UInt32 frames);
 
     OSStatus FillParameterInfo(const IConstParamsInfo& descriptions, UInt32 index,
                                AudioUnitParameterInfo& info, const char* prefix);
 
+    // The filter's output values into the output parameters; with send, automation gestures where
+    // automation output is on, and MIDI. The curves are CopyChangedCurves'.
     void UpdateHostOutputs(bool send);
+    // Copies the filter's changed curves to the curve factories; only while no render runs.
+    void CopyChangedCurves();
+    // At an idle tick after a publishing render, when no render runs now.
+    void CopyCurvesWhenDue();
     void OnIdleTimer();
     void PushParametersWhenIdle();
+    // Output parameter `output` as a control change, when its output setting is on.
+    void SendControlChange(int output, float value, const AUMIDIOutputCallbackStruct& callback);
+    // The MIDI output callback property: exactly one callback record.
+    OSStatus SetMIDIOutputCallback(const void* data, UInt32 size);
     void GetCocoaViewBundlePath(Zindel::Core::CCharString& path);
 
     SDefinition m_definition;
@@ -139,7 +156,9 @@ private:
     Zindel::Core::TCommand<CAUPlug> m_idleCommand;
     std::atomic<bool> m_renderedRecently{false};
     int m_tickCount = 0;
-    AUMIDIOutputCallbackStruct m_midiOutput{nullptr, nullptr};
+    CMIDIOutputCallback m_midiOutput;
+    // Set by a publishing render; the next idle tick between renders copies the changed curves.
+    std::atomic<bool> m_curvesDue{false};
     AudioTimeStamp m_keptTimeStamp{};
 };
 

@@ -1,49 +1,198 @@
 // Rendering, the output update and the idle push of the effect.
 #include "au/CAUPlug.h"
 
+#include "core/system/CAutoLock.h"
+#include "dsp/IOutputDataSync.h"
 #include "dsp/IProcessInfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace ZindelExt::AUPlugin
 {
 
-// To be completed with rendering: the kept time stamp, and the publication of outputs when they are
-// due. Until then the SDK's render runs alone.
+namespace
+{
+
+constexpr double kSilenceThreshold = 1e-10;
+// The idle tick that clears rendered-recently: every 8th.
+constexpr int kTicksPerRenderCheck = 8;
+
+// A buffer whose memory holds the whole slice for each of its channels. Any other counts as missing.
+bool IsUsable(const AudioBuffer& buffer, UInt32 frames)
+{
+    const size_t samples = static_cast<size_t>(frames) * buffer.numberChannels;
+    return buffer.numberChannels > 0 && buffer.data != nullptr &&
+           buffer.dataByteSize / sizeof(float) >= samples;
+}
+
+// Every sample of every usable buffer within the threshold; a NaN counts as silent, and missing buffers
+// read as zeros.
+bool IsSilent(const AudioBufferList& input, UInt32 frames)
+{
+    for (UInt32 b = 0; b < input.numberBuffers; ++b)
+    {
+        const AudioBuffer& buffer = input.buffers[b];
+        if (!IsUsable(buffer, frames))
+        {
+            continue;
+        }
+        const auto* samples = static_cast<const float*>(buffer.data);
+        const size_t count = static_cast<size_t>(frames) * buffer.numberChannels;
+        for (size_t i = 0; i < count; ++i)
+        {
+            if (std::abs(static_cast<double>(samples[i])) > kSilenceThreshold)
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Without filter outputs the input passes: output buffer k from input buffer k (or the last input
+// buffer), when both are usable and have the same channels.
+void PassThrough(const AudioBufferList& input, AudioBufferList& output, UInt32 frames)
+{
+    for (UInt32 k = 0; k < output.numberBuffers; ++k)
+    {
+        AudioBuffer& target = output.buffers[k];
+        const AudioBuffer& source = input.buffers[std::min(k, input.numberBuffers - 1)];
+        if (source.numberChannels == target.numberChannels && IsUsable(source, frames) &&
+            IsUsable(target, frames) && source.data != target.data)
+        {
+            std::memmove(target.data, source.data,
+                         static_cast<size_t>(frames) * target.numberChannels * sizeof(float));
+        }
+    }
+}
+
+// A NaN compared with a NaN is no change.
+bool Differs(float a, float b)
+{
+    return a != b && !(std::isnan(a) && std::isnan(b));
+}
+
+} // namespace
+
 OSStatus CAUPlug::Render(AudioUnitRenderActionFlags& actionFlags, const AudioTimeStamp& timeStamp,
                          UInt32 frames)
 {
-    return AUMIDIEffectBase::Render(actionFlags, timeStamp, frames);
+    {
+        Zindel::Core::CAutoLock lock(m_flagLock);
+        m_flagLock.SetValue(true);
+    }
+    // However the slice ends, the idle push must learn that a render ran and is over.
+    struct CSliceEnd
+    {
+        CAUPlug& plug;
+        ~CSliceEnd()
+        {
+            Zindel::Core::CAutoLock lock(plug.m_flagLock);
+            plug.m_renderedRecently.store(true, std::memory_order_relaxed);
+            plug.m_flagLock.SetValue(false);
+        }
+    } sliceEnd{*this};
+
+    m_keptTimeStamp = timeStamp;
+    const OSStatus status = AUMIDIEffectBase::Render(actionFlags, timeStamp, frames);
+    Zindel::Audio::DSP::IOutputDataSync& sync = *m_internals.GetOutputDataSync();
+    if (sync.IsReady())
+    {
+        m_parametersChanged.store(false, std::memory_order_relaxed);
+        sync.Reset();
+        UpdateHostOutputs(true);
+        m_curvesDue.store(true, std::memory_order_relaxed);
+    }
+    return status;
 }
 
-// To be completed with rendering: per-slice ramps from the host's store over the kept values, and the
-// silence test. Until then each slice hands the filter the store's values as they are.
 OSStatus CAUPlug::ProcessBufferLists(AudioUnitRenderActionFlags&, const AudioBufferList& input,
                                      AudioBufferList& output, UInt32 frames)
 {
     Zindel::Audio::DSP::IFilter& filter = GetFilter();
-    const AUElement& globals = *Globals();
-    m_variations.SetOrdersCount(1, false);
-    Zindel::Containers::TIValueVector<float>& values = m_variations.GetAt(0);
-    for (int i = 0; i < GetFilterParamCount(); ++i)
-    {
-        values.SetValue(i, globals.GetParameter(static_cast<UInt32>(i + 1)));
-    }
-    m_internals.GetBypassManager().SetBypass(globals.GetParameter(0) > 0.5f);
+    TakeSliceParameters(frames);
+    Zindel::Audio::DSP::CFilterBypassManager& bypass = m_internals.GetBypassManager();
+    bypass.SetBypass(Globals()->GetParameter(0) > 0.5f);
 
     const Zindel::Audio::DSP::IProcessInfo& processInfo = filter.GetProcessInfo();
     const int inputCount = processInfo.GetInputsInfo().GetCount();
     const int outputCount = processInfo.GetOutputsInfo().GetCount();
     WrapChannels(input, m_inputStreams.get(), inputCount, &m_zeroSource, frames);
     WrapChannels(output, m_outputStreams.get(), outputCount, &m_discardSink, frames);
+    const bool silent = IsSilent(input, frames);
     Zindel::Audio::DSP::CAudioStreams inputStreams(inputCount, m_inputStreams.get(), false);
     Zindel::Audio::DSP::CAudioStreams outputStreams(outputCount, m_outputStreams.get(), false);
-    m_internals.GetBypassManager().Process(filter, inputStreams, outputStreams, static_cast<int>(frames),
-                                           &m_variations);
-    m_internals.AddProcessedSamples(static_cast<int>(frames));
-    if (outputCount == 0)
+    const int count = static_cast<int>(frames);
+    if (silent && inputCount != 0)
     {
-        CopyBufferList(input, output, frames);
+        bypass.ProcessSilentInput(filter, outputStreams, count, &m_variations);
+    }
+    else
+    {
+        bypass.Process(filter, inputStreams, outputStreams, count, &m_variations);
+    }
+    m_internals.AddProcessedSamples(count);
+    if (outputCount == 0 && input.numberBuffers > 0 && output.numberBuffers > 0)
+    {
+        PassThrough(input, output, frames);
     }
     return noErr;
+}
+
+void CAUPlug::TakeSliceParameters(UInt32 frames)
+{
+    m_variations.SetOrdersCount(2, false);
+    Zindel::Containers::TIValueVector<float>& values = m_variations.GetAt(0);
+    Zindel::Containers::TIValueVector<float>& increments = m_variations.GetAt(1);
+    const AUElement& globals = *Globals();
+    // A value that changes without a usable increment still has to reach the filter.
+    bool jumped = false;
+    for (int i = 0; i < GetFilterParamCount(); ++i)
+    {
+        AudioUnitParameterValue start = 0.0f;
+        AudioUnitParameterValue end = 0.0f;
+        AudioUnitParameterValue delta = 0.0f;
+        globals.GetRampSliceStartEnd(static_cast<AudioUnitParameterID>(i + 1), start, end, delta);
+        // A ramp to or from a value that is not finite has no increment the filter could follow.
+        if (!std::isfinite(delta))
+        {
+            delta = 0.0f;
+        }
+        values.SetValue(i, start);
+        increments.SetValue(i, delta);
+        const float kept = m_keptValues.GetValue(i);
+        if (delta != 0.0f)
+        {
+            // The host's ramp: the next slice starts where it ends.
+            m_keptValues.SetValue(i, end);
+        }
+        else if (frames != 0 && Differs(start, kept))
+        {
+            // A jump of the host's value becomes a ramp over this slice.
+            m_keptValues.SetValue(i, start);
+            const auto increment = static_cast<float>(static_cast<double>(start - kept) / frames);
+            if (std::isfinite(increment))
+            {
+                values.SetValue(i, kept);
+                increments.SetValue(i, increment);
+            }
+            else
+            {
+                jumped = true;
+            }
+        }
+    }
+    m_variations.TrimZeroOrders();
+    if (m_variations.GetCount() == 2)
+    {
+        m_ramped = true;
+        return;
+    }
+    // After a ramp the filter takes the final values once more; otherwise it keeps its parameters.
+    m_variations.SetOrdersCount(m_ramped || jumped ? 1 : 0, false);
+    m_ramped = false;
 }
 
 void CAUPlug::WrapChannels(const AudioBufferList& buffers, Zindel::Audio::DSP::CAudioStream* records,
@@ -54,17 +203,20 @@ void CAUPlug::WrapChannels(const AudioBufferList& buffers, Zindel::Audio::DSP::C
     {
         const AudioBuffer& buffer = buffers.buffers[b];
         const UInt32 channels = buffer.numberChannels;
-        const size_t samples = static_cast<size_t>(frames) * channels;
-        // A buffer without memory for the whole slice counts as missing.
-        if (channels == 0 || buffer.data == nullptr || buffer.dataByteSize < samples * sizeof(float))
-        {
-            continue;
-        }
+        // A buffer without memory for the whole slice keeps its channels' places, with the stand-in.
+        const bool usable = IsUsable(buffer, frames);
         for (UInt32 c = 0; c < channels && filled < count; ++c)
         {
-            // The size counts the samples of every channel, so the record's length is the frame count.
-            records[filled++].Set(static_cast<float*>(buffer.data), static_cast<int>(c),
-                                  static_cast<int>(samples), static_cast<int>(channels), false);
+            if (usable)
+            {
+                // The size counts the samples of every channel, so the record's length is the frame count.
+                records[filled++].Set(static_cast<float*>(buffer.data), static_cast<int>(c),
+                                      static_cast<int>(frames * channels), static_cast<int>(channels), false);
+            }
+            else
+            {
+                records[filled++].Set(standIn, 0, static_cast<int>(frames), 0, false);
+            }
         }
     }
     for (; filled < count; ++filled)
@@ -73,16 +225,121 @@ void CAUPlug::WrapChannels(const AudioBufferList& buffers, Zindel::Audio::DSP::C
     }
 }
 
-// To be completed with rendering: output values, automation gestures, MIDI and curves.
-void CAUPlug::UpdateHostOutputs(bool) {}
+void CAUPlug::UpdateHostOutputs(bool send)
+{
+    Zindel::Audio::DSP::IFilter& filter = GetFilter();
+    filter.UpdateOutputs();
+    const Zindel::Audio::DSP::IConstParamsValues& values = filter.GetOutputParamsValues();
+    const auto& automation = m_internals.GetMIDIController().GetAutomationSettings();
+    AUMIDIOutputCallbackStruct midiOutput{nullptr, nullptr};
+    const bool sendMIDI = send && m_midiOutput.Get(midiOutput);
+    for (int j = 0; j < m_outputAdapters.GetCount(); ++j)
+    {
+        CAUParamAdapter& adapter = m_outputAdapters.GetAdapter(j);
+        const float value = values.GetValue(j);
+        const bool notify = adapter.GetAutomationNotify();
+        if (send && j < automation.GetCount() && automation.GetAt(j).IsEnabled())
+        {
+            // Begin, value, end: the host records the value as automation.
+            adapter.SetAutomationNotify(true);
+            adapter.BeginCapture();
+            adapter.SetValue(value);
+            adapter.EndCapture();
+        }
+        else
+        {
+            // No value-change event, even inside a gesture that is open.
+            adapter.SetAutomationNotify(false);
+            adapter.SetValue(value);
+        }
+        adapter.SetAutomationNotify(notify);
+        if (sendMIDI)
+        {
+            SendControlChange(j, value, midiOutput);
+        }
+    }
+}
 
-// To be completed with rendering: the idle push and the rendered-recently countdown.
+void CAUPlug::CopyChangedCurves()
+{
+    Zindel::Audio::DSP::IFilter& filter = GetFilter();
+    const Zindel::Audio::DSP::IConstCurves& curves = filter.GetOutputCurves();
+    Zindel::Audio::DSP::IDirtyFlags& dirty = filter.GetOutputCurvesDirty();
+    const int count = std::min({curves.GetCount(), dirty.GetCount(), m_curveFactories.GetCount()});
+    Zindel::Core::CAutoLock lock(m_internals.GetOutputLock());
+    for (int i = 0; i < count; ++i)
+    {
+        if (dirty.GetAt(i).IsDirty())
+        {
+            m_curveFactories.GetVector()[i].SetFunctionUnlocked(curves.GetValue(i));
+        }
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        if (dirty.GetAt(i).IsDirty())
+        {
+            dirty.GetAt(i).ClearDirty();
+            m_curveFactories.GetVector()[i].NotifyChanged();
+        }
+    }
+}
+
+void CAUPlug::CopyCurvesWhenDue()
+{
+    if (!m_curvesDue.load(std::memory_order_relaxed))
+    {
+        return;
+    }
+    Zindel::Core::CAutoLock lock(m_flagLock);
+    // A render running now owns the filter: the next tick tries again.
+    if (m_flagLock.GetValue())
+    {
+        return;
+    }
+    m_curvesDue.store(false, std::memory_order_relaxed);
+    CopyChangedCurves();
+}
+
 void CAUPlug::OnIdleTimer()
 {
     PushParametersWhenIdle();
+    CopyCurvesWhenDue();
+    if (++m_tickCount >= kTicksPerRenderCheck)
+    {
+        m_tickCount = 0;
+        m_renderedRecently.store(false, std::memory_order_relaxed);
+    }
 }
 
-// To be completed with rendering.
-void CAUPlug::PushParametersWhenIdle() {}
+void CAUPlug::PushParametersWhenIdle()
+{
+    const auto due = [this]
+    {
+        return m_parametersChanged.load(std::memory_order_relaxed) &&
+               !m_renderedRecently.load(std::memory_order_relaxed);
+    };
+    if (!due())
+    {
+        return;
+    }
+    Zindel::Core::CAutoLock lock(m_flagLock);
+    if (m_flagLock.GetValue() || !due())
+    {
+        return;
+    }
+    m_parametersChanged.store(false, std::memory_order_relaxed);
+    m_variations.SetOrdersCount(1, false);
+    Zindel::Containers::TIValueVector<float>& values = m_variations.GetAt(0);
+    for (int i = 0; i < GetFilterParamCount(); ++i)
+    {
+        const float value = m_inputAdapters.GetAdapter(i + 1).GetValue();
+        values.SetValue(i, value);
+        // The filter now has these values: the next slice ramps from them, not back from older ones.
+        m_keptValues.SetValue(i, value);
+    }
+    GetFilter().SetParams(values);
+    UpdateHostOutputs(false);
+    CopyChangedCurves();
+}
 
 } // namespace ZindelExt::AUPlugin

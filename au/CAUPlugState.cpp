@@ -70,6 +70,15 @@ OSStatus CAUPlug::GetPropertyInfo(AudioUnitPropertyID property, AudioUnitScope s
                 return noErr;
             }
             break;
+        case kAudioUnitProperty_MIDIOutputCallback:
+            // Only an effect with output parameters has MIDI to send.
+            if (HasOutputParameters(m_internals))
+            {
+                outDataSize = sizeof(AUMIDIOutputCallbackStruct);
+                outWritable = true;
+                return noErr;
+            }
+            break;
         case kGUIObjectProperty:
             // Without a GUI object there is nothing a view could drive.
             if (m_internals.GetGUI() != nullptr)
@@ -137,6 +146,10 @@ OSStatus CAUPlug::GetProperty(AudioUnitPropertyID property, AudioUnitScope scope
 OSStatus CAUPlug::SetProperty(AudioUnitPropertyID property, AudioUnitScope scope, AudioUnitElement element,
                               const void* data, UInt32 dataSize)
 {
+    if (scope == kAudioUnitScope_Global && property == kAudioUnitProperty_MIDIOutputCallback)
+    {
+        return SetMIDIOutputCallback(data, dataSize);
+    }
     return AUMIDIEffectBase::SetProperty(property, scope, element, data, dataSize);
 }
 

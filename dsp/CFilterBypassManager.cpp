@@ -94,6 +94,11 @@ bool CFilterBypassManagerBase::ProcessSilentInput(IFilter& filter, IAudioStreams
     return tail;
 }
 
+void CFilterBypassManagerBase::PrepareScratchStreams(const IFilter& filter, int maxCount)
+{
+    SizeScratchStreams(filter, maxCount);
+}
+
 void CFilterBypassManagerBase::SizeScratchStreams(const IFilter& filter, int count)
 {
     const int outputs = filter.GetProcessInfo().GetOutputsInfo().GetCount();

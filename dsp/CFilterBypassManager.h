@@ -26,6 +26,9 @@ public:
     void SetFadeDuration(float milliseconds);
     // A switch during a fade turns it back from the current mix position.
     void SetBypass(bool bypass);
+    // Gives the scratch streams room for blocks of up to maxCount samples of the filter's outputs, so
+    // that processing such blocks never allocates. Not during processing.
+    void PrepareScratchStreams(const IFilter& filter, int maxCount);
 
     void Process(IFilter& filter, const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
                  const IParamsVariations* variations);

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -103,6 +105,88 @@ protected:
     size_t m_threadsBefore = 0;
 };
 
+// Renders an open instance as a host does: formats, an input pulled from a signal, slices into buffers of
+// its own with guard values after their ends.
+class CSliceRenderer
+{
+public:
+    static constexpr UInt32 kGuardFrames = 16;
+    static constexpr float kGuard = 12345.0f;
+
+    // The input sample of a channel at a frame from the start.
+    using TSignal = std::function<float(UInt32 channel, double frame)>;
+    // Changes the pulled buffers before the unit sees them (a host that hands bad buffers).
+    using TInputShaper = std::function<void(AudioBufferList& buffers)>;
+
+    // A quiet sine, another on each channel.
+    static float Sine(UInt32 channel, double frame)
+    {
+        return 0.25f * static_cast<float>(std::sin(frame * 0.05 + channel));
+    }
+
+    explicit CSliceRenderer(CAudioUnitInstance& unit) : m_unit(unit) {}
+
+    // The formats, the input provider and Initialize.
+    OSStatus Start(Float64 rate = 48000.0, UInt32 channels = 2, UInt32 maxFrames = 4096)
+    {
+        m_channels = channels;
+        m_output.assign(channels, std::vector<float>(maxFrames + kGuardFrames, kGuard));
+        m_pointers.clear();
+        for (auto& channel : m_output)
+            m_pointers.push_back(channel.data());
+        OSStatus status = m_unit.SetStreamFormat(kAudioUnitScope_Input, 0, rate, channels);
+        if (status == noErr)
+            status = m_unit.SetStreamFormat(kAudioUnitScope_Output, 0, rate, channels);
+        if (status == noErr)
+            status = m_unit.SetInputProvider(
+                [this](const AudioTimeStamp& time, UInt32 frames, AudioBufferList& buffers)
+                {
+                    for (UInt32 b = 0; b < buffers.numberBuffers; ++b)
+                    {
+                        auto* samples = static_cast<float*>(buffers.buffers[b].data);
+                        for (UInt32 i = 0; i < frames; ++i)
+                            samples[i] = signal(b, time.sampleTime + i);
+                    }
+                    if (shapeInput)
+                        shapeInput(buffers);
+                    return noErr;
+                });
+        return status == noErr ? m_unit.Initialize() : status;
+    }
+
+    // One slice into the output buffers (a failure when it wrote past their ends). Allocates nothing
+    // itself, so what a render allocates is the unit's.
+    OSStatus Render(UInt32 frames)
+    {
+        const OSStatus status = m_unit.Render(m_pointers.data(), m_channels, frames);
+        if (status == noErr)
+        {
+            m_sliceStart = m_nextFrame;
+            m_nextFrame += frames;
+        }
+        for (const auto& channel : m_output)
+            for (size_t i = channel.size() - kGuardFrames; i < channel.size(); ++i)
+                if (channel[i] != kGuard)
+                    ADD_FAILURE() << "the render wrote past the slice, at frame " << i;
+        return status;
+    }
+
+    const std::vector<float>& Output(UInt32 channel) const { return m_output[channel]; }
+    // The input's frame at which the last slice began.
+    double SliceStart() const { return m_sliceStart; }
+
+    TSignal signal = &Sine;
+    TInputShaper shapeInput;
+
+private:
+    CAudioUnitInstance& m_unit;
+    UInt32 m_channels = 0;
+    std::vector<std::vector<float>> m_output;
+    std::vector<float*> m_pointers;
+    double m_sliceStart = 0;
+    double m_nextFrame = 0;
+};
+
 class ProbeHost : public EffectHost
 {
 protected:
@@ -122,6 +206,27 @@ protected:
                                            parameter, state),
                   noErr);
         return state;
+    }
+
+    ProbeEffect::CFilterLog Log() const
+    {
+        auto log = std::make_unique<ProbeEffect::CFilterLog>();
+        EXPECT_EQ(m_unit->GetPropertyValue(ProbeEffect::kFilterLogProperty, kAudioUnitScope_Global, 0, *log),
+                  noErr);
+        return *log;
+    }
+
+    void ClearLog() { ASSERT_EQ(Command(ProbeEffect::kClearFilterLog, 0), noErr); }
+
+    void SetOutputValue(UInt32 output, Float32 value)
+    {
+        ASSERT_EQ(Command(ProbeEffect::kSetOutputValue, output, value), noErr);
+    }
+
+    OSStatus SetMIDISetting(const ProbeEffect::CMIDISetting& setting)
+    {
+        return m_unit->SetPropertyValue(ProbeEffect::kMIDISettingProperty, kAudioUnitScope_Global, 0,
+                                        setting);
     }
 
     AudioUnitParameterValue Stored(AudioUnitParameterID parameter) const

@@ -146,6 +146,31 @@ TEST(Allocations, BypassManagerFadesAndBypassesWithoutAllocatingAfterTheFirstBlo
               0);
 }
 
+TEST(Allocations, BypassManagerPreparedForABlockSizeAllocatesNothingFromItsFirstFade)
+{
+    TStereoFromMonoFilter<PluginsFilters::CHalvex> stereo;
+    stereo.Init(nullptr, true, 44100.0);
+    CFilterBypassManager manager;
+    manager.SetSampleRate(44100.0);
+    manager.SetFadeDuration(10.0f);
+    manager.PrepareScratchStreams(stereo, 512);
+    CGuardedStreams in(2, 512, 0.5f);
+    CGuardedStreams out(2, 512);
+    // The filter sizes its own blocks while the manager is not fading yet.
+    manager.Process(stereo, in.Streams(), out.Streams(), 512, nullptr);
+    const long before = g_allocations.load();
+    // Fading, bypassed and silent blocks of the prepared size and below.
+    manager.SetBypass(true);
+    manager.Process(stereo, in.Streams(), out.Streams(), 512, nullptr);
+    manager.Process(stereo, in.Streams(), out.Streams(), 100, nullptr);
+    manager.ProcessSilentInput(stereo, out.Streams(), 512, nullptr);
+    manager.SetBypass(false);
+    manager.ProcessSilentInput(stereo, out.Streams(), 512, nullptr);
+    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_TRUE(in.GuardsIntact());
+    EXPECT_TRUE(out.GuardsIntact());
+}
+
 TEST(Allocations, EqualisersProcessRampsSilenceAndCurveUpdatesWithoutAllocatingAfterTheFirstBlock)
 {
     PluginsFilters::CHalvex mono;

@@ -5,16 +5,20 @@
 #include "au/CAUPlug.h"
 #include "au/CAUPlugEntry.h"
 #include "au/PluginDefinition.h"
+#include "core/containers/TPointersValueVector.h"
+#include "core/flags/CDirty.h"
 #include "dsp/CBaseCoreDSPFilter.h"
 #include "dsp/CLegacyPresets.h"
 #include "dsp/CParamsValues.h"
 #include "dsp/CProcessInfo.h"
+#include "math/constants/CConstantFunction.h"
 #include "plugin_gui/CAudioPluginSkinGUI.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -38,7 +42,27 @@ void FillTable(Zindel::Audio::DSP::IParamsInfo& table, const std::vector<CParame
                        rows[i].defaultValue, true);
 }
 
-// Two channels in and out, passed through unchanged.
+// Output values that tests set while the render and the message-loop threads read them.
+class CAtomicValues : public virtual Zindel::Containers::TIConstValueVector<float>
+{
+public:
+    int GetCount() const override { return static_cast<int>(Outputs().size()); }
+    float GetValue(int index) const override
+    {
+        return index >= 0 && index < GetCount() ? m_values[index].load(std::memory_order_relaxed) : 0.0f;
+    }
+    void SetValue(int index, float value)
+    {
+        if (index >= 0 && index < GetCount())
+            m_values[index].store(value, std::memory_order_relaxed);
+    }
+
+private:
+    std::atomic<float> m_values[2]{};
+};
+
+// Two channels in and out, passed through unchanged. It logs what it is given, and its one output curve
+// is constant at the value "Level" had at the end of the last block, marked dirty when that changes.
 class CProbeFilter : public CBaseCoreDSPFilter
 {
 public:
@@ -48,6 +72,11 @@ public:
         FillTable(infos, Parameters());
         SetParamsInfo(infos);
         FillTable(GetOutputParamsInfo(), Outputs());
+        CCurvesInfoTable curves;
+        curves.SetCount(1);
+        curves.GetVector()[0] = Zindel::DataModel::Objects::CCurveInfo("Level curve", "");
+        SetOutputCurvesInfo(curves);
+        m_curvesDirty.SetCount(1);
         SetLatency(kLatencyFrames);
         SetTailLength(kTailFrames);
     }
@@ -69,10 +98,20 @@ public:
     const Zindel::DataModel::Objects::IConstProductInfo& GetInfo() const override { return m_info; }
     const Zindel::Audio::DSP::IProcessInfo& GetProcessInfo() const override { return m_processInfo; }
     const Zindel::Audio::DSP::IConstParamsValues& GetOutputParamsValues() const override { return m_outputs; }
+    const Zindel::Audio::DSP::IConstCurves& GetOutputCurves() const override { return m_curves; }
+    Zindel::Audio::DSP::IDirtyFlags& GetOutputCurvesDirty() override { return m_curvesDirty; }
+
+    void SetParams(const Zindel::Audio::DSP::IConstParamsValues& values) override
+    {
+        Log(kSetParamsCall, 0, 1, &values, nullptr);
+        m_level = values.GetValue(0);
+    }
+
     void Process(const Zindel::Audio::DSP::IConstAudioStreams& inputs,
                  Zindel::Audio::DSP::IAudioStreams& outputs, int count,
-                 const Zindel::Audio::DSP::IParamsVariations*) override
+                 const Zindel::Audio::DSP::IParamsVariations* variations) override
     {
+        TakeVariations(kProcessCall, count, variations);
         for (int c = 0; c < inputs.GetCount() && c < outputs.GetCount(); ++c)
         {
             const Zindel::Audio::DSP::IAudioStream& in = inputs.GetAt(c);
@@ -84,10 +123,82 @@ public:
         }
     }
 
+    bool ProcessSilentInput(Zindel::Audio::DSP::IAudioStreams& outputs, int count,
+                            const Zindel::Audio::DSP::IParamsVariations* variations) override
+    {
+        TakeVariations(kSilentInputCall, count, variations);
+        for (int c = 0; c < outputs.GetCount(); ++c)
+        {
+            Zindel::Audio::DSP::IAudioStream& out = outputs.GetAt(c);
+            if (out.GetBuffer() == nullptr)
+                continue;
+            for (int i = 0; i < count; ++i)
+                out.GetBuffer()[i * out.GetStride()] = 0.0f;
+        }
+        return false;
+    }
+
+    void UpdateOutputCurves() override
+    {
+        if (m_level != m_curve.GetValue())
+        {
+            m_curve.SetValue(m_level);
+            m_curvesDirty.GetVector()[0].SetDirty();
+        }
+    }
+
+    void SetOutputValue(int index, float value) { m_outputs.SetValue(index, value); }
+
+    CFilterLog GetLog() const
+    {
+        const std::lock_guard<std::mutex> lock(m_logMutex);
+        return m_log;
+    }
+
+    void ClearLog()
+    {
+        const std::lock_guard<std::mutex> lock(m_logMutex);
+        m_log.count = 0;
+    }
+
 private:
+    void TakeVariations(UInt32 kind, int count, const Zindel::Audio::DSP::IParamsVariations* variations)
+    {
+        const int orders = variations != nullptr ? variations->GetCount() : 0;
+        Log(kind, count, orders, orders > 0 ? &variations->GetAt(0) : nullptr,
+            orders > 1 ? &variations->GetAt(1) : nullptr);
+        // The value at the block's end.
+        if (orders > 0)
+            m_level = variations->GetAt(0).GetValue(0) +
+                      (orders > 1 ? variations->GetAt(1).GetValue(0) * static_cast<float>(count) : 0.0f);
+    }
+
+    void Log(UInt32 kind, int frames, int orders, const Zindel::Audio::DSP::IConstParamsValues* values,
+             const Zindel::Audio::DSP::IConstParamsValues* increments)
+    {
+        const std::lock_guard<std::mutex> lock(m_logMutex);
+        if (m_log.count < CFilterLog::kMaxCalls)
+        {
+            CFilterCall& call = m_log.calls[m_log.count];
+            call = CFilterCall{kind, frames, static_cast<UInt32>(orders), {}};
+            for (int i = 0; i < kParameterCount; ++i)
+            {
+                call.values[0][i] = values != nullptr ? values->GetValue(i) : 0.0f;
+                call.values[1][i] = increments != nullptr ? increments->GetValue(i) : 0.0f;
+            }
+        }
+        ++m_log.count;
+    }
+
     Zindel::DataModel::Objects::CProductInfo m_info{"Probe", "1.0", "", ""};
     Zindel::Audio::DSP::CProcessInfo m_processInfo{2, 2};
-    CParamsValues m_outputs{static_cast<int>(Outputs().size())};
+    CAtomicValues m_outputs;
+    float m_level = 0.0f;
+    Zindel::Math::CConstantFunction m_curve{0.0f};
+    Zindel::Containers::TPointersValueVector<Zindel::Math::IFunction> m_curves{{&m_curve}, m_curve};
+    Zindel::CoreUtilities::TDynamicCollection<Zindel::Core::CDirty, Zindel::Core::IDirty> m_curvesDirty;
+    mutable std::mutex m_logMutex;
+    CFilterLog m_log{};
 };
 
 [[noreturn]] void Throw(const std::string& what)
@@ -128,6 +239,8 @@ public:
             adapter.GetEndCaptureEvent().Connect(counters->endCapture);
             m_counters.push_back(std::move(counters));
         }
+        GetInternals().GetMIDIController().GetLastMessage().GetChangedEvent().Connect(m_messageCounter);
+        CurveFactory().GetChangedEvent().Connect(m_curveCounter);
     }
 
     ~CProbeEffect() override
@@ -139,6 +252,8 @@ public:
             adapter.GetBeginCaptureEvent().Disconnect(m_counters[id]->beginCapture);
             adapter.GetEndCaptureEvent().Disconnect(m_counters[id]->endCapture);
         }
+        GetInternals().GetMIDIController().GetLastMessage().GetChangedEvent().Disconnect(m_messageCounter);
+        CurveFactory().GetChangedEvent().Disconnect(m_curveCounter);
     }
 
     OSStatus GetPropertyInfo(AudioUnitPropertyID property, AudioUnitScope scope, AudioUnitElement element,
@@ -150,12 +265,6 @@ public:
             outWritable = true;
             return noErr;
         }
-        if (scope == kAudioUnitScope_Global && property == kHistoryProperty)
-        {
-            outDataSize = sizeof(CHistoryState);
-            outWritable = false;
-            return noErr;
-        }
         if (scope == kAudioUnitScope_Global && property == kAdapterStateProperty)
         {
             if (element >= static_cast<UInt32>(ParameterCount()))
@@ -163,6 +272,25 @@ public:
             outDataSize = sizeof(CAdapterState);
             outWritable = false;
             return noErr;
+        }
+        const struct
+        {
+            AudioUnitPropertyID property;
+            UInt32 size;
+            bool writable;
+        } kOwnProperties[] = {{kFilterLogProperty, sizeof(CFilterLog), false},
+                              {kMIDISettingProperty, sizeof(CMIDISetting), true},
+                              {kLastMessageProperty, sizeof(CLastMessage), false},
+                              {kCurveStateProperty, sizeof(CCurveState), false},
+                              {kHistoryProperty, sizeof(CHistoryState), false}};
+        for (const auto& own : kOwnProperties)
+        {
+            if (scope == kAudioUnitScope_Global && property == own.property)
+            {
+                outDataSize = own.size;
+                outWritable = own.writable;
+                return noErr;
+            }
         }
         return CAUPlug::GetPropertyInfo(property, scope, element, outDataSize, outWritable);
     }
@@ -187,18 +315,52 @@ public:
             std::memcpy(outData, &state, sizeof state);
             return noErr;
         }
+        if (scope == kAudioUnitScope_Global && property == kFilterLogProperty)
+        {
+            const CFilterLog log = Filter().GetLog();
+            std::memcpy(outData, &log, sizeof log);
+            return noErr;
+        }
+        if (scope == kAudioUnitScope_Global && property == kLastMessageProperty)
+        {
+            Zindel::Audio::Plugin::IMIDICCMessage& message =
+                GetInternals().GetMIDIController().GetLastMessage();
+            const CLastMessage state{message.GetChannel(), message.GetController(), message.GetValue(),
+                                     m_messageCounter.Get()};
+            std::memcpy(outData, &state, sizeof state);
+            return noErr;
+        }
+        if (scope == kAudioUnitScope_Global && property == kCurveStateProperty)
+        {
+            const std::unique_ptr<Zindel::Math::IFunction> curve(CurveFactory().CreateFunction());
+            const CCurveState state{m_curveCounter.Get(), curve->GetValue(0.0f)};
+            std::memcpy(outData, &state, sizeof state);
+            return noErr;
+        }
         return CAUPlug::GetProperty(property, scope, element, outData);
     }
 
     OSStatus SetProperty(AudioUnitPropertyID property, AudioUnitScope scope, AudioUnitElement element,
                          const void* data, UInt32 dataSize) override
     {
+        if (scope == kAudioUnitScope_Global && property == kMIDISettingProperty)
+            return SetMIDISetting(data, dataSize);
         if (scope != kAudioUnitScope_Global || property != kAdapterCommandProperty)
             return CAUPlug::SetProperty(property, scope, element, data, dataSize);
         CAdapterCommand command{};
         if (!data || dataSize != sizeof command)
             return kAudioUnitErr_InvalidParameter;
         std::memcpy(&command, data, sizeof command);
+        if (command.operation == kSetOutputValue)
+        {
+            Filter().SetOutputValue(static_cast<int>(command.parameter), command.value);
+            return noErr;
+        }
+        if (command.operation == kClearFilterLog)
+        {
+            Filter().ClearLog();
+            return noErr;
+        }
         if (command.parameter >= static_cast<UInt32>(ParameterCount()))
             return kAudioUnitErr_InvalidParameter;
         ZindelExt::AUPlugin::CAUParamAdapter& adapter = Adapter(command.parameter);
@@ -231,6 +393,44 @@ private:
 
     int ParameterCount() { return GetInputAdapters().GetCount() + GetOutputAdapters().GetCount(); }
 
+    CProbeFilter& Filter() { return dynamic_cast<CProbeFilter&>(*GetInternals().GetFilter()); }
+
+    Zindel::DataModel::Objects::IConstCaptureCurveFactory& CurveFactory()
+    {
+        return GetInternals().GetConnections().GetOutputCurves()->GetAt(0);
+    }
+
+    OSStatus SetMIDISetting(const void* data, UInt32 dataSize)
+    {
+        CMIDISetting setting{};
+        if (!data || dataSize != sizeof setting)
+            return kAudioUnitErr_InvalidParameter;
+        std::memcpy(&setting, data, sizeof setting);
+        Zindel::Audio::Plugin::CMIDIController& controller = GetInternals().GetMIDIController();
+        if (setting.list == kAutomationSettings)
+        {
+            if (setting.index >= static_cast<UInt32>(controller.GetAutomationSettings().GetCount()))
+                return kAudioUnitErr_InvalidPropertyValue;
+            controller.GetAutomationSettings()
+                .GetAt(static_cast<int>(setting.index))
+                .SetEnabled(setting.enabled != 0);
+            return noErr;
+        }
+        Zindel::Audio::Plugin::CMIDICCSettings& settings = setting.list == kInputSettings
+                                                               ? controller.GetInputCCSettings()
+                                                               : controller.GetOutputCCSettings();
+        if (setting.list > kOutputSettings || setting.index >= static_cast<UInt32>(settings.GetCount()))
+            return kAudioUnitErr_InvalidPropertyValue;
+        Zindel::Audio::Plugin::IMIDICCSetting& target = settings.GetAt(static_cast<int>(setting.index));
+        target.SetChannel(setting.channel);
+        target.SetNumber(setting.number);
+        target.SetCurve(static_cast<Zindel::DataModel::Objects::EParamValueCurve>(setting.curve));
+        target.SetMin(setting.minimum);
+        target.SetMax(setting.maximum);
+        target.SetEnabled(setting.enabled != 0);
+        return noErr;
+    }
+
     // id below ParameterCount().
     ZindelExt::AUPlugin::CAUParamAdapter& Adapter(AudioUnitParameterID id)
     {
@@ -240,6 +440,8 @@ private:
     }
 
     std::vector<std::unique_ptr<CCounters>> m_counters;
+    CCounter m_messageCounter;
+    CCounter m_curveCounter;
 };
 
 const Zindel::DataModel::Objects::CProductInfo g_productInfo("Probe Effect", "1.0", "", "");

@@ -62,8 +62,10 @@ inline void WriteFile(const std::string& path, const std::string& content)
     std::ofstream(path, std::ios::binary) << content;
 }
 
-// Runs halvex-host with the arguments; stdin is empty, stdout and stderr go to files of `folder`.
-inline CCommandResult RunHost(const std::vector<std::string>& arguments, const CTempFolder& folder)
+// Runs halvex-host with the arguments; stdin is empty, stdout and stderr go to files of `folder`. Each
+// "NAME=value" of `environment` replaces or adds that variable in the child's environment.
+inline CCommandResult RunHost(const std::vector<std::string>& arguments, const CTempFolder& folder,
+                              const std::vector<std::string>& environment = {})
 {
     const std::string outPath = folder.Join(".command-out");
     const std::string errPath = folder.Join(".command-err");
@@ -74,13 +76,28 @@ inline CCommandResult RunHost(const std::vector<std::string>& arguments, const C
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
+    std::vector<std::string> variables = environment;
+    for (char** variable = environ; *variable != nullptr; ++variable)
+    {
+        const std::string entry = *variable;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (std::none_of(environment.begin(), environment.end(),
+                         [&](const std::string& given)
+                         { return given.compare(0, name.size() + 1, name + "=") == 0; }))
+            variables.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     CCommandResult result;
     if (spawned != 0)

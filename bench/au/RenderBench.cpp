@@ -1,0 +1,209 @@
+// Time of the stereo component's 512-frame render slice through our host (static, ramping, silent and
+// fading), and of "halvex-host render" over 60 s of 48 kHz stereo audio as a multiple of real time.
+#include "host/CAudioUnitInstance.h"
+#include "host/CComponentLibrary.h"
+#include "host/command/CRenderCommand.h"
+#include "host/command/CSignalCommand.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Zindel::Host::CAudioUnitInstance;
+using Zindel::Host::CComponentLibrary;
+
+constexpr UInt32 kSlice = 512;
+constexpr Float64 kRate = 48000.0;
+constexpr AudioUnitParameterID kBypass = 0;
+constexpr AudioUnitParameterID kFrequency = 2;
+constexpr AudioUnitParameterID kMid = 5;
+constexpr double kRenderSeconds = 60.0;
+
+// A folder of our own for the whole run, which is HOME too, so the component's settings folders never
+// land in the real one.
+class CBenchFolder
+{
+public:
+    CBenchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "halvex-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr)
+        {
+            m_path = pattern;
+            setenv("HOME", m_path.c_str(), 1);
+        }
+    }
+    CBenchFolder(const CBenchFolder&) = delete;
+    CBenchFolder& operator=(const CBenchFolder&) = delete;
+    ~CBenchFolder()
+    {
+        std::error_code ignored;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ignored);
+    }
+
+    const std::string& GetPath() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+const CBenchFolder g_folder;
+
+// One stereo instance at 48 kHz, initialised, pulling a sine (or silence) as its input.
+class CBenchUnit
+{
+public:
+    explicit CBenchUnit(bool silent)
+    {
+        std::string error;
+        m_library = CComponentLibrary::Load(ZINDEL_HALVEX_STEREO_PATH, error);
+        if (!m_library)
+        {
+            m_error = error;
+            return;
+        }
+        m_unit = std::make_unique<CAudioUnitInstance>(m_library);
+        for (UInt32 i = 0; i < kSlice; ++i)
+            m_input[i] = silent ? 0.0f : 0.25f * static_cast<float>(std::sin(i * 2 * M_PI / 64));
+        m_output.assign(2, std::vector<float>(kSlice));
+        m_pointers = {m_output[0].data(), m_output[1].data()};
+        OSStatus status = m_unit->Open();
+        if (status == noErr)
+            status = m_unit->SetStreamFormat(kAudioUnitScope_Input, 0, kRate, 2);
+        if (status == noErr)
+            status = m_unit->SetStreamFormat(kAudioUnitScope_Output, 0, kRate, 2);
+        if (status == noErr)
+            status = m_unit->SetParameter(kMid, 6.0f);
+        if (status == noErr)
+            status = m_unit->SetInputProvider(
+                [this](const AudioTimeStamp&, UInt32 frames, AudioBufferList& buffers)
+                {
+                    for (UInt32 b = 0; b < buffers.numberBuffers; ++b)
+                        std::copy(m_input, m_input + frames, static_cast<float*>(buffers.buffers[b].data));
+                    return noErr;
+                });
+        if (status == noErr)
+            status = m_unit->Initialize();
+        if (status != noErr)
+            m_error = "the stereo component cannot be prepared: status " + std::to_string(status);
+    }
+
+    const std::string& GetError() const { return m_error; }
+    CAudioUnitInstance& Unit() { return *m_unit; }
+    OSStatus Render() { return m_unit->Render(m_pointers.data(), 2, kSlice); }
+
+private:
+    std::shared_ptr<CComponentLibrary> m_library;
+    std::unique_ptr<CAudioUnitInstance> m_unit;
+    float m_input[kSlice] = {};
+    std::vector<std::vector<float>> m_output;
+    std::vector<float*> m_pointers;
+    std::string m_error;
+};
+
+// What a host changes before each slice, by slice number.
+using TPrepare = std::function<void(CAudioUnitInstance&, int64_t slice)>;
+
+void RenderSlice(benchmark::State& state, bool silent, const TPrepare& prepare)
+{
+    CBenchUnit unit(silent);
+    if (!unit.GetError().empty())
+    {
+        state.SkipWithError(unit.GetError().c_str());
+        return;
+    }
+    int64_t slice = 0;
+    prepare(unit.Unit(), slice);
+    unit.Render();
+    for (auto _ : state)
+    {
+        prepare(unit.Unit(), ++slice);
+        if (unit.Render() != noErr)
+        {
+            state.SkipWithError("a slice failed to render");
+            return;
+        }
+    }
+    state.counters["per_frame"] = benchmark::Counter(kSlice, benchmark::Counter::kIsIterationInvariantRate |
+                                                                 benchmark::Counter::kInvert);
+}
+
+void RenderStaticSlice(benchmark::State& state)
+{
+    RenderSlice(state, false, [](CAudioUnitInstance&, int64_t) {});
+}
+
+// The host ramps "Frequency" up and down between 200 Hz and 8 kHz, one second each way.
+void RenderRampingSlice(benchmark::State& state)
+{
+    RenderSlice(state, false,
+                [](CAudioUnitInstance& unit, int64_t slice)
+                {
+                    constexpr int64_t kSlicesPerRamp = 94;
+                    const int64_t into = slice % kSlicesPerRamp;
+                    const bool up = (slice / kSlicesPerRamp) % 2 == 0;
+                    unit.ScheduleParameterRamp(kFrequency, up ? 200.0f : 8000.0f, up ? 8000.0f : 200.0f,
+                                               -static_cast<SInt32>(into * kSlice), kSlicesPerRamp * kSlice);
+                });
+}
+
+void RenderSilentSlice(benchmark::State& state)
+{
+    RenderSlice(state, true, [](CAudioUnitInstance&, int64_t) {});
+}
+
+// Bypass switched on every slice: the 10 ms fade (480 frames) never ends.
+void RenderFadingSlice(benchmark::State& state)
+{
+    RenderSlice(state, false,
+                [](CAudioUnitInstance& unit, int64_t slice)
+                { unit.ScheduleParameterChange(kBypass, slice % 2 == 0 ? 1.0f : 0.0f); });
+}
+
+BENCHMARK(RenderStaticSlice);
+BENCHMARK(RenderRampingSlice);
+BENCHMARK(RenderSilentSlice);
+BENCHMARK(RenderFadingSlice);
+
+// The whole command in this process: reading, rendering in 512-frame slices, writing and renaming.
+void RenderCommandSixtySeconds(benchmark::State& state)
+{
+    const std::string input = g_folder.GetPath() + "/signal.wav";
+    const std::string output = g_folder.GetPath() + "/rendered.wav";
+    if (!std::filesystem::exists(input) &&
+        Zindel::Host::CSignalCommand::Run({input, std::to_string(kRenderSeconds)}) != 0)
+    {
+        state.SkipWithError("the test signal cannot be made");
+        return;
+    }
+    double seconds = 0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        if (Zindel::Host::CRenderCommand::Run({ZINDEL_HALVEX_STEREO_PATH, input, output, "--quiet", "--set",
+                                               "Mid=6", "--set", "Frequency=1200"}) != 0)
+        {
+            state.SkipWithError("the render failed");
+            return;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    // Seconds of audio per second of rendering.
+    state.counters["x_real_time"] = kRenderSeconds * static_cast<double>(state.iterations()) / seconds;
+}
+
+BENCHMARK(RenderCommandSixtySeconds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
