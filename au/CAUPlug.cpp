@@ -136,16 +136,7 @@ OSStatus CAUPlug::Initialize()
     // The first bypass fade must not allocate on the render thread.
     m_internals.GetBypassManager().PrepareScratchStreams(GetFilter(),
                                                          static_cast<int>(GetMaxFramesPerSlice()));
-    m_variations.SetOrdersCount(1, false);
-    Zindel::Containers::TIValueVector<float>& values = m_variations.GetAt(0);
-    for (int i = 0; i < GetFilterParamCount(); ++i)
-    {
-        const float value = m_inputAdapters.GetAdapter(i + 1).GetValue();
-        values.SetValue(i, value);
-        // What the filter now has is where the next slice's ramps start.
-        m_keptValues.SetValue(i, value);
-    }
-    GetFilter().SetParams(values);
+    SetFilterParamsFromAdapters();
     SetBusy(m_flagLock, false);
     return status;
 }

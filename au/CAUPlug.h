@@ -111,6 +111,8 @@ private:
                       float* standIn, UInt32 frames);
     // The slice's values and increments from the host's store, over the kept values.
     void TakeSliceParameters(UInt32 frames);
+    // The adapters' values to the filter at once, and kept as where the next slice's ramps start.
+    void SetFilterParamsFromAdapters();
 
     OSStatus FillParameterInfo(const IConstParamsInfo& descriptions, UInt32 index,
                                AudioUnitParameterInfo& info, const char* prefix);

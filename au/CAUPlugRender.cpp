@@ -195,6 +195,20 @@ void CAUPlug::TakeSliceParameters(UInt32 frames)
     m_ramped = false;
 }
 
+void CAUPlug::SetFilterParamsFromAdapters()
+{
+    m_variations.SetOrdersCount(1, false);
+    Zindel::Containers::TIValueVector<float>& values = m_variations.GetAt(0);
+    for (int i = 0; i < GetFilterParamCount(); ++i)
+    {
+        const float value = m_inputAdapters.GetAdapter(i + 1).GetValue();
+        values.SetValue(i, value);
+        // The filter now has these values: the next slice ramps from them, not back from older ones.
+        m_keptValues.SetValue(i, value);
+    }
+    GetFilter().SetParams(values);
+}
+
 void CAUPlug::WrapChannels(const AudioBufferList& buffers, Zindel::Audio::DSP::CAudioStream* records,
                            int count, float* standIn, UInt32 frames)
 {
@@ -328,16 +342,7 @@ void CAUPlug::PushParametersWhenIdle()
         return;
     }
     m_parametersChanged.store(false, std::memory_order_relaxed);
-    m_variations.SetOrdersCount(1, false);
-    Zindel::Containers::TIValueVector<float>& values = m_variations.GetAt(0);
-    for (int i = 0; i < GetFilterParamCount(); ++i)
-    {
-        const float value = m_inputAdapters.GetAdapter(i + 1).GetValue();
-        values.SetValue(i, value);
-        // The filter now has these values: the next slice ramps from them, not back from older ones.
-        m_keptValues.SetValue(i, value);
-    }
-    GetFilter().SetParams(values);
+    SetFilterParamsFromAdapters();
     UpdateHostOutputs(false);
     CopyChangedCurves();
 }

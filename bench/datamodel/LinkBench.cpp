@@ -1,5 +1,5 @@
 // Benchmarks of links: a change travelling through a parameter link, and idle timed links ticking.
-#include "bench/math/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "core/timers/CManualClock.h"
 #include "core/timers/CManualTimerProvider.h"
 #include "datamodel/links/CCaptureParamLink.h"
@@ -45,13 +45,13 @@ void ChangeThroughParamLink(benchmark::State& state)
     }
     SLinkedPair pair;
     float value = 0.0f;
-    const long allocationsBefore = MathBench::CountedAllocations();
+    const long allocationsBefore = ZindelTesting::CountedAllocations();
     for (auto _ : state)
     {
         value = 1.0f - value;
         pair.source.SetValue(value);
     }
-    state.counters["allocations"] = static_cast<double>(MathBench::CountedAllocations() - allocationsBefore);
+    state.counters["allocations"] = static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
     benchmark::DoNotOptimize(pair.target.GetValue());
 }
 BENCHMARK(ChangeThroughParamLink)->Arg(0)->Arg(1000);
@@ -73,7 +73,7 @@ void IdleTimedLinksTick(benchmark::State& state)
                                                                 params[2 * i + 1].get(), clock));
         links.back()->SetEnabled(true);
     }
-    const long allocationsBefore = MathBench::CountedAllocations();
+    const long allocationsBefore = ZindelTesting::CountedAllocations();
     for (auto _ : state)
     {
         for (const auto& link : links)
@@ -81,7 +81,7 @@ void IdleTimedLinksTick(benchmark::State& state)
             link->OnTimer();
         }
     }
-    state.counters["allocations"] = static_cast<double>(MathBench::CountedAllocations() - allocationsBefore);
+    state.counters["allocations"] = static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
 }
 BENCHMARK(IdleTimedLinksTick);
 

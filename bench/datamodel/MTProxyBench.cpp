@@ -1,6 +1,6 @@
 // Benchmarks of the multi-thread proxies: the getters the GUI calls on every redraw, and a write that
 // goes from the client's thread to the owner's and back.
-#include "bench/math/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "core/threads/CMessageLoop.h"
 #include "core/timers/CManualTimerProvider.h"
 #include "core/timers/CThreadInvokerSerializer.h"
@@ -36,7 +36,7 @@ struct SThreads
 void ReportAllocations(benchmark::State& state, long before)
 {
     state.counters["allocations/op"] = benchmark::Counter(
-        static_cast<double>(MathBench::CountedAllocations() - before), benchmark::Counter::kAvgIterations);
+        static_cast<double>(ZindelTesting::CountedAllocations() - before), benchmark::Counter::kAvgIterations);
 }
 
 // What a widget pays to read a published parameter, string or curve: no lock, no allocation.
@@ -45,7 +45,7 @@ void ParamProxyGetValue(benchmark::State& state)
     SThreads threads;
     CCaptureParam source;
     CConstParamMTProxy proxy(&source, &threads.reading, &threads.owner);
-    const long before = MathBench::CountedAllocations();
+    const long before = ZindelTesting::CountedAllocations();
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(proxy.GetValue());
@@ -61,7 +61,7 @@ void StringProxyGetValue(benchmark::State& state)
     CCaptureString source;
     source.SetValue("Peak");
     CConstStringMTProxy proxy(&source, &threads.reading, &threads.owner);
-    const long before = MathBench::CountedAllocations();
+    const long before = ZindelTesting::CountedAllocations();
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(proxy.GetValue());
@@ -75,7 +75,7 @@ void CurveProxyGetValue(benchmark::State& state)
     SThreads threads;
     CCaptureCurve source;
     CConstCurveMTProxy proxy(&source, &threads.reading, &threads.owner);
-    const long before = MathBench::CountedAllocations();
+    const long before = ZindelTesting::CountedAllocations();
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(proxy.GetValue().GetValue(0.5f));
@@ -93,7 +93,7 @@ void ParamProxyWriteRoundTrip(benchmark::State& state)
     source.GetParamInfo().SetMax(1.0f);
     CParamMTProxy proxy(&source, &threads.reading, &threads.owner);
     float value = 0.0f;
-    const long before = MathBench::CountedAllocations();
+    const long before = ZindelTesting::CountedAllocations();
     for (auto _ : state)
     {
         value = 1.0f - value;

@@ -1,5 +1,5 @@
 // Benchmarks of multiple links: one source change combined from four curves into the targets.
-#include "bench/math/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "datamodel/curves/CCaptureCurve.h"
 #include "datamodel/links/CMultipleCaptureCurveLink.h"
 #include "datamodel/links/CMultipleCaptureParamLink.h"
@@ -47,13 +47,13 @@ void CurveMultipleLinkOneChangeOfFourSources(benchmark::State& state)
     link.AddTarget(&total);
     link.SetEnabled(true);
 
-    const long allocationsBefore = MathBench::CountedAllocations();
+    const long allocationsBefore = ZindelTesting::CountedAllocations();
     for (auto _ : state)
     {
         bands[1].SetValue(*function);
     }
     state.counters["allocations/change"] =
-        benchmark::Counter(static_cast<double>(MathBench::CountedAllocations() - allocationsBefore),
+        benchmark::Counter(static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore),
                            benchmark::Counter::kAvgIterations);
     benchmark::DoNotOptimize(total.GetValue().GetValue(0.5f));
 }
@@ -80,13 +80,13 @@ void ParamMultipleLinkOneChangeOfFourSources(benchmark::State& state)
     link.SetEnabled(true);
 
     float value = 0.0f;
-    const long allocationsBefore = MathBench::CountedAllocations();
+    const long allocationsBefore = ZindelTesting::CountedAllocations();
     for (auto _ : state)
     {
         value = 1.0f - value;
         sources[2].SetValue(value);
     }
-    state.counters["allocations"] = static_cast<double>(MathBench::CountedAllocations() - allocationsBefore);
+    state.counters["allocations"] = static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
     benchmark::DoNotOptimize(targets[0].GetValue());
 }
 BENCHMARK(ParamMultipleLinkOneChangeOfFourSources);

@@ -1,5 +1,5 @@
 // Benchmarks of mapping parameter values to widget positions, as every drawn frame of a knob does.
-#include "bench/math/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include "datamodel/controls/CParamControl.h"
 #include "datamodel/controls/CParamViewer.h"
@@ -34,14 +34,14 @@ std::array<float, 256> MakeValues(float min, float max)
 template <class TMap>
 void RunMappings(benchmark::State& state, const std::array<float, 256>& values, TMap map)
 {
-    const long allocationsBefore = MathBench::CountedAllocations();
+    const long allocationsBefore = ZindelTesting::CountedAllocations();
     size_t i = 0;
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(map(values[i++ % values.size()]));
     }
     state.counters["allocations"] =
-        static_cast<double>(MathBench::CountedAllocations() - allocationsBefore);
+        static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
 }
 
 // A frequency knob: log scale with a response curve, continuous.

@@ -1,5 +1,5 @@
 // Benchmarks of the recorders over time: one tick of a surface recorder and of a curve recorder.
-#include "bench/math/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "core/timers/CManualClock.h"
 #include "core/timers/CManualTimerProvider.h"
 #include "datamodel/curves/CCaptureCurve.h"
@@ -39,14 +39,14 @@ void SurfaceRecorderTick(benchmark::State& state)
         recorder.OnTimer();
     }
 
-    const long allocationsBefore = MathBench::CountedAllocations();
+    const long allocationsBefore = ZindelTesting::CountedAllocations();
     for (auto _ : state)
     {
         clock.AdvanceMilliseconds(100.0);
         recorder.OnTimer();
     }
     state.counters["allocations/tick"] =
-        benchmark::Counter(static_cast<double>(MathBench::CountedAllocations() - allocationsBefore),
+        benchmark::Counter(static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore),
                            benchmark::Counter::kAvgIterations);
     benchmark::DoNotOptimize(recorder.GetValue().GetValue(-1.0f, 0.5f));
 }
@@ -59,13 +59,13 @@ void CurveRecorderTick(benchmark::State& state)
     Zindel::System::CManualTimerProvider timers;
     CCaptureParam param;
     CCurveFromParamOverTime recorder(&param, timers, clock);
-    const long allocationsBefore = MathBench::CountedAllocations();
+    const long allocationsBefore = ZindelTesting::CountedAllocations();
     for (auto _ : state)
     {
         clock.AdvanceMilliseconds(50.0);
         recorder.OnTimer();
     }
-    state.counters["allocations"] = static_cast<double>(MathBench::CountedAllocations() - allocationsBefore);
+    state.counters["allocations"] = static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
     benchmark::DoNotOptimize(recorder.GetValue().GetValue(-1.0f));
 }
 BENCHMARK(CurveRecorderTick);

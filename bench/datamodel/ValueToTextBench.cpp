@@ -1,5 +1,5 @@
 // Benchmarks of turning parameter values into display text, as every redraw of a value does.
-#include "bench/math/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "datamodel/objects/CEnumToText.h"
 #include "datamodel/objects/CParamDataToText.h"
 #include "datamodel/objects/CParamInfo.h"
@@ -43,16 +43,16 @@ void Convert(benchmark::State& state, const IParamValueToText& converter)
     {
         ConvertOnce(converter, value);
     }
-    const long allocationsBefore = MathBench::CountedAllocations();
-    const long releasesBefore = MathBench::CountedReleases();
+    const long allocationsBefore = ZindelTesting::CountedAllocations();
+    const long releasesBefore = ZindelTesting::CountedReleases();
     for (const float value : values)
     {
         ConvertOnce(converter, value);
     }
-    const long allocations = MathBench::CountedAllocations() - allocationsBefore;
+    const long allocations = ZindelTesting::CountedAllocations() - allocationsBefore;
     state.counters["allocations_per_call"] = static_cast<double>(allocations) / values.size();
     state.counters["heap_growth"] =
-        static_cast<double>(allocations - (MathBench::CountedReleases() - releasesBefore));
+        static_cast<double>(allocations - (ZindelTesting::CountedReleases() - releasesBefore));
     size_t i = 0;
     for (auto _ : state)
     {

@@ -1,6 +1,6 @@
 // Time per channel-sample of the equaliser, mono and stereo, in 512-frame blocks with constant and with
 // ramping parameters, and the allocations the blocks make after the first.
-#include "bench/math/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "dsp/CAudioStream.h"
 #include "dsp/CDynamicParamsVariations.h"
 #include "dsp/CParamsValues.h"
@@ -60,14 +60,14 @@ void ProcessEqualiser(benchmark::State& state)
     CAudioStreams outputs(channels, outRecords.data(), false);
     const IParamsVariations* ramp = Ramping ? &variations : nullptr;
     filter.Process(inputs, outputs, kBlock, ramp);
-    const long allocationsBefore = MathBench::CountedAllocations();
+    const long allocationsBefore = ZindelTesting::CountedAllocations();
     for (auto _ : state)
     {
         filter.Process(inputs, outputs, kBlock, ramp);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    state.counters["allocations"] = static_cast<double>(MathBench::CountedAllocations() - allocationsBefore);
+    state.counters["allocations"] = static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
     state.counters["per_channel_sample"] = benchmark::Counter(
         channels * kBlock, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -1,5 +1,5 @@
 // Benchmarks of evaluating curves built from aggregates and recorded over time, counting allocations.
-#include "AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include "math/functions/CFunctionsComposition.h"
 #include "math/functions/TFunction.h"
@@ -57,12 +57,12 @@ void EvaluateProductOfCompositions(benchmark::State& state)
     const IFunction& curve = indB;
 
     const std::array<float, kCurvePoints> frequencies = MakeFrequencies();
-    const long allocationsBefore = MathBench::CountedAllocations();
+    const long allocationsBefore = ZindelTesting::CountedAllocations();
     for (const float f : frequencies)
     {
         benchmark::DoNotOptimize(curve.GetValue(f));
     }
-    state.counters["allocations"] = static_cast<double>(MathBench::CountedAllocations() - allocationsBefore);
+    state.counters["allocations"] = static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
     for (auto _ : state)
     {
         for (const float f : frequencies)
@@ -93,12 +93,12 @@ void EvaluateSweptValues(benchmark::State& state)
         offsets[i] = -span + span * static_cast<float>(i) / (kCurvePoints - 1);
     }
 
-    const long allocationsBefore = MathBench::CountedAllocations();
+    const long allocationsBefore = ZindelTesting::CountedAllocations();
     for (const float t : offsets)
     {
         benchmark::DoNotOptimize(curve.GetValue(t));
     }
-    state.counters["allocations"] = static_cast<double>(MathBench::CountedAllocations() - allocationsBefore);
+    state.counters["allocations"] = static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
     for (auto _ : state)
     {
         for (const float t : offsets)

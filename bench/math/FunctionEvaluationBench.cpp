@@ -1,5 +1,5 @@
 // Benchmarks of evaluating library function objects through their interfaces, counting allocations.
-#include "AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include "core/runtime/CObjectsFactory.h"
 #include "math/functions/IBinaryFunction.h"
@@ -37,12 +37,12 @@ void EvaluateFunction(benchmark::State& state)
     const std::unique_ptr<IFunction> function(
         Zindel::Runtime::CreateObject<IFunction>(TFunctionClass::kClassId));
     const std::array<float, 256> inputs = MakeInputs();
-    const long allocationsBefore = MathBench::CountedAllocations();
+    const long allocationsBefore = ZindelTesting::CountedAllocations();
     for (const float x : inputs)
     {
         benchmark::DoNotOptimize(function->GetValue(x));
     }
-    state.counters["allocations"] = static_cast<double>(MathBench::CountedAllocations() - allocationsBefore);
+    state.counters["allocations"] = static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
     size_t i = 0;
     for (auto _ : state)
     {
@@ -57,12 +57,12 @@ void EvaluateBinaryFunction(benchmark::State& state)
         Zindel::Runtime::CreateObject<IBinaryFunction>(TFunctionClass::kClassId));
     const std::array<float, 256> inputs = MakeInputs();
     const auto y = [&](size_t i) { return inputs[inputs.size() - 1 - i % inputs.size()]; };
-    const long allocationsBefore = MathBench::CountedAllocations();
+    const long allocationsBefore = ZindelTesting::CountedAllocations();
     for (size_t i = 0; i < inputs.size(); ++i)
     {
         benchmark::DoNotOptimize(function->GetValue(inputs[i], y(i)));
     }
-    state.counters["allocations"] = static_cast<double>(MathBench::CountedAllocations() - allocationsBefore);
+    state.counters["allocations"] = static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
     size_t i = 0;
     for (auto _ : state)
     {

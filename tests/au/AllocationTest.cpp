@@ -1,54 +1,7 @@
 // The stereo component's render path allocates nothing after the first slice: proven by counting every
 // allocation the rendering thread makes, in the component as in the host.
 #include "EffectHostSupport.h"
-
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-
-// Per thread, so that the shared message-loop thread's work (the idle timer, curve copies) is not
-// counted against the render thread.
-thread_local long t_allocations = 0;
-
-void* CountedAllocation(std::size_t size)
-{
-    ++t_allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-    {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-// Out of line, so that the compiler cannot pair the visible malloc and free with new and delete.
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    return CountedAllocation(size);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size)
-{
-    return CountedAllocation(size);
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
+#include "tests/support/AllocationCounter.h"
 
 using namespace EffectTests;
 
@@ -64,10 +17,10 @@ constexpr UInt32 kSlice = 512;
 
 TEST_F(EffectHost, TheCounterSeesWhatTheComponentAllocates)
 {
-    const long before = t_allocations;
+    const long before = ZindelTesting::ThreadAllocations();
     CAudioUnitInstance another(m_library);
     ASSERT_EQ(another.Open(), noErr);
-    EXPECT_GT(t_allocations - before, 0);
+    EXPECT_GT(ZindelTesting::ThreadAllocations() - before, 0);
 }
 
 TEST_F(EffectHost, RenderingAllocatesNothingAfterTheFirstSlice)
@@ -109,11 +62,11 @@ TEST_F(EffectHost, RenderingAllocatesNothingAfterTheFirstSlice)
         for (int slice = 1; slice <= 40; ++slice)
         {
             c.prepare(*m_unit, slice);
-            const long before = t_allocations;
+            const long before = ZindelTesting::ThreadAllocations();
             const OSStatus status = renderer.Render(kSlice);
             // MIDI arrives on the render thread too.
             m_unit->SendControlChange(0, 7, static_cast<UInt8>(slice));
-            allocations += t_allocations - before;
+            allocations += ZindelTesting::ThreadAllocations() - before;
             ASSERT_EQ(status, noErr);
         }
         EXPECT_EQ(allocations, 0);

@@ -1,6 +1,7 @@
 // The render path allocates nothing once a block of a size has been processed: proven by counting every
 // allocation the test program makes.
 #include "DspTestSupport.h"
+#include "tests/support/AllocationCounter.h"
 
 #include "core/runtime/CProductInfo.h"
 #include "dsp/CFilterBypassManager.h"
@@ -15,54 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
-
-namespace
-{
-
-std::atomic<long> g_allocations{0};
-
-void* CountedAllocation(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-    {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-// Out of line, so that the compiler cannot pair the visible malloc and free with new and delete.
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    return CountedAllocation(size);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size)
-{
-    return CountedAllocation(size);
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace
 {
@@ -76,18 +31,18 @@ using DspTests::MakeVariations;
 long AllocationsAfterTheFirstBlock(const std::function<void()>& block)
 {
     block();
-    const long before = g_allocations.load();
+    const long before = ZindelTesting::CountedAllocations();
     block();
     block();
-    return g_allocations.load() - before;
+    return ZindelTesting::CountedAllocations() - before;
 }
 
 TEST(Allocations, TheCounterSeesAllocations)
 {
-    const long before = g_allocations.load();
+    const long before = ZindelTesting::CountedAllocations();
     const auto single = std::make_unique<int>(1);
     const auto array = std::make_unique<float[]>(4);
-    EXPECT_EQ(g_allocations.load() - before, 2);
+    EXPECT_EQ(ZindelTesting::CountedAllocations() - before, 2);
 }
 
 TEST(Allocations, SectionsProcessStaticAndRampingBlocksWithoutAllocating)
@@ -158,7 +113,7 @@ TEST(Allocations, BypassManagerPreparedForABlockSizeAllocatesNothingFromItsFirst
     CGuardedStreams out(2, 512);
     // The filter sizes its own blocks while the manager is not fading yet.
     manager.Process(stereo, in.Streams(), out.Streams(), 512, nullptr);
-    const long before = g_allocations.load();
+    const long before = ZindelTesting::CountedAllocations();
     // Fading, bypassed and silent blocks of the prepared size and below.
     manager.SetBypass(true);
     manager.Process(stereo, in.Streams(), out.Streams(), 512, nullptr);
@@ -166,7 +121,7 @@ TEST(Allocations, BypassManagerPreparedForABlockSizeAllocatesNothingFromItsFirst
     manager.ProcessSilentInput(stereo, out.Streams(), 512, nullptr);
     manager.SetBypass(false);
     manager.ProcessSilentInput(stereo, out.Streams(), 512, nullptr);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(ZindelTesting::CountedAllocations() - before, 0);
     EXPECT_TRUE(in.GuardsIntact());
     EXPECT_TRUE(out.GuardsIntact());
 }

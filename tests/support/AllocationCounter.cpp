@@ -1,0 +1,87 @@
+// Replaces the global allocation operators of the program with counting ones.
+#include "AllocationCounter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+
+std::atomic<long> g_allocations{0};
+std::atomic<long> g_releases{0};
+thread_local long t_allocations = 0;
+
+void* CountedAllocation(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+    {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void CountedRelease(void* memory)
+{
+    if (memory != nullptr)
+    {
+        g_releases.fetch_add(1, std::memory_order_relaxed);
+    }
+    std::free(memory);
+}
+
+} // namespace
+
+// Kept out of line: inlined, the compiler would pair the visible malloc and free with new and delete
+// and warn of a mismatch. The array forms are replaced too: a sanitizer's own would not come here.
+[[gnu::noinline]] void* operator new(std::size_t size)
+{
+    return CountedAllocation(size);
+}
+
+[[gnu::noinline]] void* operator new[](std::size_t size)
+{
+    return CountedAllocation(size);
+}
+
+[[gnu::noinline]] void operator delete(void* memory) noexcept
+{
+    CountedRelease(memory);
+}
+
+[[gnu::noinline]] void operator delete[](void* memory) noexcept
+{
+    CountedRelease(memory);
+}
+
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept
+{
+    CountedRelease(memory);
+}
+
+[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept
+{
+    CountedRelease(memory);
+}
+
+namespace ZindelTesting
+{
+
+long CountedAllocations()
+{
+    return g_allocations.load();
+}
+
+long CountedReleases()
+{
+    return g_releases.load();
+}
+
+long ThreadAllocations()
+{
+    return t_allocations;
+}
+
+} // namespace ZindelTesting
