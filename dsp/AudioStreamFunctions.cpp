@@ -140,4 +140,24 @@ void ZeroStreams(IAudioStreams& streams)
     }
 }
 
+bool GetSectionSamples(const IConstAudioStreams& inputs, IAudioStreams& outputs, CSectionSamples& samples)
+{
+    if (inputs.GetCount() == 0 || outputs.GetCount() == 0)
+    {
+        return false;
+    }
+    IAudioStream& output = outputs.GetAt(0);
+    float* out = output.GetBuffer();
+    if (out == nullptr)
+    {
+        return false;
+    }
+    static const float kSilence = 0.0f;
+    const IAudioStream& input = inputs.GetAt(0);
+    const float* in = input.GetConstBuffer();
+    samples = in != nullptr ? CSectionSamples{in, input.GetStride(), out, output.GetStride()}
+                            : CSectionSamples{&kSilence, 0, out, output.GetStride()};
+    return true;
+}
+
 } // namespace Zindel::Audio::DSP

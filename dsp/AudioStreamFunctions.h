@@ -22,6 +22,19 @@ void CopyStreams(const IConstAudioStreams& source, IAudioStreams& destination, i
 bool CrossFadeStreams(const IConstAudioStreams& from, const IConstAudioStreams& to, IAudioStreams& output,
                       int count, float& mix, float step);
 
+// The first input and output of a one-channel section, as strided pointers: a missing input reads as
+// silence (a stride of 0 over one zero).
+struct CSectionSamples
+{
+    const float* in;
+    long inStride;
+    float* out;
+    long outStride;
+};
+
+// False, with nothing set, when either set is empty or the output has no writable buffer.
+bool GetSectionSamples(const IConstAudioStreams& inputs, IAudioStreams& outputs, CSectionSamples& samples);
+
 // Writes 0.0 to GetLength() samples of every stream that has a writable buffer.
 void ZeroStreams(IAudioStreams& streams);
 

@@ -4,6 +4,7 @@
 #include "core/containers/TPointersValueVector.h"
 #include "core/flags/CDirty.h"
 #include "core/utilities/TDynamicCollection.h"
+#include "dsp/AudioStreamFunctions.h"
 #include "dsp/CBaseCoreDSPFilter.h"
 #include "dsp/CBiquadFrequencyResponse.h"
 #include "dsp/IParamsVariations.h"
@@ -138,22 +139,15 @@ inline void CBiquadFilter::ProcessBlock(const IConstAudioStreams& inputs, IAudio
     // Without a sample rate SetParams is ignored, so there is no start to ramp from.
     const bool ramping = orders >= 2 && HasSampleRate();
 
-    const IAudioStream& input = inputs.GetAt(0);
-    IAudioStream& output = outputs.GetAt(0);
-    float* out = output.GetBuffer();
-    if (out == nullptr)
+    CSectionSamples samples;
+    if (!GetSectionSamples(inputs, outputs, samples))
     {
         return;
     }
-    static const float kSilence = 0.0f;
-    const float* in = input.GetConstBuffer();
-    long inStride = input.GetStride();
-    if (in == nullptr)
-    {
-        in = &kSilence;
-        inStride = 0;
-    }
-    const long outStride = output.GetStride();
+    const float* in = samples.in;
+    const long inStride = samples.inStride;
+    float* out = samples.out;
+    const long outStride = samples.outStride;
 
     if (!ramping)
     {

@@ -4,6 +4,7 @@
 #include "core/runtime/CProductInfo.h"
 #include "core/utilities/TCollection.h"
 #include "datamodel/objects/CParamValueToText.h"
+#include "dsp/AudioStreamFunctions.h"
 #include "dsp/CProcessInfo.h"
 #include "dsp/IParamsVariations.h"
 #include "math/functions/FunctionsLibrary.h"
@@ -116,22 +117,15 @@ void CGain::Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, in
         }
     }
 
-    const IAudioStream& input = inputs.GetAt(0);
-    IAudioStream& output = outputs.GetAt(0);
-    float* out = output.GetBuffer();
-    if (out == nullptr)
+    CSectionSamples samples;
+    if (!GetSectionSamples(inputs, outputs, samples))
     {
         return;
     }
-    static const float kSilence = 0.0f;
-    const float* in = input.GetConstBuffer();
-    long inStride = input.GetStride();
-    if (in == nullptr)
-    {
-        in = &kSilence;
-        inStride = 0;
-    }
-    const long outStride = output.GetStride();
+    const float* in = samples.in;
+    const long inStride = samples.inStride;
+    float* out = samples.out;
+    const long outStride = samples.outStride;
     if (orders < 2)
     {
         const float gain = m_gains[0];

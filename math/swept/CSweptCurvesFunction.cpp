@@ -20,7 +20,6 @@ namespace
 [[maybe_unused]] const bool kRegistered =
     Runtime::RegisterObjectClass<CSweptCurvesFunction, IBinaryFunction>();
 
-using CFloatRing = CSweptRing::CFloatRing;
 
 } // namespace
 
@@ -58,14 +57,7 @@ bool CSweptCurvesFunction::Serialize(Serialization::IWriteDataStream& stream) co
     bool written = stream.WriteInt("version", 1);
     written =
         stream.WriteObject("values", Serialization::TVectorSerializer<CWriters>(curves, "value")) && written;
-    written =
-        stream.WriteObject("times", Serialization::TVectorSerializer<CFloatRing>(m_ring.times, "time")) &&
-        written;
-    written = stream.WriteInt("currentIndex", m_ring.currentIndex) && written;
-    written = stream.WriteInt("mask", m_ring.mask) && written;
-    written = stream.WriteInt("pointsCount", m_ring.pointsCount) && written;
-    written = stream.WriteFloat("duration", m_duration) && written;
-    written = stream.WriteFloat("pointsPerSecond", m_ring.pointsPerSecond) && written;
+    written = m_ring.Write(stream, m_duration) && written;
     written = WriteOperand(stream, "defaultValue", m_defaultFunction.get()) && written;
     return written;
 }
@@ -103,21 +95,9 @@ bool CSweptCurvesFunction::DeSerialize(const Serialization::IReadDataStream& str
         }
     }
 
-    Serialization::TDynamicVectorDeSerializer<CFloatRing> times(m_ring.times, "time");
-    read = stream.ReadObject("times", times) && read;
-    read = stream.ReadInt("currentIndex", m_ring.currentIndex) && read;
-    read = stream.ReadInt("mask", m_ring.mask) && read;
-    read = stream.ReadInt("pointsCount", m_ring.pointsCount) && read;
-    float duration = 0.0f;
-    if (stream.ReadFloat("duration", duration))
-    {
-        SetDuration(duration);
-    }
-    else
-    {
-        read = false;
-    }
-    read = stream.ReadFloat("pointsPerSecond", m_ring.pointsPerSecond) && read;
+    float duration = m_duration;
+    read = m_ring.Read(stream, duration) && read;
+    SetDuration(duration);
     m_defaultFunction = ReadOperand<IFunction>(stream, "defaultValue");
     if (m_defaultFunction == nullptr)
     {

@@ -1,6 +1,8 @@
 // Sizing, advancing and searching the time ring of the recorders over time.
 #include "math/swept/CSweptRing.h"
 
+#include "core/serialization/TVectorSerializer.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -133,6 +135,37 @@ bool CSweptRing::IsConsistent(int valueCount) const
         }
     }
     return true;
+}
+
+bool CSweptRing::Write(Serialization::IWriteDataStream& stream, float duration) const
+{
+    bool written = stream.WriteObject("times", Serialization::TVectorSerializer<CFloatRing>(times, "time"));
+    written = stream.WriteInt("currentIndex", currentIndex) && written;
+    written = stream.WriteInt("mask", mask) && written;
+    written = stream.WriteInt("pointsCount", pointsCount) && written;
+    written = stream.WriteFloat("duration", duration) && written;
+    written = stream.WriteFloat("pointsPerSecond", pointsPerSecond) && written;
+    return written;
+}
+
+bool CSweptRing::Read(const Serialization::IReadDataStream& stream, float& duration)
+{
+    Serialization::TDynamicVectorDeSerializer<CFloatRing> timesReader(times, "time");
+    bool read = stream.ReadObject("times", timesReader);
+    read = stream.ReadInt("currentIndex", currentIndex) && read;
+    read = stream.ReadInt("mask", mask) && read;
+    read = stream.ReadInt("pointsCount", pointsCount) && read;
+    float stored = 0.0f;
+    if (stream.ReadFloat("duration", stored))
+    {
+        duration = stored;
+    }
+    else
+    {
+        read = false;
+    }
+    read = stream.ReadFloat("pointsPerSecond", pointsPerSecond) && read;
+    return read;
 }
 
 } // namespace Zindel::Math

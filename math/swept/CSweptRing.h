@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/containers/TDynamicVector.h"
+#include "core/serialization/IReadWriteDataStream.h"
 
 #include <cstdint>
 
@@ -57,6 +58,11 @@ public:
     // mask + 1 and to the value ring's count, indexes within it, and valid times finite and strictly
     // increasing.
     bool IsConsistent(int valueCount) const;
+
+    // The ring's stored fields, "times" to "pointsPerSecond", with the recorder's "duration" among them.
+    bool Write(Serialization::IWriteDataStream& stream, float duration) const;
+    // Reads them back; duration changes only when it reads. Consistency is the caller's to check.
+    bool Read(const Serialization::IReadDataStream& stream, float& duration);
 
     bool IsSized() const { return times.GetCount() > 0; }
     int Slot(int64_t index) const

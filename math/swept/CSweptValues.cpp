@@ -29,14 +29,7 @@ bool CSweptValues::Serialize(Serialization::IWriteDataStream& stream) const
     bool written = stream.WriteInt("version", 1);
     written = stream.WriteObject("values", Serialization::TVectorSerializer<CFloatRing>(m_values, "value")) &&
               written;
-    written =
-        stream.WriteObject("times", Serialization::TVectorSerializer<CFloatRing>(m_ring.times, "time")) &&
-        written;
-    written = stream.WriteInt("currentIndex", m_ring.currentIndex) && written;
-    written = stream.WriteInt("mask", m_ring.mask) && written;
-    written = stream.WriteInt("pointsCount", m_ring.pointsCount) && written;
-    written = stream.WriteFloat("duration", m_duration) && written;
-    written = stream.WriteFloat("pointsPerSecond", m_ring.pointsPerSecond) && written;
+    written = m_ring.Write(stream, m_duration) && written;
     written = stream.WriteFloat("defaultValue", m_defaultValue) && written;
     return written;
 }
@@ -49,21 +42,9 @@ bool CSweptValues::DeSerialize(const Serialization::IReadDataStream& stream)
     bool read = stream.ReadInt("version", version);
     Serialization::TDynamicVectorDeSerializer<CFloatRing> values(m_values, "value");
     read = stream.ReadObject("values", values) && read;
-    Serialization::TDynamicVectorDeSerializer<CFloatRing> times(m_ring.times, "time");
-    read = stream.ReadObject("times", times) && read;
-    read = stream.ReadInt("currentIndex", m_ring.currentIndex) && read;
-    read = stream.ReadInt("mask", m_ring.mask) && read;
-    read = stream.ReadInt("pointsCount", m_ring.pointsCount) && read;
-    float duration = 0.0f;
-    if (stream.ReadFloat("duration", duration))
-    {
-        SetDuration(duration);
-    }
-    else
-    {
-        read = false;
-    }
-    read = stream.ReadFloat("pointsPerSecond", m_ring.pointsPerSecond) && read;
+    float duration = m_duration;
+    read = m_ring.Read(stream, duration) && read;
+    SetDuration(duration);
     read = stream.ReadFloat("defaultValue", m_defaultValue) && read;
     if (!m_ring.IsConsistent(m_values.GetCount()))
     {

@@ -7,23 +7,10 @@
 using Zindel::Platform::CF::As;
 using Zindel::Platform::CF::AsMutable;
 using Zindel::Platform::CF::CObject;
+using Zindel::Platform::CF::ReleaseValue;
+using Zindel::Platform::CF::RetainValue;
 
-namespace
-{
-
-const void* RetainObject(const void* value)
-{
-    return CFRetain(value);
-}
-
-void ReleaseObject(const void* value)
-{
-    CFRelease(value);
-}
-
-} // namespace
-
-const CFArrayCallBacks kCFTypeArrayCallBacks = {&RetainObject, &ReleaseObject, &CFEqual};
+const CFArrayCallBacks kCFTypeArrayCallBacks = {&RetainValue, &ReleaseValue, &CFEqual};
 
 struct CFOpaqueArray final : CObject
 {

@@ -8,25 +8,12 @@
 using Zindel::Platform::CF::As;
 using Zindel::Platform::CF::AsMutable;
 using Zindel::Platform::CF::CObject;
+using Zindel::Platform::CF::ReleaseValue;
+using Zindel::Platform::CF::RetainValue;
 
-namespace
-{
-
-const void* RetainObject(const void* value)
-{
-    return CFRetain(value);
-}
-
-void ReleaseObject(const void* value)
-{
-    CFRelease(value);
-}
-
-} // namespace
-
-const CFDictionaryKeyCallBacks kCFTypeDictionaryKeyCallBacks = {&RetainObject, &ReleaseObject, &CFEqual,
+const CFDictionaryKeyCallBacks kCFTypeDictionaryKeyCallBacks = {&RetainValue, &ReleaseValue, &CFEqual,
                                                                 &CFHash};
-const CFDictionaryValueCallBacks kCFTypeDictionaryValueCallBacks = {&RetainObject, &ReleaseObject, &CFEqual};
+const CFDictionaryValueCallBacks kCFTypeDictionaryValueCallBacks = {&RetainValue, &ReleaseValue, &CFEqual};
 
 struct CFOpaqueDictionary final : CObject
 {

@@ -65,4 +65,15 @@ T* AsMutable(CFTypeRef object)
     return const_cast<T*>(As<T>(object));
 }
 
+// The retain and release callbacks of the collections of CF objects.
+inline const void* RetainValue(const void* value)
+{
+    return CFRetain(value);
+}
+
+inline void ReleaseValue(const void* value)
+{
+    CFRelease(value);
+}
+
 } // namespace Zindel::Platform::CF
