@@ -11,11 +11,16 @@ namespace
 std::atomic<long> g_allocations{0};
 std::atomic<long> g_releases{0};
 thread_local long t_allocations = 0;
+thread_local long t_allocationsUntilFailure = -1;
 
 void* CountedAllocation(std::size_t size)
 {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     ++t_allocations;
+    if (t_allocationsUntilFailure >= 0 && t_allocationsUntilFailure-- == 0)
+    {
+        throw std::bad_alloc();
+    }
     if (void* memory = std::malloc(size == 0 ? 1 : size))
     {
         return memory;
@@ -82,6 +87,11 @@ long CountedReleases()
 long ThreadAllocations()
 {
     return t_allocations;
+}
+
+void FailThreadAllocationAfter(long count)
+{
+    t_allocationsUntilFailure = count;
 }
 
 } // namespace ZindelTesting

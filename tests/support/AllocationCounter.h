@@ -14,4 +14,8 @@ long CountedReleases();
 // counted against it.
 long ThreadAllocations();
 
+// Makes the calling thread's allocation after the next count ones throw std::bad_alloc, once, so a test
+// can fail each allocation of a path in turn; a negative count turns it off.
+void FailThreadAllocationAfter(long count);
+
 } // namespace ZindelTesting

@@ -1,0 +1,293 @@
+// The formula compiler: what each kind builds and evaluates, and every way a compile fails.
+#include "formula/CFormulaCompiler.h"
+#include "formula/FormulaSyntax.h"
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace
+{
+
+using namespace Zindel::Math;
+
+// One result kind: compiles a text and evaluates it at (x, y); nothing when the compile fails.
+struct CKind
+{
+    const char* name;
+    std::function<std::optional<float>(const char* text, float x, float y)> evaluate;
+};
+
+template <class T>
+std::optional<float> ValueOf(T* compiled, const std::function<float(const T&)>& read)
+{
+    std::unique_ptr<T> owner(compiled);
+    return owner != nullptr ? std::optional<float>(read(*owner)) : std::nullopt;
+}
+
+const CKind kConstant{"constant", [](const char* text, float, float) {
+                          return ValueOf<IConstant>(CFormulaCompiler::CompileConstant(text),
+                                                    [](const IConstant& c) { return c.GetValue(); });
+                      }};
+const CKind kFunction{"function of x", [](const char* text, float x, float) {
+                          return ValueOf<IFunction>(CFormulaCompiler::CompileFunction(text, "x"),
+                                                    [x](const IFunction& f) { return f.GetValue(x); });
+                      }};
+// There is no plain compile of two variables: the parametrized one without parameters stands for it.
+const CKind kBinary{"function of x and y", [](const char* text, float x, float y) {
+                        using CCompiled = TIParametrizedFunction<IBinaryFunction>;
+                        return ValueOf<CCompiled>(
+                            CFormulaCompiler::CompileParametrizedBinaryFunction(text, "x", "y"),
+                            [x, y](const CCompiled& f) { return f.GetFunction()->GetValue(x, y); });
+                    }};
+const CKind* const kKinds[] = {&kConstant, &kFunction, &kBinary};
+
+TEST(FormulaCompiler, ConstantFormulasGiveTheSameValueInEveryKind)
+{
+    const struct
+    {
+        const char* text;
+        float value;
+    } cases[] = {
+        {"pi", 3.1415927f},   {"2^10", 1024.0f},   {"2^3^2", 64.0f},  {"1+2", 3.0f},         {".5", 0.5f},
+        {"true", 1.0f},       {"false", 0.0f},     {"-3", -3.0f},     {"!0", 1.0f},          {"!2", 0.0f},
+        {"10 - 2 - 3", 5.0f}, {"7/2", 3.5f},       {"2*3+4", 10.0f},  {"(2+3)*4", 20.0f},    {"-2^2", 4.0f},
+        {"1 < 2", 1.0f},      {"2 <= 1", 0.0f},    {"3 > 2", 1.0f},   {"2 >= 3", 0.0f},      {"1 = 1", 1.0f},
+        {"1 <> 1", 0.0f},     {"1 and 0", 0.0f},   {"0 or 2", 1.0f},  {"not 0 && 1", 1.0f},  {"min(4, 3)", 3.0f},
+        {"max(4, 3)", 4.0f},  {"sqrt(16)", 4.0f},  {"abs(-2)", 2.0f}, {"round(2.5)", 3.0f},  {"floor(-1.5)", -2.0f},
+        {"ceil(1.2)", 2.0f},  {"exp(0)", 1.0f},    {"log(1)", 0.0f},  {"cos(0)", 1.0f},      {"sin(0)", 0.0f},
+        {"tan(0)", 0.0f},     {"cosh(0)", 1.0f},   {"sinh(0)", 0.0f}, {"tanh(0)", 0.0f},     {"16777217", 16777216.0f},
+    };
+    for (const CKind* kind : kKinds)
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(kind->name) + ": " + c.text);
+            const std::optional<float> value = kind->evaluate(c.text, 5.0f, 7.0f);
+            ASSERT_TRUE(value.has_value());
+            EXPECT_EQ(c.value, *value);
+        }
+    }
+}
+
+TEST(FormulaCompiler, DivisionByZeroCompilesAndGivesWhatTheLibraryGives)
+{
+    for (const CKind* kind : kKinds)
+    {
+        SCOPED_TRACE(kind->name);
+        EXPECT_EQ(INFINITY, kind->evaluate("1/0", 0.0f, 0.0f));
+        EXPECT_TRUE(std::isnan(kind->evaluate("0/0", 0.0f, 0.0f).value_or(0.0f)));
+        EXPECT_EQ(INFINITY, kind->evaluate("99999999999999999999999999999999999999999", 0.0f, 0.0f));
+    }
+}
+
+TEST(FormulaCompiler, FormulasThatNoBuilderBuildsFailInEveryKind)
+{
+    const char* const texts[] = {
+        nullptr, "", "7 % 2", "'text'", "#2024-01-01#", "max(1, 2, 3)", "h(1, 2, 3)", "f()", "sin()",
+        "sin('a')", "min(1, 'a')", "'a' + 1", "1 + #d#", "--1", "1 ? 2", "1 +", "\xe9", "f(1 % 2)",
+    };
+    for (const CKind* kind : kKinds)
+    {
+        for (const char* text : texts)
+        {
+            SCOPED_TRACE(std::string(kind->name) + ": " + (text != nullptr ? text : "<null>"));
+            EXPECT_FALSE(kind->evaluate(text, 1.0f, 2.0f).has_value());
+        }
+    }
+}
+
+TEST(FormulaCompiler, PlainBuildersRejectUnknownNamesAndArities)
+{
+    const char* const texts[] = {"min(x)", "max(2)", "sin(1, 2)", "f(1)", "g(1, 2)", "pi(1)", "PI", "Pi", "a"};
+    for (const CKind* kind : {&kConstant, &kFunction})
+    {
+        for (const char* text : texts)
+        {
+            SCOPED_TRACE(std::string(kind->name) + ": " + text);
+            EXPECT_FALSE(kind->evaluate(text, 1.0f, 2.0f).has_value());
+        }
+    }
+}
+
+TEST(FormulaCompiler, VariablesAreMatchedByExactName)
+{
+    const struct
+    {
+        const CKind* kind;
+        const char* text;
+        std::optional<float> value;
+    } cases[] = {
+        {&kConstant, "x", std::nullopt},
+        {&kFunction, "x", 5.0f},
+        {&kFunction, "X", std::nullopt},
+        {&kFunction, "-x", -5.0f},
+        {&kFunction, "!x", 0.0f},
+        {&kFunction, "pi+x", 3.1415927f + 5.0f},
+        {&kFunction, "min(x, 2)", 2.0f},
+        {&kFunction, "max(x, 2)", 5.0f},
+        {&kFunction, "y", std::nullopt},
+        {&kFunction, "x(2)", std::nullopt},
+        {&kBinary, "x - y", -2.0f},
+        {&kBinary, "x * 10 + y", 57.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.kind->name) + ": " + c.text);
+        EXPECT_EQ(c.value, c.kind->evaluate(c.text, 5.0f, 7.0f));
+    }
+    std::unique_ptr<IFunction> logicalNot(CFormulaCompiler::CompileFunction("!x", "x"));
+    ASSERT_NE(nullptr, logicalNot);
+    EXPECT_EQ(1.0f, logicalNot->GetValue(0.0f));
+}
+
+TEST(FormulaCompiler, TheVariableNameIsTheCallers)
+{
+    std::unique_ptr<IFunction> function(CFormulaCompiler::CompileFunction("t+1", "t"));
+    ASSERT_NE(nullptr, function);
+    EXPECT_EQ(3.0f, function->GetValue(2.0f));
+    EXPECT_EQ(nullptr, std::unique_ptr<IFunction>(CFormulaCompiler::CompileFunction("x+1", "t")));
+    // A null name is empty and matches nothing; "pi" is never a variable.
+    EXPECT_EQ(nullptr, std::unique_ptr<IFunction>(CFormulaCompiler::CompileFunction("x", nullptr)));
+    std::unique_ptr<IFunction> pi(CFormulaCompiler::CompileFunction("pi", "pi"));
+    ASSERT_NE(nullptr, pi);
+    EXPECT_EQ(3.1415927f, pi->GetValue(1.0f));
+
+    // With equal names the first variable wins.
+    std::unique_ptr<TIParametrizedFunction<IBinaryFunction>> same(
+        CFormulaCompiler::CompileParametrizedBinaryFunction("v", "v", "v"));
+    ASSERT_NE(nullptr, same);
+    EXPECT_EQ(2.0f, same->GetFunction()->GetValue(2.0f, 9.0f));
+}
+
+// A decimal-comma locale for the test's duration, when the machine has one.
+class FormulaCompilerInCommaLocale : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* previous = std::setlocale(LC_ALL, nullptr);
+        m_previous = previous != nullptr ? previous : "C";
+        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        {
+            GTEST_SKIP() << "no de_DE.UTF-8 locale (scripts/deps makes it)";
+        }
+    }
+    void TearDown() override { std::setlocale(LC_ALL, m_previous.c_str()); }
+
+private:
+    std::string m_previous;
+};
+
+TEST_F(FormulaCompilerInCommaLocale, NumbersAreReadWithAPoint)
+{
+    for (const CKind* kind : kKinds)
+    {
+        SCOPED_TRACE(kind->name);
+        EXPECT_EQ(2.75f, kind->evaluate("2.25 + .5", 0.0f, 0.0f));
+    }
+}
+
+TEST(FormulaCompiler, ALongSumCompilesAndEvaluates)
+{
+    std::string text = "1";
+    for (int term = 1; term < 10000; ++term)
+    {
+        text += "+1";
+    }
+    for (const CKind* kind : kKinds)
+    {
+        SCOPED_TRACE(kind->name);
+        EXPECT_EQ(10000.0f, kind->evaluate(text.c_str(), 0.0f, 0.0f));
+    }
+}
+
+TEST(FormulaCompiler, NestingBeyondTheLimitFailsCleanly)
+{
+    using Formula::kMaxNesting;
+    const auto nested = [](int depth) {
+        std::string text;
+        for (int level = 0; level < depth; ++level)
+        {
+            text += level % 2 == 0 ? "-(" : "abs(";
+        }
+        return text + "pi" + std::string(static_cast<size_t>(depth), ')');
+    };
+    for (const CKind* kind : kKinds)
+    {
+        SCOPED_TRACE(kind->name);
+        EXPECT_TRUE(kind->evaluate(nested(kMaxNesting).c_str(), 2.0f, 0.0f).has_value());
+        EXPECT_FALSE(kind->evaluate(nested(kMaxNesting + 1).c_str(), 2.0f, 0.0f).has_value());
+        EXPECT_FALSE(kind->evaluate(nested(100000).c_str(), 2.0f, 0.0f).has_value());
+    }
+}
+
+TEST(FormulaCompiler, ControlAndNonAsciiBytesAreRejectedWithoutHarm)
+{
+    std::string bytes;
+    for (int c = 1; c < 256; ++c)
+    {
+        bytes += static_cast<char>(c);
+    }
+    for (const CKind* kind : kKinds)
+    {
+        SCOPED_TRACE(kind->name);
+        EXPECT_FALSE(kind->evaluate(bytes.c_str(), 0.0f, 0.0f).has_value());
+        EXPECT_FALSE(kind->evaluate("\x01\x02\x1b", 0.0f, 0.0f).has_value());
+    }
+}
+
+// Fails each allocation of a compile in turn: every attempt gives null and leaks nothing (the leak
+// checker of the sanitizer build sees the rest), and the compile succeeds once nothing fails.
+TEST(FormulaCompiler, AFailedAllocationGivesNullAndFreesEverything)
+{
+    const char* const text = "max(a, 2) * f(x) + g(x, y) - sin(k) / (1 < 2)";
+    for (long failing = 0;; ++failing)
+    {
+        ZindelTesting::FailThreadAllocationAfter(failing);
+        const long before = ZindelTesting::ThreadAllocations();
+        std::unique_ptr<TIParametrizedFunction<IBinaryFunction>> compiled(
+            CFormulaCompiler::CompileParametrizedBinaryFunction(text, "x", "y"));
+        const long made = ZindelTesting::ThreadAllocations() - before;
+        ZindelTesting::FailThreadAllocationAfter(-1);
+        if (made <= failing)
+        {
+            ASSERT_NE(nullptr, compiled) << "nothing failed";
+            EXPECT_GT(failing, 10);
+            break;
+        }
+        ASSERT_EQ(nullptr, compiled) << "allocation " << failing << " failed";
+    }
+    for (long failing = 0; failing < 40; ++failing)
+    {
+        ZindelTesting::FailThreadAllocationAfter(failing);
+        std::unique_ptr<IFunction> compiled(CFormulaCompiler::CompileFunction("sin(x) * 0.5 + 0.5", "x"));
+        ZindelTesting::FailThreadAllocationAfter(-1);
+        if (compiled != nullptr)
+        {
+            EXPECT_EQ(0.5f, compiled->GetValue(0.0f));
+        }
+    }
+}
+
+TEST(FormulaCompiler, EvaluationAllocatesNothing)
+{
+    std::unique_ptr<IFunction> function(CFormulaCompiler::CompileFunction("sin(x)*0.5+0.5 + max(x, 1)", "x"));
+    ASSERT_NE(nullptr, function);
+    const long before = ZindelTesting::ThreadAllocations();
+    float sum = 0.0f;
+    for (int step = 0; step < 100; ++step)
+    {
+        sum += function->GetValue(static_cast<float>(step));
+    }
+    EXPECT_EQ(before, ZindelTesting::ThreadAllocations());
+    EXPECT_GT(sum, 0.0f);
+}
+
+} // namespace
