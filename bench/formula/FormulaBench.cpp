@@ -1,5 +1,6 @@
 // Compiling skin formulas, evaluating a compiled one, and setting a parameter then evaluating.
 #include "formula/CFormulaCompiler.h"
+#include "formula/FormulaSyntax.h"
 #include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
@@ -46,6 +47,22 @@ void CompileSkinFormulas(benchmark::State& state)
     state.counters["formulas"] = static_cast<double>(std::size(kSkinFormulas));
 }
 BENCHMARK(CompileSkinFormulas)->Unit(benchmark::kMillisecond);
+
+// Parsing alone, with the hand-written recogniser the compiler uses and with the generated one.
+template <class TParse>
+void ParseSkinFormulas(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        for (const char* text : kSkinFormulas)
+        {
+            const TParse parse(text);
+            benchmark::DoNotOptimize(parse.Succeeded());
+        }
+    }
+}
+BENCHMARK_TEMPLATE(ParseSkinFormulas, Formula::CFormulaParse)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(ParseSkinFormulas, Formula::CGeneratedFormulaParse)->Unit(benchmark::kMillisecond);
 
 void EvaluateCompiledFormula(benchmark::State& state)
 {

@@ -1,8 +1,11 @@
-// The formula lexer and parser: token forms, tree shapes, and which errors reject a formula.
+// The formula lexers and parsers, hand-written and generated: token forms, tree shapes, and which errors
+// reject a formula.
 #include "formula/FormulaSyntax.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -52,7 +55,34 @@ std::string TypesOf(const std::vector<CToken>& tokens)
     return types;
 }
 
-TEST(FormulaGrammar, TokenTypesAndTheirNamesFollowTheVocabulary)
+// One recogniser: its lexer alone, and a whole parse.
+struct CRecognizer
+{
+    const char* name;
+    CLexResult (*lex)(const char*);
+    std::unique_ptr<CParseResult> (*parse)(const char*);
+};
+
+const CRecognizer kHandWritten{"HandWritten", &Lex,
+                               [](const char* text) -> std::unique_ptr<CParseResult> {
+                                   return std::make_unique<CFormulaParse>(text);
+                               }};
+const CRecognizer kGenerated{"Generated", &LexGenerated,
+                             [](const char* text) -> std::unique_ptr<CParseResult> {
+                                 return std::make_unique<CGeneratedFormulaParse>(text);
+                             }};
+
+class FormulaGrammar : public testing::TestWithParam<CRecognizer>
+{
+protected:
+    static CLexResult LexText(const char* text) { return GetParam().lex(text); }
+    static std::unique_ptr<CParseResult> Parse(const char* text) { return GetParam().parse(text); }
+};
+
+INSTANTIATE_TEST_SUITE_P(, FormulaGrammar, testing::Values(kHandWritten, kGenerated),
+                         [](const testing::TestParamInfo<CRecognizer>& info) { return info.param.name; });
+
+TEST(FormulaTokens, TypesAndTheirNamesFollowTheVocabulary)
 {
     const char* const names[] = {"<invalid>", "<EOR>", "<DOWN>", "<UP>", "PARAM", "NEGATE", "STRING", "OR",
                                  "AND", "EQUALS", "NOTEQUALS", "LTH", "LTEQ", "GT", "GTEQ", "PLUS", "MINUS",
@@ -62,12 +92,13 @@ TEST(FormulaGrammar, TokenTypesAndTheirNamesFollowTheVocabulary)
     for (int type = 0; type < static_cast<int>(std::size(names)); ++type)
     {
         EXPECT_STREQ(names[type], GetTokenName(type)) << type;
+        EXPECT_STREQ(names[type], GetGeneratedTokenName(type)) << type;
     }
     EXPECT_EQ(nullptr, GetTokenName(Comma + 1));
     EXPECT_EQ(nullptr, GetTokenName(-1));
 }
 
-TEST(FormulaGrammar, LexerChoosesTheLongestTokenAndKeywordsOnlyAsWholeWords)
+TEST_P(FormulaGrammar, LexerChoosesTheLongestTokenAndKeywordsOnlyAsWholeWords)
 {
     const struct
     {
@@ -94,15 +125,15 @@ TEST(FormulaGrammar, LexerChoosesTheLongestTokenAndKeywordsOnlyAsWholeWords)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.text);
-        const CLexResult result = Lex(c.text);
+        const CLexResult result = LexText(c.text);
         EXPECT_EQ(0, result.lexicalErrors);
         EXPECT_EQ(c.types, TypesOf(result.tokens));
     }
 }
 
-TEST(FormulaGrammar, EachWhiteSpaceCharacterIsOneHiddenToken)
+TEST_P(FormulaGrammar, EachWhiteSpaceCharacterIsOneHiddenToken)
 {
-    const CLexResult result = Lex("a \t\n\f\rb");
+    const CLexResult result = LexText("a \t\n\f\rb");
     ASSERT_EQ(7u, result.tokens.size());
     for (size_t index = 1; index < 6; ++index)
     {
@@ -111,12 +142,12 @@ TEST(FormulaGrammar, EachWhiteSpaceCharacterIsOneHiddenToken)
         EXPECT_EQ(1u, result.tokens[index].text.size());
     }
     EXPECT_EQ(0, result.lexicalErrors);
-    EXPECT_EQ(1, Lex("a\vb").lexicalErrors) << "vertical tab is not white space";
+    EXPECT_EQ(1, LexText("a\vb").lexicalErrors) << "vertical tab is not white space";
 }
 
-TEST(FormulaGrammar, TokenTextsAreExactlyWhatWasWritten)
+TEST_P(FormulaGrammar, TokenTextsAreExactlyWhatWasWritten)
 {
-    const CLexResult result = Lex("'it\\'s' #d# || \"");
+    const CLexResult result = LexText("'it\\'s' #d# || \"");
     ASSERT_GE(result.tokens.size(), 5u);
     EXPECT_EQ(String, result.tokens[0].type);
     EXPECT_EQ("'it\\'s'", result.tokens[0].text);
@@ -125,7 +156,7 @@ TEST(FormulaGrammar, TokenTextsAreExactlyWhatWasWritten)
     EXPECT_EQ(1, result.lexicalErrors);
 }
 
-TEST(FormulaGrammar, BrokenTokensAreLexicalErrors)
+TEST_P(FormulaGrammar, BrokenTokensAreLexicalErrors)
 {
     const char* const texts[] = {
         "'a\\qb'", "'a\\b'", "'\\u12g4'", "'tab\there'", "5.", "a | b", "a & b", "\"", ";", ":", "?", "@", "[",
@@ -134,17 +165,17 @@ TEST(FormulaGrammar, BrokenTokensAreLexicalErrors)
     for (const char* text : texts)
     {
         SCOPED_TRACE(text);
-        EXPECT_GE(Lex(text).lexicalErrors, 1);
+        EXPECT_GE(LexText(text).lexicalErrors, 1);
     }
 }
 
-TEST(FormulaGrammar, ValidStringEscapesAreOneToken)
+TEST_P(FormulaGrammar, ValidStringEscapesAreOneToken)
 {
     const char* const texts[] = {"'\\''", "'\\\\'", "'\\n\\r\\t'", "'\\u00aF'", "'~ok; \xe9'"};
     for (const char* text : texts)
     {
         SCOPED_TRACE(text);
-        const CLexResult result = Lex(text);
+        const CLexResult result = LexText(text);
         EXPECT_EQ(0, result.lexicalErrors);
         ASSERT_EQ(1u, result.tokens.size());
         EXPECT_EQ(String, result.tokens[0].type);
@@ -152,7 +183,7 @@ TEST(FormulaGrammar, ValidStringEscapesAreOneToken)
     }
 }
 
-TEST(FormulaGrammar, TreesFollowPrecedenceAndLeftAssociativity)
+TEST_P(FormulaGrammar, TreesFollowPrecedenceAndLeftAssociativity)
 {
     const struct
     {
@@ -187,14 +218,15 @@ TEST(FormulaGrammar, TreesFollowPrecedenceAndLeftAssociativity)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.text);
-        const CFormulaParse parse(c.text);
+        const auto parsed = Parse(c.text);
+        const CParseResult& parse = *parsed;
         ASSERT_TRUE(parse.Succeeded());
         EXPECT_EQ(0, parse.GetLexicalErrorCount());
         EXPECT_EQ(c.tree, TreeText(parse.GetTree()));
     }
 }
 
-TEST(FormulaGrammar, NodesKeepTheirOwnTextsAndTypes)
+TEST_P(FormulaGrammar, NodesKeepTheirOwnTextsAndTypes)
 {
     const struct
     {
@@ -209,28 +241,30 @@ TEST(FormulaGrammar, NodesKeepTheirOwnTextsAndTypes)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.text);
-        const CFormulaParse parse(c.text);
+        const auto parsed = Parse(c.text);
+        const CParseResult& parse = *parsed;
         ASSERT_TRUE(parse.Succeeded());
         EXPECT_EQ(c.type, parse.GetTree().GetType());
         EXPECT_STREQ(c.nodeText, parse.GetTree().GetText());
     }
 }
 
-TEST(FormulaGrammar, MalformedFormulasAreSyntaxErrors)
+TEST_P(FormulaGrammar, MalformedFormulasAreSyntaxErrors)
 {
     const char* const texts[] = {"--x", "not not x", "-!x", "1e5", "1.5e3", "f(1,)", "f(,1)", "x y", "x 5",
                                  "x !y", "x)", "", "   ", "(1", "1 +", "* 2", "1 ? 2"};
     for (const char* text : texts)
     {
         SCOPED_TRACE(text);
-        const CFormulaParse parse(text);
+        const auto parsed = Parse(text);
+        const CParseResult& parse = *parsed;
         EXPECT_TRUE(parse.IsParsed());
         EXPECT_FALSE(parse.Succeeded());
         EXPECT_GE(parse.GetSyntaxErrorCount(), 1);
     }
 }
 
-TEST(FormulaGrammar, OnlySyntaxErrorsRejectAFormula)
+TEST_P(FormulaGrammar, OnlySyntaxErrorsRejectAFormula)
 {
     const struct
     {
@@ -246,23 +280,24 @@ TEST(FormulaGrammar, OnlySyntaxErrorsRejectAFormula)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.text);
-        const CFormulaParse parse(c.text);
+        const auto parsed = Parse(c.text);
+        const CParseResult& parse = *parsed;
         EXPECT_GE(parse.GetLexicalErrorCount(), 1);
         EXPECT_EQ(c.tree, parse.Succeeded() ? TreeText(parse.GetTree()) : "<rejected>");
     }
 }
 
-TEST(FormulaGrammar, NullAndOverNestedTextsAreNotParsed)
+TEST_P(FormulaGrammar, NullAndOverNestedTextsAreNotParsed)
 {
-    EXPECT_FALSE(CFormulaParse(nullptr).IsParsed());
+    EXPECT_FALSE(Parse(nullptr)->IsParsed());
     const std::string deep = std::string(kMaxNesting + 1, '(') + "1" + std::string(kMaxNesting + 1, ')');
     EXPECT_EQ(kMaxNesting + 1, GetNestingDepth(deep.c_str()));
-    EXPECT_FALSE(CFormulaParse(deep.c_str()).IsParsed());
+    EXPECT_FALSE(Parse(deep.c_str())->IsParsed());
     const std::string limit = std::string(kMaxNesting, '(') + "1" + std::string(kMaxNesting, ')');
-    EXPECT_TRUE(CFormulaParse(limit.c_str()).Succeeded());
+    EXPECT_TRUE(Parse(limit.c_str())->Succeeded());
 }
 
-TEST(FormulaGrammar, NestingIsCountedOutsideLiteralsOnly)
+TEST(FormulaNesting, IsCountedOutsideLiteralsOnly)
 {
     const struct
     {
@@ -276,6 +311,47 @@ TEST(FormulaGrammar, NestingIsCountedOutsideLiteralsOnly)
     {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(c.depth, GetNestingDepth(c.text));
+    }
+}
+
+std::string Describe(const CLexResult& result)
+{
+    std::string text = std::to_string(result.lexicalErrors) + " errors:";
+    for (const CToken& token : result.tokens)
+    {
+        text += " " + std::string(GetTokenName(token.type)) + "[" + token.text + "]";
+    }
+    return text;
+}
+
+std::string Describe(const CParseResult& parse)
+{
+    return parse.Succeeded() ? TreeText(parse.GetTree()) : "<rejected>";
+}
+
+// Random texts from pieces of the language and of broken tokens: the hand-written recogniser gives the
+// generated one's tokens, lexical errors, verdict and tree.
+TEST(FormulaRecognizers, AgreeOnRandomTexts)
+{
+    const char* const pieces[] = {
+        "a", "x1.b", "$v", "_", "or", "and", "not", "true", "false", "order", "True", "1", "42", ".5", "3.25",
+        "5.", ".", "e5", "(", ")", ",", "+", "-", "*", "/", "%", "^", "!", "=", "==", "!=", "<>", "<", "<=", ">",
+        ">=", "||", "&&", "|", "&", " ", "\t", "\n", "\v", "'s'", "'it\\'s'", "'\\u00aF'", "'\\u0g'",
+        "'\\q'", "'", "#d#", "#", "?", "@", ";", "\"", "\xe9", "\x01", "f(", "max(", "sin(",
+    };
+    std::mt19937 random(20261212);
+    std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(1, 9);
+    for (int round = 0; round < 500; ++round)
+    {
+        std::string text;
+        for (int count = length(random); count > 0; --count)
+        {
+            text += pieces[piece(random)];
+        }
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Describe(LexGenerated(text.c_str())), Describe(Lex(text.c_str())));
+        EXPECT_EQ(Describe(CGeneratedFormulaParse(text.c_str())), Describe(CFormulaParse(text.c_str())));
     }
 }
 
