@@ -196,6 +196,11 @@ TEST_F(FormulaCompilerInCommaLocale, NumbersAreReadWithAPoint)
 
 TEST(FormulaCompiler, ALongSumCompilesAndEvaluates)
 {
+#if defined(__SANITIZE_THREAD__)
+    // The thread checker records the whole stack of every allocation, and the built tree is ten thousand
+    // levels deep: minutes, for a test that starts no thread.
+    GTEST_SKIP() << "not under ThreadSanitizer";
+#endif
     std::string text = "1";
     for (int term = 1; term < 10000; ++term)
     {

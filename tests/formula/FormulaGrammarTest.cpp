@@ -342,7 +342,13 @@ TEST(FormulaRecognizers, AgreeOnRandomTexts)
     std::mt19937 random(20261212);
     std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
     std::uniform_int_distribution<int> length(1, 9);
-    for (int round = 0; round < 500; ++round)
+#if defined(__SANITIZE_THREAD__)
+    // Fewer under the thread checker, which slows the generated runtime's large pools down most.
+    constexpr int kRounds = 50;
+#else
+    constexpr int kRounds = 500;
+#endif
+    for (int round = 0; round < kRounds; ++round)
     {
         std::string text;
         for (int count = length(random); count > 0; --count)
