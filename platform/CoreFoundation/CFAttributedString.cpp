@@ -36,7 +36,8 @@ CFTypeID CFAttributedStringGetTypeID()
     return CFOpaqueAttributedString::kTypeID;
 }
 
-CFAttributedStringRef CFAttributedStringCreate(CFAllocatorRef allocator, CFStringRef string, CFDictionaryRef attributes)
+CFAttributedStringRef CFAttributedStringCreate(CFAllocatorRef allocator, CFStringRef string,
+                                               CFDictionaryRef attributes)
 {
     if (CFGetTypeID(string) != CFStringGetTypeID())
         return nullptr;
@@ -44,8 +45,9 @@ CFAttributedStringRef CFAttributedStringCreate(CFAllocatorRef allocator, CFStrin
     const CFIndex count = CFDictionaryGetCount(attributes);
     std::vector<const void*> keys(static_cast<size_t>(count)), values(static_cast<size_t>(count));
     CFDictionaryGetKeysAndValues(attributes, keys.data(), values.data());
-    CFDictionaryRef copy = CFDictionaryCreate(allocator, keys.data(), values.data(), count,
-                                              &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+    CFDictionaryRef copy =
+        CFDictionaryCreate(allocator, keys.data(), values.data(), count, &kCFTypeDictionaryKeyCallBacks,
+                           &kCFTypeDictionaryValueCallBacks);
     CFRetain(string);
     return new CFOpaqueAttributedString(string, copy);
 }

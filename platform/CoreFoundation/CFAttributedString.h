@@ -23,7 +23,8 @@ extern "C"
     ZINDEL_PLATFORM_API CFTypeID CFAttributedStringGetTypeID();
     // Keeps the string (retained) and a copy of the attributes (null gives none); null for a null or
     // non-string string.
-    ZINDEL_PLATFORM_API CFAttributedStringRef CFAttributedStringCreate(CFAllocatorRef allocator, CFStringRef string,
+    ZINDEL_PLATFORM_API CFAttributedStringRef CFAttributedStringCreate(CFAllocatorRef allocator,
+                                                                       CFStringRef string,
                                                                        CFDictionaryRef attributes);
     // The string, not retained for the caller.
     ZINDEL_PLATFORM_API CFStringRef CFAttributedStringGetString(CFAttributedStringRef string);
@@ -32,6 +33,7 @@ extern "C"
     // The attributes at a position inside the string (not retained for the caller), with the range they
     // cover when `effectiveRange` is given; null outside the string.
     ZINDEL_PLATFORM_API CFDictionaryRef CFAttributedStringGetAttributes(CFAttributedStringRef string,
-                                                                        CFIndex location, CFRange* effectiveRange);
+                                                                        CFIndex location,
+                                                                        CFRange* effectiveRange);
 
 } // extern "C"

@@ -83,9 +83,9 @@ public:
             m_infos.push_back(std::move(info));
         }
         // A fixed order, whatever order fontconfig lists the files in.
-        std::sort(m_infos.begin(), m_infos.end(), [](const SFaceInfo& a, const SFaceInfo& b) {
-            return a.file != b.file ? a.file < b.file : a.index < b.index;
-        });
+        std::sort(m_infos.begin(), m_infos.end(),
+                  [](const SFaceInfo& a, const SFaceInfo& b)
+                  { return a.file != b.file ? a.file < b.file : a.index < b.index; });
         m_faces.resize(m_infos.size());
         if (fonts)
             FcFontSetDestroy(fonts);
@@ -107,19 +107,25 @@ public:
             for (const auto& full : m_infos[i].fullNames)
                 if (SameName(full, name))
                     return Face(i);
-        return Best([&](const SFaceInfo& info) {
-            return std::any_of(info.families.begin(), info.families.end(),
-                               [&](const std::string& family) { return SameName(family, name); });
-        }, FC_WIDTH_NORMAL, false, false);
+        return Best(
+            [&](const SFaceInfo& info)
+            {
+                return std::any_of(info.families.begin(), info.families.end(),
+                                   [&](const std::string& family) { return SameName(family, name); });
+            },
+            FC_WIDTH_NORMAL, false, false);
     }
 
     const CFace* First() { return m_infos.empty() ? nullptr : Face(0); }
 
     const CFace* Styled(const CFace& of, bool bold, bool italic)
     {
-        return Best([&](const SFaceInfo& info) {
-            return info.families.front() == of.Family() && info.IsBold() == bold && info.IsItalic() == italic;
-        }, of.Width(), bold, italic);
+        return Best(
+            [&](const SFaceInfo& info) {
+                return info.families.front() == of.Family() && info.IsBold() == bold &&
+                       info.IsItalic() == italic;
+            },
+            of.Width(), bold, italic);
     }
 
 private:
@@ -140,8 +146,8 @@ private:
             const SFaceInfo& info = m_infos[i];
             if (!filter(info))
                 continue;
-            const long score = std::labs(info.width - width) * 100000L + std::labs(info.weight - weight) * 10L +
-                               (info.IsItalic() != italic ? 1 : 0);
+            const long score = std::labs(info.width - width) * 100000L +
+                               std::labs(info.weight - weight) * 10L + (info.IsItalic() != italic ? 1 : 0);
             if (best == m_infos.size() || score < bestScore)
             {
                 best = i;
@@ -169,8 +175,8 @@ private:
                 return nullptr;
             }
             cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(drawn, 0);
-            m_faces[i] = std::make_unique<CFace>(info.families.front(), info.IsBold(), info.IsItalic(), info.width,
-                                                 face, cairoFace);
+            m_faces[i] = std::make_unique<CFace>(info.families.front(), info.IsBold(), info.IsItalic(),
+                                                 info.width, face, cairoFace);
         }
         return m_faces[i].get();
     }
@@ -190,7 +196,8 @@ CCatalogue& Catalogue()
 
 } // namespace
 
-CFace::CFace(std::string family, bool bold, bool italic, int width, FT_Face face, cairo_font_face_t* cairoFace)
+CFace::CFace(std::string family, bool bold, bool italic, int width, FT_Face face,
+             cairo_font_face_t* cairoFace)
     : m_family(std::move(family)), m_bold(bold), m_italic(italic), m_width(width), m_face(face),
       m_cairoFace(cairoFace)
 {
@@ -219,7 +226,8 @@ void CFace::GetGlyphs(const std::vector<uint32_t>& codePoints, std::vector<SGlyp
         else
         {
             SGlyph glyph{FT_Get_Char_Index(m_face, code), 0.0};
-            if (FT_Load_Glyph(m_face, static_cast<FT_UInt>(glyph.index), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0)
+            if (FT_Load_Glyph(m_face, static_cast<FT_UInt>(glyph.index),
+                              FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0)
                 glyph.advance = m_face->glyph->advance.x / units;
             found = m_glyphs.emplace(code, glyph).first;
         }
@@ -235,7 +243,8 @@ const CFace* FindFace(std::string_view name)
 
 const CFace* InterfaceFace()
 {
-    static const CFace* const face = [] {
+    static const CFace* const face = []
+    {
         const CFace* found = FindFace(kInterfaceFamily);
         return found ? found : Catalogue().First();
     }();
@@ -249,7 +258,8 @@ const CFace* FindStyledFace(const CFace& of, bool bold, bool italic)
 
 const cairo_font_options_t* FontOptions(bool antialias)
 {
-    const auto make = [](cairo_antialias_t mode) {
+    const auto make = [](cairo_antialias_t mode)
+    {
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_antialias(options, mode);
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);

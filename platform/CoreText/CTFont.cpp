@@ -48,13 +48,15 @@ CTFontRef CTFontCreateCopyWithSymbolicTraits(CTFontRef font, CGFloat size, const
 
 CTFontRef CTFontCreateUIFontForLanguage(CTFontUIFontType, CGFloat size, CFStringRef)
 {
-    return MakeFont(Zindel::Platform::CT::InterfaceFace(), std::isfinite(size) && size > 0 ? size : kInterfaceSize);
+    return MakeFont(Zindel::Platform::CT::InterfaceFace(),
+                    std::isfinite(size) && size > 0 ? size : kInterfaceSize);
 }
 
 CFStringRef CTFontCopyFamilyName(CTFontRef font)
 {
     const CTFont* object = As<CTFont>(font);
-    return object ? CFStringCreateWithCString(kCFAllocatorDefault, object->face.Family().c_str(), kCFStringEncodingUTF8)
+    return object ? CFStringCreateWithCString(kCFAllocatorDefault, object->face.Family().c_str(),
+                                              kCFStringEncodingUTF8)
                   : nullptr;
 }
 

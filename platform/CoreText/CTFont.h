@@ -27,7 +27,8 @@ extern "C"
     // The face with that PostScript name, full name or family name (the family's regular face); an empty or
     // unknown name gives the interface face, DejaVu Sans. A size of 0 gives 12 points; a negative size or one
     // that is not finite gives null. The matrix is ignored.
-    ZINDEL_PLATFORM_API CTFontRef CTFontCreateWithName(CFStringRef name, CGFloat size, const CGAffineTransform* matrix);
+    ZINDEL_PLATFORM_API CTFontRef CTFontCreateWithName(CFStringRef name, CGFloat size,
+                                                       const CGAffineTransform* matrix);
     // The face of the same family whose traits are the font's with the bits of `mask` taken from `traits`
     // (bold and italic); null when the family has no such face. A size of 0 keeps the font's size.
     ZINDEL_PLATFORM_API CTFontRef CTFontCreateCopyWithSymbolicTraits(CTFontRef font, CGFloat size,

@@ -16,9 +16,10 @@ struct CTLine final : CObject
 {
     static constexpr CFTypeID kTypeID = Zindel::Platform::CF::kLineTypeID;
 
-    CTLine(CTFontRef font, std::vector<cairo_glyph_t> glyphs, double width, const CGFloat (&color)[4], bool underline)
-        : CObject(kTypeID), font(As<CTFont>(font)), glyphs(std::move(glyphs)), width(width),
-          color{color[0], color[1], color[2], color[3]}, underline(underline)
+    CTLine(CTFontRef font, std::vector<cairo_glyph_t> glyphs, double width, const CGFloat (&color)[4],
+           bool underline)
+        : CObject(kTypeID), font(As<CTFont>(font)), glyphs(std::move(glyphs)),
+          width(width), color{color[0], color[1], color[2], color[3]}, underline(underline)
     {
     }
     ~CTLine() override { CFRelease(font); }
@@ -100,13 +101,15 @@ CTLineRef CTLineCreateWithAttributedString(CFAttributedStringRef string)
         return nullptr;
 
     CGFloat color[4] = {0, 0, 0, 1};
-    auto colorObject = static_cast<CGColorRef>(const_cast<void*>(CFDictionaryGetValue(attributes, kCTForegroundColorAttributeName)));
+    auto colorObject = static_cast<CGColorRef>(
+        const_cast<void*>(CFDictionaryGetValue(attributes, kCTForegroundColorAttributeName)));
     if (const CGFloat* components = CGColorGetComponents(colorObject))
         std::memcpy(color, components, sizeof color);
 
     int underlineStyle = kCTUnderlineStyleNone;
-    CFNumberGetValue(static_cast<CFNumberRef>(CFDictionaryGetValue(attributes, kCTUnderlineStyleAttributeName)),
-                     kCFNumberIntType, &underlineStyle);
+    CFNumberGetValue(
+        static_cast<CFNumberRef>(CFDictionaryGetValue(attributes, kCTUnderlineStyleAttributeName)),
+        kCFNumberIntType, &underlineStyle);
 
     std::vector<Zindel::Platform::CT::SGlyph> found;
     As<CTFont>(font)->face.GetGlyphs(CodePoints(text), found);

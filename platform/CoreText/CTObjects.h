@@ -9,7 +9,9 @@ struct CTFont final : Zindel::Platform::CF::CObject
 {
     static constexpr CFTypeID kTypeID = Zindel::Platform::CF::kFontTypeID;
 
-    CTFont(const Zindel::Platform::CT::CFace& face, CGFloat size) : CObject(kTypeID), face(face), size(size) {}
+    CTFont(const Zindel::Platform::CT::CFace& face, CGFloat size) : CObject(kTypeID), face(face), size(size)
+    {
+    }
 
     bool EqualsSameType(const CObject& other) const override
     {

@@ -90,7 +90,8 @@ CGImageRef DecodePNG(const std::vector<uint8_t>& bytes)
     {
         const uint8_t* p = &rgba[4 * i];
         const uint8_t a = p[3];
-        words[i] = uint32_t{a} << 24 | Premultiply(p[0], a) << 16 | Premultiply(p[1], a) << 8 | Premultiply(p[2], a);
+        words[i] =
+            uint32_t{a} << 24 | Premultiply(p[0], a) << 16 | Premultiply(p[1], a) << 8 | Premultiply(p[2], a);
     }
     g_decodes.fetch_add(1, std::memory_order_relaxed);
     return Zindel::Platform::CG::CreateImage(width, height, bitsPerPixel, std::move(words));

@@ -27,7 +27,8 @@ bool Finite(CGFloat value)
 
 bool Finite(const CGRect& rect)
 {
-    return Finite(rect.origin.x) && Finite(rect.origin.y) && Finite(rect.size.width) && Finite(rect.size.height);
+    return Finite(rect.origin.x) && Finite(rect.origin.y) && Finite(rect.size.width) &&
+           Finite(rect.size.height);
 }
 
 CGFloat Clamp01(CGFloat value)
@@ -53,7 +54,8 @@ uint32_t Expand5(uint32_t value)
 
 uint32_t RGB555ToARGB(uint16_t word)
 {
-    return 0xFF000000u | Expand5((word >> 10) & 31) << 16 | Expand5((word >> 5) & 31) << 8 | Expand5(word & 31);
+    return 0xFF000000u | Expand5((word >> 10) & 31) << 16 | Expand5((word >> 5) & 31) << 8 |
+           Expand5(word & 31);
 }
 
 uint16_t ARGBToRGB555(uint32_t word)
@@ -137,7 +139,8 @@ CGContext::CGContext(EFormat format, size_t width, size_t height, size_t bytesPe
     const int h = static_cast<int>(height);
     if (DrawsInPlace(format, data, bytesPerRow))
     {
-        surface = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, static_cast<int>(bytesPerRow));
+        surface = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h,
+                                                      static_cast<int>(bytesPerRow));
     }
     else
     {
@@ -177,8 +180,8 @@ size_t CGContext::BitsPerComponent() const
 bool CGContext::SetUserSpace()
 {
     // Device space has y up; Cairo's rows run top down.
-    const CGAffineTransform toDevice =
-        CGAffineTransformConcat(state.ctm, CGAffineTransformMake(1, 0, 0, -1, 0, static_cast<CGFloat>(height)));
+    const CGAffineTransform toDevice = CGAffineTransformConcat(
+        state.ctm, CGAffineTransformMake(1, 0, 0, -1, 0, static_cast<CGFloat>(height)));
     cairo_matrix_t matrix;
     cairo_matrix_init(&matrix, toDevice.a, toDevice.b, toDevice.c, toDevice.d, toDevice.tx, toDevice.ty);
     cairo_matrix_t inverse = matrix;
@@ -567,13 +570,9 @@ void CGContextDrawImage(CGContextRef context, CGRect rect, CGImageRef image)
     cairo_restore(cairo);
 }
 
-void CGContextDrawLayerAtPoint(CGContextRef, CGPoint, CGLayerRef)
-{
-}
+void CGContextDrawLayerAtPoint(CGContextRef, CGPoint, CGLayerRef) {}
 
-void CGContextDrawLayerInRect(CGContextRef, CGRect, CGLayerRef)
-{
-}
+void CGContextDrawLayerInRect(CGContextRef, CGRect, CGLayerRef) {}
 
 long ZindelCGImageDrawCount()
 {

@@ -49,7 +49,8 @@ extern "C"
     ZINDEL_PLATFORM_API CGImageRef CGBitmapContextCreateImage(CGContextRef context);
     ZINDEL_PLATFORM_API void CGContextRelease(CGContextRef context);
 
-    // The graphics state: transform, clip, colours, alpha and antialiasing. The text matrix is not part of it.
+    // The graphics state: transform, clip, colours, alpha and antialiasing. The text matrix is not part of
+    // it.
     ZINDEL_PLATFORM_API void CGContextSaveGState(CGContextRef context);
     // Nothing without a saved state.
     ZINDEL_PLATFORM_API void CGContextRestoreGState(CGContextRef context);
@@ -84,7 +85,8 @@ extern "C"
 
     // Strokes the segments points[0]-points[1], points[2]-points[3], ...: width 1, butt caps. An odd last
     // point is ignored.
-    ZINDEL_PLATFORM_API void CGContextStrokeLineSegments(CGContextRef context, const CGPoint* points, size_t count);
+    ZINDEL_PLATFORM_API void CGContextStrokeLineSegments(CGContextRef context, const CGPoint* points,
+                                                         size_t count);
     ZINDEL_PLATFORM_API void CGContextFillRect(CGContextRef context, CGRect rect);
     // The image scaled to fill the rectangle, its top row at the rectangle's top (largest y).
     ZINDEL_PLATFORM_API void CGContextDrawImage(CGContextRef context, CGRect rect, CGImageRef image);

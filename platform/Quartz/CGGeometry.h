@@ -43,7 +43,8 @@ extern "C"
     {
         return CGRect{{x, y}, {width, height}};
     }
-    inline CGAffineTransform CGAffineTransformMake(CGFloat a, CGFloat b, CGFloat c, CGFloat d, CGFloat tx, CGFloat ty)
+    inline CGAffineTransform CGAffineTransformMake(CGFloat a, CGFloat b, CGFloat c, CGFloat d, CGFloat tx,
+                                                   CGFloat ty)
     {
         return CGAffineTransform{a, b, c, d, tx, ty};
     }
@@ -68,9 +69,11 @@ extern "C"
     ZINDEL_PLATFORM_API CGRect CGRectOffset(CGRect rect, CGFloat dx, CGFloat dy);
 
     // `first` applied first, then `second`.
-    ZINDEL_PLATFORM_API CGAffineTransform CGAffineTransformConcat(CGAffineTransform first, CGAffineTransform second);
+    ZINDEL_PLATFORM_API CGAffineTransform CGAffineTransformConcat(CGAffineTransform first,
+                                                                  CGAffineTransform second);
     // Each applies the new step before the given transform.
-    ZINDEL_PLATFORM_API CGAffineTransform CGAffineTransformTranslate(CGAffineTransform t, CGFloat tx, CGFloat ty);
+    ZINDEL_PLATFORM_API CGAffineTransform CGAffineTransformTranslate(CGAffineTransform t, CGFloat tx,
+                                                                     CGFloat ty);
     ZINDEL_PLATFORM_API CGAffineTransform CGAffineTransformScale(CGAffineTransform t, CGFloat sx, CGFloat sy);
     // A positive angle (radians) turns counter-clockwise in a space with y up.
     ZINDEL_PLATFORM_API CGAffineTransform CGAffineTransformRotate(CGAffineTransform t, CGFloat angle);

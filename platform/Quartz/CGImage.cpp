@@ -16,7 +16,8 @@ std::atomic<long> g_crops{0};
 } // namespace
 
 CGImage::CGImage(size_t width, size_t height, size_t bitsPerPixel, std::vector<uint32_t> pixelWords)
-    : CObject(kTypeID), width(width), height(height), bitsPerPixel(bitsPerPixel), pixels(std::move(pixelWords)),
+    : CObject(kTypeID), width(width), height(height), bitsPerPixel(bitsPerPixel),
+      pixels(std::move(pixelWords)),
       surface(cairo_image_surface_create_for_data(
           reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(pixels.data())), CAIRO_FORMAT_ARGB32,
           static_cast<int>(width), static_cast<int>(height), static_cast<int>(width * 4)))
@@ -69,7 +70,8 @@ CGImageRef CGImageCreateWithImageInRect(CGImageRef image, CGRect rect)
     if (!object || !std::isfinite(rect.origin.x) || !std::isfinite(rect.origin.y) ||
         !std::isfinite(rect.size.width) || !std::isfinite(rect.size.height))
         return nullptr;
-    const CGRect whole = CGRectMake(0, 0, static_cast<CGFloat>(object->width), static_cast<CGFloat>(object->height));
+    const CGRect whole =
+        CGRectMake(0, 0, static_cast<CGFloat>(object->width), static_cast<CGFloat>(object->height));
     const CGRect part = CGRectIntersection(CGRectIntegral(rect), whole);
     if (CGRectIsEmpty(part))
         return nullptr;
