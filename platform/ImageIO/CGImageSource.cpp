@@ -36,6 +36,8 @@ namespace
 
 std::atomic<long> g_decodes{0};
 
+constexpr size_t kMaxPixels = size_t{1} << 26;
+
 // The option's value, or `fallback` when the options do not name it.
 bool BooleanOption(CFDictionaryRef options, CFStringRef key, bool fallback)
 {
@@ -74,7 +76,8 @@ CGImageRef DecodePNG(const std::vector<uint8_t>& bytes)
     const size_t bitsPerPixel = alpha ? 32 : color ? 24 : 8;
     image.format = PNG_FORMAT_RGBA;
     const size_t width = image.width, height = image.height;
-    if (width == 0 || height == 0 || width > 32767 || height > 32767)
+    // A header may claim any size; the pixels are only allocated for sizes a picture of ours can have.
+    if (width == 0 || height == 0 || width > 32767 || height > 32767 || width * height > kMaxPixels)
     {
         png_image_free(&image);
         return nullptr;

@@ -21,7 +21,7 @@ extern "C"
     ZINDEL_PLATFORM_API CGImageSourceRef CGImageSourceCreateWithURL(CFURLRef url, CFDictionaryRef options);
     // The image at an index (only 0 exists): an RGBA (or grey with alpha, or palette with transparency) file
     // gives 32 bits per pixel premultiplied, an RGB or palette file 24, a grey file 8. Null for another
-    // index, or data that is not a whole PNG file.
+    // index, data that is not a whole PNG file, or a picture of more than 2^26 pixels or a side above 32767.
     ZINDEL_PLATFORM_API CGImageRef CGImageSourceCreateImageAtIndex(CGImageSourceRef source, size_t index,
                                                                    CFDictionaryRef options);
 
