@@ -171,6 +171,7 @@ TEST_F(ImageSource, MissingFilesAndBadArgumentsGiveNothing)
     EXPECT_EQ(CGImageSourceCreateImageAtIndex(nullptr, 0, nullptr), nullptr);
     TCFHolder<CGImageSourceRef> source(Open(WritePNG("one.png", PNG_FORMAT_GRAY, {1, 2, 3, 4})));
     ASSERT_NE(source.Get(), nullptr);
+    EXPECT_EQ(CFGetTypeID(source), CGImageSourceGetTypeID());
     EXPECT_EQ(CGImageSourceCreateImageAtIndex(source, 1, nullptr), nullptr);
 }
 

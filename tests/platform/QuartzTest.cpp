@@ -503,3 +503,25 @@ TEST(BadInput, TransformsAndRectanglesThatAreNotFiniteDrawNothing)
     CGContextFillRect(context, CGRectMake(0, 0, 1, 1));
     EXPECT_EQ(bitmap.Pixel(0, 3), StoredColor(kARGB32, kR, kG, kB));
 }
+
+TEST(QuartzObjects, AreCountedObjectsOfTheirOwnTypesThatCFReleaseDestroys)
+{
+    const long before = ZindelCFLiveObjectCount();
+    CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+    CGContextRef context = CGBitmapContextCreate(
+        nullptr, 2, 2, 8, 0, space, kCGBitmapByteOrder32Little | kCGImageAlphaPremultipliedFirst);
+    CGImageRef image = CGBitmapContextCreateImage(context);
+    CGColorRef color = CGColorCreateGenericRGB(1, 1, 1, 1);
+    const CFTypeRef objects[] = {space, context, image, color};
+    const CFTypeID types[] = {CGColorSpaceGetTypeID(), CGContextGetTypeID(), CGImageGetTypeID(),
+                              CGColorGetTypeID()};
+    EXPECT_EQ(ZindelCFLiveObjectCount(), before + 4);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(CFGetTypeID(objects[i]), types[i]);
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE(types[i], types[j]);
+        CFRelease(objects[i]);
+    }
+    EXPECT_EQ(ZindelCFLiveObjectCount(), before);
+}
