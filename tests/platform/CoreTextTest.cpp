@@ -2,13 +2,16 @@
 // drawn upright through the text matrix and the transform, checked by geometry.
 #include "platform/CoreText/CoreText.h"
 #include "platform/CoreFoundation/CoreFoundation.h"
+#include "platform/ImageIO/ImageIO.h"
 #include "platform/Quartz/CoreGraphics.h"
 #include "support/BitmapContext.h"
 #include "support/CFHolder.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -438,4 +441,62 @@ TEST(CoreTextObjects, NullAndForeignObjectsDoNothingAndAnswerZero)
     CLine line(MakeLine("x", font));
     CTLineDraw(line, nullptr);
     CTLineDraw(line, reinterpret_cast<CGContextRef>(foreign.Get()));
+}
+
+TEST(CoreTextDraw, LabelMatchesTheReferenceImageWithinATolerance)
+{
+    // Antialiased glyphs may differ by a few levels between FreeType builds; a wrong face, size, position,
+    // hinting or antialiasing differs by far more. ZINDEL_WRITE_REFERENCE_IMAGES=1 writes the reference anew.
+    const char* data = std::getenv("ZINDEL_TEST_DATA");
+    if (!data)
+        GTEST_SKIP() << "ZINDEL_TEST_DATA is not set (ctest sets it)";
+    const std::string path = std::string(data) + "/platform/label-reference.png";
+    constexpr size_t kWidth = 120, kHeight = 20;
+
+    CFont font(CTFontCreateUIFontForLanguage(kCTFontUIFontSystem, 0, nullptr));
+    CLine line(MakeLine("Pre-gain 0.0 dB", font, {nullptr, true}));
+    CBitmapContext drawn(ZindelTesting::kGrey8, kWidth, kHeight);
+    CGContextSetRGBFillColor(drawn.Context(), 1, 1, 1, 1);
+    CGContextFillRect(drawn.Context(), CGRectMake(0, 0, kWidth, kHeight));
+    Flip(drawn.Context(), kHeight);
+    CGContextSetTextPosition(drawn.Context(), 3, 15);
+    CTLineDraw(line, drawn.Context());
+
+    const char* write = std::getenv("ZINDEL_WRITE_REFERENCE_IMAGES");
+    if (write && std::string(write) == "1")
+    {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = kWidth;
+        image.height = kHeight;
+        image.format = PNG_FORMAT_GRAY;
+        ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, drawn.Data(), 0, nullptr));
+    }
+
+    TCFHolder<CFStringRef> text(
+        CFStringCreateWithCString(kCFAllocatorDefault, path.c_str(), kCFStringEncodingUTF8));
+    TCFHolder<CFURLRef> url(
+        CFURLCreateWithFileSystemPath(kCFAllocatorDefault, text, kCFURLPOSIXPathStyle, false));
+    TCFHolder<CGImageSourceRef> source(CGImageSourceCreateWithURL(url, nullptr));
+    TCFHolder<CGImageRef> reference(CGImageSourceCreateImageAtIndex(source, 0, nullptr));
+    ASSERT_NE(reference.Get(), nullptr) << path;
+    ASSERT_EQ(CGImageGetWidth(reference), kWidth);
+    ASSERT_EQ(CGImageGetHeight(reference), kHeight);
+    CBitmapContext expected(ZindelTesting::kGrey8, kWidth, kHeight);
+    CGContextDrawImage(expected.Context(), CGRectMake(0, 0, kWidth, kHeight), reference);
+
+    long total = 0, inked = 0;
+    int worst = 0;
+    for (size_t y = 0; y < kHeight; ++y)
+        for (size_t x = 0; x < kWidth; ++x)
+        {
+            const int difference =
+                std::abs(static_cast<int>(drawn.Pixel(x, y)) - static_cast<int>(expected.Pixel(x, y)));
+            worst = std::max(worst, difference);
+            total += difference;
+            inked += expected.Pixel(x, y) < 128 ? 1 : 0;
+        }
+    EXPECT_GT(inked, 100); // the reference shows a label
+    EXPECT_LE(worst, 24);
+    EXPECT_LE(static_cast<double>(total) / (kWidth * kHeight), 1.0);
 }
