@@ -51,6 +51,16 @@ void Subtract(const CGRect& piece, const CGRect& hole, std::vector<CGRect>& out)
             out.push_back(part);
 }
 
+// The shapes of a combination; false when any of them is missing. The result may be an operand.
+bool GetOperands(HIShapeRef a, HIShapeRef b, HIMutableShapeRef result, const HIShape*& first,
+                 const HIShape*& second, HIShape*& out)
+{
+    first = As<HIShape>(a);
+    second = As<HIShape>(b);
+    out = AsMutable<HIShape>(result);
+    return first && second && out;
+}
+
 } // namespace
 
 CFTypeID HIShapeGetTypeID()
@@ -93,10 +103,9 @@ Boolean HIShapeIsEmpty(HIShapeRef shape)
 
 OSStatus HIShapeIntersect(HIShapeRef a, HIShapeRef b, HIMutableShapeRef result)
 {
-    const HIShape* first = As<HIShape>(a);
-    const HIShape* second = As<HIShape>(b);
-    HIShape* out = AsMutable<HIShape>(result);
-    if (!first || !second || !out)
+    const HIShape *first, *second;
+    HIShape* out;
+    if (!GetOperands(a, b, result, first, second, out))
         return paramErr;
     std::vector<CGRect> rects;
     for (const CGRect& x : first->rects)
@@ -112,10 +121,9 @@ OSStatus HIShapeIntersect(HIShapeRef a, HIShapeRef b, HIMutableShapeRef result)
 
 OSStatus HIShapeUnion(HIShapeRef a, HIShapeRef b, HIMutableShapeRef result)
 {
-    const HIShape* first = As<HIShape>(a);
-    const HIShape* second = As<HIShape>(b);
-    HIShape* out = AsMutable<HIShape>(result);
-    if (!first || !second || !out)
+    const HIShape *first, *second;
+    HIShape* out;
+    if (!GetOperands(a, b, result, first, second, out))
         return paramErr;
     std::vector<CGRect> rects = first->rects;
     for (const CGRect& added : second->rects)
