@@ -254,6 +254,13 @@ TEST(GraphicsState, ClipLimitsDrawingAndReportsItsBoxInUserSpace)
     CGContextFillRect(context, CGRectMake(-100, -100, 200, 200));
     // Device columns 2 to 4, device rows 1 and 2 from the bottom: rows 3 and 4 from the top of 6.
     ExpectBlock(bitmap, 2, 3, 3, 2, StoredColor(kARGB32, kR, kG, kB), 0);
+
+    // Clipping to a rectangle outside the clip leaves nothing, reported as a finite empty box that callers
+    // can convert to integers.
+    CGContextClipToRect(context, CGRectMake(100, 100, 2, 2));
+    const CGRect none = CGContextGetClipBoundingBox(context);
+    EXPECT_TRUE(std::isfinite(none.origin.x) && std::isfinite(none.origin.y));
+    EXPECT_TRUE(CGRectIsEmpty(none));
 }
 
 TEST(GraphicsState, AlphaMultipliesWhatIsDrawn)
