@@ -382,14 +382,7 @@ TEST(CoreTextDraw, AntialiasingOffGivesOnlyWholePixels)
         CGContextSetTextPosition(bitmap.Context(), 1, 14);
         CTLineDraw(line, bitmap.Context());
         EXPECT_EQ(ZindelCGLastDrawAntialiased(), c.antialias);
-        bool partial = false;
-        for (size_t y = 0; y < 20; ++y)
-            for (size_t x = 0; x < 120; ++x)
-            {
-                const uint32_t alpha = bitmap.Pixel(x, y) >> 24;
-                partial = partial || (alpha != 0 && alpha != 255);
-            }
-        EXPECT_EQ(partial, c.partial);
+        EXPECT_EQ(bitmap.HasPartialCoverage(), c.partial);
         EXPECT_TRUE(InkOf(bitmap).Any());
     }
 }

@@ -1,6 +1,7 @@
 // Tests of the ImageIO stand-in: PNG files of each colour type decoded into images, and the files that
 // give none.
 #include "platform/ImageIO/ImageIO.h"
+#include "core/CTempFolder.h"
 #include "platform/CoreFoundation/CoreFoundation.h"
 #include "platform/Quartz/CoreGraphics.h"
 #include "support/BitmapContext.h"
@@ -24,15 +25,9 @@ namespace
 class ImageSource : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zindel-imageio-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    void SetUp() override { ASSERT_FALSE(m_folder.GetPath().empty()); }
 
-    std::string Path(const char* name) const { return (m_folder / name).string(); }
+    std::string Path(const char* name) const { return m_folder.Join(name); }
 
     // A PNG file of 2 x 2 pixels, given as 8-bit samples in the format's channel order.
     std::string WritePNG(const char* name, png_uint_32 format, const std::vector<uint8_t>& samples) const
@@ -87,7 +82,7 @@ protected:
     }
 
 private:
-    std::filesystem::path m_folder;
+    CTempFolder m_folder;
 };
 
 } // namespace

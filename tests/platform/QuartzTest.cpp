@@ -287,14 +287,7 @@ TEST(GraphicsState, AntialiasingCanBeTurnedOff)
         CGContextSetShouldAntialias(bitmap.Context(), c.antialias);
         CGContextFillRect(bitmap.Context(), CGRectMake(0.5, 0.25, 5.5, 6.5));
         EXPECT_EQ(ZindelCGLastDrawAntialiased(), c.antialias);
-        bool partial = false;
-        for (size_t y = 0; y < 8; ++y)
-            for (size_t x = 0; x < 8; ++x)
-            {
-                const uint32_t alpha = bitmap.Pixel(x, y) >> 24;
-                partial = partial || (alpha != 0 && alpha != 255);
-            }
-        EXPECT_EQ(partial, c.partialPixels);
+        EXPECT_EQ(bitmap.HasPartialCoverage(), c.partialPixels);
     }
 }
 

@@ -90,6 +90,19 @@ public:
             p[i] = static_cast<uint8_t>(value >> (8 * i));
     }
 
+    // Whether any 32-bit pixel is partly covered (alpha neither 0 nor 255): what antialiasing leaves.
+    bool HasPartialCoverage() const
+    {
+        for (size_t y = 0; y < m_height; ++y)
+            for (size_t x = 0; x < m_width; ++x)
+            {
+                const uint32_t alpha = Pixel(x, y) >> 24;
+                if (alpha != 0 && alpha != 255)
+                    return true;
+            }
+        return false;
+    }
+
     bool GuardIntact() const
     {
         const uint8_t* guard = m_memory.data() + m_offset + m_rowBytes * m_height;
