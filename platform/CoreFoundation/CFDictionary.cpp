@@ -90,6 +90,19 @@ CFMutableDictionaryRef CFDictionaryCreateMutable(CFAllocatorRef, CFIndex capacit
     return dictionary;
 }
 
+CFDictionaryRef CFDictionaryCreate(CFAllocatorRef allocator, const void** keys, const void** values,
+                                   CFIndex count, const CFDictionaryKeyCallBacks* keyCallBacks,
+                                   const CFDictionaryValueCallBacks* valueCallBacks)
+{
+    if (count < 0 || (count > 0 && (!keys || !values)))
+        return nullptr;
+    CFMutableDictionaryRef dictionary =
+        CFDictionaryCreateMutable(allocator, count, keyCallBacks, valueCallBacks);
+    for (CFIndex i = 0; i < count; ++i)
+        CFDictionarySetValue(dictionary, keys[i], values[i]);
+    return dictionary;
+}
+
 CFIndex CFDictionaryGetCount(CFDictionaryRef dictionary)
 {
     const CFOpaqueDictionary* object = As<CFOpaqueDictionary>(dictionary);

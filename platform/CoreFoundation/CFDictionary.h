@@ -34,6 +34,12 @@ extern "C"
     ZINDEL_PLATFORM_API CFMutableDictionaryRef CFDictionaryCreateMutable(
         CFAllocatorRef allocator, CFIndex capacity, const CFDictionaryKeyCallBacks* keyCallBacks,
         const CFDictionaryValueCallBacks* valueCallBacks);
+    // A dictionary of `count` pairs from the two arrays; a later key equal to an earlier one replaces its
+    // value. Null for a negative count, or for null arrays with pairs to read.
+    ZINDEL_PLATFORM_API CFDictionaryRef CFDictionaryCreate(CFAllocatorRef allocator, const void** keys,
+                                                           const void** values, CFIndex count,
+                                                           const CFDictionaryKeyCallBacks* keyCallBacks,
+                                                           const CFDictionaryValueCallBacks* valueCallBacks);
     ZINDEL_PLATFORM_API CFIndex CFDictionaryGetCount(CFDictionaryRef dictionary);
     // Fills keys and values (either may be null) with CFDictionaryGetCount entries each, in the
     // dictionary's order; nothing is retained.

@@ -156,3 +156,34 @@ Boolean CFNumberIsFloatType(CFNumberRef number)
     const CFOpaqueNumber* object = As<CFOpaqueNumber>(number);
     return object && object->isFloat;
 }
+
+struct CFOpaqueBoolean final : CObject
+{
+    static constexpr CFTypeID kTypeID = Zindel::Platform::CF::kBooleanTypeID;
+
+    explicit CFOpaqueBoolean(bool value) : CObject(kTypeID, true), value(value) {}
+
+    const bool value;
+};
+
+namespace
+{
+
+const CFOpaqueBoolean g_true(true);
+const CFOpaqueBoolean g_false(false);
+
+} // namespace
+
+const CFBooleanRef kCFBooleanTrue = &g_true;
+const CFBooleanRef kCFBooleanFalse = &g_false;
+
+CFTypeID CFBooleanGetTypeID()
+{
+    return CFOpaqueBoolean::kTypeID;
+}
+
+Boolean CFBooleanGetValue(CFBooleanRef boolean)
+{
+    const CFOpaqueBoolean* object = As<CFOpaqueBoolean>(boolean);
+    return object && object->value;
+}

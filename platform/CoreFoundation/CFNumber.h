@@ -1,4 +1,4 @@
-// Immutable number objects holding an integer or a floating-point value.
+// Immutable number objects holding an integer or a floating-point value, and the two boolean objects.
 #pragma once
 
 #include "platform/CoreFoundation/CFBase.h"
@@ -28,5 +28,15 @@ extern "C"
     // (the converted value is still written) and when the type is unknown (nothing written).
     ZINDEL_PLATFORM_API Boolean CFNumberGetValue(CFNumberRef number, CFNumberType type, void* value);
     ZINDEL_PLATFORM_API Boolean CFNumberIsFloatType(CFNumberRef number);
+
+    struct CFOpaqueBoolean;
+    using CFBooleanRef = const CFOpaqueBoolean*;
+
+    // The only two boolean objects; like constant strings, they are never destroyed and not counted.
+    ZINDEL_PLATFORM_API extern const CFBooleanRef kCFBooleanTrue;
+    ZINDEL_PLATFORM_API extern const CFBooleanRef kCFBooleanFalse;
+    ZINDEL_PLATFORM_API CFTypeID CFBooleanGetTypeID();
+    // False for null and for anything that is not a boolean.
+    ZINDEL_PLATFORM_API Boolean CFBooleanGetValue(CFBooleanRef boolean);
 
 } // extern "C"

@@ -1,4 +1,5 @@
-// The common base of the CoreFoundation objects inside the framework: type, references and counting.
+// The common base of every CoreFoundation object, here and in the other frameworks: type, references and
+// counting.
 #pragma once
 
 #include "platform/CoreFoundation/CFBase.h"
@@ -16,9 +17,22 @@ enum : CFTypeID
     kArrayTypeID,
     kDictionaryTypeID,
     kURLTypeID,
+    kBooleanTypeID,
+    kAttributedStringTypeID,
+    // The drawing frameworks' objects.
+    kColorSpaceTypeID,
+    kColorTypeID,
+    kContextTypeID,
+    kImageTypeID,
+    kLayerTypeID,
+    kImageSourceTypeID,
+    kFontTypeID,
+    kLineTypeID,
+    kShapeTypeID,
 };
 
-class CObject
+// Exported, so that the other frameworks' objects derive from it and CFRelease destroys them too.
+class ZINDEL_PLATFORM_API CObject
 {
 public:
     // An immortal object (a constant string) is never destroyed and not counted.

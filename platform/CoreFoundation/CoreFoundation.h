@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/CoreFoundation/CFArray.h"
+#include "platform/CoreFoundation/CFAttributedString.h"
 #include "platform/CoreFoundation/CFBase.h"
 #include "platform/CoreFoundation/CFData.h"
 #include "platform/CoreFoundation/CFDictionary.h"

@@ -1,6 +1,7 @@
 // Tests of the CoreFoundation stand-in: values, ownership through retain and release, and the
 // live-object count that proves nothing leaks.
 #include "platform/CoreFoundation/CoreFoundation.h"
+#include "support/CFHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,7 @@
 namespace
 {
 
-// Releases what a test made, also when an assertion ends it early.
-class CReleaser
-{
-public:
-    explicit CReleaser(CFTypeRef object) : m_object(object) {}
-    CReleaser(const CReleaser&) = delete;
-    CReleaser& operator=(const CReleaser&) = delete;
-    ~CReleaser() { CFRelease(m_object); }
-
-private:
-    CFTypeRef m_object;
-};
+using CReleaser = ZindelTesting::TCFHolder<CFTypeRef>;
 
 CFStringRef MakeString(const char* text)
 {
@@ -328,4 +318,108 @@ TEST(CoreFoundation, RetainAndReleaseFromTwoThreadsKeepTheCount)
     EXPECT_EQ(CFGetRetainCount(shared), 1);
     CFRelease(shared);
     EXPECT_EQ(ZindelCFLiveObjectCount(), before);
+}
+
+TEST(CoreFoundation, BooleansAreTwoImmortalConstants)
+{
+    const long before = ZindelCFLiveObjectCount();
+    EXPECT_TRUE(CFBooleanGetValue(kCFBooleanTrue));
+    EXPECT_FALSE(CFBooleanGetValue(kCFBooleanFalse));
+    EXPECT_EQ(CFGetTypeID(kCFBooleanTrue), CFBooleanGetTypeID());
+    EXPECT_FALSE(CFEqual(kCFBooleanTrue, kCFBooleanFalse));
+    CFRelease(CFRetain(kCFBooleanTrue));
+    CFRelease(kCFBooleanTrue);
+    EXPECT_TRUE(CFBooleanGetValue(kCFBooleanTrue));
+    EXPECT_EQ(ZindelCFLiveObjectCount(), before);
+
+    // Anything else reads as false.
+    const int one = 1;
+    CReleaser number(CFNumberCreate(kCFAllocatorDefault, kCFNumberIntType, &one));
+    EXPECT_FALSE(CFBooleanGetValue(static_cast<CFBooleanRef>(number.Get())));
+    EXPECT_FALSE(CFBooleanGetValue(nullptr));
+}
+
+TEST(CoreFoundation, DictionaryFromArraysRetainsItsPairsUntilDestroyed)
+{
+    const long before = ZindelCFLiveObjectCount();
+    {
+        CReleaser first(MakeString("first")), second(MakeString("second")), again(MakeString("first"));
+        const void* keys[] = {first, second, again};
+        const void* values[] = {kCFBooleanTrue, kCFBooleanFalse, second};
+        CReleaser dictionary(CFDictionaryCreate(kCFAllocatorDefault, keys, values, 3,
+                                                &kCFTypeDictionaryKeyCallBacks,
+                                                &kCFTypeDictionaryValueCallBacks));
+        ASSERT_NE(dictionary.Get(), nullptr);
+        auto made = static_cast<CFDictionaryRef>(dictionary.Get());
+        EXPECT_EQ(CFGetTypeID(made), CFDictionaryGetTypeID());
+        // A later equal key replaces the value of the earlier one.
+        EXPECT_EQ(CFDictionaryGetCount(made), 2);
+        EXPECT_EQ(CFDictionaryGetValue(made, CFSTR("first")), second.Get());
+        EXPECT_EQ(CFDictionaryGetValue(made, CFSTR("second")), kCFBooleanFalse);
+        EXPECT_EQ(CFGetRetainCount(second), 3); // held, a key and a value
+    }
+    EXPECT_EQ(ZindelCFLiveObjectCount(), before);
+}
+
+TEST(CoreFoundation, DictionaryFromArraysRefusesArraysItCannotRead)
+{
+    const void* keys[] = {CFSTR("key")};
+    const void* values[] = {kCFBooleanTrue};
+    EXPECT_EQ(CFDictionaryCreate(kCFAllocatorDefault, keys, values, -1, &kCFTypeDictionaryKeyCallBacks,
+                                 &kCFTypeDictionaryValueCallBacks),
+              nullptr);
+    EXPECT_EQ(CFDictionaryCreate(kCFAllocatorDefault, nullptr, values, 1, nullptr, nullptr), nullptr);
+    EXPECT_EQ(CFDictionaryCreate(kCFAllocatorDefault, keys, nullptr, 1, nullptr, nullptr), nullptr);
+    CReleaser empty(CFDictionaryCreate(kCFAllocatorDefault, nullptr, nullptr, 0, nullptr, nullptr));
+    ASSERT_NE(empty.Get(), nullptr);
+    EXPECT_EQ(CFDictionaryGetCount(static_cast<CFDictionaryRef>(empty.Get())), 0);
+}
+
+TEST(CoreFoundation, AttributedStringKeepsItsTextAndACopyOfItsAttributes)
+{
+    const long before = ZindelCFLiveObjectCount();
+    {
+        CReleaser text(MakeString("Gain \xE2\x82\xAC"));
+        CFMutableDictionaryRef attributes = CFDictionaryCreateMutable(
+            kCFAllocatorDefault, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+        CReleaser attributesHolder(attributes);
+        CFDictionarySetValue(attributes, CFSTR("bold"), kCFBooleanTrue);
+        CReleaser string(
+            CFAttributedStringCreate(kCFAllocatorDefault, static_cast<CFStringRef>(text.Get()), attributes));
+        ASSERT_NE(string.Get(), nullptr);
+        auto made = static_cast<CFAttributedStringRef>(string.Get());
+        EXPECT_EQ(CFGetTypeID(made), CFAttributedStringGetTypeID());
+        EXPECT_EQ(CFAttributedStringGetString(made), text.Get());
+        EXPECT_EQ(CFAttributedStringGetLength(made), 6);
+
+        // Later changes of the caller's dictionary do not reach the string.
+        CFDictionarySetValue(attributes, CFSTR("bold"), kCFBooleanFalse);
+        CFDictionarySetValue(attributes, CFSTR("italic"), kCFBooleanTrue);
+        CFRange range{-1, -1};
+        CFDictionaryRef kept = CFAttributedStringGetAttributes(made, 5, &range);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(CFDictionaryGetCount(kept), 1);
+        EXPECT_EQ(CFDictionaryGetValue(kept, CFSTR("bold")), kCFBooleanTrue);
+        EXPECT_EQ(range.location, 0);
+        EXPECT_EQ(range.length, 6);
+
+        for (CFIndex outside : {CFIndex{-1}, CFIndex{6}})
+            EXPECT_EQ(CFAttributedStringGetAttributes(made, outside, nullptr), nullptr);
+    }
+    EXPECT_EQ(ZindelCFLiveObjectCount(), before);
+}
+
+TEST(CoreFoundation, AttributedStringNeedsAString)
+{
+    EXPECT_EQ(CFAttributedStringCreate(kCFAllocatorDefault, nullptr, nullptr), nullptr);
+    EXPECT_EQ(
+        CFAttributedStringCreate(kCFAllocatorDefault, reinterpret_cast<CFStringRef>(kCFBooleanTrue), nullptr),
+        nullptr);
+    EXPECT_EQ(CFAttributedStringGetString(nullptr), nullptr);
+    EXPECT_EQ(CFAttributedStringGetLength(nullptr), 0);
+    CReleaser plain(CFAttributedStringCreate(kCFAllocatorDefault, CFSTR("plain"), nullptr));
+    ASSERT_NE(plain.Get(), nullptr);
+    EXPECT_EQ(CFDictionaryGetCount(CFAttributedStringGetAttributes(
+                  static_cast<CFAttributedStringRef>(plain.Get()), 0, nullptr)),
+              0);
 }
