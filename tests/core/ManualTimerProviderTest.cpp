@@ -60,17 +60,13 @@ TEST(ManualTimerProvider, TimersRemovedOrAddedWhileFiringWaitForTheirTurn)
     EXPECT_EQ(addedRuns, 1);
 }
 
-TEST(ManualTimerProvider, RemovingAnUnknownTimerChangesNothing)
+TEST(ManualTimerProvider, RemovingACommandWithoutATimerLeavesTheTimersAndDestroysItOnlyWhenAsked)
 {
     std::atomic<int> destroyed{0};
     CLambdaCommand known([] {});
     auto* unknown = new CLambdaCommand([] {}, &destroyed);
     CManualTimerProvider timers;
     timers.AddTimer(10, &known);
-    ICommand* pointer = unknown;
-    timers.RemoveTimer(pointer, true);
-    EXPECT_EQ(pointer, unknown);
-    EXPECT_EQ(destroyed, 0);
+    ExpectRemovalDestroysOnlyWhenAsked(timers, unknown, destroyed);
     EXPECT_EQ(timers.GetTimerCount(), 1);
-    delete unknown;
 }

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "core/events/ICommand.h"
+#include "core/timers/ITimerProvider.h"
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -161,6 +164,21 @@ inline bool WaitUntilThreadSleeps(pid_t thread, int ms = patience)
         std::this_thread::yield();
     }
     return false;
+}
+
+// Removes the command from the provider twice, keeping it and then destroying it, whether or not it has a
+// timer there; `destroyed` counts its deletion.
+inline void ExpectRemovalDestroysOnlyWhenAsked(Zindel::System::ITimerProvider& timers,
+                                               Zindel::Core::ICommand* command,
+                                               const std::atomic<int>& destroyed)
+{
+    Zindel::Core::ICommand* pointer = command;
+    timers.RemoveTimer(pointer, false);
+    EXPECT_EQ(pointer, command);
+    EXPECT_EQ(destroyed, 0);
+    timers.RemoveTimer(pointer, true);
+    EXPECT_EQ(pointer, nullptr);
+    EXPECT_EQ(destroyed, 1);
 }
 
 } // namespace ThreadTestSupport

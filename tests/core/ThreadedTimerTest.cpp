@@ -144,17 +144,20 @@ TEST_F(TimerWithThreadSynchronization, AddingAgainChangesThePeriodOfTheOneTimer)
     EXPECT_FALSE(timers.AddTimer(10, nullptr));
 }
 
-TEST_F(TimerWithThreadSynchronization, RemovingDestroysOnlyAKnownCommandAndOnlyWhenAsked)
+TEST_F(TimerWithThreadSynchronization, RemovingDestroysTheCommandOnlyWhenAskedWhetherOrNotItHasATimer)
 {
-    std::atomic<int> destroyed{0};
-    auto* command = new CLambdaCommand([] {}, &destroyed);
-    ICommand* pointer = command;
-    timers.RemoveTimer(pointer, true);
-    EXPECT_EQ(destroyed, 0);
-    ASSERT_TRUE(timers.AddTimer(10, command));
-    timers.RemoveTimer(pointer, true);
-    EXPECT_EQ(destroyed, 1);
-    EXPECT_EQ(pointer, nullptr);
+    for (const bool added : {true, false})
+    {
+        SCOPED_TRACE(added ? "with a timer" : "without a timer");
+        std::atomic<int> destroyed{0};
+        auto* command = new CLambdaCommand([] {}, &destroyed);
+        if (added)
+        {
+            ASSERT_TRUE(timers.AddTimer(10, command));
+        }
+        ExpectRemovalDestroysOnlyWhenAsked(timers, command, destroyed);
+        EXPECT_EQ(base.GetTimerCount(), 0);
+    }
 }
 
 TEST(TimerWithThreadSynchronizationLifetime, ATickWaitingWhenTheProviderIsDestroyedDoesNotRun)
@@ -223,6 +226,26 @@ TEST(ThreadedTimer, TimersAddedWhileDisabledTickOnceEnabledAndStopWhenDisabled)
     EXPECT_TRUE(target.WaitForPosted(1));
     ICommand* command = &user;
     timer.RemoveTimer(command, false);
+}
+
+TEST(ThreadedTimer, RemovingDestroysTheCommandWhenAskedWhetherOrNotItHasATimer)
+{
+    CHeldInvoker target;
+    CThreadedTimer timer(&target, true);
+    for (const bool added : {true, false})
+    {
+        SCOPED_TRACE(added ? "with a timer" : "without a timer");
+        std::atomic<int> destroyed{0};
+        auto* command = new CLambdaCommand([] {}, &destroyed);
+        if (added)
+        {
+            ASSERT_TRUE(timer.AddTimer(10, command));
+            ASSERT_TRUE(target.WaitForPosted(1));
+        }
+        ExpectRemovalDestroysOnlyWhenAsked(timer, command, destroyed);
+        // A tick forwarded before the removal finds no timer and runs nothing.
+        target.RunPosted();
+    }
 }
 
 TEST(ThreadedTimer, ATickWaitingWhenTheTimerIsDestroyedDoesNotRun)

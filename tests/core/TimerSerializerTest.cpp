@@ -193,19 +193,19 @@ TEST_F(TimerSerializer, ACommandAddedTwiceRunsTwiceAndRemovingTakesOneEntry)
     EXPECT_EQ(twice.GetCount(), 3);
 }
 
-TEST_F(TimerSerializer, RemovingDestroysOnlyAKnownCommandAndOnlyWhenAsked)
+TEST_F(TimerSerializer, RemovingDestroysTheCommandWhenAskedWhetherOrNotItHasATimer)
 {
-    std::atomic<int> destroyed{0};
-    auto* unknown = new CLambdaCommand([] {}, &destroyed);
-    ICommand* pointer = unknown;
-    serializer.RemoveTimer(pointer, true);
-    EXPECT_EQ(pointer, unknown);
-    EXPECT_EQ(destroyed, 0);
-
-    serializer.AddTimer(10, unknown);
-    serializer.RemoveTimer(pointer, true);
-    EXPECT_EQ(pointer, nullptr);
-    EXPECT_EQ(destroyed, 1);
+    for (const bool added : {true, false})
+    {
+        SCOPED_TRACE(added ? "with a timer" : "without a timer");
+        std::atomic<int> destroyed{0};
+        auto* command = new CLambdaCommand([] {}, &destroyed);
+        if (added)
+        {
+            serializer.AddTimer(10, command);
+        }
+        ExpectRemovalDestroysOnlyWhenAsked(serializer, command, destroyed);
+    }
 }
 
 TEST_F(TimerSerializer, MovingToAnotherProviderLeavesItEnabledThere)
