@@ -18,7 +18,11 @@ public:
     explicit CReleaser(CFTypeRef object) : m_object(object) {}
     CReleaser(const CReleaser&) = delete;
     CReleaser& operator=(const CReleaser&) = delete;
-    ~CReleaser() { CFRelease(m_object); }
+    ~CReleaser()
+    {
+        if (m_object)
+            CFRelease(m_object);
+    }
 
 private:
     CFTypeRef m_object;
@@ -119,10 +123,15 @@ TEST(CoreFoundation, LastReleaseDestroysAndRetainCountsFollow)
     EXPECT_EQ(ZindelCFLiveObjectCount(), before + 1);
     CFRelease(string);
     EXPECT_EQ(ZindelCFLiveObjectCount(), before);
-    // Null is no object: ignored, and of no type.
-    CFRelease(nullptr);
+    // Null is no object: retaining it gives null, and it has no type.
     EXPECT_EQ(CFRetain(nullptr), nullptr);
     EXPECT_EQ(CFGetTypeID(nullptr), 0u);
+}
+
+// The real framework crashes on it, so a caller that releases null must fail its own test.
+TEST(CoreFoundationDeathTest, ReleasingNullStopsTheProcessWithAMessage)
+{
+    EXPECT_DEATH(CFRelease(nullptr), "CFRelease: called with NULL");
 }
 
 TEST(CoreFoundation, DataCopiesItsBytes)
