@@ -60,13 +60,10 @@ TEST(ManualTimerProvider, TimersRemovedOrAddedWhileFiringWaitForTheirTurn)
     EXPECT_EQ(addedRuns, 1);
 }
 
-TEST(ManualTimerProvider, RemovingACommandWithoutATimerLeavesTheTimersAndDestroysItOnlyWhenAsked)
+TEST(ManualTimerProvider, RemovingACommandLeavesTheOtherTimersAndDestroysItOnlyWhenAsked)
 {
-    std::atomic<int> destroyed{0};
     CLambdaCommand known([] {});
-    auto* unknown = new CLambdaCommand([] {}, &destroyed);
     CManualTimerProvider timers;
     timers.AddTimer(10, &known);
-    ExpectRemovalDestroysOnlyWhenAsked(timers, unknown, destroyed);
-    EXPECT_EQ(timers.GetTimerCount(), 1);
+    ExpectRemovalDestroysOnlyWhenAsked(timers, {}, [&timers] { EXPECT_EQ(timers.GetTimerCount(), 1); });
 }

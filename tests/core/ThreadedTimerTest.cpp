@@ -146,18 +146,7 @@ TEST_F(TimerWithThreadSynchronization, AddingAgainChangesThePeriodOfTheOneTimer)
 
 TEST_F(TimerWithThreadSynchronization, RemovingDestroysTheCommandOnlyWhenAskedWhetherOrNotItHasATimer)
 {
-    for (const bool added : {true, false})
-    {
-        SCOPED_TRACE(added ? "with a timer" : "without a timer");
-        std::atomic<int> destroyed{0};
-        auto* command = new CLambdaCommand([] {}, &destroyed);
-        if (added)
-        {
-            ASSERT_TRUE(timers.AddTimer(10, command));
-        }
-        ExpectRemovalDestroysOnlyWhenAsked(timers, command, destroyed);
-        EXPECT_EQ(base.GetTimerCount(), 0);
-    }
+    ExpectRemovalDestroysOnlyWhenAsked(timers, {}, [this] { EXPECT_EQ(base.GetTimerCount(), 0); });
 }
 
 TEST(TimerWithThreadSynchronizationLifetime, ATickWaitingWhenTheProviderIsDestroyedDoesNotRun)
@@ -232,20 +221,9 @@ TEST(ThreadedTimer, RemovingDestroysTheCommandWhenAskedWhetherOrNotItHasATimer)
 {
     CHeldInvoker target;
     CThreadedTimer timer(&target, true);
-    for (const bool added : {true, false})
-    {
-        SCOPED_TRACE(added ? "with a timer" : "without a timer");
-        std::atomic<int> destroyed{0};
-        auto* command = new CLambdaCommand([] {}, &destroyed);
-        if (added)
-        {
-            ASSERT_TRUE(timer.AddTimer(10, command));
-            ASSERT_TRUE(target.WaitForPosted(1));
-        }
-        ExpectRemovalDestroysOnlyWhenAsked(timer, command, destroyed);
-        // A tick forwarded before the removal finds no timer and runs nothing.
-        target.RunPosted();
-    }
+    // A tick forwarded before the removal finds no timer, and runs nothing of the deleted command.
+    ExpectRemovalDestroysOnlyWhenAsked(
+        timer, [&target] { EXPECT_TRUE(target.WaitForPosted(1)); }, [&target] { target.RunPosted(); });
 }
 
 TEST(ThreadedTimer, ATickWaitingWhenTheTimerIsDestroyedDoesNotRun)

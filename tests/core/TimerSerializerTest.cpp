@@ -195,17 +195,7 @@ TEST_F(TimerSerializer, ACommandAddedTwiceRunsTwiceAndRemovingTakesOneEntry)
 
 TEST_F(TimerSerializer, RemovingDestroysTheCommandWhenAskedWhetherOrNotItHasATimer)
 {
-    for (const bool added : {true, false})
-    {
-        SCOPED_TRACE(added ? "with a timer" : "without a timer");
-        std::atomic<int> destroyed{0};
-        auto* command = new CLambdaCommand([] {}, &destroyed);
-        if (added)
-        {
-            serializer.AddTimer(10, command);
-        }
-        ExpectRemovalDestroysOnlyWhenAsked(serializer, command, destroyed);
-    }
+    ExpectRemovalDestroysOnlyWhenAsked(serializer, {}, [this] { EXPECT_EQ(serializer.GetTick(), -1); });
 }
 
 TEST_F(TimerSerializer, MovingToAnotherProviderLeavesItEnabledThere)
