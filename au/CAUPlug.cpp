@@ -107,13 +107,7 @@ CAUPlug::~CAUPlug()
     m_internals.DisconnectHostObjects();
     m_inputStreams.reset();
     m_outputStreams.reset();
-    for (int i = 0; i < m_presets.GetCount(); ++i)
-    {
-        if (m_presets[i].presetName != nullptr)
-        {
-            CFRelease(m_presets[i].presetName);
-        }
-    }
+    ReleasePresetNames();
 }
 
 int CAUPlug::GetIdlePeriod(double refreshRate)

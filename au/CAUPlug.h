@@ -131,6 +131,8 @@ private:
     // The MIDI output callback property: exactly one callback record.
     OSStatus SetMIDIOutputCallback(const void* data, UInt32 size);
     void GetCocoaViewBundlePath(Zindel::Core::CCharString& path);
+    // Releases the names of the preset records handed to the host and leaves them null.
+    void ReleasePresetNames();
 
     SDefinition m_definition;
     CAudioPluginInternals m_internals;

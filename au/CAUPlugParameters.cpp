@@ -95,7 +95,8 @@ OSStatus CAUPlug::SetParameter(AudioUnitParameterID id, AudioUnitScope scope, Au
                                AudioUnitParameterValue value, UInt32 bufferOffsetInFrames)
 {
     const OSStatus status = AUMIDIEffectBase::SetParameter(id, scope, element, value, bufferOffsetInFrames);
-    if (scope == kAudioUnitScope_Global)
+    // A write the store refused (another element, an unknown id) changed nothing to tell anyone about.
+    if (status == noErr && scope == kAudioUnitScope_Global)
     {
         const auto inputCount = static_cast<UInt32>(m_inputAdapters.GetCount());
         if (id < inputCount)

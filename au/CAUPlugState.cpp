@@ -108,6 +108,11 @@ OSStatus CAUPlug::GetProperty(AudioUnitPropertyID property, AudioUnitScope scope
             GetCocoaViewBundlePath(path);
             CFStringRef pathString =
                 CFStringCreateWithCString(kCFAllocatorDefault, path.GetCString(), kCFStringEncodingUTF8);
+            // A path that is not UTF-8 makes no string, and so no location.
+            if (pathString == nullptr)
+            {
+                return fnfErr;
+            }
             CFURLRef location =
                 CFURLCreateWithFileSystemPath(kCFAllocatorDefault, pathString, kCFURLPOSIXPathStyle, false);
             CFRelease(pathString);
@@ -207,12 +212,10 @@ OSStatus CAUPlug::RestoreState(CFPropertyListRef data)
     {
         return status;
     }
-    // A state read only in part has still been applied, with each missing value at its default; it is
-    // not worth an undo step of its own.
-    if (m_internals.DeSerialize(state))
-    {
-        m_internals.GetHistory().SaveState();
-    }
+    // A state read only in part has still been applied, each missing or unreadable value at its default,
+    // so it is one undo step like any other.
+    m_internals.DeSerialize(state);
+    m_internals.GetHistory().SaveState();
     return status;
 }
 
@@ -225,24 +228,30 @@ OSStatus CAUPlug::GetPresets(CFArrayRef* outData)
     const Zindel::Containers::TIConstVector<Zindel::Audio::Plugin::IPreset>& presets =
         static_cast<const CAudioPluginInternals&>(m_internals).GetPresets();
     const int count = presets.GetCount();
-    // Records beyond the new count would otherwise keep their names unreleased.
-    for (int j = count; j < m_presets.GetCount(); ++j)
-    {
-        CFRelease(m_presets[j].presetName);
-        m_presets[j].presetName = nullptr;
-    }
+    // Names are made anew each time, as a bank preset may be renamed.
+    ReleasePresetNames();
     m_presets.SetSize(count, false);
     CFMutableArrayRef array = CFArrayCreateMutable(kCFAllocatorDefault, count, nullptr);
     for (int j = 0; j < count; ++j)
     {
-        // A name is read anew each time, as a bank preset may be renamed; the previous one is released.
-        CFStringRef name = CreateName(presets.GetAt(j).GetName());
-        CFRelease(m_presets[j].presetName);
-        m_presets[j] = AUPreset{j, name};
+        m_presets[j] = AUPreset{j, CreateName(presets.GetAt(j).GetName())};
         CFArrayAppendValue(array, &m_presets[j]);
     }
     *outData = array;
     return noErr;
+}
+
+void CAUPlug::ReleasePresetNames()
+{
+    // Records that never got a name hold null, which must not be released.
+    for (int j = 0; j < m_presets.GetCount(); ++j)
+    {
+        if (m_presets[j].presetName != nullptr)
+        {
+            CFRelease(m_presets[j].presetName);
+            m_presets[j].presetName = nullptr;
+        }
+    }
 }
 
 OSStatus CAUPlug::NewFactoryPresetSet(const AUPreset& preset)

@@ -150,7 +150,7 @@ OSStatus CAudioUnitInstance::GetParameterInfo(AudioUnitParameterID id, CParamete
     info.maxValue = record.maxValue;
     info.defaultValue = record.defaultValue;
     info.flags = record.flags;
-    if (record.flags & kAudioUnitParameterFlag_CFNameRelease)
+    if ((record.flags & kAudioUnitParameterFlag_CFNameRelease) && record.cfNameString)
         CFRelease(record.cfNameString);
     return noErr;
 }

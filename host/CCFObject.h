@@ -22,12 +22,18 @@ public:
         Reset(std::exchange(other.m_object, nullptr));
         return *this;
     }
-    ~CCFObject() { CFRelease(m_object); }
+    ~CCFObject() { Reset(); }
 
     CFTypeRef Get() const { return m_object; }
     explicit operator bool() const { return m_object != nullptr; }
     // Releases the held object and takes over `owned`.
-    void Reset(CFTypeRef owned = nullptr) { CFRelease(std::exchange(m_object, owned)); }
+    void Reset(CFTypeRef owned = nullptr)
+    {
+        if (CFTypeRef previous = std::exchange(m_object, owned))
+        {
+            CFRelease(previous);
+        }
+    }
 
 private:
     CFTypeRef m_object = nullptr;

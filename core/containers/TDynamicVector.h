@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -126,8 +127,17 @@ public:
     int GetCapacity() const { return m_capacity; }
     T* GetData() { return m_data.get(); }
     const T* GetData() const { return m_data.get(); }
-    T& operator[](int index) { return m_data[index]; }
-    const T& operator[](int index) const { return m_data[index]; }
+    // index from 0 to below the count, checked only in debug builds: callers check numbers from outside.
+    T& operator[](int index)
+    {
+        assert(index >= 0 && index < m_count);
+        return m_data[index];
+    }
+    const T& operator[](int index) const
+    {
+        assert(index >= 0 && index < m_count);
+        return m_data[index];
+    }
 
 protected:
     // copy(target, source, n) carries the first n elements into a new array.

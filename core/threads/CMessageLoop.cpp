@@ -230,7 +230,8 @@ void CMessageLoop::RemoveTimer(Core::ICommand*& command, bool destroy)
         // Somebody else removed this timer and its command is still running: wait for it too.
         Core::CAutoLock lock(running->lock);
     }
-    if (entry != nullptr && destroy)
+    // A command without a timer is still the caller's to have destroyed.
+    if (destroy)
     {
         Core::TOwnership<Core::ICommand> destroyed(command, 1);
         command = nullptr;

@@ -27,13 +27,17 @@ bool CManualTimerProvider::AddTimer(int periodMs, Core::ICommand* command)
 
 void CManualTimerProvider::RemoveTimer(Core::ICommand*& command, bool destroy)
 {
-    const auto found = std::find_if(m_timers.begin(), m_timers.end(),
-                                    [command](const STimer& timer) { return timer.command == command; });
-    if (command == nullptr || found == m_timers.end())
+    if (command == nullptr)
     {
         return;
     }
-    m_timers.erase(found);
+    const auto found = std::find_if(m_timers.begin(), m_timers.end(),
+                                    [command](const STimer& timer) { return timer.command == command; });
+    if (found != m_timers.end())
+    {
+        m_timers.erase(found);
+    }
+    // A command without a timer is still the caller's to have destroyed.
     if (destroy)
     {
         Core::TOwnership<Core::ICommand> destroyed(command, 1);

@@ -85,19 +85,16 @@ void CTimerSerializer::RemoveTimer(Core::ICommand*& command, bool destroy)
     }
     const auto found = std::find_if(m_entries.begin(), m_entries.end(),
                                     [command](const SEntry& entry) { return entry.command == command; });
-    if (found == m_entries.end())
-    {
-        return;
-    }
-    if (m_executing > 0)
+    if (found != m_entries.end() && m_executing > 0)
     {
         // A tick is walking the list: the entry is erased once the walk ends.
         found->command = nullptr;
     }
-    else
+    else if (found != m_entries.end())
     {
         m_entries.erase(found);
     }
+    // A command without a timer is still the caller's to have destroyed.
     if (destroy)
     {
         Core::TOwnership<Core::ICommand> destroyed(command, 1);

@@ -134,17 +134,20 @@ void CTimerWithThreadSynchronization::RemoveTimer(Core::ICommand*& command, bool
     {
         Core::CAutoLock lock(m_shared->lock);
         const auto found = m_shared->adapters.find(command);
-        if (found == m_shared->adapters.end())
+        if (found != m_shared->adapters.end())
         {
-            return;
+            adapter = std::move(found->second);
+            m_shared->adapters.erase(found);
         }
-        adapter = std::move(found->second);
-        m_shared->adapters.erase(found);
     }
-    // Waits while the timer thread runs the adapter; it is deleted only afterwards.
-    Core::ICommand* ticked = adapter.get();
-    m_base->RemoveTimer(ticked, false);
-    adapter.reset();
+    if (adapter != nullptr)
+    {
+        // Waits while the timer thread runs the adapter; it is deleted only afterwards.
+        Core::ICommand* ticked = adapter.get();
+        m_base->RemoveTimer(ticked, false);
+        adapter.reset();
+    }
+    // A command without a timer is still the caller's to have destroyed.
     if (destroy)
     {
         Core::TOwnership<Core::ICommand> destroyed(command, 1);

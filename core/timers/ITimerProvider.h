@@ -12,7 +12,7 @@ class ITimerProvider
 {
 public:
     virtual bool AddTimer(int periodMs, Core::ICommand* command) = 0;
-    // With destroy, deletes the command and nulls the caller's pointer.
+    // With destroy, deletes the command and nulls the caller's pointer, also when it had no timer.
     virtual void RemoveTimer(Core::ICommand*& command, bool destroy) = 0;
     virtual ~ITimerProvider() = default;
 };

@@ -4,13 +4,15 @@
 #include "core/containers/TIVector.h"
 
 #include <algorithm>
+#include <cassert>
 #include <memory>
 #include <type_traits>
 
 namespace Zindel::CoreUtilities
 {
 
-// Owns count items. GetAt takes an index below the count; there is no range check.
+// Owns count items. GetAt takes an index from 0 to below the count, checked only in debug builds: callers
+// check numbers that come from outside first.
 // GetAt carries no override: the writable form overrides only when the vector interface is writable.
 template <class TItem, class TItemInterface, class TVectorInterface = Containers::TIVector<TItemInterface>>
 class TCollection : public TVectorInterface
@@ -48,8 +50,16 @@ public:
     }
 
     int GetCount() const { return m_count; }
-    const TItemInterface& GetAt(int index) const { return *m_items[index]; }
-    TItemInterface& GetAt(int index) { return *m_items[index]; }
+    const TItemInterface& GetAt(int index) const
+    {
+        assert(index >= 0 && index < m_count);
+        return *m_items[index];
+    }
+    TItemInterface& GetAt(int index)
+    {
+        assert(index >= 0 && index < m_count);
+        return *m_items[index];
+    }
 
 private:
     explicit TCollection(int count)

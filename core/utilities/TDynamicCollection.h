@@ -9,9 +9,10 @@
 namespace Zindel::CoreUtilities
 {
 
-// GetAt takes an index below the count; there is no range check. The vector's array destroys the
-// items last first. Copying a collection assigns its items one by one (not for a TNCDynamicVector).
-// GetAt carries no override: the writable form overrides only when the vector interface is writable.
+// GetAt takes an index from 0 to below the count, checked only in debug builds (by the vector). The vector's
+// array destroys the items last first. Copying a collection assigns its items one by one (not for a
+// TNCDynamicVector). GetAt carries no override: the writable form overrides only when the vector interface is
+// writable.
 template <class TItem, class TItemInterface, class TVectorInterface = Containers::TIVector<TItemInterface>,
           class TVector = Core::TDynamicVector<TItem, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier>>
 class TDynamicCollection : public TVectorInterface

@@ -39,6 +39,16 @@ UInt32 FloatBits(Float32 value)
     return bits;
 }
 
+// The present preset becomes `preset`, holding its own reference to the name; either name may be null.
+void ReplacePresentPreset(AUPreset& present, const AUPreset& preset)
+{
+    if (preset.presetName)
+        CFRetain(preset.presetName);
+    if (present.presetName)
+        CFRelease(present.presetName);
+    present = preset;
+}
+
 Float32 FloatFromBits(UInt32 bits)
 {
     Float32 value;
@@ -136,7 +146,7 @@ AUBase::AUBase(ComponentInstance instance, UInt32 numberInputs, UInt32 numberOut
 
 AUBase::~AUBase()
 {
-    CFRelease(m_presentPreset.presetName);
+    ReplacePresentPreset(m_presentPreset, AUPreset{-1, nullptr});
 }
 
 void AUBase::PostConstructor()
@@ -303,9 +313,7 @@ OSStatus AUBase::RestoreState(CFPropertyListRef data)
     }
     if (name)
     {
-        CFRetain(name);
-        CFRelease(m_presentPreset.presetName);
-        m_presentPreset = AUPreset{-1, static_cast<CFStringRef>(name)};
+        ReplacePresentPreset(m_presentPreset, AUPreset{-1, static_cast<CFStringRef>(name)});
     }
     return noErr;
 }
@@ -324,9 +332,7 @@ bool AUBase::SetAFactoryPresetAsCurrent(const AUPreset& preset)
 {
     if (preset.presetNumber < 0)
         return false;
-    CFRetain(preset.presetName);
-    CFRelease(m_presentPreset.presetName);
-    m_presentPreset = preset;
+    ReplacePresentPreset(m_presentPreset, preset);
     return true;
 }
 
@@ -762,9 +768,7 @@ OSStatus AUBase::DispatchSetProperty(AudioUnitPropertyID property, AudioUnitScop
             return NewFactoryPresetSet(preset);
         if (preset.presetName && CFGetTypeID(preset.presetName) != CFStringGetTypeID())
             return kAudioUnitErr_InvalidPropertyValue;
-        CFRetain(preset.presetName);
-        CFRelease(m_presentPreset.presetName);
-        m_presentPreset = preset;
+        ReplacePresentPreset(m_presentPreset, preset);
         return noErr;
     }
     case kAudioUnitProperty_SetRenderCallback:

@@ -2,6 +2,8 @@
 #include "platform/CoreFoundation/CFBase.h"
 #include "platform/CoreFoundation/CFRuntime.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 
@@ -64,8 +66,14 @@ CFTypeRef CFRetain(CFTypeRef object)
 
 void CFRelease(CFTypeRef object)
 {
-    if (object)
-        ToObject(object)->Release();
+    // The real framework crashes here; stopping at once with a message makes the caller's fault show in
+    // its own test rather than pass unnoticed.
+    if (!object)
+    {
+        std::fputs("CFRelease: called with NULL\n", stderr);
+        std::abort();
+    }
+    ToObject(object)->Release();
 }
 
 CFIndex CFGetRetainCount(CFTypeRef object)

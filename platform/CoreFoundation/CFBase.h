@@ -22,7 +22,7 @@ extern "C"
 
     // Adds a reference; returns the object (null stays null).
     ZINDEL_PLATFORM_API CFTypeRef CFRetain(CFTypeRef object);
-    // Drops a reference and destroys the object with its last one; null is ignored.
+    // Drops a reference and destroys the object with its last one; null stops the process with a message.
     ZINDEL_PLATFORM_API void CFRelease(CFTypeRef object);
     ZINDEL_PLATFORM_API CFIndex CFGetRetainCount(CFTypeRef object);
     // 0 for null.

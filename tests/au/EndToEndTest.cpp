@@ -1,12 +1,14 @@
 // End-to-end tests of the stereo component through our host: what a user hears (a null test, the peak's
 // gain, smooth frequency changes), MIDI control, inputs the command refuses and block sizes.
 #include "EffectHostSupport.h"
+
 #include "host/HostCommandSupport.h"
 #include "host/command/CStateFile.h"
 #include "platform/CoreFoundation/CFData.h"
 
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -419,4 +421,22 @@ TEST_F(EffectHost, ARenderOfMoreFramesThanTheMaximumIsRefusedWithoutTouchingTheB
     EXPECT_EQ(renderer.Output(1)[255], CSliceRenderer::kGuard);
     EXPECT_EQ(renderer.Render(256), noErr);
     EXPECT_NE(renderer.Output(0)[255], CSliceRenderer::kGuard);
+}
+
+TEST_F(EffectHost, ARenderOfABusTheEffectDoesNotHaveIsRefusedWithoutTouchingTheBuffers)
+{
+    CSliceRenderer renderer(*m_unit);
+    ASSERT_EQ(renderer.Start(48000.0, 2, 256), noErr);
+    std::vector<float> left(256, CSliceRenderer::kGuard);
+    std::vector<float> right(256, CSliceRenderer::kGuard);
+    AudioBuffer buffers[] = {{1, 256 * sizeof(float), left.data()}, {1, 256 * sizeof(float), right.data()}};
+    for (const AudioUnitElement bus : {1u, 0xFFFFFFFFu, static_cast<AudioUnitElement>(INT_MAX)})
+    {
+        SCOPED_TRACE(bus);
+        AudioBufferList list{2, buffers};
+        EXPECT_EQ(m_unit->Render(list, 256, bus), kAudioUnitErr_InvalidElement);
+        EXPECT_EQ(left, std::vector<float>(256, CSliceRenderer::kGuard));
+        EXPECT_EQ(right, std::vector<float>(256, CSliceRenderer::kGuard));
+    }
+    EXPECT_EQ(renderer.Render(256), noErr);
 }

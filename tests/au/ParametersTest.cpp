@@ -2,6 +2,7 @@
 // and the parameter adapters as the GUI drives them (through the probe effect's properties).
 #include "EffectHostSupport.h"
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -119,6 +120,50 @@ TEST_F(ProbeHost, HostWritesReachTheListenersOfTheirAdapterOnly)
     }
     EXPECT_EQ(State(ProbeEffect::kLevel).value, 2.5f);
     EXPECT_EQ(State(output).value, 4.0f);
+}
+
+// Ids and elements from the host outside their lists: -1, the count and INT_MAX each get the SDK's status,
+// and a refused write changes no value and tells no listener.
+TEST_F(ProbeHost, NumbersOutsideTheParameterListsAreRefusedAndNotifyNobody)
+{
+    const AudioUnitParameterID count = ProbeEffect::kFirstOutput + ProbeEffect::Outputs().size();
+    const AudioUnitParameterID minusOne = 0xFFFFFFFF;
+    const AudioUnitParameterID intMax = INT_MAX;
+    const struct
+    {
+        const char* what;
+        AudioUnitParameterID id;
+        AudioUnitElement element;
+        OSStatus status;
+    } cases[] = {
+        {"id -1", minusOne, 0, kAudioUnitErr_InvalidParameter},
+        {"id at the count", count, 0, kAudioUnitErr_InvalidParameter},
+        {"id INT_MAX", intMax, 0, kAudioUnitErr_InvalidParameter},
+        {"element -1", ProbeEffect::kLevel, minusOne, kAudioUnitErr_InvalidElement},
+        {"element 1", ProbeEffect::kLevel, 1, kAudioUnitErr_InvalidElement},
+        {"element INT_MAX", ProbeEffect::kLevel, intMax, kAudioUnitErr_InvalidElement},
+    };
+    std::vector<AudioUnitParameterValue> before;
+    for (AudioUnitParameterID id = 0; id < count; ++id)
+        before.push_back(Stored(id));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        AudioUnitParameterValue value = 0;
+        EXPECT_EQ(m_unit->GetParameter(c.id, value, kAudioUnitScope_Global, c.element), c.status);
+        EXPECT_EQ(m_unit->SetParameter(c.id, 0.5f, kAudioUnitScope_Global, c.element), c.status);
+        if (c.element == 0)
+        {
+            CParameterInfo info;
+            EXPECT_EQ(m_unit->GetParameterInfo(c.id, info), kAudioUnitErr_InvalidParameter);
+        }
+    }
+    for (AudioUnitParameterID id = 0; id < count; ++id)
+    {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(Stored(id), before[id]);
+        EXPECT_EQ(State(id).valueChangedNotifications, 0u);
+    }
 }
 
 TEST_F(ProbeHost, AdapterWritesAreClampedToTheRangeAndReachTheStore)

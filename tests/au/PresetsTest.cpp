@@ -106,6 +106,49 @@ TEST_F(EffectHost, APresetNumberOutsideTheListIsRefusedAndChangesNothing)
     }
 }
 
+// A host may hand back a record whose name it no longer holds, or none: only the number counts, and a
+// user preset without a name is kept and dropped without releasing null.
+TEST_F(EffectHost, APresetRecordIsTakenByItsNumberWhateverItsName)
+{
+    CFArrayRef array = nullptr;
+    ASSERT_EQ(m_unit->GetPropertyValue(kAudioUnitProperty_FactoryPresets, kAudioUnitScope_Global, 0, array),
+              noErr);
+    AUPreset stale{};
+    {
+        const Zindel::Host::CCFObject owner(array);
+        ASSERT_GT(CFArrayGetCount(array), 3);
+        stale = *static_cast<const AUPreset*>(CFArrayGetValueAtIndex(array, 3));
+    }
+    // Asking again releases the names of the first answer: the kept record's name now dangles.
+    std::vector<CPresetInfo> presets;
+    ASSERT_EQ(m_unit->GetFactoryPresets(presets), noErr);
+
+    const struct
+    {
+        const char* what;
+        AUPreset preset;
+        OSStatus status;
+        const char* presentName;
+    } cases[] = {
+        {"a dangling name", stale, noErr, "Metal"},
+        {"a null name", AUPreset{5, nullptr}, noErr, "Mid Cut 2"},
+        {"a dangling name past the list", AUPreset{11, stale.presetName}, kAudioUnitErr_InvalidProperty,
+         "Mid Cut 2"},
+        {"a null name at INT_MAX", AUPreset{INT_MAX, nullptr}, kAudioUnitErr_InvalidProperty, "Mid Cut 2"},
+        {"a user preset without a name", AUPreset{-1, nullptr}, noErr, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(
+            m_unit->SetPropertyValue(kAudioUnitProperty_PresentPreset, kAudioUnitScope_Global, 0, c.preset),
+            c.status);
+        CPresetInfo present;
+        ASSERT_EQ(m_unit->GetPresentPreset(present), noErr);
+        EXPECT_EQ(present.name, c.presentName);
+    }
+}
+
 TEST_F(ProbeHost, ChoosingAPresetTakesOneUndoStepAndARefusedOneNone)
 {
     std::vector<CPresetInfo> presets;

@@ -3,6 +3,9 @@
 #include "EffectHostSupport.h"
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 using namespace EffectTests;
 
@@ -58,6 +61,36 @@ TEST_F(EffectHost, TheCocoaViewIsTheStereoBundleInTheResourcesFolderBesideTheCom
     EXPECT_NE(m_unit->SetPropertyValue(kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, view), noErr);
     EXPECT_EQ(Info(*m_unit, kAudioUnitProperty_CocoaUI, kAudioUnitScope_Input).status,
               kAudioUnitErr_InvalidProperty);
+}
+
+// The stereo component copied into a folder whose name is Latin-1, not UTF-8, as a user's folder may be.
+class LatinOneFolderHost : public EffectHost
+{
+protected:
+    LatinOneFolderHost() : EffectHost(CopyComponent()) {}
+    ~LatinOneFolderHost() override { std::filesystem::remove_all(Root()); }
+
+    static std::filesystem::path Root()
+    {
+        return std::filesystem::temp_directory_path() /
+               ("halvex-view-" + std::to_string(getpid()) + "-caf\xE9.component");
+    }
+
+    static std::string CopyComponent()
+    {
+        const std::filesystem::path folder = Root() / "Contents" / "MacOS";
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path copy = folder / std::filesystem::path(kStereoPath).filename();
+        std::filesystem::copy_file(kStereoPath, copy, std::filesystem::copy_options::overwrite_existing);
+        return copy.string();
+    }
+};
+
+TEST_F(LatinOneFolderHost, AViewBundlePathThatIsNotUTF8IsNotFound)
+{
+    AudioUnitCocoaViewInfo view{};
+    EXPECT_EQ(m_unit->GetPropertyValue(kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, view), fnfErr);
+    EXPECT_EQ(view.bundleLocation, nullptr);
 }
 
 TEST_F(EffectHost, TheGUIObjectIsOneAddressForTheLifeOfEachInstance)

@@ -249,7 +249,7 @@ TEST_F(ProbeState, AnEntryThatDoesNotParseChangesNothingAndTakesNoUndoStep)
     }
 }
 
-TEST_F(ProbeState, AnEntryWithWrongOrMissingValuesLeavesEveryParameterInRangeAndIsAnUndoStepOnlyWhenReadWhole)
+TEST_F(ProbeState, AnEntryThatParsesIsOneUndoStepEvenWithWrongOrMissingValuesAndLeavesEveryParameterInRange)
 {
     const CCFObject distinct = RestoreDistinctState();
     const std::string good = PluginStateText(distinct);
@@ -260,16 +260,19 @@ TEST_F(ProbeState, AnEntryWithWrongOrMissingValuesLeavesEveryParameterInRangeAnd
         return text;
     };
     const std::string settings = "<MIDIInputSettings><settingCount>6</settingCount>";
+    std::string withoutParameters = changed("<inputParams>", "<ignored>");
+    ReplaceOnce(withoutParameters, "</inputParams>", "</ignored>");
     const struct
     {
         const char* what;
         std::string text;
-        // Whether the state was read whole, and so is an undo step.
-        bool step;
+        // Whether what is read differs from the state before; an unchanged state adds no step.
+        bool changes;
     } cases[] = {
         {"values out of range, clamped", changed("<param3>12.5</param3>", "<param3>1e30</param3>"), true},
-        {"values that are not numbers", changed("<param1>0.75</param1>", "<param1>loud</param1>"), false},
-        {"values that are not finite", changed("<param0>-2.5</param0>", "<param0>nan</param0>"), false},
+        {"values that are not numbers", changed("<param1>0.75</param1>", "<param1>loud</param1>"), true},
+        {"values that are not finite", changed("<param0>-2.5</param0>", "<param0>nan</param0>"), true},
+        // The stored counts are not used, so these read as the state before.
         {"a negative parameter count", changed("<paramCount>5</paramCount>", "<paramCount>-5</paramCount>"),
          false},
         {"a huge parameter count",
@@ -278,11 +281,11 @@ TEST_F(ProbeState, AnEntryWithWrongOrMissingValuesLeavesEveryParameterInRangeAnd
          changed(settings, "<MIDIInputSettings><settingCount>1000000000</settingCount>"), false},
         {"a settings count that is text",
          changed(settings, "<MIDIInputSettings><settingCount>six</settingCount>"), false},
-        {"a bypass that is text", changed("<bypass>1</bypass>", "<bypass>on</bypass>"), false},
-        {"no program name", changed("<progName>Round Trip</progName>", ""), false},
-        {"no parameters", changed("<inputParams>", "<ignored>"), false},
-        {"only the root", "<Preset/>", false},
-        {"another root", "<Settings><version>2</version></Settings>", false},
+        {"a bypass that is text", changed("<bypass>1</bypass>", "<bypass>on</bypass>"), true},
+        {"no program name", changed("<progName>Round Trip</progName>", ""), true},
+        {"no parameters", withoutParameters, true},
+        {"only the root", "<Preset/>", true},
+        {"another root", "<Settings><version>2</version></Settings>", true},
     };
     const std::vector<ProbeEffect::CParameter> ranges = ProbeEffect::Parameters();
     for (const auto& c : cases)
@@ -291,7 +294,7 @@ TEST_F(ProbeState, AnEntryWithWrongOrMissingValuesLeavesEveryParameterInRangeAnd
         ASSERT_EQ(m_unit->RestoreState(distinct.Get()), noErr);
         const ProbeEffect::CHistoryState history = History();
         EXPECT_EQ(m_unit->RestoreState(WithPluginStateBytes(distinct, c.text + '\0').Get()), noErr);
-        EXPECT_EQ(History().snapshots, history.snapshots + (c.step ? 1 : 0));
+        EXPECT_EQ(History().snapshots, history.snapshots + (c.changes ? 1 : 0));
         const AudioUnitParameterValue bypass = Stored(ProbeEffect::kBypass);
         EXPECT_TRUE(bypass == 0.0f || bypass == 1.0f) << bypass;
         for (size_t i = 0; i < ranges.size(); ++i)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -161,6 +162,31 @@ TEST(DynamicCollection, ItemsThatAreNeverCopiedLiveInANonCopyingVector)
     EXPECT_EQ(items.GetCount(), 4);
     items.GetVector()[3].SetValue(9);
     EXPECT_EQ(items.GetAt(3).GetValue(), 9);
+}
+
+// An index from outside that nobody checked stops a debug build at the lookup, whichever container holds it.
+TEST(CollectionsDeathTest, AnIndexOutsideTheItemsStopsADebugBuild)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "the range is checked in debug builds only";
+#else
+    TCollection<CItem, IItem> fixed(3, nullptr);
+    CItems dynamic;
+    dynamic.SetCount(3);
+    TNCDynamicVector<int, CStepGrowthStrategy> vector(3);
+    for (const int index : {-1, 3, INT_MAX})
+    {
+        SCOPED_TRACE(index);
+        EXPECT_DEATH(fixed.GetAt(index), "index");
+        EXPECT_DEATH(dynamic.GetAt(index), "index");
+        EXPECT_DEATH(vector[index], "index");
+    }
+    // The last item is still in range.
+    fixed.GetAt(2).SetValue(5);
+    dynamic.GetAt(2).SetValue(6);
+    vector[2] = 7;
+    EXPECT_EQ(fixed.GetAt(2).GetValue() + dynamic.GetAt(2).GetValue() + vector[2], 18);
+#endif
 }
 
 TEST(CharEquals, ComparesTextsWithNullAsEmpty)

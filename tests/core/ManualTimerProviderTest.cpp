@@ -60,17 +60,10 @@ TEST(ManualTimerProvider, TimersRemovedOrAddedWhileFiringWaitForTheirTurn)
     EXPECT_EQ(addedRuns, 1);
 }
 
-TEST(ManualTimerProvider, RemovingAnUnknownTimerChangesNothing)
+TEST(ManualTimerProvider, RemovingACommandLeavesTheOtherTimersAndDestroysItOnlyWhenAsked)
 {
-    std::atomic<int> destroyed{0};
     CLambdaCommand known([] {});
-    auto* unknown = new CLambdaCommand([] {}, &destroyed);
     CManualTimerProvider timers;
     timers.AddTimer(10, &known);
-    ICommand* pointer = unknown;
-    timers.RemoveTimer(pointer, true);
-    EXPECT_EQ(pointer, unknown);
-    EXPECT_EQ(destroyed, 0);
-    EXPECT_EQ(timers.GetTimerCount(), 1);
-    delete unknown;
+    ExpectRemovalDestroysOnlyWhenAsked(timers, {}, [&timers] { EXPECT_EQ(timers.GetTimerCount(), 1); });
 }

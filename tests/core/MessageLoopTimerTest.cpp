@@ -212,7 +212,7 @@ TEST(MessageLoopTimer, WithoutTimersTheLoopWaitsWithoutLookingAtTheClock)
     EXPECT_TRUE(stable);
 }
 
-TEST(MessageLoopTimer, RemoveTimerDestroysTheCommandOnlyWhenAskedAndOnlyWhenKnown)
+TEST(MessageLoopTimer, RemoveTimerDestroysTheCommandWhenAskedWhetherOrNotItHasATimer)
 {
     struct SCase
     {
@@ -224,7 +224,8 @@ TEST(MessageLoopTimer, RemoveTimerDestroysTheCommandOnlyWhenAskedAndOnlyWhenKnow
     const SCase cases[] = {
         {"registered, destroy", true, true, true},
         {"registered, keep", true, false, false},
-        {"unknown, destroy", false, true, false},
+        {"unknown, destroy", false, true, true},
+        {"unknown, keep", false, false, false},
     };
     for (const SCase& test : cases)
     {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -66,12 +67,24 @@ std::string CreatedTag(const char* classId, const char* interfaceId)
     return created ? created->tag : "null";
 }
 
+// An id that no registration of this process has used: the registry is process-wide and keeps every
+// key, so a test that registers takes new ones each time it runs (repeated or shuffled).
+std::string FreshId()
+{
+    static int next = 0;
+    char id[64];
+    std::snprintf(id, sizeof id, "{F0000000-0000-4000-8000-%012d}", ++next);
+    return id;
+}
+
 TEST(ObjectsFactory, FirstRegistrationOfAPairStaysAndLaterOnesAreRefused)
 {
     static CTaggedFactory first("first");
     static CTaggedFactory second("second");
-    const char* classId = "{F0000000-0000-4000-8000-000000000001}";
-    const char* interfaceId = "{F0000000-0000-4000-8000-000000000002}";
+    const std::string classKey = FreshId();
+    const std::string interfaceKey = FreshId();
+    const char* classId = classKey.c_str();
+    const char* interfaceId = interfaceKey.c_str();
 
     EXPECT_TRUE(RegisterObjectFactory(classId, interfaceId, &first));
     EXPECT_FALSE(RegisterObjectFactory(classId, interfaceId, &second));
@@ -81,7 +94,8 @@ TEST(ObjectsFactory, FirstRegistrationOfAPairStaysAndLaterOnesAreRefused)
 TEST(ObjectsFactory, NullFactoryIsRefusedAndLeavesTheKeyFree)
 {
     static CTaggedFactory factory("later");
-    const char* classId = "{F0000000-0000-4000-8000-000000000003}";
+    const std::string classKey = FreshId();
+    const char* classId = classKey.c_str();
 
     EXPECT_FALSE(CObjectsFactory::GetInstance()->Register(classId, classId, nullptr));
     EXPECT_EQ(CreatedTag(classId, classId), "null");
@@ -142,11 +156,19 @@ TEST(ObjectsFactory, NullIdsCountAsEmptyTexts)
     EXPECT_EQ(TObjectFactory<CSquare>::GetInstance()->Create(nullptr, nullptr), nullptr);
     EXPECT_EQ(TObjectFactory<CSquare>::GetInstance()->Create(nullptr), nullptr);
 
+    // Each null id beside a fresh other one, so that every run registers a new key.
     static CTaggedFactory factory("empty");
-    EXPECT_TRUE(RegisterObjectFactory(nullptr, nullptr, &factory));
-    EXPECT_EQ(CreatedTag("", ""), "empty");
-    EXPECT_EQ(CreatedTag(nullptr, nullptr), "empty");
-    EXPECT_FALSE(RegisterObjectFactory("", "", &factory)) << "null and \"\" are the same key";
+    const std::string interfaceId = FreshId();
+    EXPECT_TRUE(RegisterObjectFactory(nullptr, interfaceId.c_str(), &factory));
+    EXPECT_EQ(CreatedTag("", interfaceId.c_str()), "empty");
+    EXPECT_EQ(CreatedTag(nullptr, interfaceId.c_str()), "empty");
+    EXPECT_FALSE(RegisterObjectFactory("", interfaceId.c_str(), &factory))
+        << "null and \"\" are the same key";
+    const std::string classId = FreshId();
+    EXPECT_TRUE(RegisterObjectFactory(classId.c_str(), nullptr, &factory));
+    EXPECT_EQ(CreatedTag(classId.c_str(), ""), "empty");
+    EXPECT_EQ(CreatedTag(classId.c_str(), nullptr), "empty");
+    EXPECT_FALSE(RegisterObjectFactory(classId.c_str(), "", &factory)) << "null and \"\" are the same key";
 }
 
 TEST(ObjectsFactory, ClassFactoryMakesOnlyItsOwnPair)

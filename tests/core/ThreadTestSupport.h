@@ -3,6 +3,9 @@
 #pragma once
 
 #include "core/events/ICommand.h"
+#include "core/timers/ITimerProvider.h"
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -161,6 +164,39 @@ inline bool WaitUntilThreadSleeps(pid_t thread, int ms = patience)
         std::this_thread::yield();
     }
     return false;
+}
+
+// For a command with a timer and one without: removing it keeps it, removing it again with destroy deletes
+// it and nulls the pointer. `added` runs after the timer is added, `removed` after both removals.
+inline void ExpectRemovalDestroysOnlyWhenAsked(Zindel::System::ITimerProvider& timers,
+                                               const std::function<void()>& added = {},
+                                               const std::function<void()>& removed = {})
+{
+    for (const bool withTimer : {true, false})
+    {
+        SCOPED_TRACE(withTimer ? "with a timer" : "without a timer");
+        std::atomic<int> destroyed{0};
+        auto* command = new CLambdaCommand([] {}, &destroyed);
+        if (withTimer)
+        {
+            ASSERT_TRUE(timers.AddTimer(10, command));
+            if (added)
+            {
+                added();
+            }
+        }
+        Zindel::Core::ICommand* pointer = command;
+        timers.RemoveTimer(pointer, false);
+        EXPECT_EQ(pointer, command);
+        EXPECT_EQ(destroyed, 0);
+        timers.RemoveTimer(pointer, true);
+        EXPECT_EQ(pointer, nullptr);
+        EXPECT_EQ(destroyed, 1);
+        if (removed)
+        {
+            removed();
+        }
+    }
 }
 
 } // namespace ThreadTestSupport

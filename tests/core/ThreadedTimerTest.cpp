@@ -144,17 +144,9 @@ TEST_F(TimerWithThreadSynchronization, AddingAgainChangesThePeriodOfTheOneTimer)
     EXPECT_FALSE(timers.AddTimer(10, nullptr));
 }
 
-TEST_F(TimerWithThreadSynchronization, RemovingDestroysOnlyAKnownCommandAndOnlyWhenAsked)
+TEST_F(TimerWithThreadSynchronization, RemovingDestroysTheCommandOnlyWhenAskedWhetherOrNotItHasATimer)
 {
-    std::atomic<int> destroyed{0};
-    auto* command = new CLambdaCommand([] {}, &destroyed);
-    ICommand* pointer = command;
-    timers.RemoveTimer(pointer, true);
-    EXPECT_EQ(destroyed, 0);
-    ASSERT_TRUE(timers.AddTimer(10, command));
-    timers.RemoveTimer(pointer, true);
-    EXPECT_EQ(destroyed, 1);
-    EXPECT_EQ(pointer, nullptr);
+    ExpectRemovalDestroysOnlyWhenAsked(timers, {}, [this] { EXPECT_EQ(base.GetTimerCount(), 0); });
 }
 
 TEST(TimerWithThreadSynchronizationLifetime, ATickWaitingWhenTheProviderIsDestroyedDoesNotRun)
@@ -223,6 +215,15 @@ TEST(ThreadedTimer, TimersAddedWhileDisabledTickOnceEnabledAndStopWhenDisabled)
     EXPECT_TRUE(target.WaitForPosted(1));
     ICommand* command = &user;
     timer.RemoveTimer(command, false);
+}
+
+TEST(ThreadedTimer, RemovingDestroysTheCommandWhenAskedWhetherOrNotItHasATimer)
+{
+    CHeldInvoker target;
+    CThreadedTimer timer(&target, true);
+    // A tick forwarded before the removal finds no timer, and runs nothing of the deleted command.
+    ExpectRemovalDestroysOnlyWhenAsked(
+        timer, [&target] { EXPECT_TRUE(target.WaitForPosted(1)); }, [&target] { target.RunPosted(); });
 }
 
 TEST(ThreadedTimer, ATickWaitingWhenTheTimerIsDestroyedDoesNotRun)

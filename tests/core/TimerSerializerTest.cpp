@@ -193,19 +193,9 @@ TEST_F(TimerSerializer, ACommandAddedTwiceRunsTwiceAndRemovingTakesOneEntry)
     EXPECT_EQ(twice.GetCount(), 3);
 }
 
-TEST_F(TimerSerializer, RemovingDestroysOnlyAKnownCommandAndOnlyWhenAsked)
+TEST_F(TimerSerializer, RemovingDestroysTheCommandWhenAskedWhetherOrNotItHasATimer)
 {
-    std::atomic<int> destroyed{0};
-    auto* unknown = new CLambdaCommand([] {}, &destroyed);
-    ICommand* pointer = unknown;
-    serializer.RemoveTimer(pointer, true);
-    EXPECT_EQ(pointer, unknown);
-    EXPECT_EQ(destroyed, 0);
-
-    serializer.AddTimer(10, unknown);
-    serializer.RemoveTimer(pointer, true);
-    EXPECT_EQ(pointer, nullptr);
-    EXPECT_EQ(destroyed, 1);
+    ExpectRemovalDestroysOnlyWhenAsked(serializer, {}, [this] { EXPECT_EQ(serializer.GetTick(), -1); });
 }
 
 TEST_F(TimerSerializer, MovingToAnotherProviderLeavesItEnabledThere)

@@ -53,7 +53,8 @@ public:
     ~CFakeGain() override
     {
         for (const AUPreset& record : m_presetRecords)
-            CFRelease(record.presetName);
+            if (record.presetName)
+                CFRelease(record.presetName);
     }
 
     ComponentResult Version() override { return kVersion; }
@@ -250,7 +251,8 @@ public:
             return noErr;
         for (SInt32 i = 0; i < kPresetCount; ++i)
         {
-            CFRelease(m_presetRecords[i].presetName);
+            if (m_presetRecords[i].presetName)
+                CFRelease(m_presetRecords[i].presetName);
             m_presetRecords[i] = AUPreset{
                 i, CFStringCreateWithCString(kCFAllocatorDefault, kPresets[i].name, kCFStringEncodingUTF8)};
         }

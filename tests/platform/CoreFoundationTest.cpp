@@ -109,10 +109,15 @@ TEST(CoreFoundation, LastReleaseDestroysAndRetainCountsFollow)
     EXPECT_EQ(ZindelCFLiveObjectCount(), before + 1);
     CFRelease(string);
     EXPECT_EQ(ZindelCFLiveObjectCount(), before);
-    // Null is no object: ignored, and of no type.
-    CFRelease(nullptr);
+    // Null is no object: retaining it gives null, and it has no type.
     EXPECT_EQ(CFRetain(nullptr), nullptr);
     EXPECT_EQ(CFGetTypeID(nullptr), 0u);
+}
+
+// The real framework crashes on it, so a caller that releases null must fail its own test.
+TEST(CoreFoundationDeathTest, ReleasingNullStopsTheProcessWithAMessage)
+{
+    EXPECT_DEATH(CFRelease(nullptr), "CFRelease: called with NULL");
 }
 
 TEST(CoreFoundation, DataCopiesItsBytes)
