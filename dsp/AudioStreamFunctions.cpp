@@ -1,4 +1,4 @@
-// The stream copy, cross-fade and clear functions.
+// The stream copy, cross-fade and clear functions, and interleaving.
 #include "dsp/AudioStreamFunctions.h"
 
 #include <algorithm>
@@ -158,6 +158,36 @@ bool GetSectionSamples(const IConstAudioStreams& inputs, IAudioStreams& outputs,
     samples = in != nullptr ? CSectionSamples{in, input.GetStride(), out, output.GetStride()}
                             : CSectionSamples{&kSilence, 0, out, output.GetStride()};
     return true;
+}
+
+void InterleaveSamples(const float* const* channels, int channelCount, float* interleaved, int count)
+{
+    for (int channel = 0; channel < channelCount; ++channel)
+    {
+        const float* from = channels[channel];
+        float* to = interleaved + channel;
+        for (int frame = 0; frame < count; ++frame)
+        {
+            to[static_cast<long>(frame) * channelCount] = from != nullptr ? from[frame] : 0.0f;
+        }
+    }
+}
+
+void DeinterleaveSamples(const float* interleaved, int channelCount, float* const* channels, int count)
+{
+    for (int channel = 0; channel < channelCount; ++channel)
+    {
+        float* to = channels[channel];
+        if (to == nullptr)
+        {
+            continue;
+        }
+        const float* from = interleaved + channel;
+        for (int frame = 0; frame < count; ++frame)
+        {
+            to[frame] = from[static_cast<long>(frame) * channelCount];
+        }
+    }
 }
 
 } // namespace Zindel::Audio::DSP

@@ -1,4 +1,4 @@
-// Copying, cross-fading and clearing streams and stream sets.
+// Copying, cross-fading and clearing streams and stream sets, and interleaving plain sample buffers.
 #pragma once
 
 #include "dsp/IAudioStream.h"
@@ -37,5 +37,13 @@ bool GetSectionSamples(const IConstAudioStreams& inputs, IAudioStreams& outputs,
 
 // Writes 0.0 to GetLength() samples of every stream that has a writable buffer.
 void ZeroStreams(IAudioStreams& streams);
+
+// Writes count frames of one buffer per channel into `interleaved`, channelCount samples a frame. A null
+// channel buffer writes silence. Nothing is written for a count or channelCount of 0 or less.
+void InterleaveSamples(const float* const* channels, int channelCount, float* interleaved, int count);
+
+// Writes count frames of `interleaved`, channelCount samples a frame, into one buffer per channel. A null
+// channel buffer is skipped. Nothing is written for a count or channelCount of 0 or less.
+void DeinterleaveSamples(const float* interleaved, int channelCount, float* const* channels, int count);
 
 } // namespace Zindel::Audio::DSP

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -101,9 +102,8 @@ bool CPendingFile::Commit(std::string& error)
         Discard();
         return false;
     }
-    if (std::rename(m_temporaryPath.c_str(), m_path.c_str()) != 0)
+    if (!Replace(error))
     {
-        error = "cannot rename \"" + m_temporaryPath + "\" to \"" + m_path + "\": " + Reason();
         Discard();
         return false;
     }
@@ -111,8 +111,38 @@ bool CPendingFile::Commit(std::string& error)
     return true;
 }
 
+bool CPendingFile::Replace(std::string& error)
+{
+    // Only a regular file is swapped: anything else at the path gets what a plain rename does with it
+    // (a directory refuses it, a symbolic link is replaced, not followed).
+    struct stat existing
+    {
+    };
+    if (lstat(m_path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+        renameat2(AT_FDCWD, m_temporaryPath.c_str(), AT_FDCWD, m_path.c_str(), RENAME_EXCHANGE) == 0)
+    {
+        try
+        {
+            m_removal = std::thread([replaced = m_temporaryPath] { unlink(replaced.c_str()); });
+        }
+        catch (const std::system_error&)
+        {
+            unlink(m_temporaryPath.c_str());
+        }
+        return true;
+    }
+    if (std::rename(m_temporaryPath.c_str(), m_path.c_str()) != 0)
+    {
+        error = "cannot rename \"" + m_temporaryPath + "\" to \"" + m_path + "\": " + Reason();
+        return false;
+    }
+    return true;
+}
+
 void CPendingFile::Discard()
 {
+    if (m_removal.joinable())
+        m_removal.join();
     if (m_descriptor >= 0)
         close(m_descriptor);
     m_descriptor = -1;

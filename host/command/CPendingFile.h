@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <thread>
 
 namespace Zindel::Host
 {
@@ -14,7 +15,7 @@ public:
     CPendingFile() = default;
     CPendingFile(const CPendingFile&) = delete;
     CPendingFile& operator=(const CPendingFile&) = delete;
-    // Removes the temporary file unless it was committed.
+    // Removes the temporary file unless it was committed, and waits for a replaced file's removal.
     ~CPendingFile();
 
     // Creates the temporary file in the folder of `path`, with the permissions a new file gets there.
@@ -23,14 +24,20 @@ public:
     int GetDescriptor() const { return m_descriptor; }
     const std::string& GetPath() const { return m_path; }
     bool Write(const void* data, size_t size, std::string& error);
-    // Closes the file and renames it to its final path, replacing what was there.
+    // Closes the file and renames it to its final path, replacing what was there. A regular file that
+    // was there is swapped out and removed on a thread of its own, since freeing a large file's blocks
+    // can take tens of milliseconds.
     bool Commit(std::string& error);
+    // Removes an uncommitted temporary file, and waits for a replaced file's removal.
     void Discard();
 
 private:
+    bool Replace(std::string& error);
+
     std::string m_path;
     std::string m_temporaryPath;
     int m_descriptor = -1;
+    std::thread m_removal;
 };
 
 } // namespace Zindel::Host

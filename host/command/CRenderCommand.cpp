@@ -1,5 +1,6 @@
 // Rendering a sound file through a component.
 #include "host/command/CRenderCommand.h"
+#include "dsp/AudioStreamFunctions.h"
 #include "host/command/CCommandLine.h"
 #include "host/command/CHostedUnit.h"
 #include "host/command/CProgressLine.h"
@@ -26,6 +27,8 @@ namespace
 
 // Slices a host would commonly use, unless the unit's maximum is smaller.
 constexpr UInt32 kDefaultBlock = 512;
+// Frames read and written at a time, rounded down to whole slices: few, large file operations.
+constexpr int64_t kFileBlock = 65536;
 
 struct CControlChange
 {
@@ -171,9 +174,11 @@ public:
     int Run()
     {
         using TStep = int (CRenderJob::*)();
-        for (const TStep step : {&CRenderJob::Open, &CRenderJob::SetFormat, &CRenderJob::ChooseBlock,
-                                 &CRenderJob::PlaceControlChanges, &CRenderJob::ApplyChanges,
-                                 &CRenderJob::Render, &CRenderJob::SaveState})
+        for (const TStep step :
+             {&CRenderJob::Open, &CRenderJob::SetFormat, &CRenderJob::ChooseBlock, &CRenderJob::PlaceControlChanges,
+              &CRenderJob::RememberParameters, &CRenderJob::LoadState, &CRenderJob::ApplyPreset,
+              &CRenderJob::ApplySettings, &CRenderJob::ReportMovedParameters, &CRenderJob::ConnectInput,
+              &CRenderJob::CreateOutput, &CRenderJob::Render, &CRenderJob::SaveState})
         {
             if (const int code = (this->*step)(); code != kExitDone)
                 return code;
@@ -273,50 +278,58 @@ private:
         return kExitDone;
     }
 
-    // In this order: the saved state, the preset, the parameter settings and bypass; then every parameter
-    // whose value moved is reported.
-    int ApplyChanges()
+    // The changes apply in this order: the saved state, the preset, the parameter settings and bypass.
+    int RememberParameters()
     {
-        std::vector<AudioUnitParameterValue> before;
         for (const CParameterInfo& parameter : m_unit.GetParameters())
         {
             AudioUnitParameterValue value = 0;
             Instance().GetParameter(parameter.id, value);
-            before.push_back(value);
+            m_parametersBefore.push_back(value);
         }
+        return kExitDone;
+    }
 
+    int LoadState()
+    {
+        if (m_request.loadState.empty())
+            return kExitDone;
         std::string error;
-        if (!m_request.loadState.empty())
-        {
-            const CCFObject state = CStateFile::Load(m_request.loadState, error);
-            if (!state)
-                return Fail(error);
-            const OSStatus status = Instance().RestoreState(state.Get());
-            if (status != noErr)
-                return Fail("the unit refuses the state in \"" + m_request.loadState +
-                            "\": " + CHostedUnit::DescribeStatus(status));
-            Report("state", "loaded from " + m_request.loadState);
-        }
+        const CCFObject state = CStateFile::Load(m_request.loadState, error);
+        if (!state)
+            return Fail(error);
+        const OSStatus status = Instance().RestoreState(state.Get());
+        if (status != noErr)
+            return Fail("the unit refuses the state in \"" + m_request.loadState +
+                        "\": " + CHostedUnit::DescribeStatus(status));
+        Report("state", "loaded from " + m_request.loadState);
+        return kExitDone;
+    }
 
-        if (!m_request.preset.empty())
+    int ApplyPreset()
+    {
+        if (m_request.preset.empty())
+            return kExitDone;
+        const CPresetInfo* preset = m_unit.FindPreset(m_request.preset);
+        if (!preset)
         {
-            const CPresetInfo* preset = m_unit.FindPreset(m_request.preset);
-            if (!preset)
-            {
-                std::string offered;
-                for (const CPresetInfo& candidate : m_unit.GetPresets())
-                    offered += (offered.empty() ? "" : ", ") + std::to_string(candidate.number) + " \"" +
-                               candidate.name + "\"";
-                return Refuse("--preset " + m_request.preset + ": no such factory preset (" +
-                              (offered.empty() ? "the unit has none" : "the unit has " + offered) + ")");
-            }
-            const OSStatus status = Instance().SetPresentPreset(preset->number);
-            if (status != noErr)
-                return Fail("the unit refuses factory preset " + std::to_string(preset->number) + ": " +
-                            CHostedUnit::DescribeStatus(status));
-            Report("preset", std::to_string(preset->number) + " \"" + preset->name + "\"");
+            std::string offered;
+            for (const CPresetInfo& candidate : m_unit.GetPresets())
+                offered += (offered.empty() ? "" : ", ") + std::to_string(candidate.number) + " \"" +
+                           candidate.name + "\"";
+            return Refuse("--preset " + m_request.preset + ": no such factory preset (" +
+                          (offered.empty() ? "the unit has none" : "the unit has " + offered) + ")");
         }
+        const OSStatus status = Instance().SetPresentPreset(preset->number);
+        if (status != noErr)
+            return Fail("the unit refuses factory preset " + std::to_string(preset->number) + ": " +
+                        CHostedUnit::DescribeStatus(status));
+        Report("preset", std::to_string(preset->number) + " \"" + preset->name + "\"");
+        return kExitDone;
+    }
 
+    int ApplySettings()
+    {
         std::vector<std::pair<std::string, std::string>> settings = m_request.settings;
         if (m_request.bypass)
         {
@@ -327,16 +340,20 @@ private:
         for (const auto& [name, text] : settings)
             if (const int code = SetParameter(name, text); code != kExitDone)
                 return code;
+        return kExitDone;
+    }
 
+    int ReportMovedParameters()
+    {
         for (size_t i = 0; i < m_unit.GetParameters().size(); ++i)
         {
             const CParameterInfo& parameter = m_unit.GetParameters()[i];
             AudioUnitParameterValue value = 0;
             Instance().GetParameter(parameter.id, value);
             // Bitwise, so that a value that moved from or to NaN counts as moved.
-            if (std::memcmp(&value, &before[i], sizeof value) != 0)
+            if (std::memcmp(&value, &m_parametersBefore[i], sizeof value) != 0)
                 Report("parameter", parameter.name + " = " + FormatNumber(value) + " (was " +
-                                        FormatNumber(before[i]) + ")");
+                                        FormatNumber(m_parametersBefore[i]) + ")");
         }
         return kExitDone;
     }
@@ -366,87 +383,72 @@ private:
         return kExitDone;
     }
 
-    int Render()
+    int ConnectInput()
     {
-        const UInt32 channels = static_cast<UInt32>(m_input.GetChannels());
-        const size_t block = m_block;
-        std::vector<float> inputBlock(block * channels);
-        UInt32 sliceFrames = 0;
-        // The unit pulls its input here, one buffer per channel unless it asks for interleaved buffers.
         OSStatus status = Instance().SetInputProvider(
-            [&](const AudioTimeStamp&, UInt32 frames, AudioBufferList& buffers)
-            {
-                UInt32 channel = 0;
-                for (UInt32 b = 0; b < buffers.numberBuffers; ++b)
-                {
-                    AudioBuffer& buffer = buffers.buffers[b];
-                    auto* samples = static_cast<float*>(buffer.data);
-                    const size_t capacity = samples ? buffer.dataByteSize / sizeof(float) : 0;
-                    const UInt32 count = buffer.numberChannels;
-                    for (size_t frame = 0; frame < frames; ++frame)
-                        for (UInt32 k = 0; k < count && frame * count + k < capacity; ++k)
-                            samples[frame * count + k] = channel + k < channels && frame < sliceFrames
-                                                             ? inputBlock[frame * channels + channel + k]
-                                                             : 0.0f;
-                    channel += count;
-                }
-                return noErr;
-            });
+            [this](const AudioTimeStamp&, UInt32 frames, AudioBufferList& buffers)
+            { return ProvideInput(frames, buffers); });
         if (status != noErr)
             return Fail("the unit refuses our input: " + CHostedUnit::DescribeStatus(status));
         status = Instance().Initialize();
         if (status != noErr)
             return Fail("the unit cannot be initialized: " + CHostedUnit::DescribeStatus(status));
+        return kExitDone;
+    }
 
-        std::vector<std::vector<float>> outputs(channels, std::vector<float>(block));
-        std::vector<float*> pointers;
-        for (auto& output : outputs)
-            pointers.push_back(output.data());
-        std::vector<float> outputBlock(block * channels);
+    // The files are read and written a large block at a time, a whole number of slices, so that the unit
+    // gets the same slices as it would from reading one slice at a time.
+    int CreateOutput()
+    {
+        const size_t channels = static_cast<size_t>(m_input.GetChannels());
+        const int64_t slices = std::max<int64_t>(1, kFileBlock / m_block);
+        const int64_t inputSlices = (m_input.GetFrames() + m_block - 1) / m_block;
+        m_fileBlock = std::min(slices, inputSlices) * m_block;
+        m_fileInput.assign(static_cast<size_t>(m_fileBlock) * channels, 0.0f);
+        m_fileOutput.assign(static_cast<size_t>(m_fileBlock) * channels, 0.0f);
+        m_outputs.assign(channels, std::vector<float>(m_block));
+        m_outputPointers.clear();
+        for (auto& output : m_outputs)
+            m_outputPointers.push_back(output.data());
+        m_inputPointers.assign(channels, nullptr);
 
         std::string error;
-        CSoundFileWriter writer;
-        if (!writer.Create(m_request.outputPath, m_input.GetSampleRate(), static_cast<int>(channels), error))
+        if (!m_writer.Create(m_request.outputPath, m_input.GetSampleRate(), static_cast<int>(channels), error))
             return Fail(error);
+        return kExitDone;
+    }
+
+    int Render()
+    {
         CProgressLine progress(m_request.progress, Seconds(m_input.GetFrames()), m_input.GetSampleRate());
-        auto change = m_request.controlChanges.begin();
+        m_nextChange = m_request.controlChanges.begin();
         const auto start = std::chrono::steady_clock::now();
+        std::string error;
         int64_t done = 0;
         for (;;)
         {
-            const int64_t read = m_input.Read(inputBlock.data(), static_cast<int64_t>(block), error);
+            const int64_t read = m_input.Read(m_fileInput.data(), m_fileBlock, error);
             if (read < 0)
                 return Fail(error);
             if (read == 0)
                 break;
-            if (IsInterrupted())
-                return Fail("interrupted; \"" + m_request.outputPath + "\" is not written");
-            sliceFrames = static_cast<UInt32>(read);
-            for (; change != m_request.controlChanges.end() && change->frame < done + read; ++change)
+            for (int64_t offset = 0; offset < read; offset += m_block)
             {
-                status = Instance().SendControlChange(
-                    static_cast<UInt8>(change->channel - 1), static_cast<UInt8>(change->controller),
-                    static_cast<UInt8>(change->value), static_cast<UInt32>(change->frame - done));
-                if (status != noErr)
-                    return Fail("the unit refuses the control change " + change->text + ": " +
-                                CHostedUnit::DescribeStatus(status));
+                if (IsInterrupted())
+                    return Fail("interrupted; \"" + m_request.outputPath + "\" is not written");
+                const auto frames = static_cast<UInt32>(std::min<int64_t>(m_block, read - offset));
+                if (const int code = RenderSlice(offset, frames, done); code != kExitDone)
+                    return code;
+                done += frames;
+                progress.Update(done, m_input.GetFrames());
             }
-            status = Instance().Render(pointers.data(), channels, sliceFrames);
-            if (status != noErr)
-                return Fail("the unit failed to render frames " + std::to_string(done) + " to " +
-                            std::to_string(done + read) + ": " + CHostedUnit::DescribeStatus(status));
-            for (size_t frame = 0; frame < sliceFrames; ++frame)
-                for (size_t c = 0; c < channels; ++c)
-                    outputBlock[frame * channels + c] = outputs[c][frame];
-            if (!writer.Write(outputBlock.data(), read, error))
+            if (!m_writer.Write(m_fileOutput.data(), read, error))
                 return Fail(error);
-            done += read;
-            progress.Update(done, m_input.GetFrames());
         }
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         progress.Finish(done);
-        if (!writer.Commit(error))
+        if (!m_writer.Commit(error))
             return Fail(error);
 
         const double audio = Seconds(done);
@@ -454,9 +456,59 @@ private:
                std::to_string(done) + " frames (" + FormatFixed(audio, 3) + " s of audio) in " +
                    FormatFixed(elapsed, 3) + " s: " +
                    (elapsed > 0 ? FormatFixed(audio / elapsed, 1) + " x real time" : "too fast to time"));
-        Report("output", m_request.outputPath + ": WAV, 32-bit float, " + std::to_string(channels) +
+        Report("output", m_request.outputPath + ": WAV, 32-bit float, " + std::to_string(m_input.GetChannels()) +
                              " channels, " + std::to_string(m_input.GetSampleRate()) + " Hz");
         return kExitDone;
+    }
+
+    // One slice starting at `offset` in the file block and at frame `done` of the input: the control
+    // changes that fall into it, the unit's render, and its output interleaved into the block to write.
+    int RenderSlice(int64_t offset, UInt32 frames, int64_t done)
+    {
+        const auto channels = static_cast<UInt32>(m_input.GetChannels());
+        for (; m_nextChange != m_request.controlChanges.end() && m_nextChange->frame < done + frames;
+             ++m_nextChange)
+        {
+            const OSStatus status = Instance().SendControlChange(
+                static_cast<UInt8>(m_nextChange->channel - 1), static_cast<UInt8>(m_nextChange->controller),
+                static_cast<UInt8>(m_nextChange->value), static_cast<UInt32>(m_nextChange->frame - done));
+            if (status != noErr)
+                return Fail("the unit refuses the control change " + m_nextChange->text + ": " +
+                            CHostedUnit::DescribeStatus(status));
+        }
+        m_slice = m_fileInput.data() + offset * channels;
+        m_sliceFrames = frames;
+        const OSStatus status = Instance().Render(m_outputPointers.data(), channels, frames);
+        if (status != noErr)
+            return Fail("the unit failed to render frames " + std::to_string(done) + " to " +
+                        std::to_string(done + frames) + ": " + CHostedUnit::DescribeStatus(status));
+        Audio::DSP::InterleaveSamples(m_outputPointers.data(), static_cast<int>(channels),
+                                      m_fileOutput.data() + offset * channels, static_cast<int>(frames));
+        return kExitDone;
+    }
+
+    // The unit pulls the current slice here, one buffer per channel as the format set on it says; channels
+    // the file lacks and frames after the slice read as silence.
+    OSStatus ProvideInput(UInt32 frames, AudioBufferList& buffers)
+    {
+        const size_t channels = m_inputPointers.size();
+        for (UInt32 b = 0; b < buffers.numberBuffers; ++b)
+        {
+            const AudioBuffer& buffer = buffers.buffers[b];
+            if (buffer.numberChannels != 1 || !buffer.data || buffer.dataByteSize / sizeof(float) < frames)
+                return kAudioUnitErr_FormatNotSupported;
+        }
+        const UInt32 copied = std::min(frames, m_sliceFrames);
+        for (size_t c = 0; c < channels; ++c)
+            m_inputPointers[c] = c < buffers.numberBuffers ? static_cast<float*>(buffers.buffers[c].data) : nullptr;
+        Audio::DSP::DeinterleaveSamples(m_slice, static_cast<int>(channels), m_inputPointers.data(),
+                                        static_cast<int>(copied));
+        for (UInt32 b = 0; b < buffers.numberBuffers; ++b)
+        {
+            auto* samples = static_cast<float*>(buffers.buffers[b].data);
+            std::fill(samples + (b < channels ? copied : 0), samples + frames, 0.0f);
+        }
+        return noErr;
     }
 
     int SaveState()
@@ -479,10 +531,27 @@ private:
         return kExitDone;
     }
 
+    // First, so that it goes last: a replaced output file is removed while the unit closes.
+    CSoundFileWriter m_writer;
     CRenderRequest m_request;
     CHostedUnit m_unit;
     CSoundFileReader m_input;
     UInt32 m_block = 0;
+    std::vector<AudioUnitParameterValue> m_parametersBefore;
+    std::vector<CControlChange>::const_iterator m_nextChange;
+
+    int64_t m_fileBlock = 0;
+    // Interleaved, a file block each.
+    std::vector<float> m_fileInput;
+    std::vector<float> m_fileOutput;
+    // One slice per channel, as the unit renders it.
+    std::vector<std::vector<float>> m_outputs;
+    std::vector<float*> m_outputPointers;
+    std::vector<float*> m_inputPointers;
+    // The slice the unit pulls as its input: interleaved, within m_fileInput.
+    const float* m_slice = nullptr;
+    UInt32 m_sliceFrames = 0;
+
     std::vector<std::pair<std::string, std::string>> m_report;
 };
 

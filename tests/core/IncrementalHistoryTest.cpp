@@ -1,4 +1,6 @@
 // Tests of the undo history: what a snapshot shares, when one is kept, depth, and its events.
+#include "support/Listener.h"
+
 #include "core/undo/CIncrementalHistoryManager.h"
 
 #include <gtest/gtest.h>
@@ -87,15 +89,7 @@ private:
     };
 };
 
-class CListener : public ICommand
-{
-public:
-    explicit CListener(std::function<void()> action) : m_action(std::move(action)) {}
-    void Execute() override { m_action(); }
-
-private:
-    std::function<void()> m_action;
-};
+using ZindelTesting::CListener;
 
 // A history over a state "a" with a log of its events: "U" for can-undo-changed and "R" for
 // can-redo-changed, each with the answer the listener gets from the history.

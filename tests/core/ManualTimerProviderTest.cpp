@@ -1,7 +1,7 @@
 // Tests of the timer provider that fires when the test says so.
 #include "core/timers/CManualTimerProvider.h"
 
-#include "ThreadTestSupport.h"
+#include "support/ThreadTestSupport.h"
 
 #include <gtest/gtest.h>
 

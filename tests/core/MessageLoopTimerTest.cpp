@@ -2,7 +2,7 @@
 #include "core/threads/CMessageLoopThread.h"
 #include "core/timers/CManualClock.h"
 
-#include "ThreadTestSupport.h"
+#include "support/ThreadTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "core/timers/CManualTimerProvider.h"
 #include "core/timers/CThreadInvokerSerializer.h"
 
-#include "ThreadTestSupport.h"
+#include "support/ThreadTestSupport.h"
 
 #include <gtest/gtest.h>
 

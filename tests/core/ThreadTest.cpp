@@ -2,7 +2,7 @@
 #include "core/threads/CCommandThread.h"
 #include "core/threads/CThread.h"
 
-#include "ThreadTestSupport.h"
+#include "support/ThreadTestSupport.h"
 
 #include <gtest/gtest.h>
 

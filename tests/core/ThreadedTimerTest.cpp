@@ -6,7 +6,7 @@
 #include "core/timers/CThreadedTimer.h"
 #include "core/timers/CTimerWithThreadSynchronization.h"
 
-#include "ThreadTestSupport.h"
+#include "support/ThreadTestSupport.h"
 
 #include <gtest/gtest.h>
 

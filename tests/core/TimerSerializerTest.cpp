@@ -4,7 +4,7 @@
 #include "core/timers/CManualTimerProvider.h"
 #include "core/timers/CTimerSerializer.h"
 
-#include "ThreadTestSupport.h"
+#include "support/ThreadTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 // Tests of the edit gesture, the observable bool and the capture-object interfaces.
+#include "support/Listener.h"
+
 #include "core/capture/CCapture.h"
 #include "datamodel/capture/CBool.h"
 #include "datamodel/capture/TICaptureObject.h"
@@ -19,16 +21,7 @@ using Zindel::Core::IEventProvider;
 using Zindel::Core::IValueChangedEventProvider;
 using Zindel::DataModel::CBool;
 
-// A listener that runs an action.
-class CListener : public ICommand
-{
-public:
-    explicit CListener(std::function<void()> action) : m_action(std::move(action)) {}
-    void Execute() override { m_action(); }
-
-private:
-    std::function<void()> m_action;
-};
+using ZindelTesting::CListener;
 
 // Connects listeners to a capture's events that log "B" or "E" with the captured flag they see.
 class CaptureFixture : public ::testing::Test

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ParamTestSupport.h"
+#include "support/EventLog.h"
 #include "core/events/IEventProvider.h"
 #include "math/functions/IFunction.h"
 
@@ -35,44 +36,6 @@ private:
 
 inline std::atomic<int> CLinearFunction::s_alive{0};
 
-// Appends a letter to a log each time an event notifies, and disconnects when it goes.
-class CEventLog
-{
-public:
-    CEventLog() = default;
-    CEventLog(const CEventLog&) = delete;
-    CEventLog& operator=(const CEventLog&) = delete;
-    ~CEventLog()
-    {
-        for (SEntry& entry : m_entries)
-        {
-            entry.event->Disconnect(*entry.listener);
-        }
-    }
-
-    void Watch(Zindel::Core::IEventProvider& event, char letter)
-    {
-        m_entries.push_back(
-            {&event, std::make_unique<ParamTestSupport::CListener>([this, letter] { text += letter; })});
-        event.Connect(*m_entries.back().listener);
-    }
-
-    std::string Take()
-    {
-        std::string taken;
-        taken.swap(text);
-        return taken;
-    }
-
-    std::string text;
-
-private:
-    struct SEntry
-    {
-        Zindel::Core::IEventProvider* event;
-        std::unique_ptr<ParamTestSupport::CListener> listener;
-    };
-    std::vector<SEntry> m_entries;
-};
+using ZindelTesting::CEventLog;
 
 } // namespace CurveTestSupport

@@ -1,6 +1,8 @@
 // Helpers of the link, connection and action tests: ranged parameters, a raw parameter and event logs.
 #pragma once
 
+#include "support/EventLog.h"
+
 #include "core/capture/CCapture.h"
 #include "core/events/CEventProvider.h"
 #include "core/events/ICommand.h"
@@ -70,60 +72,8 @@ private:
     Zindel::Core::CCapture m_capture;
 };
 
-// A listener that runs an action.
-class CListener : public ICommand
-{
-public:
-    explicit CListener(std::function<void()> action) : m_action(std::move(action)) {}
-    void Execute() override { m_action(); }
+using ZindelTesting::CListener;
 
-private:
-    std::function<void()> m_action;
-};
-
-// Appends a tag to one text for each notification of the watched events. Destroy it before the
-// objects it watches.
-class CEventLog
-{
-public:
-    CEventLog() = default;
-    CEventLog(const CEventLog&) = delete;
-    CEventLog& operator=(const CEventLog&) = delete;
-    ~CEventLog()
-    {
-        for (SWatch& watch : m_watches)
-        {
-            watch.event->Disconnect(watch.listener);
-        }
-    }
-
-    void Watch(IEventProvider& event, const std::string& tag)
-    {
-        m_watches.push_back(SWatch{&event, CListener([this, tag] { m_log += tag; })});
-        event.Connect(m_watches.back().listener);
-    }
-
-    // The gesture and value events of a capture object, tagged with a prefix: "B", "V", "E".
-    template <class TObject>
-    void WatchObject(TObject& object, const std::string& prefix = "")
-    {
-        Watch(object.GetBeginCaptureEvent(), prefix + "B");
-        Watch(object.GetValueChangedEvent(), prefix + "V");
-        Watch(object.GetEndCaptureEvent(), prefix + "E");
-    }
-
-    // What was logged since the last call.
-    std::string Take() { return std::exchange(m_log, ""); }
-
-private:
-    struct SWatch
-    {
-        IEventProvider* event;
-        CListener listener;
-    };
-
-    std::list<SWatch> m_watches;
-    std::string m_log;
-};
+using ZindelTesting::CEventLog;
 
 } // namespace LinkTestSupport

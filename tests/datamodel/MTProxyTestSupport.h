@@ -3,7 +3,7 @@
 #pragma once
 
 #include "LinkTestSupport.h"
-#include "core/ThreadTestSupport.h"
+#include "support/ThreadTestSupport.h"
 #include "core/threads/CMessageLoop.h"
 #include "core/timers/CManualTimerProvider.h"
 #include "core/timers/CThreadInvokerSerializer.h"

@@ -1,7 +1,8 @@
 // Helpers shared by the tests of parameter descriptions, value-to-text objects and parameter objects.
 #pragma once
 
-#include "core/events/ICommand.h"
+#include "support/Listener.h"
+
 #include "datamodel/objects/IParamValueToText.h"
 
 #include <functional>
@@ -12,16 +13,7 @@
 namespace ParamTestSupport
 {
 
-// A listener that runs an action.
-class CListener : public Zindel::Core::ICommand
-{
-public:
-    explicit CListener(std::function<void()> action) : m_action(std::move(action)) {}
-    void Execute() override { m_action(); }
-
-private:
-    std::function<void()> m_action;
-};
+using ZindelTesting::CListener;
 
 // The text a converter gives for a value, freed as the interface says.
 inline std::string TextOf(const Zindel::DataModel::Objects::IParamValueToText& converter, float value)

@@ -1,6 +1,8 @@
 // Tests of the parameter timer proxies: ticks, writes, gestures and a source on another thread.
+#include "support/Listener.h"
+
 #include "CFakeParam.h"
-#include "core/ThreadTestSupport.h"
+#include "support/ThreadTestSupport.h"
 #include "core/timers/CManualTimerProvider.h"
 #include "datamodel/proxies/CCaptureParamTimerProxy.h"
 
@@ -23,15 +25,7 @@ using Zindel::DataModel::Objects::CCaptureParamTimerProxy;
 using Zindel::DataModel::Objects::CConstCaptureParamTimerProxy;
 using Zindel::System::CManualTimerProvider;
 
-class CListener : public ICommand
-{
-public:
-    explicit CListener(std::function<void()> action) : m_action(std::move(action)) {}
-    void Execute() override { m_action(); }
-
-private:
-    std::function<void()> m_action;
-};
+using ZindelTesting::CListener;
 
 // Logs the proxy's notifications: "V" value changed, "B" capture begun, "E" capture ended.
 class CProxyLog

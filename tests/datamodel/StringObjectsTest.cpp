@@ -1,4 +1,6 @@
 // Tests of the string object, its description and the plain text object.
+#include "support/Listener.h"
+
 #include "core/runtime/CObjectInfo.h"
 #include "datamodel/capture/CCaptureText.h"
 #include "datamodel/objects/CCaptureString.h"
@@ -20,15 +22,7 @@ using Zindel::DataModel::TICaptureValue;
 using Zindel::DataModel::Objects::CCaptureString;
 using Zindel::DataModel::Objects::CStringInfo;
 
-class CListener : public ICommand
-{
-public:
-    explicit CListener(std::function<void()> action) : m_action(std::move(action)) {}
-    void Execute() override { m_action(); }
-
-private:
-    std::function<void()> m_action;
-};
+using ZindelTesting::CListener;
 
 // Counts an event's notifications and records the value its listener saw.
 struct SWatch

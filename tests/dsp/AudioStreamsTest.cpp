@@ -212,6 +212,49 @@ TEST(CopyStreams, CopiesOnlyTheChannelsBothSetsHave)
     EXPECT_TRUE(wide.GuardsIntact());
 }
 
+TEST(InterleaveSamples, InterleavingAndDeinterleavingRoundTripWithinTheBuffers)
+{
+    constexpr int kFrames = 5;
+    CGuardedBuffer left(1, kFrames);
+    CGuardedBuffer right(1, kFrames);
+    for (int frame = 0; frame < kFrames; ++frame)
+    {
+        left.At(0, frame) = static_cast<float>(frame + 1);
+        right.At(0, frame) = static_cast<float>(-frame - 1);
+    }
+    // The middle channel has no buffer: it is written as silence, and skipped on the way back.
+    const float* const channels[] = {left.Data(), nullptr, right.Data()};
+    CGuardedBuffer interleaved(3, kFrames, 7.0f);
+    InterleaveSamples(channels, 3, interleaved.Data(), kFrames);
+    for (int frame = 0; frame < kFrames; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(interleaved.At(0, frame), left.At(0, frame));
+        EXPECT_EQ(interleaved.At(1, frame), 0.0f);
+        EXPECT_EQ(interleaved.At(2, frame), right.At(0, frame));
+    }
+    EXPECT_TRUE(interleaved.GuardsIntact());
+
+    CGuardedBuffer backLeft(1, kFrames, 9.0f);
+    CGuardedBuffer backRight(1, kFrames, 9.0f);
+    float* const back[] = {backLeft.Data(), nullptr, backRight.Data()};
+    DeinterleaveSamples(interleaved.Data(), 3, back, kFrames - 1);
+    for (int frame = 0; frame < kFrames; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(backLeft.At(0, frame), frame < kFrames - 1 ? left.At(0, frame) : 9.0f);
+        EXPECT_EQ(backRight.At(0, frame), frame < kFrames - 1 ? right.At(0, frame) : 9.0f);
+    }
+    EXPECT_TRUE(backLeft.GuardsIntact());
+    EXPECT_TRUE(backRight.GuardsIntact());
+
+    InterleaveSamples(channels, 3, interleaved.Data(), 0);
+    InterleaveSamples(channels, 3, interleaved.Data(), -2);
+    DeinterleaveSamples(interleaved.Data(), 0, back, kFrames);
+    EXPECT_EQ(interleaved.At(0, 0), 1.0f);
+    EXPECT_EQ(backLeft.At(0, kFrames - 1), 9.0f);
+}
+
 TEST(CrossFadeStreams, RampsEveryChannelFromTheSameMixAndClampsAtTheEnds)
 {
     const float kNaN = std::numeric_limits<float>::quiet_NaN();

@@ -1,6 +1,8 @@
 // Guarded sample buffers, stream sets over them and variations built from tables, for the DSP tests.
 #pragma once
 
+#include "support/GuardedSamples.h"
+
 #include "dsp/CAudioStream.h"
 #include "dsp/CDynamicParamsVariations.h"
 #include "dsp/IFilter.h"
@@ -16,9 +18,7 @@
 namespace DspTests
 {
 
-// A value no processing produces, written around every buffer to catch writes outside it.
-constexpr float kGuard = -12345.678f;
-constexpr int kGuardCount = 16;
+using ZindelTesting::CGuardedSamples;
 
 // Interleaved samples of some channels with guard values before and after; channel streams read and
 // write them at the channel count's stride.
@@ -26,18 +26,13 @@ class CGuardedBuffer
 {
 public:
     CGuardedBuffer(int channels, int frames, float fill = 0.0f)
-        : m_channels(channels), m_frames(frames),
-          m_storage(static_cast<size_t>(channels * frames + 2 * kGuardCount), kGuard)
+        : m_channels(channels), m_frames(frames), m_samples(static_cast<size_t>(channels * frames), fill)
     {
-        for (int i = 0; i < channels * frames; ++i)
-        {
-            Data()[i] = fill;
-        }
     }
 
-    float* Data() { return m_storage.data() + kGuardCount; }
+    float* Data() { return m_samples.Data(); }
     float& At(int channel, int frame) { return Data()[frame * m_channels + channel]; }
-    float At(int channel, int frame) const { return m_storage[kGuardCount + frame * m_channels + channel]; }
+    float At(int channel, int frame) const { return m_samples[static_cast<size_t>(frame * m_channels + channel)]; }
     int GetFrames() const { return m_frames; }
     int GetChannels() const { return m_channels; }
 
@@ -52,25 +47,12 @@ public:
         return records;
     }
 
-    ::testing::AssertionResult GuardsIntact() const
-    {
-        for (int i = 0; i < kGuardCount; ++i)
-        {
-            const float before = m_storage[static_cast<size_t>(i)];
-            const float after = m_storage[m_storage.size() - 1 - static_cast<size_t>(i)];
-            if (std::memcmp(&before, &kGuard, sizeof(float)) != 0 ||
-                std::memcmp(&after, &kGuard, sizeof(float)) != 0)
-            {
-                return ::testing::AssertionFailure() << "a guard value was overwritten";
-            }
-        }
-        return ::testing::AssertionSuccess();
-    }
+    ::testing::AssertionResult GuardsIntact() const { return m_samples.GuardsIntact(); }
 
 private:
     int m_channels;
     int m_frames;
-    std::vector<float> m_storage;
+    CGuardedSamples m_samples;
 };
 
 // A guarded buffer together with the stream set over its channels.

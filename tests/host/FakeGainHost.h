@@ -2,6 +2,8 @@
 // every test leaves no CoreFoundation object, instance or listener behind.
 #pragma once
 
+#include "support/GuardedSamples.h"
+
 #include "fake_component/FakeGain.h"
 #include "host/CAudioUnitInstance.h"
 #include "host/CComponentLibrary.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,18 +64,18 @@ inline FakeGain::Diagnostics GetDiagnostics(const CAudioUnitInstance& unit)
     return diagnostics;
 }
 
-// Output channels with guard values after `frames` samples, to catch writes past the slice.
+// Output channels with guard values around them, to catch writes outside the slice. Their samples start
+// as guard values too, so that a render that writes nothing leaves them untouched.
 class CChannels
 {
 public:
-    static constexpr float kGuard = 12345.0f;
-    static constexpr UInt32 kGuardCount = 16;
-
     CChannels(UInt32 channels, UInt32 frames)
-        : m_frames(frames), m_samples(channels, std::vector<float>(frames + kGuardCount, kGuard))
     {
-        for (auto& samples : m_samples)
-            m_pointers.push_back(samples.data());
+        for (UInt32 c = 0; c < channels; ++c)
+        {
+            m_samples.emplace_back(frames, ZindelTesting::CGuardedSamples::kGuard);
+            m_pointers.push_back(m_samples.back().Data());
+        }
     }
 
     float* const* Pointers() { return m_pointers.data(); }
@@ -80,24 +83,18 @@ public:
     float At(UInt32 channel, UInt32 frame) const { return m_samples[channel][frame]; }
     bool GuardsIntact() const
     {
-        for (const auto& samples : m_samples)
-            for (UInt32 i = m_frames; i < samples.size(); ++i)
-                if (samples[i] != kGuard)
-                    return false;
-        return true;
+        return std::all_of(m_samples.begin(), m_samples.end(),
+                           [](const ZindelTesting::CGuardedSamples& samples) { return samples.GuardsIntact(); });
     }
     bool Untouched() const
     {
-        for (const auto& samples : m_samples)
-            for (float sample : samples)
-                if (sample != kGuard)
-                    return false;
-        return true;
+        return std::all_of(m_samples.begin(), m_samples.end(),
+                           [](const ZindelTesting::CGuardedSamples& samples) { return samples.Untouched(); });
     }
 
 private:
-    UInt32 m_frames;
-    std::vector<std::vector<float>> m_samples;
+    // A deque, so that the samples stay where the pointers point.
+    std::deque<ZindelTesting::CGuardedSamples> m_samples;
     std::vector<float*> m_pointers;
 };
 

@@ -91,6 +91,27 @@ TEST_F(HostCommand, EveryBlockSizeFromOneToTheUnitsMaximumGivesTheSameOutput)
     }
 }
 
+TEST_F(HostCommand, ALongInputKeepsItsSlicesAcrossTheFilesLargeBlocks)
+{
+    // Longer than one large block of the files: with slices of 1000 frames, a control change at frame
+    // 66500 takes effect where its slice starts, at frame 66000, only if the slices still start at every
+    // thousandth frame after the first large block.
+    m_input = MakeSound(2, 70000);
+    WriteSound(Path("in.wav"), m_input);
+    const struct
+    {
+        const char* block;
+        size_t from;
+    } cases[] = {{"1000", 66000}, {"4096", 65536}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.block);
+        const CCommandResult result = Render({"--block", c.block, "--cc", "8.3125:1:7:127"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        ExpectGain("out.wav", 2.0f, 0.0f, c.from);
+    }
+}
+
 TEST_F(HostCommand, RenderRefusesABadCommandLineInOneLineAndWritesNothing)
 {
     const struct

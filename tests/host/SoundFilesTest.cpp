@@ -39,6 +39,68 @@ TEST(SoundFiles, AFileNotCommittedLeavesNothingBehindAndTheOldFileStays)
     EXPECT_EQ(ReadFile(folder.Join("a.wav")), "previous");
 }
 
+TEST(SoundFiles, ACommittedFileReplacesOnlyWhatStoodAtItsPath)
+{
+    const CSound sound = MakeSound(1, 10);
+    const struct
+    {
+        const char* name;
+        // Makes what stands at "a.wav" before the commit; "b.wav" is another name of it or its target.
+        void (*prepare)(const CTempFolder& folder);
+        bool replaced;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"nothing", [](const CTempFolder&) {}, true, {"a.wav"}},
+        {"a file with a second name",
+         [](const CTempFolder& folder)
+         {
+             WriteFile(folder.Join("a.wav"), "previous");
+             std::filesystem::create_hard_link(folder.Join("a.wav"), folder.Join("b.wav"));
+         },
+         true,
+         {"a.wav", "b.wav"}},
+        {"a link to a file",
+         [](const CTempFolder& folder)
+         {
+             WriteFile(folder.Join("b.wav"), "previous");
+             std::filesystem::create_symlink("b.wav", folder.Join("a.wav"));
+         },
+         true,
+         {"a.wav", "b.wav"}},
+        {"a folder", [](const CTempFolder& folder) { std::filesystem::create_directory(folder.Join("a.wav")); },
+         false,
+         {"a.wav"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTempFolder folder;
+        c.prepare(folder);
+        {
+            CSoundFileWriter writer;
+            std::string error;
+            ASSERT_TRUE(writer.Create(folder.Join("a.wav"), sound.sampleRate, 1, error)) << error;
+            ASSERT_TRUE(writer.Write(sound.samples.data(), 10, error)) << error;
+            EXPECT_EQ(writer.Commit(error), c.replaced);
+            EXPECT_EQ(error.empty(), c.replaced) << error;
+        }
+        EXPECT_EQ(ListFolder(folder.GetPath()), c.names);
+        if (c.replaced)
+        {
+            EXPECT_FALSE(std::filesystem::is_symlink(folder.Join("a.wav")));
+            EXPECT_EQ(ReadSound(folder.Join("a.wav")).samples, sound.samples);
+        }
+        else
+        {
+            EXPECT_TRUE(std::filesystem::is_directory(folder.Join("a.wav")));
+        }
+        if (c.names.size() > 1)
+        {
+            EXPECT_EQ(ReadFile(folder.Join("b.wav")), "previous");
+        }
+    }
+}
+
 TEST(SoundFiles, AReaderRefusesWhatHoldsNoSound)
 {
     CTempFolder folder;

@@ -1,5 +1,5 @@
 // Tests of the automation output setting: default, notifications and stored form.
-#include "CEventLog.h"
+#include "support/EventLog.h"
 #include "XmlTestSupport.h"
 
 #include "plugin/automation/CAutomationSetting.h"
@@ -13,7 +13,7 @@ namespace
 
 using namespace Zindel::Audio::Plugin;
 using PluginTests::BodyOf;
-using PluginTests::CEventLog;
+using ZindelTesting::CEventLog;
 using PluginTests::ParseXml;
 using Zindel::Serialization::CXmlDataObject;
 
@@ -22,8 +22,8 @@ class AutomationSetting : public ::testing::Test
 protected:
     AutomationSetting()
     {
-        log.Follow(setting.GetEnabledChangedEvent(), 'E');
-        log.Follow(setting.GetChangedEvent(), 'C');
+        log.Watch(setting.GetEnabledChangedEvent(), 'E');
+        log.Watch(setting.GetChangedEvent(), 'C');
     }
 
     CAutomationSetting setting;
@@ -86,7 +86,7 @@ TEST_F(AutomationSetting, CopiesTakeTheFlagButNoListeners)
 
     CAutomationSetting assigned;
     CEventLog assignedLog;
-    assignedLog.Follow(assigned.GetChangedEvent(), 'C');
+    assignedLog.Watch(assigned.GetChangedEvent(), 'C');
     assigned = static_cast<const IAutomationSetting&>(setting);
     EXPECT_FALSE(assigned.IsEnabled());
     EXPECT_EQ(assignedLog.Take(), "");

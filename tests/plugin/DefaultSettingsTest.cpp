@@ -1,8 +1,8 @@
 // Tests of the default and global settings: defaults, the file "global.pref", bad files, events and locks.
-#include "CEventLog.h"
+#include "support/EventLog.h"
 #include "CTestHome.h"
 #include "XmlTestSupport.h"
-#include "core/ThreadTestSupport.h"
+#include "support/ThreadTestSupport.h"
 
 #include "core/serialization/CXmlDataObject.h"
 #include "plugin/paths/CAudioPluginDllFilePaths.h"
@@ -26,7 +26,7 @@ namespace
 using namespace Zindel::Audio::Plugin;
 using namespace Zindel::DataModel::Objects;
 using PluginTests::BodyOf;
-using PluginTests::CEventLog;
+using ZindelTesting::CEventLog;
 using PluginTests::CTestHome;
 using Zindel::Serialization::CXmlDataObject;
 namespace fs = std::filesystem;
@@ -228,10 +228,10 @@ TEST_F(DefaultSettings, SettersCopyUpToTheSmallerCountAndNotifyTheirKindOnce)
 {
     Init(3, 2);
     CEventLog log;
-    log.Follow(settings.GetInputCCSettingsChangedEvent(), 'I');
-    log.Follow(settings.GetOutputCCSettingsChangedEvent(), 'O');
-    log.Follow(settings.GetAutomationSettingsChangedEvent(), 'A');
-    log.Follow(settings.GetChangedEvent(), 'X');
+    log.Watch(settings.GetInputCCSettingsChangedEvent(), 'I');
+    log.Watch(settings.GetOutputCCSettingsChangedEvent(), 'O');
+    log.Watch(settings.GetAutomationSettingsChangedEvent(), 'A');
+    log.Watch(settings.GetChangedEvent(), 'X');
 
     CMIDICCSettings longer;
     longer.SetCount(5);
@@ -271,7 +271,7 @@ TEST_F(DefaultSettings, SettersCopyUpToTheSmallerCountAndNotifyTheirKindOnce)
     CMIDICCSettings target;
     target.SetCount(3);
     CEventLog targetLog;
-    targetLog.Follow(target.GetAt(2).GetChangedEvent(), 'T');
+    targetLog.Watch(target.GetAt(2).GetChangedEvent(), 'T');
     settings.GetInputCCSettings(target);
     EXPECT_EQ(log.Take(), "");
     // Setting 2 takes the enabled flag and the number; its other fields already match.
@@ -378,10 +378,10 @@ TEST_F(DefaultSettings, WhatIsSavedLoadsBackIntoAnotherProcessesSettings)
     CAudioPluginDefaultSettings other(otherPaths);
     other.InitDefaults(*inputInfos, *outputInfos);
     CEventLog log;
-    log.Follow(other.GetInputCCSettingsChangedEvent(), 'I');
-    log.Follow(other.GetOutputCCSettingsChangedEvent(), 'O');
-    log.Follow(other.GetAutomationSettingsChangedEvent(), 'A');
-    log.Follow(other.GetChangedEvent(), 'X');
+    log.Watch(other.GetInputCCSettingsChangedEvent(), 'I');
+    log.Watch(other.GetOutputCCSettingsChangedEvent(), 'O');
+    log.Watch(other.GetAutomationSettingsChangedEvent(), 'A');
+    log.Watch(other.GetChangedEvent(), 'X');
     EXPECT_TRUE(other.Load());
     EXPECT_EQ(log.Take(), "");
 

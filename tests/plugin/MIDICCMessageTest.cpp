@@ -1,5 +1,5 @@
 // Tests of the last MIDI message and of its timer proxy, also with the message written on another thread.
-#include "CEventLog.h"
+#include "support/EventLog.h"
 
 #include "core/timers/CManualTimerProvider.h"
 #include "plugin/midi/CConstMIDICCMessageTimerProxy.h"
@@ -15,7 +15,7 @@ namespace
 {
 
 using namespace Zindel::Audio::Plugin;
-using PluginTests::CEventLog;
+using ZindelTesting::CEventLog;
 using Zindel::System::CManualTimerProvider;
 
 // A message record that a test fills by hand.
@@ -31,7 +31,7 @@ TEST(MIDICCMessage, SettersNotifyOnlyActualChanges)
 {
     CMIDICCMessage message;
     CEventLog log;
-    log.Follow(message.GetChangedEvent(), 'C');
+    log.Watch(message.GetChangedEvent(), 'C');
     message.SetChannel(0);
     message.SetController(0);
     message.SetValue(0);
@@ -47,7 +47,7 @@ TEST(MIDICCMessage, UpdateTakesAllThreeValuesAndNotifiesOnceWhenAnyDiffersOrWhen
 {
     CMIDICCMessage last;
     CEventLog log;
-    log.Follow(last.GetChangedEvent(), 'C');
+    log.Watch(last.GetChangedEvent(), 'C');
     CMIDICCMessage received;
 
     Fill(received, 1, 74, 64);
@@ -72,7 +72,7 @@ TEST(MIDICCMessage, UpdateTakesAllThreeValuesAndNotifiesOnceWhenAnyDiffersOrWhen
 class MIDICCMessageTimerProxy : public ::testing::Test
 {
 protected:
-    MIDICCMessageTimerProxy() { log.Follow(proxy->GetChangedEvent(), 'C'); }
+    MIDICCMessageTimerProxy() { log.Watch(proxy->GetChangedEvent(), 'C'); }
 
     CMIDICCMessage message;
     CManualTimerProvider timers;

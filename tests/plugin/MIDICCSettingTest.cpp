@@ -1,5 +1,5 @@
 // Tests of the MIDI CC setting: defaults, change-only notifications, stored form, lists and copies.
-#include "CEventLog.h"
+#include "support/EventLog.h"
 #include "XmlTestSupport.h"
 
 #include "core/serialization/CXmlDataObject.h"
@@ -19,7 +19,7 @@ namespace
 using namespace Zindel::Audio::Plugin;
 using namespace Zindel::DataModel::Objects;
 using PluginTests::BodyOf;
-using PluginTests::CEventLog;
+using ZindelTesting::CEventLog;
 using PluginTests::ParseXml;
 using Zindel::Serialization::CXmlDataObject;
 
@@ -70,8 +70,8 @@ class MIDICCSetting : public ::testing::Test
 protected:
     MIDICCSetting()
     {
-        log.Follow(setting.GetEnabledChangedEvent(), 'E');
-        log.Follow(setting.GetChangedEvent(), 'C');
+        log.Watch(setting.GetEnabledChangedEvent(), 'E');
+        log.Watch(setting.GetChangedEvent(), 'C');
     }
 
     // Reads the stored form given as the text inside the root element.
@@ -122,8 +122,8 @@ TEST_F(MIDICCSetting, SettersNotifyOnlyActualChanges)
         SCOPED_TRACE(c.name);
         CMIDICCSetting fresh;
         CEventLog freshLog;
-        freshLog.Follow(fresh.GetEnabledChangedEvent(), 'E');
-        freshLog.Follow(fresh.GetChangedEvent(), 'C');
+        freshLog.Watch(fresh.GetEnabledChangedEvent(), 'E');
+        freshLog.Watch(fresh.GetChangedEvent(), 'C');
         c.change(fresh);
         EXPECT_EQ(freshLog.Take(), c.expected);
     }
@@ -264,7 +264,7 @@ TEST_F(MIDICCSetting, CopiesTakeTheValuesButNeitherListenersNorNotifications)
 
     CMIDICCSetting assigned;
     CEventLog assignedLog;
-    assignedLog.Follow(assigned.GetChangedEvent(), 'C');
+    assignedLog.Watch(assigned.GetChangedEvent(), 'C');
     assigned = setting;
     ExpectValues(assigned, ValuesOf(setting));
     EXPECT_EQ(assignedLog.Take(), "");
@@ -350,9 +350,9 @@ TEST(CopyMIDICCSettings, SetsEveryFieldOfTheCommonSettingsThroughTheirSetters)
         Assign(target.GetAt(i), {16, 100, false, 0.5f, 0.5f, kCurveSquare});
     }
     CEventLog log;
-    log.Follow(target.GetAt(0).GetEnabledChangedEvent(), 'E');
-    log.Follow(target.GetAt(0).GetChangedEvent(), 'C');
-    log.Follow(target.GetAt(4).GetChangedEvent(), '4');
+    log.Watch(target.GetAt(0).GetEnabledChangedEvent(), 'E');
+    log.Watch(target.GetAt(0).GetChangedEvent(), 'C');
+    log.Watch(target.GetAt(4).GetChangedEvent(), '4');
 
     CopyMIDICCSettings(source, target);
     for (int i = 0; i < 4; ++i)

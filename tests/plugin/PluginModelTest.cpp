@@ -2,7 +2,7 @@
 // section.
 #include "CTestHome.h"
 #include "InternalsTestSupport.h"
-#include "core/ThreadTestSupport.h"
+#include "support/ThreadTestSupport.h"
 
 #include "core/serialization/CMemDataObject.h"
 #include "core/serialization/CXmlDataObject.h"

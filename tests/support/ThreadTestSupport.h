@@ -4,6 +4,7 @@
 
 #include "core/events/ICommand.h"
 #include "core/timers/ITimerProvider.h"
+#include "support/Listener.h"
 
 #include <gtest/gtest.h>
 
@@ -25,27 +26,7 @@ namespace ThreadTestSupport
 // Generous: only a broken implementation ever waits this long.
 constexpr int patience = 5000;
 
-// Runs a function; counts its own destruction when given a counter.
-class CLambdaCommand : public Zindel::Core::ICommand
-{
-public:
-    explicit CLambdaCommand(std::function<void()> action, std::atomic<int>* destroyed = nullptr)
-        : m_action(std::move(action)), m_destroyed(destroyed)
-    {
-    }
-    ~CLambdaCommand() override
-    {
-        if (m_destroyed != nullptr)
-        {
-            ++*m_destroyed;
-        }
-    }
-    void Execute() override { m_action(); }
-
-private:
-    std::function<void()> m_action;
-    std::atomic<int>* m_destroyed;
-};
+using CLambdaCommand = ZindelTesting::CListener;
 
 // A flag that one thread raises and another waits for, with a time-out that is reported.
 class CSignal

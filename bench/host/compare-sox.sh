@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Times the whole `halvex-host render` process against sox running a chain of the same shape (gain, low
+# shelf, peak, high shelf) over 60 s of 48 kHz stereo float, alternating the two, and prints the medians.
+#
+# usage: bench/host/compare-sox.sh [pairs (default 9)]
+# Uses build/release (configured and built here when needed). Both programs replace an existing output
+# file each time, as a user running them again would. Installs sox from Debian when it is missing.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+pairs=${1:-9}
+if ! [[ $pairs =~ ^[0-9]+$ ]] || [ "$pairs" -lt 1 ]; then
+  echo "usage: bench/host/compare-sox.sh [pairs]" >&2
+  exit 2
+fi
+cd "$root"
+
+if ! command -v sox >/dev/null; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "compare-sox: sox is missing; install the Debian package sox" >&2
+    exit 1
+  fi
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends sox >/dev/null
+fi
+
+export CCACHE_DIR=${CCACHE_DIR:-$root/build/ccache}
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+build=build/release
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZINDEL_SANITIZER=none >/dev/null
+fi
+cmake --build "$build" --target halvex-host HalvexStereo >/dev/null
+host="$build/bin/halvex-host"
+component="$build/components/HalvexStereo.so"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$host" make-signal "$work/in.wav" 60 --rate 48000 --channels 2 >/dev/null
+
+# The shelves sit half the peak's bandwidth (1 octave) below and above its 650 Hz, as the effect
+# places them.
+run_host() {
+  "$host" render "$component" "$work/in.wav" "$work/host.wav" --quiet \
+    --set Gain=-3 --set Low=4 --set Mid=6 --set High=-4
+}
+run_sox() {
+  sox -V1 "$work/in.wav" "$work/sox.wav" gain -3 bass 4 459.6 equalizer 650 1o 6 treble -4 919.2
+}
+# Appends "<wall> <user + system>" in seconds of one run of the command to the file given first.
+timed() {
+  local file=$1 TIMEFORMAT='%3R %3U %3S'
+  shift
+  { time "$@" 2>>"$work/errors"; } 2>&1 | awk '{ printf "%s %.3f\n", $1, $2 + $3 }' >>"$file"
+}
+
+# One untimed run each, so both start with their files in the page cache and their outputs existing.
+run_host
+run_sox
+: >"$work/host"
+: >"$work/sox"
+for ((i = 0; i < pairs; i++)); do
+  if ((i % 2 == 0)); then
+    timed "$work/host" run_host
+    timed "$work/sox" run_sox
+  else
+    timed "$work/sox" run_sox
+    timed "$work/host" run_host
+  fi
+done
+
+# Wall time is the figure; the CPU time (user + system) shows what a busy machine does to it.
+paste -d ' ' "$work/host" "$work/sox" | awk -v pairs="$pairs" -v load="$(cut -d ' ' -f 1 /proc/loadavg)" '
+  function median(values, n,    i, j, t) {
+    for (i = 2; i <= n; i++)
+      for (j = i; j > 1 && values[j - 1] > values[j]; j--) {
+        t = values[j]; values[j] = values[j - 1]; values[j - 1] = t
+      }
+    return n % 2 ? values[(n + 1) / 2] : (values[n / 2] + values[n / 2 + 1]) / 2
+  }
+  { hw[NR] = $1; hc[NR] = $2; sw[NR] = $3; sc[NR] = $4; ratio[NR] = $1 / $3 }
+  END {
+    h = median(hw, NR); s = median(sw, NR)
+    printf "pairs %d, load average %s\n", pairs, load
+    printf "%-20s %8s %8s\n", "median (ms)", "wall", "cpu"
+    printf "%-20s %8.1f %8.1f\n", "halvex-host render", 1000 * h, 1000 * median(hc, NR)
+    printf "%-20s %8.1f %8.1f\n", "sox", 1000 * s, 1000 * median(sc, NR)
+    printf "wall time ratio      %.3f (of the medians), %.3f (median of the pairs)\n", h / s, median(ratio, NR)
+  }'
