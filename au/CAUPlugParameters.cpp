@@ -1,6 +1,7 @@
 // The effect's host parameters: their descriptions for the host, and the host's writes.
 #include "au/CAUPlug.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace ZindelExt::AUPlugin
@@ -92,21 +93,37 @@ OSStatus CAUPlug::FillParameterInfo(const IConstParamsInfo& descriptions, UInt32
 }
 
 OSStatus CAUPlug::SetParameter(AudioUnitParameterID id, AudioUnitScope scope, AudioUnitElement element,
-                               AudioUnitParameterValue value, UInt32 bufferOffsetInFrames)
+                               AudioUnitParameterValue value, UInt32 bufferOffsetInFrames) noexcept
 {
-    const OSStatus status = AUMIDIEffectBase::SetParameter(id, scope, element, value, bufferOffsetInFrames);
-    if (scope == kAudioUnitScope_Global)
+    const auto inputCount = static_cast<UInt32>(m_inputAdapters.GetCount());
+    const bool global = scope == kAudioUnitScope_Global;
+    const bool input = global && id < inputCount;
+    const bool output =
+        global && !input && id - inputCount < static_cast<UInt32>(m_outputAdapters.GetCount());
+    if (input || output)
     {
-        const auto inputCount = static_cast<UInt32>(m_inputAdapters.GetCount());
-        if (id < inputCount)
+        // A NaN says nothing about where the host wants the parameter: the stored value stays, and nobody
+        // is told of a change. The status still says whether the parameter exists.
+        if (std::isnan(value))
         {
-            m_inputAdapters.GetAdapter(static_cast<int>(id)).NotifyValueChanged();
-            m_parametersChanged.store(true, std::memory_order_relaxed);
+            AudioUnitParameterValue stored = 0.0f;
+            return AUMIDIEffectBase::GetParameter(id, scope, element, stored);
         }
-        else if (id - inputCount < static_cast<UInt32>(m_outputAdapters.GetCount()))
-        {
-            m_outputAdapters.GetAdapter(static_cast<int>(id - inputCount)).NotifyValueChanged();
-        }
+        const CAUParamAdapter& adapter = input
+                                             ? m_inputAdapters.GetAdapter(static_cast<int>(id))
+                                             : m_outputAdapters.GetAdapter(static_cast<int>(id - inputCount));
+        const Zindel::DataModel::Objects::IConstParamInfo& info = adapter.GetInfo();
+        value = ClampParameterValue(value, info.GetMin(), info.GetMax(), value);
+    }
+    const OSStatus status = AUMIDIEffectBase::SetParameter(id, scope, element, value, bufferOffsetInFrames);
+    if (input)
+    {
+        m_inputAdapters.GetAdapter(static_cast<int>(id)).NotifyValueChanged();
+        m_parametersChanged.store(true, std::memory_order_relaxed);
+    }
+    else if (output)
+    {
+        m_outputAdapters.GetAdapter(static_cast<int>(id - inputCount)).NotifyValueChanged();
     }
     return status;
 }
