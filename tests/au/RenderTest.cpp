@@ -58,6 +58,16 @@ protected:
 
     CSliceRenderer& Renderer() { return *m_renderer; }
 
+    // The output curve as its factory hands it out.
+    ProbeEffect::CCurveState Curve() const
+    {
+        ProbeEffect::CCurveState state{};
+        EXPECT_EQ(
+            m_unit->GetPropertyValue(ProbeEffect::kCurveStateProperty, kAudioUnitScope_Global, 0, state),
+            noErr);
+        return state;
+    }
+
     std::unique_ptr<CSliceRenderer> m_renderer;
 };
 
@@ -382,20 +392,12 @@ TEST_F(RenderingProbe, OutputsArePublishedEveryTwentiethOfASecondWithGesturesWhe
 
 TEST_F(RenderingProbe, ChangedCurvesReachTheirFactoryBetweenRendersAndUnchangedOnesDoNot)
 {
-    const auto curve = [this]
-    {
-        ProbeEffect::CCurveState state{};
-        EXPECT_EQ(
-            m_unit->GetPropertyValue(ProbeEffect::kCurveStateProperty, kAudioUnitScope_Global, 0, state),
-            noErr);
-        return state;
-    };
-    const UInt32 before = curve().notifications;
+    const UInt32 before = Curve().notifications;
     ASSERT_EQ(m_unit->ScheduleParameterChange(kLevel, 6.0f), noErr);
-    // A publishing slice: the copy follows at an idle tick between renders.
+    // A publishing slice: the copy follows at the next idle tick.
     RenderSlices({kSlice, kSlice});
-    ASSERT_TRUE(WaitFor([&] { return curve().notifications == before + 1; }));
-    EXPECT_EQ(curve().value, 6.0f);
+    ASSERT_TRUE(WaitFor([&] { return Curve().notifications == before + 1; }));
+    EXPECT_EQ(Curve().value, 6.0f);
 
     // Publishing slices without a change, then an idle push of another parameter: the ticks in between
     // had every chance to copy, and the curve was never dirty.
@@ -403,20 +405,12 @@ TEST_F(RenderingProbe, ChangedCurvesReachTheirFactoryBetweenRendersAndUnchangedO
     ClearLog();
     ASSERT_EQ(m_unit->SetParameter(kLevel + 1, 0.25f), noErr);
     ASSERT_TRUE(WaitFor([&] { return Log().count > 0; }));
-    EXPECT_EQ(curve().notifications, before + 1);
-    EXPECT_EQ(curve().value, 6.0f);
+    EXPECT_EQ(Curve().notifications, before + 1);
+    EXPECT_EQ(Curve().value, 6.0f);
 }
 
 TEST_F(RenderingProbe, WhileARenderRunsAChangedCurveReachesItsFactoryAndTheRenderAllocatesNothing)
 {
-    const auto curve = [this]
-    {
-        ProbeEffect::CCurveState state{};
-        EXPECT_EQ(
-            m_unit->GetPropertyValue(ProbeEffect::kCurveStateProperty, kAudioUnitScope_Global, 0, state),
-            noErr);
-        return state.value;
-    };
     // At 48000 Hz every slice of 2400 frames publishes. From slice `holdFrom` on, a slice pulls its input
     // only once the test let it go: the render is running all that while, as in a long offline bounce.
     constexpr UInt32 kPublishingSlice = 2400;
@@ -453,7 +447,7 @@ TEST_F(RenderingProbe, WhileARenderRunsAChangedCurveReachesItsFactoryAndTheRende
         // The next slice to start takes the change and publishes it; the one after it is held, so the
         // curve can only come while that render is running.
         holdFrom = started.load() + 1;
-        EXPECT_TRUE(WaitFor([&] { return curve() == level; }));
+        EXPECT_TRUE(WaitFor([&] { return Curve().value == level; }));
         holdFrom = kNever;
         releasedBelow = started.load();
     }
