@@ -85,7 +85,9 @@ CAUPlug::CAUPlug(ComponentInstance instance)
     // them rather than sweeping every parameter up from 0.
     for (int i = 0; i < m_keptValues.GetCount(); ++i)
     {
-        m_keptValues.SetValue(i, inputInfos.GetAt(i + 1).GetDefault());
+        const Zindel::DataModel::Objects::IConstParamInfo& info = inputInfos.GetAt(i + 1);
+        m_keptValues.SetValue(i, info.GetDefault());
+        m_filterRanges.push_back(SRange{info.GetMin(), info.GetMax()});
     }
 
     m_internals.GetPluginModel().GetTimerProvider().AddTimer(GetIdlePeriod(m_definition.refreshRate),

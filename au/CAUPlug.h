@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace ZindelExt::AUPlugin
 {
@@ -117,7 +118,11 @@ private:
         return m_internals.GetInputParamsInfo().GetAt(i + 1);
     }
     // The value within filter parameter i's range; NaN gives `nanValue`. Any thread; allocates nothing.
-    float FilterValueInRange(int i, float value, float nanValue) const noexcept;
+    float FilterValueInRange(int i, float value, float nanValue) const noexcept
+    {
+        const SRange& range = m_filterRanges[static_cast<size_t>(i)];
+        return ClampParameterValue(value, range.minimum, range.maximum, nanValue);
+    }
     // The output bus's rate to the internals and the filter. Under busy.
     void SetSampleRate();
     // Sets the channel count of bus 0 of the scope, keeping the rest of its format.
@@ -175,6 +180,13 @@ private:
     std::unique_ptr<Zindel::Audio::DSP::CAudioStream[]> m_outputStreams;
     // The values the filter last ramped to, one per filter parameter.
     Zindel::Audio::DSP::CParamsValues m_keptValues;
+    struct SRange
+    {
+        float minimum;
+        float maximum;
+    };
+    // Each filter parameter's range, read once: the render checks every value it takes against it.
+    std::vector<SRange> m_filterRanges;
     bool m_ramped = false;
     Zindel::Core::TCommand<CAUPlug> m_idleCommand;
     std::atomic<bool> m_renderedRecently{false};

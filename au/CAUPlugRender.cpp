@@ -135,12 +135,6 @@ OSStatus CAUPlug::ProcessBufferLists(AudioUnitRenderActionFlags&, const AudioBuf
     return noErr;
 }
 
-float CAUPlug::FilterValueInRange(int i, float value, float nanValue) const noexcept
-{
-    const Zindel::DataModel::Objects::IConstParamInfo& info = GetFilterParamInfo(i);
-    return ClampParameterValue(value, info.GetMin(), info.GetMax(), nanValue);
-}
-
 void CAUPlug::TakeSliceParameters(UInt32 frames) noexcept
 {
     m_variations.SetOrdersCount(2, false);
@@ -157,7 +151,7 @@ void CAUPlug::TakeSliceParameters(UInt32 frames) noexcept
         // A host's ramp arrives as the host sent it: both ends come into the range here, a NaN start at
         // the value the filter has and a NaN end at the start, so the filter never follows a wild value.
         const float from = FilterValueInRange(i, start, kept);
-        const float to = FilterValueInRange(i, end, from);
+        const float to = end == start ? from : FilterValueInRange(i, end, from);
         if (from != start || to != end)
         {
             delta = frames != 0 ? static_cast<float>((static_cast<double>(to) - from) / frames) : 0.0f;
