@@ -76,15 +76,6 @@ protected:
                   noErr);
     }
 
-    ProbeEffect::CLastMessage LastMessage() const
-    {
-        ProbeEffect::CLastMessage message{};
-        EXPECT_EQ(
-            m_unit->GetPropertyValue(ProbeEffect::kLastMessageProperty, kAudioUnitScope_Global, 0, message),
-            noErr);
-        return message;
-    }
-
     std::unique_ptr<CSliceRenderer> m_renderer;
     std::vector<CReceivedControlChange> m_received;
 };

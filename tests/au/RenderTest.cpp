@@ -58,16 +58,6 @@ protected:
 
     CSliceRenderer& Renderer() { return *m_renderer; }
 
-    // The output curve as its factory hands it out.
-    ProbeEffect::CCurveState Curve() const
-    {
-        ProbeEffect::CCurveState state{};
-        EXPECT_EQ(
-            m_unit->GetPropertyValue(ProbeEffect::kCurveStateProperty, kAudioUnitScope_Global, 0, state),
-            noErr);
-        return state;
-    }
-
     std::unique_ptr<CSliceRenderer> m_renderer;
 };
 
