@@ -2,6 +2,7 @@
 #include "au/CAUParamAdapter.h"
 
 #include "datamodel/objects/CParamInfo.h"
+#include "platform/AudioUnit/AUBase.h"
 
 namespace ZindelExt::AUPlugin
 {
@@ -40,16 +41,8 @@ const CAUParamAdapter::IConstParamInfo& CAUParamAdapter::GetInfo() const
 void CAUParamAdapter::SetValue(float value)
 {
     const IConstParamInfo& info = GetInfo();
-    const float maximum = info.GetMax();
-    const float minimum = info.GetMin();
-    if (!(value <= maximum))
-    {
-        value = maximum;
-    }
-    if (!(minimum <= value))
-    {
-        value = minimum;
-    }
+    // A NaN writes the maximum, as the GUI and MIDI have always had it.
+    value = AUBase::ClampParameterValue(value, info.GetMin(), info.GetMax(), info.GetMax());
     // The store's owner notifies this adapter's listeners when the write reaches it.
     AudioUnitSetParameter(m_unit, m_id, m_scope, m_element, value, 0);
     if (IsCaptured() && GetAutomationNotify())

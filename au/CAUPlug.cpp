@@ -85,7 +85,9 @@ CAUPlug::CAUPlug(ComponentInstance instance)
     // them rather than sweeping every parameter up from 0.
     for (int i = 0; i < m_keptValues.GetCount(); ++i)
     {
-        m_keptValues.SetValue(i, inputInfos.GetAt(i + 1).GetDefault());
+        const Zindel::DataModel::Objects::IConstParamInfo& info = inputInfos.GetAt(i + 1);
+        m_keptValues.SetValue(i, info.GetDefault());
+        m_filterRanges.push_back(SRange{info.GetMin(), info.GetMax()});
     }
 
     m_internals.GetPluginModel().GetTimerProvider().AddTimer(GetIdlePeriod(m_definition.refreshRate),
@@ -126,7 +128,7 @@ OSStatus CAUPlug::Initialize()
 {
     const OSStatus status = AUMIDIEffectBase::Initialize();
     SetBusy(m_flagLock, true);
-    m_internals.SetSampleRate(false, GetOutput(0)->GetStreamFormat().sampleRate);
+    SetSampleRate();
     // The first bypass fade must not allocate on the render thread.
     m_internals.GetBypassManager().PrepareScratchStreams(GetFilter(),
                                                          static_cast<int>(GetMaxFramesPerSlice()));
@@ -138,13 +140,8 @@ OSStatus CAUPlug::Initialize()
 OSStatus CAUPlug::Reset(AudioUnitScope scope, AudioUnitElement element)
 {
     SetBusy(m_flagLock, true);
-    m_internals.SetSampleRate(false, GetOutput(0)->GetStreamFormat().sampleRate);
-    const AUElement& globals = *Globals();
-    for (int i = 0; i < GetFilterParamCount(); ++i)
-    {
-        m_keptValues.SetValue(i, globals.GetParameter(static_cast<UInt32>(i + 1)));
-    }
-    GetFilter().SetParams(m_keptValues);
+    SetSampleRate();
+    SetFilterParamsFromAdapters();
     // An output whose automation output is on keeps a gesture open from here on.
     const auto& automation = m_internals.GetMIDIController().GetAutomationSettings();
     for (int j = 0; j < m_outputAdapters.GetCount(); ++j)
@@ -158,6 +155,13 @@ OSStatus CAUPlug::Reset(AudioUnitScope scope, AudioUnitElement element)
     }
     SetBusy(m_flagLock, false);
     return AUMIDIEffectBase::Reset(scope, element);
+}
+
+void CAUPlug::SetSampleRate()
+{
+    // Initialising the filter renews its curves, which the idle tick may be copying.
+    Zindel::Core::CAutoLock lock(m_internals.GetOutputLock());
+    m_internals.SetSampleRate(false, GetOutput(0)->GetStreamFormat().sampleRate);
 }
 
 void CAUPlug::SetBusChannels(AudioUnitScope scope, int channels)

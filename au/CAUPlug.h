@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace ZindelExt::AUPlugin
 {
@@ -29,8 +30,9 @@ namespace ZindelExt::AUPlugin
 // ProcessBufferLists on its render thread; the idle timer on the shared message-loop thread;
 // SetParameter on any thread. The flag lock guards the busy, parameters-changed and rendered-recently
 // flags; it is taken before the internals' output lock, never after it. The render thread allocates
-// nothing: a publishing render leaves the copies of changed output curves to the next idle tick that
-// finds no render running.
+// nothing: a publishing render brings the filter's curves up to date under the output lock and leaves
+// their copies to the next idle tick, which makes them under that lock while renders go on. So the filter
+// must change its curves and their flags only in UpdateOutputs and Init, which run under that lock too.
 class CAUPlug : public AUMIDIEffectBase
 {
 public:
@@ -55,12 +57,15 @@ public:
                          void* outData) override;
     OSStatus SetProperty(AudioUnitPropertyID property, AudioUnitScope scope, AudioUnitElement element,
                          const void* data, UInt32 dataSize) override;
-    // Stores the value, then, in the global scope, notifies the adapter's listeners (and marks the
-    // parameters changed for an input); returns the store's status.
+    // Any thread, the render thread too (scheduled changes); allocates nothing. Stores the value within
+    // the parameter's range (a NaN keeps the stored value and tells nobody), then, in the global scope,
+    // notifies the adapter's listeners (and marks the parameters changed for an input); returns the
+    // store's status.
     OSStatus SetParameter(AudioUnitParameterID id, AudioUnitScope scope, AudioUnitElement element,
-                          AudioUnitParameterValue value, UInt32 bufferOffsetInFrames) override;
+                          AudioUnitParameterValue value, UInt32 bufferOffsetInFrames) noexcept override;
+    // Render thread; allocates nothing.
     OSStatus Render(AudioUnitRenderActionFlags& actionFlags, const AudioTimeStamp& timeStamp,
-                    UInt32 frames) override;
+                    UInt32 frames) noexcept override;
     // Readable and rampable; inputs and outputs are writable too. kAudioUnitErr_InvalidParameter for
     // another scope or an ID past the last, with only those two flags set.
     OSStatus GetParameterInfo(AudioUnitScope scope, AudioUnitParameterID id,
@@ -73,15 +78,18 @@ public:
     Float64 GetTailTime() override;
     bool SupportsTail() override;
     UInt32 SupportedNumChannels(const AUChannelInfo** outInfo) override;
+    // Render thread; allocates nothing.
     OSStatus ProcessBufferLists(AudioUnitRenderActionFlags& actionFlags, const AudioBufferList& input,
-                                AudioBufferList& output, UInt32 frames) override;
+                                AudioBufferList& output, UInt32 frames) noexcept override;
 
     // The idle timer's period in milliseconds for an output refresh rate: half a refresh period,
     // 25 ms for a rate of 0.
     static int GetIdlePeriod(double refreshRate);
 
 protected:
-    OSStatus HandleControlChange(UInt8 channel, UInt8 controller, UInt8 value, UInt32 startFrame) override;
+    // The thread the host delivers MIDI on, usually the render thread; allocates nothing.
+    OSStatus HandleControlChange(UInt8 channel, UInt8 controller, UInt8 value,
+                                 UInt32 startFrame) noexcept override;
 
     CAUParamsAdapter& GetInputAdapters() { return m_inputAdapters; }
     CConstAUParamsAdapter& GetOutputAdapters() { return m_outputAdapters; }
@@ -104,30 +112,48 @@ private:
 
     Zindel::Audio::DSP::IFilter& GetFilter() const { return *m_internals.GetFilter(); }
     int GetFilterParamCount() const { return GetFilter().GetParamsInfo().GetCount(); }
+    // Filter parameter i's description (host parameter i + 1).
+    const Zindel::DataModel::Objects::IConstParamInfo& GetFilterParamInfo(int i) const
+    {
+        return m_internals.GetInputParamsInfo().GetAt(i + 1);
+    }
+    // The value within filter parameter i's range; NaN gives `nanValue`. Any thread; allocates nothing.
+    float FilterValueInRange(int i, float value, float nanValue) const noexcept
+    {
+        const SRange& range = m_filterRanges[static_cast<size_t>(i)];
+        return ClampParameterValue(value, range.minimum, range.maximum, nanValue);
+    }
+    // The output bus's rate to the internals and the filter. Under busy.
+    void SetSampleRate();
     // Sets the channel count of bus 0 of the scope, keeping the rest of its format.
     void SetBusChannels(AudioUnitScope scope, int channels);
-    // Points the stream records at the slice's channels.
+    // Render thread; allocates nothing. Points the stream records at the slice's channels.
     void WrapChannels(const AudioBufferList& buffers, Zindel::Audio::DSP::CAudioStream* records, int count,
-                      float* standIn, UInt32 frames);
-    // The slice's values and increments from the host's store, over the kept values.
-    void TakeSliceParameters(UInt32 frames);
-    // The adapters' values to the filter at once, and kept as where the next slice's ramps start.
+                      float* standIn, UInt32 frames) noexcept;
+    // Render thread; allocates nothing. The slice's values and increments from the host's store, over the
+    // kept values, each within its parameter's range.
+    void TakeSliceParameters(UInt32 frames) noexcept;
+    // The adapters' values (within their ranges, NaN as the default) to the filter at once, and kept as
+    // where the next slice's ramps start. Under busy, on the thread that set it.
     void SetFilterParamsFromAdapters();
 
     OSStatus FillParameterInfo(const IConstParamsInfo& descriptions, UInt32 index,
                                AudioUnitParameterInfo& info, const char* prefix);
 
-    // The filter's output values into the output parameters; with send, automation gestures where
-    // automation output is on, and MIDI. The curves are CopyChangedCurves'.
-    void UpdateHostOutputs(bool send);
-    // Copies the filter's changed curves to the curve factories; only while no render runs.
+    // The render thread (send) or the idle push; allocates nothing. The filter's output values into the
+    // output parameters; with send, automation gestures where automation output is on, and MIDI. The
+    // filter updates its curves under the output lock; copying them is CopyChangedCurves'.
+    void UpdateHostOutputs(bool send) noexcept;
+    // The message-loop thread; allocates the copies. Copies the filter's changed curves to the curve
+    // factories under the output lock, whether or not a render runs.
     void CopyChangedCurves();
-    // At an idle tick after a publishing render, when no render runs now.
+    // At an idle tick after a publishing render.
     void CopyCurvesWhenDue();
     void OnIdleTimer();
     void PushParametersWhenIdle();
-    // Output parameter `output` as a control change, when its output setting is on.
-    void SendControlChange(int output, float value, const AUMIDIOutputCallbackStruct& callback);
+    // Render thread; allocates nothing. Output parameter `output` as a control change, when its output
+    // setting is on.
+    void SendControlChange(int output, float value, const AUMIDIOutputCallbackStruct& callback) noexcept;
     // The MIDI output callback property: exactly one callback record.
     OSStatus SetMIDIOutputCallback(const void* data, UInt32 size);
     void GetCocoaViewBundlePath(Zindel::Core::CCharString& path);
@@ -156,12 +182,19 @@ private:
     std::unique_ptr<Zindel::Audio::DSP::CAudioStream[]> m_outputStreams;
     // The values the filter last ramped to, one per filter parameter.
     Zindel::Audio::DSP::CParamsValues m_keptValues;
+    struct SRange
+    {
+        float minimum;
+        float maximum;
+    };
+    // Each filter parameter's range, read once: the render checks every value it takes against it.
+    std::vector<SRange> m_filterRanges;
     bool m_ramped = false;
     Zindel::Core::TCommand<CAUPlug> m_idleCommand;
     std::atomic<bool> m_renderedRecently{false};
     int m_tickCount = 0;
     CMIDIOutputCallback m_midiOutput;
-    // Set by a publishing render; the next idle tick between renders copies the changed curves.
+    // Set by a publishing render; the next idle tick copies the changed curves.
     std::atomic<bool> m_curvesDue{false};
     AudioTimeStamp m_keptTimeStamp{};
 };

@@ -83,7 +83,7 @@ int ControllerValue(const IMIDICCSetting& setting, float value)
 
 } // namespace
 
-OSStatus CAUPlug::HandleControlChange(UInt8 channel, UInt8 controller, UInt8 value, UInt32)
+OSStatus CAUPlug::HandleControlChange(UInt8 channel, UInt8 controller, UInt8 value, UInt32) noexcept
 {
     const auto& settings = m_internals.GetMIDIController().GetInputCCSettings();
     const int count = std::min(settings.GetCount(), m_inputAdapters.GetCount());
@@ -109,7 +109,7 @@ OSStatus CAUPlug::HandleControlChange(UInt8 channel, UInt8 controller, UInt8 val
     return noErr;
 }
 
-void CAUPlug::SendControlChange(int output, float value, const AUMIDIOutputCallbackStruct& callback)
+void CAUPlug::SendControlChange(int output, float value, const AUMIDIOutputCallbackStruct& callback) noexcept
 {
     const auto& settings = m_internals.GetMIDIController().GetOutputCCSettings();
     if (output >= settings.GetCount())

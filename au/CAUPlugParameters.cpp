@@ -1,6 +1,7 @@
 // The effect's host parameters: their descriptions for the host, and the host's writes.
 #include "au/CAUPlug.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace ZindelExt::AUPlugin
@@ -92,22 +93,42 @@ OSStatus CAUPlug::FillParameterInfo(const IConstParamsInfo& descriptions, UInt32
 }
 
 OSStatus CAUPlug::SetParameter(AudioUnitParameterID id, AudioUnitScope scope, AudioUnitElement element,
-                               AudioUnitParameterValue value, UInt32 bufferOffsetInFrames)
+                               AudioUnitParameterValue value, UInt32 bufferOffsetInFrames) noexcept
 {
+    const auto inputCount = static_cast<UInt32>(m_inputAdapters.GetCount());
+    const bool global = scope == kAudioUnitScope_Global;
+    const bool input = global && id < inputCount;
+    const bool output =
+        global && !input && id - inputCount < static_cast<UInt32>(m_outputAdapters.GetCount());
+    if (input || output)
+    {
+        // A NaN says nothing about where the host wants the parameter: the stored value stays, and nobody
+        // is told of a change. The status still says whether the parameter exists.
+        if (std::isnan(value))
+        {
+            AudioUnitParameterValue stored = 0.0f;
+            return AUMIDIEffectBase::GetParameter(id, scope, element, stored);
+        }
+        const CAUParamAdapter& adapter = input
+                                             ? m_inputAdapters.GetAdapter(static_cast<int>(id))
+                                             : m_outputAdapters.GetAdapter(static_cast<int>(id - inputCount));
+        const Zindel::DataModel::Objects::IConstParamInfo& info = adapter.GetInfo();
+        value = ClampParameterValue(value, info.GetMin(), info.GetMax(), value);
+    }
     const OSStatus status = AUMIDIEffectBase::SetParameter(id, scope, element, value, bufferOffsetInFrames);
     // A write the store refused (another element, an unknown id) changed nothing to tell anyone about.
-    if (status == noErr && scope == kAudioUnitScope_Global)
+    if (status != noErr)
     {
-        const auto inputCount = static_cast<UInt32>(m_inputAdapters.GetCount());
-        if (id < inputCount)
-        {
-            m_inputAdapters.GetAdapter(static_cast<int>(id)).NotifyValueChanged();
-            m_parametersChanged.store(true, std::memory_order_relaxed);
-        }
-        else if (id - inputCount < static_cast<UInt32>(m_outputAdapters.GetCount()))
-        {
-            m_outputAdapters.GetAdapter(static_cast<int>(id - inputCount)).NotifyValueChanged();
-        }
+        return status;
+    }
+    if (input)
+    {
+        m_inputAdapters.GetAdapter(static_cast<int>(id)).NotifyValueChanged();
+        m_parametersChanged.store(true, std::memory_order_relaxed);
+    }
+    else if (output)
+    {
+        m_outputAdapters.GetAdapter(static_cast<int>(id - inputCount)).NotifyValueChanged();
     }
     return status;
 }

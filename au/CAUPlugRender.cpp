@@ -20,7 +20,7 @@ constexpr double kSilenceThreshold = 1e-10;
 constexpr int kTicksPerRenderCheck = 8;
 
 // A buffer whose memory holds the whole slice for each of its channels. Any other counts as missing.
-bool IsUsable(const AudioBuffer& buffer, UInt32 frames)
+bool IsUsable(const AudioBuffer& buffer, UInt32 frames) noexcept
 {
     const size_t samples = static_cast<size_t>(frames) * buffer.numberChannels;
     return buffer.numberChannels > 0 && buffer.data != nullptr &&
@@ -29,7 +29,7 @@ bool IsUsable(const AudioBuffer& buffer, UInt32 frames)
 
 // Every sample of every usable buffer within the threshold; a NaN counts as silent, and missing buffers
 // read as zeros.
-bool IsSilent(const AudioBufferList& input, UInt32 frames)
+bool IsSilent(const AudioBufferList& input, UInt32 frames) noexcept
 {
     for (UInt32 b = 0; b < input.numberBuffers; ++b)
     {
@@ -53,7 +53,7 @@ bool IsSilent(const AudioBufferList& input, UInt32 frames)
 
 // Without filter outputs the input passes: output buffer k from input buffer k (or the last input
 // buffer), when both are usable and have the same channels.
-void PassThrough(const AudioBufferList& input, AudioBufferList& output, UInt32 frames)
+void PassThrough(const AudioBufferList& input, AudioBufferList& output, UInt32 frames) noexcept
 {
     for (UInt32 k = 0; k < output.numberBuffers; ++k)
     {
@@ -68,16 +68,10 @@ void PassThrough(const AudioBufferList& input, AudioBufferList& output, UInt32 f
     }
 }
 
-// A NaN compared with a NaN is no change.
-bool Differs(float a, float b)
-{
-    return a != b && !(std::isnan(a) && std::isnan(b));
-}
-
 } // namespace
 
 OSStatus CAUPlug::Render(AudioUnitRenderActionFlags& actionFlags, const AudioTimeStamp& timeStamp,
-                         UInt32 frames)
+                         UInt32 frames) noexcept
 {
     {
         Zindel::Core::CAutoLock lock(m_flagLock);
@@ -109,7 +103,7 @@ OSStatus CAUPlug::Render(AudioUnitRenderActionFlags& actionFlags, const AudioTim
 }
 
 OSStatus CAUPlug::ProcessBufferLists(AudioUnitRenderActionFlags&, const AudioBufferList& input,
-                                     AudioBufferList& output, UInt32 frames)
+                                     AudioBufferList& output, UInt32 frames) noexcept
 {
     Zindel::Audio::DSP::IFilter& filter = GetFilter();
     TakeSliceParameters(frames);
@@ -141,47 +135,40 @@ OSStatus CAUPlug::ProcessBufferLists(AudioUnitRenderActionFlags&, const AudioBuf
     return noErr;
 }
 
-void CAUPlug::TakeSliceParameters(UInt32 frames)
+void CAUPlug::TakeSliceParameters(UInt32 frames) noexcept
 {
     m_variations.SetOrdersCount(2, false);
     Zindel::Containers::TIValueVector<float>& values = m_variations.GetAt(0);
     Zindel::Containers::TIValueVector<float>& increments = m_variations.GetAt(1);
     const AUElement& globals = *Globals();
-    // A value that changes without a usable increment still has to reach the filter.
-    bool jumped = false;
     for (int i = 0; i < GetFilterParamCount(); ++i)
     {
         AudioUnitParameterValue start = 0.0f;
         AudioUnitParameterValue end = 0.0f;
         AudioUnitParameterValue delta = 0.0f;
         globals.GetRampSliceStartEnd(static_cast<AudioUnitParameterID>(i + 1), start, end, delta);
-        // A ramp to or from a value that is not finite has no increment the filter could follow.
-        if (!std::isfinite(delta))
-        {
-            delta = 0.0f;
-        }
-        values.SetValue(i, start);
-        increments.SetValue(i, delta);
         const float kept = m_keptValues.GetValue(i);
+        // A host's ramp arrives as the host sent it: both ends come into the range here, a NaN start at
+        // the value the filter has and a NaN end at the start, so the filter never follows a wild value.
+        const float from = FilterValueInRange(i, start, kept);
+        const float to = end == start ? from : FilterValueInRange(i, end, from);
+        if (from != start || to != end)
+        {
+            delta = frames != 0 ? static_cast<float>((static_cast<double>(to) - from) / frames) : 0.0f;
+        }
+        values.SetValue(i, from);
+        increments.SetValue(i, delta);
         if (delta != 0.0f)
         {
             // The host's ramp: the next slice starts where it ends.
-            m_keptValues.SetValue(i, end);
+            m_keptValues.SetValue(i, to);
         }
-        else if (frames != 0 && Differs(start, kept))
+        else if (frames != 0 && from != kept)
         {
             // A jump of the host's value becomes a ramp over this slice.
-            m_keptValues.SetValue(i, start);
-            const auto increment = static_cast<float>(static_cast<double>(start - kept) / frames);
-            if (std::isfinite(increment))
-            {
-                values.SetValue(i, kept);
-                increments.SetValue(i, increment);
-            }
-            else
-            {
-                jumped = true;
-            }
+            m_keptValues.SetValue(i, from);
+            values.SetValue(i, kept);
+            increments.SetValue(i, static_cast<float>(static_cast<double>(from - kept) / frames));
         }
     }
     m_variations.TrimZeroOrders();
@@ -191,7 +178,7 @@ void CAUPlug::TakeSliceParameters(UInt32 frames)
         return;
     }
     // After a ramp the filter takes the final values once more; otherwise it keeps its parameters.
-    m_variations.SetOrdersCount(m_ramped || jumped ? 1 : 0, false);
+    m_variations.SetOrdersCount(m_ramped ? 1 : 0, false);
     m_ramped = false;
 }
 
@@ -201,7 +188,8 @@ void CAUPlug::SetFilterParamsFromAdapters()
     Zindel::Containers::TIValueVector<float>& values = m_variations.GetAt(0);
     for (int i = 0; i < GetFilterParamCount(); ++i)
     {
-        const float value = m_inputAdapters.GetAdapter(i + 1).GetValue();
+        const float value = FilterValueInRange(i, m_inputAdapters.GetAdapter(i + 1).GetValue(),
+                                               GetFilterParamInfo(i).GetDefault());
         values.SetValue(i, value);
         // The filter now has these values: the next slice ramps from them, not back from older ones.
         m_keptValues.SetValue(i, value);
@@ -210,7 +198,7 @@ void CAUPlug::SetFilterParamsFromAdapters()
 }
 
 void CAUPlug::WrapChannels(const AudioBufferList& buffers, Zindel::Audio::DSP::CAudioStream* records,
-                           int count, float* standIn, UInt32 frames)
+                           int count, float* standIn, UInt32 frames) noexcept
 {
     int filled = 0;
     for (UInt32 b = 0; b < buffers.numberBuffers && filled < count; ++b)
@@ -239,10 +227,14 @@ void CAUPlug::WrapChannels(const AudioBufferList& buffers, Zindel::Audio::DSP::C
     }
 }
 
-void CAUPlug::UpdateHostOutputs(bool send)
+void CAUPlug::UpdateHostOutputs(bool send) noexcept
 {
     Zindel::Audio::DSP::IFilter& filter = GetFilter();
-    filter.UpdateOutputs();
+    {
+        // The idle tick may be copying the curves this changes.
+        Zindel::Core::CAutoLock lock(m_internals.GetOutputLock());
+        filter.UpdateOutputs();
+    }
     const Zindel::Audio::DSP::IConstParamsValues& values = filter.GetOutputParamsValues();
     const auto& automation = m_internals.GetMIDIController().GetAutomationSettings();
     AUMIDIOutputCallbackStruct midiOutput{nullptr, nullptr};
@@ -276,11 +268,11 @@ void CAUPlug::UpdateHostOutputs(bool send)
 
 void CAUPlug::CopyChangedCurves()
 {
+    Zindel::Core::CAutoLock lock(m_internals.GetOutputLock());
     Zindel::Audio::DSP::IFilter& filter = GetFilter();
     const Zindel::Audio::DSP::IConstCurves& curves = filter.GetOutputCurves();
     Zindel::Audio::DSP::IDirtyFlags& dirty = filter.GetOutputCurvesDirty();
     const int count = std::min({curves.GetCount(), dirty.GetCount(), m_curveFactories.GetCount()});
-    Zindel::Core::CAutoLock lock(m_internals.GetOutputLock());
     for (int i = 0; i < count; ++i)
     {
         if (dirty.GetAt(i).IsDirty())
@@ -300,18 +292,12 @@ void CAUPlug::CopyChangedCurves()
 
 void CAUPlug::CopyCurvesWhenDue()
 {
-    if (!m_curvesDue.load(std::memory_order_relaxed))
+    // A render running now is no reason to wait: the curves and their flags change only under the output
+    // lock, which the copy holds, and the render only waits for the copy to end.
+    if (m_curvesDue.exchange(false, std::memory_order_relaxed))
     {
-        return;
+        CopyChangedCurves();
     }
-    Zindel::Core::CAutoLock lock(m_flagLock);
-    // A render running now owns the filter: the next tick tries again.
-    if (m_flagLock.GetValue())
-    {
-        return;
-    }
-    m_curvesDue.store(false, std::memory_order_relaxed);
-    CopyChangedCurves();
 }
 
 void CAUPlug::OnIdleTimer()

@@ -24,6 +24,8 @@ using Zindel::Host::CAudioUnitInstance;
 using Zindel::Host::CComponentLibrary;
 
 constexpr UInt32 kSlice = 512;
+// The largest slice a benchmark renders: the unit's default maximum.
+constexpr UInt32 kMaxSlice = 4096;
 constexpr Float64 kRate = 48000.0;
 constexpr AudioUnitParameterID kBypass = 0;
 constexpr AudioUnitParameterID kFrequency = 2;
@@ -75,9 +77,9 @@ public:
             return;
         }
         m_unit = std::make_unique<CAudioUnitInstance>(m_library);
-        for (UInt32 i = 0; i < kSlice; ++i)
+        for (UInt32 i = 0; i < kMaxSlice; ++i)
             m_input[i] = silent ? 0.0f : 0.25f * static_cast<float>(std::sin(i * 2 * M_PI / 64));
-        m_output.assign(2, std::vector<float>(kSlice));
+        m_output.assign(2, std::vector<float>(kMaxSlice));
         m_pointers = {m_output[0].data(), m_output[1].data()};
         OSStatus status = m_unit->Open();
         if (status == noErr)
@@ -102,12 +104,12 @@ public:
 
     const std::string& GetError() const { return m_error; }
     CAudioUnitInstance& Unit() { return *m_unit; }
-    OSStatus Render() { return m_unit->Render(m_pointers.data(), 2, kSlice); }
+    OSStatus Render(UInt32 frames) { return m_unit->Render(m_pointers.data(), 2, frames); }
 
 private:
     std::shared_ptr<CComponentLibrary> m_library;
     std::unique_ptr<CAudioUnitInstance> m_unit;
-    float m_input[kSlice] = {};
+    float m_input[kMaxSlice] = {};
     std::vector<std::vector<float>> m_output;
     std::vector<float*> m_pointers;
     std::string m_error;
@@ -116,7 +118,7 @@ private:
 // What a host changes before each slice, by slice number.
 using TPrepare = std::function<void(CAudioUnitInstance&, int64_t slice)>;
 
-void RenderSlice(benchmark::State& state, bool silent, const TPrepare& prepare)
+void RenderSlice(benchmark::State& state, bool silent, const TPrepare& prepare, UInt32 frames = kSlice)
 {
     CBenchUnit unit(silent);
     if (!unit.GetError().empty())
@@ -126,23 +128,25 @@ void RenderSlice(benchmark::State& state, bool silent, const TPrepare& prepare)
     }
     int64_t slice = 0;
     prepare(unit.Unit(), slice);
-    unit.Render();
+    unit.Render(frames);
     for (auto _ : state)
     {
         prepare(unit.Unit(), ++slice);
-        if (unit.Render() != noErr)
+        if (unit.Render(frames) != noErr)
         {
             state.SkipWithError("a slice failed to render");
             return;
         }
     }
-    state.counters["per_frame"] = benchmark::Counter(kSlice, benchmark::Counter::kIsIterationInvariantRate |
+    state.counters["per_frame"] = benchmark::Counter(frames, benchmark::Counter::kIsIterationInvariantRate |
                                                                  benchmark::Counter::kInvert);
 }
 
+// Small slices show the per-slice work (parameter reads and checks) against the per-sample work.
 void RenderStaticSlice(benchmark::State& state)
 {
-    RenderSlice(state, false, [](CAudioUnitInstance&, int64_t) {});
+    RenderSlice(
+        state, false, [](CAudioUnitInstance&, int64_t) {}, static_cast<UInt32>(state.range(0)));
 }
 
 // The host ramps "Frequency" up and down between 200 Hz and 8 kHz, one second each way.
@@ -172,7 +176,7 @@ void RenderFadingSlice(benchmark::State& state)
                 { unit.ScheduleParameterChange(kBypass, slice % 2 == 0 ? 1.0f : 0.0f); });
 }
 
-BENCHMARK(RenderStaticSlice);
+BENCHMARK(RenderStaticSlice)->Arg(16)->Arg(64)->Arg(kSlice);
 BENCHMARK(RenderRampingSlice);
 BENCHMARK(RenderSilentSlice);
 BENCHMARK(RenderFadingSlice);

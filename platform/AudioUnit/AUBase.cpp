@@ -309,13 +309,43 @@ OSStatus AUBase::RestoreState(CFPropertyListRef data)
         AUScope* scope = FindScope(value.scope);
         AUElement* element = scope ? scope->GetElement(value.element) : nullptr;
         if (element && element->HasParameterID(value.parameter))
-            element->SetParameter(value.parameter, value.value);
+            RestoreParameter(*element, value.scope, value.parameter, value.value);
     }
     if (name)
     {
         ReplacePresentPreset(m_presentPreset, AUPreset{-1, static_cast<CFStringRef>(name)});
     }
     return noErr;
+}
+
+void AUBase::RestoreParameter(AUElement& element, AudioUnitScope scope, AudioUnitParameterID parameter,
+                              AudioUnitParameterValue value)
+{
+    AudioUnitParameterInfo info{};
+    const OSStatus described = GetParameterInfo(scope, parameter, info);
+    if ((info.flags & kAudioUnitParameterFlag_CFNameRelease) && info.cfNameString)
+        CFRelease(info.cfNameString);
+    // Data from another host or an older version must not put a value into the store that the unit's
+    // own writes could never make.
+    if (described == noErr)
+        element.SetParameter(parameter,
+                             ClampParameterValue(value, info.minValue, info.maxValue, info.defaultValue));
+    else if (!std::isnan(value))
+        element.SetParameter(parameter, value);
+}
+
+AudioUnitParameterValue AUBase::ClampParameterValue(AudioUnitParameterValue value,
+                                                    AudioUnitParameterValue minimum,
+                                                    AudioUnitParameterValue maximum,
+                                                    AudioUnitParameterValue nanValue)
+{
+    if (std::isnan(value))
+        value = nanValue;
+    if (!(value <= maximum))
+        value = maximum;
+    if (!(minimum <= value))
+        value = minimum;
+    return value;
 }
 
 OSStatus AUBase::GetPresets(CFArrayRef*)

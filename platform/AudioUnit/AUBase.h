@@ -75,7 +75,9 @@ public:
     // the caller owns it.
     virtual OSStatus SaveState(CFPropertyListRef* outData);
     // Restores what SaveState wrote: kAudioUnitErr_InvalidPropertyValue, with nothing changed, for anything
-    // but such a dictionary. Values of parameters the unit no longer has are skipped.
+    // but such a dictionary. Values of parameters the unit no longer has are skipped. A value goes into the
+    // store within the range GetParameterInfo gives for its parameter, NaN as the default; a parameter
+    // the unit does not describe takes a number as it is and keeps its value for a NaN.
     virtual OSStatus RestoreState(CFPropertyListRef data);
 
     // Factory presets: the base has none (kAudioUnitErr_InvalidProperty from both). With a null out
@@ -106,6 +108,13 @@ public:
 
     UInt32 GetMaxFramesPerSlice() const { return m_maxFramesPerSlice; }
 
+    // The value within [minimum, maximum]: beyond a limit (an infinity too) the limit, NaN `nanValue`
+    // (then limited itself); with minimum above maximum, minimum.
+    static AudioUnitParameterValue ClampParameterValue(AudioUnitParameterValue value,
+                                                       AudioUnitParameterValue minimum,
+                                                       AudioUnitParameterValue maximum,
+                                                       AudioUnitParameterValue nanValue);
+
 protected:
     ComponentResult ComponentDispatch(ComponentSelector what, void* params) override;
 
@@ -116,6 +125,9 @@ protected:
 private:
     AUScope* FindScope(AudioUnitScope scope);
     AUElement* FindElement(AudioUnitScope scope, AudioUnitElement element, OSStatus& status);
+    // Restores one stored value as RestoreState describes.
+    void RestoreParameter(AUElement& element, AudioUnitScope scope, AudioUnitParameterID parameter,
+                          AudioUnitParameterValue value);
 
     OSStatus DoInitialize();
     void DoCleanup();

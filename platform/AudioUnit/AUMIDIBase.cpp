@@ -9,9 +9,13 @@ OSStatus AUMIDIBase::MIDIEvent(UInt32 status, UInt32 data1, UInt32 data2, UInt32
         return kAudioUnitErr_InvalidParameter;
     if (status >= 0xF0)
         return noErr;
-    return HandleMIDIEvent(static_cast<UInt8>(status & 0xF0), static_cast<UInt8>(status & 0x0F),
-                           static_cast<UInt8>(data1 & 0x7F), static_cast<UInt8>(data2 & 0x7F),
-                           offsetSampleFrame);
+    // A data byte above 127 is no MIDI: the message is dropped whole rather than read as another one.
+    const UInt32 type = status & 0xF0;
+    const bool oneDataByte = type == 0xC0 || type == 0xD0;
+    if (data1 > 0x7F || (!oneDataByte && data2 > 0x7F))
+        return noErr;
+    return HandleMIDIEvent(static_cast<UInt8>(type), static_cast<UInt8>(status & 0x0F),
+                           static_cast<UInt8>(data1), static_cast<UInt8>(data2 & 0x7F), offsetSampleFrame);
 }
 
 OSStatus AUMIDIBase::HandleMIDIEvent(UInt8 status, UInt8 channel, UInt8 data1, UInt8 data2, UInt32 startFrame)

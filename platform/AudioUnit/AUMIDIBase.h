@@ -11,8 +11,8 @@ public:
     AUMIDIBase& operator=(const AUMIDIBase&) = delete;
     virtual ~AUMIDIBase();
 
-    // One message from the host. A status without its high bit is kAudioUnitErr_InvalidParameter; data
-    // bytes are taken as 7 bits; system messages are ignored.
+    // One message from the host. A status without its high bit is kAudioUnitErr_InvalidParameter; a
+    // channel message with a data byte above 127 and system messages are ignored.
     OSStatus MIDIEvent(UInt32 status, UInt32 data1, UInt32 data2, UInt32 offsetSampleFrame);
 
 protected:

@@ -218,6 +218,26 @@ protected:
 
     void ClearLog() { ASSERT_EQ(Command(ProbeEffect::kClearFilterLog, 0), noErr); }
 
+    // A read-only global property of the probe.
+    template <class T>
+    T ReadProperty(AudioUnitPropertyID property) const
+    {
+        T value{};
+        EXPECT_EQ(m_unit->GetPropertyValue(property, kAudioUnitScope_Global, 0, value), noErr);
+        return value;
+    }
+
+    ProbeEffect::CLastMessage LastMessage() const
+    {
+        return ReadProperty<ProbeEffect::CLastMessage>(ProbeEffect::kLastMessageProperty);
+    }
+
+    // The output curve as its factory hands it out.
+    ProbeEffect::CCurveState Curve() const
+    {
+        return ReadProperty<ProbeEffect::CCurveState>(ProbeEffect::kCurveStateProperty);
+    }
+
     void SetOutputValue(UInt32 output, Float32 value)
     {
         ASSERT_EQ(Command(ProbeEffect::kSetOutputValue, output, value), noErr);

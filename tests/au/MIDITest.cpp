@@ -17,6 +17,7 @@ namespace
 constexpr float kControllerScale = 0.007874016f;
 constexpr int kLinear = 6;
 constexpr int kSquare = 8;
+constexpr AudioUnitParameterID kLevel = ProbeEffect::kLevel;
 // At 48000 Hz and 20 updates a second, every slice of this size publishes.
 constexpr UInt32 kPublishingSlice = 2400;
 
@@ -158,16 +159,8 @@ TEST_F(MIDIProbe, OneControlChangeMayDriveSeveralParameters)
 
 TEST_F(MIDIProbe, TheLastMessageCarriesTheChannelFromOneAndNotifiesOnlyWhenItDiffers)
 {
-    const auto last = [this]
-    {
-        ProbeEffect::CLastMessage message{};
-        EXPECT_EQ(
-            m_unit->GetPropertyValue(ProbeEffect::kLastMessageProperty, kAudioUnitScope_Global, 0, message),
-            noErr);
-        return message;
-    };
     DisableInputSettings();
-    const UInt32 before = last().notifications;
+    const UInt32 before = LastMessage().notifications;
     // Matched or not, every control change is recorded.
     const struct
     {
@@ -177,12 +170,38 @@ TEST_F(MIDIProbe, TheLastMessageCarriesTheChannelFromOneAndNotifiesOnlyWhenItDif
     for (const auto& m : messages)
     {
         ASSERT_EQ(m_unit->SendControlChange(m.channel, m.controller, m.value), noErr);
-        const ProbeEffect::CLastMessage message = last();
+        const ProbeEffect::CLastMessage message = LastMessage();
         EXPECT_EQ(message.channel, m.channel + 1);
         EXPECT_EQ(message.controller, m.controller);
         EXPECT_EQ(message.value, m.value);
         EXPECT_EQ(message.notifications, before + m.notifications);
     }
+}
+
+TEST_F(MIDIProbe, AControlChangeWithADataByteAboveOneHundredTwentySevenChangesNothing)
+{
+    // Taken as 7 bits, controller 148 would be controller 20 and value 200 would be 72: both drive Level.
+    DisableInputSettings();
+    ASSERT_EQ(SetMIDISetting({ProbeEffect::kInputSettings, kLevel, 1, 0, 20, kLinear, -10.0f, 10.0f}), noErr);
+    ASSERT_EQ(m_unit->SetParameter(kLevel, 1.0f), noErr);
+    // The last message is on channel 16, so any message the effect took on channel 1 would replace it.
+    ASSERT_EQ(m_unit->SendControlChange(15, 1, 1), noErr);
+    const ProbeEffect::CLastMessage before = LastMessage();
+    for (const UInt32 position : {1u, 2u})
+        for (UInt32 byte = 128; byte <= 255; ++byte)
+        {
+            SCOPED_TRACE(testing::Message() << "data byte " << position << " = " << byte);
+            const UInt32 controller = position == 1 ? byte : 20;
+            const UInt32 value = position == 2 ? byte : 64;
+            ASSERT_EQ(m_unit->SendMIDIEvent(0xB0, controller, value), noErr);
+            EXPECT_EQ(Stored(kLevel), 1.0f);
+            const ProbeEffect::CLastMessage after = LastMessage();
+            EXPECT_EQ(after.notifications, before.notifications);
+            EXPECT_EQ(after.channel, 16);
+        }
+    // A well-formed message still gets through.
+    ASSERT_EQ(m_unit->SendMIDIEvent(0xB0, 20, 127), noErr);
+    EXPECT_EQ(Stored(kLevel), 10.0f);
 }
 
 TEST_F(MIDIProbe, OutputValuesGoOutAsControlChangesStampedWithTheSlicesTime)

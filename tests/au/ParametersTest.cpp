@@ -3,6 +3,7 @@
 #include "EffectHostSupport.h"
 
 #include <climits>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -164,6 +165,42 @@ TEST_F(ProbeHost, NumbersOutsideTheParameterListsAreRefusedAndNotifyNobody)
         EXPECT_EQ(Stored(id), before[id]);
         EXPECT_EQ(State(id).valueChangedNotifications, 0u);
     }
+}
+
+TEST_F(ProbeHost, HostWritesAreStoredWithinTheRangeAndANaNChangesNothing)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const AudioUnitParameterID output = ProbeEffect::kFirstOutput + 1;
+    // Level and the second output both range from -10 and -5 to 10 and 5.
+    const struct
+    {
+        AudioUnitParameterID id;
+        float written;
+        float stored;
+        bool notified;
+    } cases[] = {
+        {ProbeEffect::kLevel, 3.5f, 3.5f, true},
+        {ProbeEffect::kLevel, 1040.0f, 10.0f, true},
+        {ProbeEffect::kLevel, nan, 10.0f, false},
+        {ProbeEffect::kLevel, -infinity, -10.0f, true},
+        {ProbeEffect::kLevel, -FLT_MAX, -10.0f, true},
+        {output, infinity, 5.0f, true},
+        {output, nan, 5.0f, false},
+        {output, -6.0f, -5.0f, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "parameter " << c.id << " = " << c.written);
+        const UInt32 before = State(c.id).valueChangedNotifications;
+        EXPECT_EQ(m_unit->SetParameter(c.id, c.written), noErr);
+        EXPECT_EQ(Stored(c.id), c.stored);
+        EXPECT_EQ(State(c.id).valueChangedNotifications, before + (c.notified ? 1 : 0));
+    }
+    // A NaN for what is not a parameter still gets the store's status.
+    EXPECT_EQ(m_unit->SetParameter(output + 1, nan), kAudioUnitErr_InvalidParameter);
+    EXPECT_EQ(m_unit->SetParameter(ProbeEffect::kLevel, nan, kAudioUnitScope_Global, 1),
+              kAudioUnitErr_InvalidElement);
 }
 
 TEST_F(ProbeHost, AdapterWritesAreClampedToTheRangeAndReachTheStore)

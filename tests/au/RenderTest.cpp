@@ -1,8 +1,10 @@
 // Tests of rendering through the probe effect: what the filter is given for each slice (values, ramps,
 // bypass, streams, silence), the output update with its gestures and curves, and the idle push.
 #include "EffectHostSupport.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <atomic>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -188,7 +190,7 @@ TEST_F(RenderingProbe, AfterAHostRampTheNextSliceStartsAtTheRampsEnd)
     EXPECT_EQ(slices[3].orders, 0u);
 }
 
-TEST_F(RenderingProbe, ValuesThatAreNotFiniteReachTheFilterWithoutIncrements)
+TEST_F(RenderingProbe, WildValuesReachTheFilterOnlyWithinTheRangeAndWithFiniteIncrements)
 {
     const struct
     {
@@ -201,14 +203,23 @@ TEST_F(RenderingProbe, ValuesThatAreNotFiniteReachTheFilterWithoutIncrements)
          { return unit.ScheduleParameterRamp(kLevel, 1.0f, kNaN, 0, 4 * kSlice); }},
         {"a ramp from NaN", [](CAudioUnitInstance& unit)
          { return unit.ScheduleParameterRamp(kLevel, kNaN, 1.0f, 0, 4 * kSlice); }},
+        {"a ramp across the whole float range", [](CAudioUnitInstance& unit)
+         { return unit.ScheduleParameterRamp(kLevel, -FLT_MAX, FLT_MAX, 0, 2); }},
+        {"a ramp from far below the range", [](CAudioUnitInstance& unit)
+         { return unit.ScheduleParameterRamp(kLevel, -1010.0f, 0.0f, 0, kSlice); }},
         {"a jump to NaN",
          [](CAudioUnitInstance& unit) { return unit.ScheduleParameterChange(kLevel, kNaN); }},
         {"a jump to minus infinity",
          [](CAudioUnitInstance& unit) { return unit.ScheduleParameterChange(kLevel, -kInfinity); }},
+        {"a jump to far above the range",
+         [](CAudioUnitInstance& unit) { return unit.ScheduleParameterChange(kLevel, 1010.0f); }},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
+        // From Level 0, settled, so that the change back to 3 is one.
+        ASSERT_EQ(m_unit->SetParameter(kLevel, 0.0f), noErr);
+        RenderSlices({kSlice, kSlice, kSlice});
         ClearLog();
         ASSERT_EQ(c.schedule(*m_unit), noErr);
         RenderSlices({kSlice, kSlice});
@@ -218,10 +229,20 @@ TEST_F(RenderingProbe, ValuesThatAreNotFiniteReachTheFilterWithoutIncrements)
 
         const std::vector<CFilterCall> slices = Slices();
         ASSERT_EQ(slices.size(), 5u);
+        // Level ranges from -10 to 10; every value the filter holds during a slice lies in between.
         for (const CFilterCall& slice : slices)
+        {
             for (int i = 0; i < ProbeEffect::kParameterCount; ++i)
                 EXPECT_TRUE(std::isfinite(slice.values[1][i]))
                     << "parameter " << i << " " << slice.values[1][i];
+            if (slice.orders > 0)
+            {
+                EXPECT_GE(slice.values[0][0], -10.0f);
+                EXPECT_LE(slice.values[0][0], 10.0f);
+                EXPECT_GE(EndValue(slice, 0), -10.001f);
+                EXPECT_LE(EndValue(slice, 0), 10.001f);
+            }
+        }
         const CFilterCall& last = slices[3].orders > 0 ? slices[3] : slices[2];
         ASSERT_GT(last.orders, 0u);
         EXPECT_FLOAT_EQ(EndValue(last, 0), 3.0f);
@@ -361,20 +382,12 @@ TEST_F(RenderingProbe, OutputsArePublishedEveryTwentiethOfASecondWithGesturesWhe
 
 TEST_F(RenderingProbe, ChangedCurvesReachTheirFactoryBetweenRendersAndUnchangedOnesDoNot)
 {
-    const auto curve = [this]
-    {
-        ProbeEffect::CCurveState state{};
-        EXPECT_EQ(
-            m_unit->GetPropertyValue(ProbeEffect::kCurveStateProperty, kAudioUnitScope_Global, 0, state),
-            noErr);
-        return state;
-    };
-    const UInt32 before = curve().notifications;
+    const UInt32 before = Curve().notifications;
     ASSERT_EQ(m_unit->ScheduleParameterChange(kLevel, 6.0f), noErr);
-    // A publishing slice: the copy follows at an idle tick between renders.
+    // A publishing slice: the copy follows at the next idle tick.
     RenderSlices({kSlice, kSlice});
-    ASSERT_TRUE(WaitFor([&] { return curve().notifications == before + 1; }));
-    EXPECT_EQ(curve().value, 6.0f);
+    ASSERT_TRUE(WaitFor([&] { return Curve().notifications == before + 1; }));
+    EXPECT_EQ(Curve().value, 6.0f);
 
     // Publishing slices without a change, then an idle push of another parameter: the ticks in between
     // had every chance to copy, and the curve was never dirty.
@@ -382,8 +395,56 @@ TEST_F(RenderingProbe, ChangedCurvesReachTheirFactoryBetweenRendersAndUnchangedO
     ClearLog();
     ASSERT_EQ(m_unit->SetParameter(kLevel + 1, 0.25f), noErr);
     ASSERT_TRUE(WaitFor([&] { return Log().count > 0; }));
-    EXPECT_EQ(curve().notifications, before + 1);
-    EXPECT_EQ(curve().value, 6.0f);
+    EXPECT_EQ(Curve().notifications, before + 1);
+    EXPECT_EQ(Curve().value, 6.0f);
+}
+
+TEST_F(RenderingProbe, WhileARenderRunsAChangedCurveReachesItsFactoryAndTheRenderAllocatesNothing)
+{
+    // At 48000 Hz every slice of 2400 frames publishes. From slice `holdFrom` on, a slice pulls its input
+    // only once the test let it go: the render is running all that while, as in a long offline bounce.
+    constexpr UInt32 kPublishingSlice = 2400;
+    constexpr long kNever = std::numeric_limits<long>::max();
+    std::atomic<long> started{0};
+    std::atomic<long> holdFrom{kNever};
+    // Held slices with an index below this go on.
+    std::atomic<long> releasedBelow{0};
+    std::atomic<bool> stop{false};
+    Renderer().shapeInput = [&](AudioBufferList&)
+    {
+        const long index = started.fetch_add(1);
+        if (index < holdFrom.load())
+            return;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (releasedBelow.load() <= index && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    std::atomic<long> renderAllocations{-1};
+    std::thread render(
+        [&]
+        {
+            // The first slice may size what the render keeps.
+            Renderer().Render(kPublishingSlice);
+            const long before = ZindelTesting::ThreadAllocations();
+            while (!stop.load())
+                Renderer().Render(kPublishingSlice);
+            renderAllocations = ZindelTesting::ThreadAllocations() - before;
+        });
+    for (const float level : {6.0f, -3.0f, 9.5f})
+    {
+        SCOPED_TRACE(level);
+        ASSERT_EQ(m_unit->SetParameter(kLevel, level), noErr);
+        // The next slice to start takes the change and publishes it; the one after it is held, so the
+        // curve can only come while that render is running.
+        holdFrom = started.load() + 1;
+        EXPECT_TRUE(WaitFor([&] { return Curve().value == level; }));
+        holdFrom = kNever;
+        releasedBelow = started.load();
+    }
+    stop = true;
+    releasedBelow = kNever;
+    render.join();
+    EXPECT_EQ(renderAllocations.load(), 0);
 }
 
 TEST_F(RenderingProbe, WithoutRendersAHostWriteReachesTheFilterAtAnIdleTickWithoutSending)

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace EffectTests
@@ -55,8 +57,8 @@ inline CCFObject MakeData(const std::string& bytes)
                                   static_cast<CFIndex>(bytes.size())));
 }
 
-// A copy of the state whose plug-in entry is `value`, or has none when `value` is null.
-inline CCFObject WithPluginState(const CCFObject& state, CFTypeRef value)
+// A copy of the state whose entry under `key` is `value`, or has none when `value` is null.
+inline CCFObject WithEntry(const CCFObject& state, const char* key, CFTypeRef value)
 {
     const auto source = static_cast<CFDictionaryRef>(state.Get());
     const CFIndex count = CFDictionaryGetCount(source);
@@ -68,10 +70,39 @@ inline CCFObject WithPluginState(const CCFObject& state, CFTypeRef value)
     for (CFIndex i = 0; i < count; ++i)
         CFDictionarySetValue(copy, keys[static_cast<size_t>(i)], values[static_cast<size_t>(i)]);
     if (value)
-        CFDictionarySetValue(copy, CFStringMakeConstant(kPluginStateKey), value);
+        CFDictionarySetValue(copy, CFStringMakeConstant(key), value);
     else
-        CFDictionaryRemoveValue(copy, CFStringMakeConstant(kPluginStateKey));
+        CFDictionaryRemoveValue(copy, CFStringMakeConstant(key));
     return CCFObject(copy);
+}
+
+// A copy of the state whose plug-in entry is `value`, or has none when `value` is null.
+inline CCFObject WithPluginState(const CCFObject& state, CFTypeRef value)
+{
+    return WithEntry(state, kPluginStateKey, value);
+}
+
+// The SDK's "parameters" entry for values of the global element 0: the record (scope, element, count),
+// then (id, value bits) per value, as little-endian 32-bit words.
+inline CCFObject MakeGlobalParametersData(const std::vector<std::pair<AudioUnitParameterID, float>>& values)
+{
+    std::string bytes;
+    const auto put = [&bytes](UInt32 word)
+    {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<char>(word >> shift));
+    };
+    put(kAudioUnitScope_Global);
+    put(0);
+    put(static_cast<UInt32>(values.size()));
+    for (const auto& [id, value] : values)
+    {
+        UInt32 bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        put(id);
+        put(bits);
+    }
+    return MakeData(bytes);
 }
 
 // A copy of the state whose plug-in entry holds these bytes.

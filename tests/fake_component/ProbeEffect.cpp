@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -46,7 +47,8 @@ void FillTable(Zindel::Audio::DSP::IParamsInfo& table, const std::vector<CParame
 class CAtomicValues : public virtual Zindel::Containers::TIConstValueVector<float>
 {
 public:
-    int GetCount() const override { return static_cast<int>(Outputs().size()); }
+    // Read on the render thread, which must not allocate: the count is the array's, not Outputs()'.
+    int GetCount() const override { return static_cast<int>(std::size(m_values)); }
     float GetValue(int index) const override
     {
         return index >= 0 && index < GetCount() ? m_values[index].load(std::memory_order_relaxed) : 0.0f;
