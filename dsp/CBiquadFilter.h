@@ -5,13 +5,13 @@
 #include "core/flags/CDirty.h"
 #include "core/utilities/TDynamicCollection.h"
 #include "dsp/AudioStreamFunctions.h"
+#include "dsp/BiquadLoop.h"
 #include "dsp/CBaseCoreDSPFilter.h"
 #include "dsp/CBiquadFrequencyResponse.h"
 #include "dsp/IParamsVariations.h"
 #include "math/functions/CFunctionsComposition.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 namespace Zindel::Audio::DSP::Filters
@@ -29,15 +29,15 @@ public:
 
     const IProcessInfo& GetProcessInfo() const override;
     // A positive count clears the filter memory; coefficients and parameters stay.
-    void Skip(int count) override;
+    void Skip(int count) noexcept override;
     const IConstCurves& GetOutputCurves() const override { return m_curves; }
     IDirtyFlags& GetOutputCurvesDirty() override { return m_curvesDirty; }
     ~CBiquadFilter() override = default;
     // Copies changed coefficients into the responses and marks the curves that changed.
-    void UpdateOutputCurves() override;
+    void UpdateOutputCurves() noexcept override;
     // Takes 1 / the sample rate, or 0 without a usable (positive, finite) rate.
     void OnInit(const IConstParamsValues& initValues) override;
-    void ResetState() override;
+    void ResetState() noexcept override;
 
     const CCoefficients& GetCoefficients() const { return m_coefficients; }
     double GetInvSampleRate() const { return m_invSampleRate; }
@@ -81,30 +81,8 @@ protected:
     bool HasSampleRate() const { return m_invSampleRate != 0.0; }
 
 private:
-    // One sample of the difference equation; outputs too small for a float's normal range become exact
-    // zeros, in the state too, so decays never run into subnormal arithmetic.
-    float Step(double x)
-    {
-        const CCoefficients& k = m_coefficients;
-        double y = (((k.b2 * m_x2 + k.b1 * m_x1) + k.a1 * m_y1) + k.a2 * m_y2) + k.b0 * x;
-        float out = static_cast<float>(y);
-        if (std::fabs(out) < FLT_MIN)
-        {
-            out = 0.0f;
-            y = 0.0;
-        }
-        m_x2 = m_x1;
-        m_x1 = x;
-        m_y2 = m_y1;
-        m_y1 = y;
-        return out;
-    }
-
     CCoefficients m_coefficients;
-    double m_x1 = 0.0;
-    double m_x2 = 0.0;
-    double m_y1 = 0.0;
-    double m_y2 = 0.0;
+    Algorithm::CBiquadMemory m_memory;
     double m_invSampleRate = 0.0;
     Algorithm::CBiquadGain m_gainResponse;
     Math::CFunctionsComposition m_decibelResponse;
@@ -151,27 +129,25 @@ inline void CBiquadFilter::ProcessBlock(const IConstAudioStreams& inputs, IAudio
 
     if (!ramping)
     {
-        for (int i = 0; i < count; ++i)
-        {
-            out[i * outStride] = Step(static_cast<double>(in[i * inStride]));
-        }
+        Algorithm::ProcessBiquad(m_coefficients, m_memory, in, inStride, out, outStride, count);
         return;
     }
     const int intervalMask = std::max(recomputeInterval, 1) - 1;
-    for (int i = 0; i < count; ++i)
-    {
-        out[i * outStride] = Step(static_cast<double>(in[i * inStride]));
-        // Highest order first, so each tuple advances by the one just updated.
-        if (orders == 3)
-        {
-            tuples[1].Combine(tuples[2]);
-        }
-        tuples[0].Combine(tuples[1]);
-        if (((i + 1) & intervalMask) == 0)
-        {
-            update();
-        }
-    }
+    // update() sets m_coefficients, the coefficients the loop reads.
+    Algorithm::ProcessBiquadRamp(m_coefficients, m_memory, in, inStride, out, outStride, count,
+                                 [&](int i, CCoefficients&)
+                                 {
+                                     // Highest order first, so each tuple advances by the one just updated.
+                                     if (orders == 3)
+                                     {
+                                         tuples[1].Combine(tuples[2]);
+                                     }
+                                     tuples[0].Combine(tuples[1]);
+                                     if (((i + 1) & intervalMask) == 0)
+                                     {
+                                         update();
+                                     }
+                                 });
 }
 
 } // namespace Zindel::Audio::DSP::Filters

@@ -198,7 +198,7 @@ void CHalvex::Init(const IConstParamsValues* initValues, bool applyDefaults, dou
     CBaseCoreDSPFilter::Init(initValues, applyDefaults, sampleRate);
 }
 
-void CHalvex::SetParams(const IConstParamsValues& values)
+void CHalvex::SetParams(const IConstParamsValues& values) noexcept
 {
     m_changed = true;
     float p[kParamCount];
@@ -256,7 +256,7 @@ const Zindel::Audio::DSP::IProcessInfo& CHalvex::GetProcessInfo() const
 }
 
 void CHalvex::Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
-                      const IParamsVariations* variations)
+                      const IParamsVariations* variations) noexcept
 {
     if (inputs.GetCount() == 0 || outputs.GetCount() == 0)
     {
@@ -368,14 +368,14 @@ void CHalvex::FillSectionVariations(int orders, int values, TMap map)
     }
 }
 
-void CHalvex::Skip(int count)
+void CHalvex::Skip(int count) noexcept
 {
     m_lowShelf.Skip(count);
     m_peak.Skip(count);
     m_highShelf.Skip(count);
 }
 
-void CHalvex::UpdateOutputCurves()
+void CHalvex::UpdateOutputCurves() noexcept
 {
     if (!m_changed)
     {

@@ -54,7 +54,7 @@ public:
     void Init(const Zindel::Audio::DSP::IConstParamsValues* initValues, bool applyDefaults,
               double sampleRate) override;
     // Ignored by the sections until Init has given them a sample rate.
-    void SetParams(const Zindel::Audio::DSP::IConstParamsValues& values) override;
+    void SetParams(const Zindel::Audio::DSP::IConstParamsValues& values) noexcept override;
     const Zindel::Audio::DSP::ILegacyPresets& GetLegacyPresets() const override;
     const Zindel::Audio::DSP::IProcessInfo& GetProcessInfo() const override;
     // Each shelf's frequency moves linearly over the block from its start to its end, whatever the
@@ -62,15 +62,15 @@ public:
     // of no samples applies the block-start values and moves nothing.
     void Process(const Zindel::Audio::DSP::IConstAudioStreams& inputs,
                  Zindel::Audio::DSP::IAudioStreams& outputs, int count,
-                 const Zindel::Audio::DSP::IParamsVariations* variations) override;
+                 const Zindel::Audio::DSP::IParamsVariations* variations) noexcept override;
     // Clears the three biquads' memories for a positive count.
-    void Skip(int count) override;
+    void Skip(int count) noexcept override;
     const Zindel::Audio::DSP::IConstCurves& GetOutputCurves() const override { return m_curves; }
     Zindel::Audio::DSP::IDirtyFlags& GetOutputCurvesDirty() override { return m_curvesDirty; }
     ~CHalvex() override = default;
     // After a parameter change: brings the sections' curves up to date and moves their news into this
     // filter's flags.
-    void UpdateOutputCurves() override;
+    void UpdateOutputCurves() noexcept override;
 
 private:
     using CValues = Zindel::Audio::DSP::IConstParamsValues;

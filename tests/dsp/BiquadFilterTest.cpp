@@ -3,11 +3,13 @@
 #include "DspTestSupport.h"
 
 #include "core/serialization/CMemDataObject.h"
+#include "dsp/BiquadLoop.h"
 #include "dsp/CBiquadFrequencyResponse.h"
 #include "dsp/CEmptyStreams.h"
 #include "dsp/CLowShelfFilter.h"
 #include "dsp/CParamsValues.h"
 #include "dsp/CPeakFilter.h"
+#include "dsp/SectionFormulas.h"
 #include "math/functions/FunctionsLibrary.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +165,76 @@ TEST(BiquadFilter, BlocksMatchThePlainDifferenceEquationAcrossStridesAndInPlace)
         ASSERT_EQ(streams.At(0, i), 42.0f) << i;
     }
     EXPECT_TRUE(streams.GuardsIntact());
+}
+
+// The loops alone, fixed and ramping, against the reference over many block sizes (the sizes an
+// unrolled or vectorised loop gets wrong first), at strides 1 and 3, apart and in place. Every buffer
+// has guard values after its end and the other channels of its stride stay untouched.
+TEST(BiquadLoop, FixedAndRampingLoopsMatchThePlainDifferenceEquationAtEveryBlockSize)
+{
+    using namespace Zindel::Audio::DSP::Algorithm;
+    std::vector<int> sizes;
+    for (int size = 0; size <= 16; ++size)
+    {
+        sizes.push_back(size);
+    }
+    sizes.insert(sizes.end(), {31, 64, 511, 4096});
+    // A resonant peak whose frequency climbs while ramping.
+    const auto coefficientsAt = [](int sample)
+    { return Formulas::PeakCoefficients(0.05f + 1e-4f * static_cast<float>(sample), 0.1f, 2.0f); };
+    const CBiquadMemory start{0.25, -0.5, 0.125, 0.75};
+    for (const bool ramping : {false, true})
+    {
+        for (const int stride : {1, 3})
+        {
+            for (const bool inPlace : {false, true})
+            {
+                for (const int count : sizes)
+                {
+                    SCOPED_TRACE(::testing::Message() << (ramping ? "ramping" : "fixed") << ", stride " << stride
+                                                      << (inPlace ? ", in place" : "") << ", " << count
+                                                      << " samples");
+                    const std::vector<float> input = Noise(count);
+                    DspTests::CGuardedBuffer in(stride, count, 42.0f);
+                    DspTests::CGuardedBuffer separate(stride, count, 42.0f);
+                    DspTests::CGuardedBuffer& out = inPlace ? in : separate;
+                    for (int i = 0; i < count; ++i)
+                    {
+                        in.At(0, i) = input[static_cast<size_t>(i)];
+                    }
+                    CBiquadCoefficients k = coefficientsAt(0);
+                    CBiquadMemory memory = start;
+                    if (ramping)
+                    {
+                        ProcessBiquadRamp(k, memory, in.Data(), stride, out.Data(), stride, count,
+                                          [&](int i, CBiquadCoefficients& next) { next = coefficientsAt(i + 1); });
+                    }
+                    else
+                    {
+                        ProcessBiquad(k, memory, in.Data(), stride, out.Data(), stride, count);
+                    }
+
+                    CReferenceBiquad reference{start.x1, start.x2, start.y1, start.y2};
+                    for (int i = 0; i < count; ++i)
+                    {
+                        const double expected =
+                            reference.Step(coefficientsAt(ramping ? i : 0), input[static_cast<size_t>(i)]);
+                        ASSERT_EQ(out.At(0, i), static_cast<float>(expected)) << i;
+                        for (int channel = 1; channel < stride; ++channel)
+                        {
+                            ASSERT_EQ(out.At(channel, i), 42.0f) << i;
+                        }
+                    }
+                    EXPECT_EQ(memory.x1, reference.x1);
+                    EXPECT_EQ(memory.x2, reference.x2);
+                    EXPECT_EQ(memory.y1, reference.y1);
+                    EXPECT_EQ(memory.y2, reference.y2);
+                    EXPECT_TRUE(in.GuardsIntact());
+                    EXPECT_TRUE(separate.GuardsIntact());
+                }
+            }
+        }
+    }
 }
 
 TEST(BiquadFilter, EmptyStreamSetsAndReadOnlyOutputsAreLeftAlone)
