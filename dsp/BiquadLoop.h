@@ -37,6 +37,19 @@ inline float BiquadStep(const CBiquadCoefficients& k, CBiquadMemory& m, double x
     return out;
 }
 
+// True when every value of the memory is a finite number.
+inline bool IsFinite(const CBiquadMemory& m)
+{
+    return std::isfinite(m.x1) && std::isfinite(m.x2) && std::isfinite(m.y1) && std::isfinite(m.y2);
+}
+
+// True when every value of the memory lies within threshold of zero.
+inline bool IsWithin(const CBiquadMemory& m, double threshold)
+{
+    return std::fabs(m.x1) <= threshold && std::fabs(m.x2) <= threshold && std::fabs(m.y1) <= threshold &&
+           std::fabs(m.y2) <= threshold;
+}
+
 // count samples (none for a count of 0 or less) from in to out, each read or written at its stride.
 // in and out may be the same samples at the same stride.
 void ProcessBiquad(const CBiquadCoefficients& k, CBiquadMemory& m, const float* in, long inStride, float* out,

@@ -39,7 +39,8 @@ public:
     // While the silence counter is below the tail length, processes empty inputs and returns true.
     // Afterwards it applies the block-start values of the variations, skips, writes silence and
     // returns false.
-    bool ProcessSilentInput(IAudioStreams& outputs, int count, const IParamsVariations* variations) noexcept override;
+    bool ProcessSilentInput(IAudioStreams& outputs, int count,
+                            const IParamsVariations* variations) noexcept override;
     void Skip(int) noexcept override {}
     int GetTailLength() const override { return m_tailLength; }
     int GetLatency() const override { return m_latency; }

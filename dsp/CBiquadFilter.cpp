@@ -53,9 +53,9 @@ CBiquadFilter::CBiquadFilter()
 
 CBiquadFilter::CBiquadFilter(const CBiquadFilter& other)
     : CBaseCoreDSPFilter(other), m_coefficients(other.m_coefficients), m_memory(other.m_memory),
-      m_invSampleRate(other.m_invSampleRate),
-      m_gainResponse(other.m_gainResponse), m_decibelResponse(2, 0), m_phaseResponse(other.m_phaseResponse),
-      m_coefficientsChanged(other.m_coefficientsChanged), m_curvesDirty(other.m_curvesDirty),
+      m_invSampleRate(other.m_invSampleRate), m_gainResponse(other.m_gainResponse), m_decibelResponse(2, 0),
+      m_phaseResponse(other.m_phaseResponse), m_coefficientsChanged(other.m_coefficientsChanged),
+      m_curvesDirty(other.m_curvesDirty),
       m_curves({&m_gainResponse, &m_decibelResponse, &m_phaseResponse}, GetZeroCurve())
 {
     m_decibelResponse.SetFunction(0, &m_gainResponse);

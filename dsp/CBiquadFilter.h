@@ -40,6 +40,8 @@ public:
     void ResetState() noexcept override;
 
     const CCoefficients& GetCoefficients() const { return m_coefficients; }
+    // The two previous inputs and outputs.
+    const Algorithm::CBiquadMemory& GetMemory() const { return m_memory; }
     double GetInvSampleRate() const { return m_invSampleRate; }
 
 protected:
@@ -60,7 +62,8 @@ protected:
     // tuple of the next order; update() recomputes the coefficients from tuples[0]. Order 0 goes
     // through SetParams. With two or more orders, and a sample rate, the tuples advance after every
     // sample and the coefficients are recomputed every recomputeInterval samples (a power of two).
-    // Only stream 0 of each set is used; input and output may share a buffer. Always inlined: the
+    // Only stream 0 of each set is used; input and output may share a buffer. A memory that a non-finite
+    // input or an overflow left non-finite is cleared at the end of the block. Always inlined: the
     // per-sample loop is then compiled with the caller's constant interval and update.
     template <class TTuple, class TConvert, class TUpdate>
     [[gnu::always_inline]] void ProcessBlock(const IConstAudioStreams& inputs, IAudioStreams& outputs,
@@ -130,24 +133,32 @@ inline void CBiquadFilter::ProcessBlock(const IConstAudioStreams& inputs, IAudio
     if (!ramping)
     {
         Algorithm::ProcessBiquad(m_coefficients, m_memory, in, inStride, out, outStride, count);
-        return;
     }
-    const int intervalMask = std::max(recomputeInterval, 1) - 1;
-    // update() sets m_coefficients, the coefficients the loop reads.
-    Algorithm::ProcessBiquadRamp(m_coefficients, m_memory, in, inStride, out, outStride, count,
-                                 [&](int i, CCoefficients&)
-                                 {
-                                     // Highest order first, so each tuple advances by the one just updated.
-                                     if (orders == 3)
+    else
+    {
+        const int intervalMask = std::max(recomputeInterval, 1) - 1;
+        // update() sets m_coefficients, the coefficients the loop reads.
+        Algorithm::ProcessBiquadRamp(m_coefficients, m_memory, in, inStride, out, outStride, count,
+                                     [&](int i, CCoefficients&)
                                      {
-                                         tuples[1].Combine(tuples[2]);
-                                     }
-                                     tuples[0].Combine(tuples[1]);
-                                     if (((i + 1) & intervalMask) == 0)
-                                     {
-                                         update();
-                                     }
-                                 });
+                                         // Highest order first, so each tuple advances by the one just
+                                         // updated.
+                                         if (orders == 3)
+                                         {
+                                             tuples[1].Combine(tuples[2]);
+                                         }
+                                         tuples[0].Combine(tuples[1]);
+                                         if (((i + 1) & intervalMask) == 0)
+                                         {
+                                             update();
+                                         }
+                                     });
+    }
+    // Checked once per block rather than per sample: a NaN or infinity would otherwise stay for good.
+    if (!Algorithm::IsFinite(m_memory))
+    {
+        ResetState();
+    }
 }
 
 } // namespace Zindel::Audio::DSP::Filters

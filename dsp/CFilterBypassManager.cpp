@@ -39,7 +39,8 @@ void CFilterBypassManagerBase::SetBypass(bool bypass)
 }
 
 void CFilterBypassManagerBase::Process(IFilter& filter, const IConstAudioStreams& inputs,
-                                       IAudioStreams& outputs, int count, const IParamsVariations* variations) noexcept
+                                       IAudioStreams& outputs, int count,
+                                       const IParamsVariations* variations) noexcept
 {
     if (m_fading)
     {

@@ -87,7 +87,8 @@ public:
     }
 
     // The right filter runs whatever the left one returned.
-    bool ProcessSilentInput(IAudioStreams& outputs, int count, const IParamsVariations* variations) noexcept override
+    bool ProcessSilentInput(IAudioStreams& outputs, int count,
+                            const IParamsVariations* variations) noexcept override
     {
         CAudioStreamToStreams left(OutputOf(outputs, 0), false);
         const bool leftTail = m_left.ProcessSilentInput(left, count, variations);

@@ -191,9 +191,9 @@ TEST(BiquadLoop, FixedAndRampingLoopsMatchThePlainDifferenceEquationAtEveryBlock
             {
                 for (const int count : sizes)
                 {
-                    SCOPED_TRACE(::testing::Message() << (ramping ? "ramping" : "fixed") << ", stride " << stride
-                                                      << (inPlace ? ", in place" : "") << ", " << count
-                                                      << " samples");
+                    SCOPED_TRACE(::testing::Message()
+                                 << (ramping ? "ramping" : "fixed") << ", stride " << stride
+                                 << (inPlace ? ", in place" : "") << ", " << count << " samples");
                     const std::vector<float> input = Noise(count);
                     DspTests::CGuardedBuffer in(stride, count, 42.0f);
                     DspTests::CGuardedBuffer separate(stride, count, 42.0f);
@@ -207,7 +207,8 @@ TEST(BiquadLoop, FixedAndRampingLoopsMatchThePlainDifferenceEquationAtEveryBlock
                     if (ramping)
                     {
                         ProcessBiquadRamp(k, memory, in.Data(), stride, out.Data(), stride, count,
-                                          [&](int i, CBiquadCoefficients& next) { next = coefficientsAt(i + 1); });
+                                          [&](int i, CBiquadCoefficients& next)
+                                          { next = coefficientsAt(i + 1); });
                     }
                     else
                     {
@@ -235,6 +236,43 @@ TEST(BiquadLoop, FixedAndRampingLoopsMatchThePlainDifferenceEquationAtEveryBlock
             }
         }
     }
+}
+
+TEST(BiquadFilter, MemoryLeftNonFiniteByABlockIsClearedAtItsEnd)
+{
+    const float kHuge = std::numeric_limits<float>::max();
+    const struct
+    {
+        const char* name;
+        float sample;
+        bool ramping;
+    } cases[] = {
+        {"NaN", std::numeric_limits<float>::quiet_NaN(), false},
+        {"+infinity", std::numeric_limits<float>::infinity(), false},
+        {"-infinity while ramping", -std::numeric_limits<float>::infinity(), true},
+        {"NaN while ramping", std::numeric_limits<float>::quiet_NaN(), true},
+    };
+    const CDynamicParamsVariations ramp = MakeVariations({{1000.0f, 1.0f, 12.0f}, {1.0f, 0.0f, 0.0f}});
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CPeakFilter peak = MakePeak(1000.0f, 1.0f, 12.0f);
+        std::vector<float> input = Noise(64);
+        input[10] = c.sample;
+        ProcessMono(peak, input, c.ramping ? &ramp : nullptr);
+        const std::vector<float> next = ProcessMono(peak, Noise(64));
+        CPeakFilter fresh = MakePeak(1000.0f + (c.ramping ? 64.0f : 0.0f), 1.0f, 12.0f);
+        const std::vector<float> expected = ProcessMono(fresh, Noise(64));
+        for (size_t i = 0; i < next.size(); ++i)
+        {
+            ASSERT_TRUE(std::isfinite(next[i])) << i;
+            ASSERT_NEAR(next[i], expected[i], 1e-5f) << i;
+        }
+    }
+    // A finite memory, however large, is the signal's and stays.
+    CPeakFilter peak = MakePeak(1000.0f, 1.0f, 0.0f);
+    ProcessMono(peak, std::vector<float>(8, kHuge));
+    EXPECT_NE(ProcessMono(peak, std::vector<float>(1, 0.0f))[0], 0.0f);
 }
 
 TEST(BiquadFilter, EmptyStreamSetsAndReadOnlyOutputsAreLeftAlone)

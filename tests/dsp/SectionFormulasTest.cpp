@@ -1,10 +1,10 @@
 // The sections' formulas checked without running a filter: against the textbook shelf and peak
 // formulas computed independently in extended precision, and against the sections that use them.
+#include "dsp/SectionFormulas.h"
 #include "dsp/CHighShelfFilter.h"
 #include "dsp/CLowShelfFilter.h"
 #include "dsp/CParamsValues.h"
 #include "dsp/CPeakFilter.h"
-#include "dsp/SectionFormulas.h"
 
 #include <gtest/gtest.h>
 
@@ -180,9 +180,9 @@ TEST(SectionFormulas, ZeroDecibelsMakesNumeratorEqualDenominator)
     for (const float w : {0.01f, 0.5f, 2.0f, 3.1f})
     {
         SCOPED_TRACE(w);
-        for (const CBiquadCoefficients& k : {Formulas::LowShelfCoefficients(w, 1.0f),
-                                             Formulas::HighShelfCoefficients(w, 1.0f),
-                                             Formulas::PeakCoefficients(w, 0.5f, 1.0f)})
+        for (const CBiquadCoefficients& k :
+             {Formulas::LowShelfCoefficients(w, 1.0f), Formulas::HighShelfCoefficients(w, 1.0f),
+              Formulas::PeakCoefficients(w, 0.5f, 1.0f)})
         {
             EXPECT_NEAR(k.b0, 1.0, 1e-15);
             EXPECT_NEAR(k.b1, -k.a1, 1e-15);
