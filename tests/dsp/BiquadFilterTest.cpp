@@ -27,6 +27,7 @@ namespace
 using namespace Zindel::Audio::DSP;
 using namespace Zindel::Audio::DSP::Filters;
 using DspTests::CGuardedStreams;
+using DspTests::CoefficientsNear;
 using DspTests::Impulse;
 using DspTests::MakeVariations;
 using DspTests::ProcessMono;
@@ -55,24 +56,6 @@ std::vector<float> Noise(int length)
         sample = static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
     }
     return samples;
-}
-
-::testing::AssertionResult CoefficientsNear(const CBiquadCoefficients& actual,
-                                            const CBiquadCoefficients& expected, double tolerance)
-{
-    const double pairs[5][2] = {{actual.b0, expected.b0},
-                                {actual.b1, expected.b1},
-                                {actual.b2, expected.b2},
-                                {actual.a1, expected.a1},
-                                {actual.a2, expected.a2}};
-    for (const auto& pair : pairs)
-    {
-        if (!(std::fabs(pair[0] - pair[1]) <= tolerance))
-        {
-            return ::testing::AssertionFailure() << pair[0] << " differs from " << pair[1];
-        }
-    }
-    return ::testing::AssertionSuccess();
 }
 
 TEST(BiquadFilter, SectionThatNeverReceivedParametersOutputsSilence)

@@ -1,10 +1,8 @@
 // The sections' formulas checked without running a filter: against the textbook shelf and peak
 // formulas computed independently in extended precision, and against the sections that use them.
+#include "DspTestSupport.h"
+
 #include "dsp/SectionFormulas.h"
-#include "dsp/CHighShelfFilter.h"
-#include "dsp/CLowShelfFilter.h"
-#include "dsp/CParamsValues.h"
-#include "dsp/CPeakFilter.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +16,13 @@ namespace
 
 using namespace Zindel::Audio::DSP;
 using namespace Zindel::Audio::DSP::Filters;
+using DspTests::ESection;
 using Zindel::Audio::DSP::Algorithm::CBiquadCoefficients;
-
-enum class EKind
-{
-    kLowShelf,
-    kHighShelf,
-    kPeak
-};
 
 struct CFormulaCase
 {
     const char* name;
-    EKind kind;
+    ESection kind;
     double rate;
     float frequency;
     float bandwidth; // octaves, peak only
@@ -38,29 +30,29 @@ struct CFormulaCase
 };
 
 const CFormulaCase kCases[] = {
-    {"low shelf +12 dB at 500 Hz", EKind::kLowShelf, 44100.0, 500.0f, 0.0f, 12.0f},
-    {"low shelf -40 dB at 20 Hz", EKind::kLowShelf, 48000.0, 20.0f, 0.0f, -40.0f},
-    {"low shelf +40 dB near half the rate", EKind::kLowShelf, 22050.0, 11000.0f, 0.0f, 40.0f},
-    {"high shelf +12 dB at 500 Hz", EKind::kHighShelf, 44100.0, 500.0f, 0.0f, 12.0f},
-    {"high shelf -17 dB at 8 kHz", EKind::kHighShelf, 96000.0, 8000.0f, 0.0f, -17.0f},
-    {"high shelf 0 dB at 1 kHz", EKind::kHighShelf, 44100.0, 1000.0f, 0.0f, 0.0f},
-    {"peak +6 dB at 1 kHz, 1 octave", EKind::kPeak, 44100.0, 1000.0f, 1.0f, 6.0f},
-    {"peak -40 dB at 748 Hz, 0.01 octave", EKind::kPeak, 44100.0, 748.0f, 0.01f, -40.0f},
-    {"peak +23 dB at 472 Hz, 1.31 octaves", EKind::kPeak, 192000.0, 472.0f, 1.31f, 23.0f},
-    {"peak +40 dB at 15 kHz, 5 octaves", EKind::kPeak, 44100.0, 15000.0f, 5.0f, 40.0f},
+    {"low shelf +12 dB at 500 Hz", ESection::kLowShelf, 44100.0, 500.0f, 0.0f, 12.0f},
+    {"low shelf -40 dB at 20 Hz", ESection::kLowShelf, 48000.0, 20.0f, 0.0f, -40.0f},
+    {"low shelf +40 dB near half the rate", ESection::kLowShelf, 22050.0, 11000.0f, 0.0f, 40.0f},
+    {"high shelf +12 dB at 500 Hz", ESection::kHighShelf, 44100.0, 500.0f, 0.0f, 12.0f},
+    {"high shelf -17 dB at 8 kHz", ESection::kHighShelf, 96000.0, 8000.0f, 0.0f, -17.0f},
+    {"high shelf 0 dB at 1 kHz", ESection::kHighShelf, 44100.0, 1000.0f, 0.0f, 0.0f},
+    {"peak +6 dB at 1 kHz, 1 octave", ESection::kPeak, 44100.0, 1000.0f, 1.0f, 6.0f},
+    {"peak -40 dB at 748 Hz, 0.01 octave", ESection::kPeak, 44100.0, 748.0f, 0.01f, -40.0f},
+    {"peak +23 dB at 472 Hz, 1.31 octaves", ESection::kPeak, 192000.0, 472.0f, 1.31f, 23.0f},
+    {"peak +40 dB at 15 kHz, 5 octaves", ESection::kPeak, 44100.0, 15000.0f, 5.0f, 40.0f},
 };
 
 // The textbook formulas in extended precision, from the same single-precision inputs the sections
 // hold: the angular frequency, the amplitude 10^(gain / 40) and, for the shelves, its square root (the
 // tuple's s, of which the sections form the amplitude as a float product).
-CBiquadCoefficients Textbook(EKind kind, float w, float h, float amplitude, float root)
+CBiquadCoefficients Textbook(ESection kind, float w, float h, float amplitude, float root)
 {
     using L = long double;
     const L A = amplitude;
     const L cosw = std::cos(static_cast<L>(w));
     const L sinw = std::sin(static_cast<L>(w));
     L b0 = 0, b1 = 0, b2 = 0, a0 = 0, a1 = 0, a2 = 0;
-    if (kind == EKind::kPeak)
+    if (kind == ESection::kPeak)
     {
         const L alpha = sinw * static_cast<L>(h);
         b0 = 1 + alpha * A;
@@ -74,7 +66,7 @@ CBiquadCoefficients Textbook(EKind kind, float w, float h, float amplitude, floa
     {
         // Shelf slope 1: 2 sqrt(A) alpha = sin w sqrt(2 A).
         const L q = sinw * std::sqrt(static_cast<L>(2)) * static_cast<L>(root);
-        const L sign = kind == EKind::kLowShelf ? 1 : -1;
+        const L sign = kind == ESection::kLowShelf ? 1 : -1;
         b0 = A * ((A + 1) - sign * (A - 1) * cosw + q);
         b1 = sign * 2 * A * ((A - 1) - sign * (A + 1) * cosw);
         b2 = A * ((A + 1) - sign * (A - 1) * cosw - q);
@@ -97,37 +89,15 @@ CBiquadCoefficients FormulaOf(const CFormulaCase& c)
     const float w = AngularFrequency(c);
     switch (c.kind)
     {
-    case EKind::kLowShelf:
+    case ESection::kLowShelf:
         return Formulas::LowShelfCoefficients(w, CShelfTuple::Make(w, c.gain).s);
-    case EKind::kHighShelf:
+    case ESection::kHighShelf:
         return Formulas::HighShelfCoefficients(w, CShelfTuple::Make(w, c.gain).s);
-    case EKind::kPeak:
+    case ESection::kPeak:
         break;
     }
     const CPeakTuple tuple = CPeakTuple::Make(w, c.bandwidth, c.gain);
     return Formulas::PeakCoefficients(tuple.w, tuple.h, tuple.A);
-}
-
-std::unique_ptr<CBiquadFilter> SectionOf(const CFormulaCase& c)
-{
-    std::unique_ptr<CBiquadFilter> section;
-    std::vector<float> values = {c.frequency, c.gain};
-    switch (c.kind)
-    {
-    case EKind::kLowShelf:
-        section = std::make_unique<CLowShelfFilter>();
-        break;
-    case EKind::kHighShelf:
-        section = std::make_unique<CHighShelfFilter>();
-        break;
-    case EKind::kPeak:
-        section = std::make_unique<CPeakFilter>();
-        values = {c.frequency, c.bandwidth, c.gain};
-        break;
-    }
-    section->Init(nullptr, false, c.rate);
-    section->SetParams(CParamsValues(static_cast<int>(values.size()), values.data()));
-    return section;
 }
 
 TEST(SectionFormulas, CoefficientsMatchTheTextbookFormulas)
@@ -139,7 +109,7 @@ TEST(SectionFormulas, CoefficientsMatchTheTextbookFormulas)
         float amplitude = 0.0f;
         float root = 0.0f;
         float h = 0.0f;
-        if (c.kind == EKind::kPeak)
+        if (c.kind == ESection::kPeak)
         {
             const CPeakTuple tuple = CPeakTuple::Make(w, c.bandwidth, c.gain);
             amplitude = tuple.A;
@@ -152,15 +122,8 @@ TEST(SectionFormulas, CoefficientsMatchTheTextbookFormulas)
         }
         const CBiquadCoefficients expected = Textbook(c.kind, w, h, amplitude, root);
         const CBiquadCoefficients actual = FormulaOf(c);
-        const double pairs[5][2] = {{actual.b0, expected.b0},
-                                    {actual.b1, expected.b1},
-                                    {actual.b2, expected.b2},
-                                    {actual.a1, expected.a1},
-                                    {actual.a2, expected.a2}};
-        for (const auto& pair : pairs)
-        {
-            EXPECT_NEAR(pair[0], pair[1], 1e-12 * std::max(1.0, std::fabs(pair[1])));
-        }
+        // The largest coefficients are near 100: a few units of their last place.
+        EXPECT_TRUE(DspTests::CoefficientsNear(actual, expected, 1e-12));
     }
 }
 
@@ -170,7 +133,10 @@ TEST(SectionFormulas, SectionsTakeTheirCoefficientsFromTheFormulasBitForBit)
     {
         SCOPED_TRACE(c.name);
         const CBiquadCoefficients expected = FormulaOf(c);
-        const CBiquadCoefficients actual = SectionOf(c)->GetCoefficients();
+        const std::vector<float> values = c.kind == ESection::kPeak
+                                              ? std::vector<float>{c.frequency, c.bandwidth, c.gain}
+                                              : std::vector<float>{c.frequency, c.gain};
+        const CBiquadCoefficients actual = DspTests::MakeSection(c.kind, c.rate, values)->GetCoefficients();
         EXPECT_EQ(std::memcmp(&actual, &expected, sizeof(expected)), 0);
     }
 }
