@@ -75,7 +75,7 @@ const ILegacyPresets& CBaseCoreDSPFilter::GetLegacyPresets() const
 }
 
 bool CBaseCoreDSPFilter::ProcessSilentInput(IAudioStreams& outputs, int count,
-                                            const IParamsVariations* variations)
+                                            const IParamsVariations* variations) noexcept
 {
     if (m_silenceCounter < GetTailLength())
     {
@@ -98,7 +98,7 @@ bool CBaseCoreDSPFilter::ProcessSilentInput(IAudioStreams& outputs, int count,
     return false;
 }
 
-void CBaseCoreDSPFilter::UpdateOutputs()
+void CBaseCoreDSPFilter::UpdateOutputs() noexcept
 {
     UpdateOutputParams();
     UpdateOutputCurves();

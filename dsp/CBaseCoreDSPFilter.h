@@ -34,19 +34,20 @@ public:
     void Init(const IConstParamsValues* initValues, bool applyDefaults, double sampleRate) override;
     const IConstParamsInfo& GetParamsInfo() const override { return m_paramsInfo; }
     IParamsInfo& GetParamsInfo() override { return m_paramsInfo; }
-    void SetParams(const IConstParamsValues&) override {}
+    void SetParams(const IConstParamsValues&) noexcept override {}
     const ILegacyPresets& GetLegacyPresets() const override;
     // While the silence counter is below the tail length, processes empty inputs and returns true.
     // Afterwards it applies the block-start values of the variations, skips, writes silence and
     // returns false.
-    bool ProcessSilentInput(IAudioStreams& outputs, int count, const IParamsVariations* variations) override;
-    void Skip(int) override {}
+    bool ProcessSilentInput(IAudioStreams& outputs, int count,
+                            const IParamsVariations* variations) noexcept override;
+    void Skip(int) noexcept override {}
     int GetTailLength() const override { return m_tailLength; }
     int GetLatency() const override { return m_latency; }
-    void ResetTail() override { m_silenceCounter = 0; }
+    void ResetTail() noexcept override { m_silenceCounter = 0; }
     IOutputDataSync* GetOutputDataSync() override { return nullptr; }
     // UpdateOutputParams, then UpdateOutputCurves.
-    void UpdateOutputs() override;
+    void UpdateOutputs() noexcept override;
     const IConstParamsInfo& GetOutputParamsInfo() const override { return m_outputParamsInfo; }
     IParamsInfo& GetOutputParamsInfo() override { return m_outputParamsInfo; }
     const IConstParamsValues& GetOutputParamsValues() const override;
@@ -56,10 +57,10 @@ public:
     IDirtyFlags& GetOutputCurvesDirty() override;
     ~CBaseCoreDSPFilter() override = default;
 
-    virtual void UpdateOutputParams() {}
-    virtual void UpdateOutputCurves() {}
+    virtual void UpdateOutputParams() noexcept {}
+    virtual void UpdateOutputCurves() noexcept {}
     virtual void OnInit(const IConstParamsValues&) {}
-    virtual void ResetState() {}
+    virtual void ResetState() noexcept {}
 
     double GetSampleRate() const { return m_sampleRate; }
     int64_t GetSilenceCounter() const { return m_silenceCounter; }

@@ -52,10 +52,10 @@ CBiquadFilter::CBiquadFilter()
 }
 
 CBiquadFilter::CBiquadFilter(const CBiquadFilter& other)
-    : CBaseCoreDSPFilter(other), m_coefficients(other.m_coefficients), m_x1(other.m_x1), m_x2(other.m_x2),
-      m_y1(other.m_y1), m_y2(other.m_y2), m_invSampleRate(other.m_invSampleRate),
-      m_gainResponse(other.m_gainResponse), m_decibelResponse(2, 0), m_phaseResponse(other.m_phaseResponse),
-      m_coefficientsChanged(other.m_coefficientsChanged), m_curvesDirty(other.m_curvesDirty),
+    : CBaseCoreDSPFilter(other), m_coefficients(other.m_coefficients), m_memory(other.m_memory),
+      m_invSampleRate(other.m_invSampleRate), m_gainResponse(other.m_gainResponse), m_decibelResponse(2, 0),
+      m_phaseResponse(other.m_phaseResponse), m_coefficientsChanged(other.m_coefficientsChanged),
+      m_curvesDirty(other.m_curvesDirty),
       m_curves({&m_gainResponse, &m_decibelResponse, &m_phaseResponse}, GetZeroCurve())
 {
     m_decibelResponse.SetFunction(0, &m_gainResponse);
@@ -72,7 +72,7 @@ const IProcessInfo& CBiquadFilter::GetProcessInfo() const
     return info;
 }
 
-void CBiquadFilter::Skip(int count)
+void CBiquadFilter::Skip(int count) noexcept
 {
     if (count > 0)
     {
@@ -80,7 +80,7 @@ void CBiquadFilter::Skip(int count)
     }
 }
 
-void CBiquadFilter::UpdateOutputCurves()
+void CBiquadFilter::UpdateOutputCurves() noexcept
 {
     if (!m_coefficientsChanged)
     {
@@ -108,12 +108,9 @@ void CBiquadFilter::OnInit(const IConstParamsValues&)
     m_phaseResponse.SetInvSampleRate(m_invSampleRate);
 }
 
-void CBiquadFilter::ResetState()
+void CBiquadFilter::ResetState() noexcept
 {
-    m_x1 = 0.0;
-    m_x2 = 0.0;
-    m_y1 = 0.0;
-    m_y2 = 0.0;
+    m_memory = Algorithm::CBiquadMemory();
 }
 
 } // namespace Zindel::Audio::DSP::Filters

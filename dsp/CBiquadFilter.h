@@ -5,13 +5,13 @@
 #include "core/flags/CDirty.h"
 #include "core/utilities/TDynamicCollection.h"
 #include "dsp/AudioStreamFunctions.h"
+#include "dsp/BiquadLoop.h"
 #include "dsp/CBaseCoreDSPFilter.h"
 #include "dsp/CBiquadFrequencyResponse.h"
 #include "dsp/IParamsVariations.h"
 #include "math/functions/CFunctionsComposition.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 namespace Zindel::Audio::DSP::Filters
@@ -29,17 +29,19 @@ public:
 
     const IProcessInfo& GetProcessInfo() const override;
     // A positive count clears the filter memory; coefficients and parameters stay.
-    void Skip(int count) override;
+    void Skip(int count) noexcept override;
     const IConstCurves& GetOutputCurves() const override { return m_curves; }
     IDirtyFlags& GetOutputCurvesDirty() override { return m_curvesDirty; }
     ~CBiquadFilter() override = default;
     // Copies changed coefficients into the responses and marks the curves that changed.
-    void UpdateOutputCurves() override;
+    void UpdateOutputCurves() noexcept override;
     // Takes 1 / the sample rate, or 0 without a usable (positive, finite) rate.
     void OnInit(const IConstParamsValues& initValues) override;
-    void ResetState() override;
+    void ResetState() noexcept override;
 
     const CCoefficients& GetCoefficients() const { return m_coefficients; }
+    // The two previous inputs and outputs.
+    const Algorithm::CBiquadMemory& GetMemory() const { return m_memory; }
     double GetInvSampleRate() const { return m_invSampleRate; }
 
 protected:
@@ -60,7 +62,8 @@ protected:
     // tuple of the next order; update() recomputes the coefficients from tuples[0]. Order 0 goes
     // through SetParams. With two or more orders, and a sample rate, the tuples advance after every
     // sample and the coefficients are recomputed every recomputeInterval samples (a power of two).
-    // Only stream 0 of each set is used; input and output may share a buffer. Always inlined: the
+    // Only stream 0 of each set is used; input and output may share a buffer. A memory that a non-finite
+    // input or an overflow left non-finite is cleared at the end of the block. Always inlined: the
     // per-sample loop is then compiled with the caller's constant interval and update.
     template <class TTuple, class TConvert, class TUpdate>
     [[gnu::always_inline]] void ProcessBlock(const IConstAudioStreams& inputs, IAudioStreams& outputs,
@@ -81,30 +84,8 @@ protected:
     bool HasSampleRate() const { return m_invSampleRate != 0.0; }
 
 private:
-    // One sample of the difference equation; outputs too small for a float's normal range become exact
-    // zeros, in the state too, so decays never run into subnormal arithmetic.
-    float Step(double x)
-    {
-        const CCoefficients& k = m_coefficients;
-        double y = (((k.b2 * m_x2 + k.b1 * m_x1) + k.a1 * m_y1) + k.a2 * m_y2) + k.b0 * x;
-        float out = static_cast<float>(y);
-        if (std::fabs(out) < FLT_MIN)
-        {
-            out = 0.0f;
-            y = 0.0;
-        }
-        m_x2 = m_x1;
-        m_x1 = x;
-        m_y2 = m_y1;
-        m_y1 = y;
-        return out;
-    }
-
     CCoefficients m_coefficients;
-    double m_x1 = 0.0;
-    double m_x2 = 0.0;
-    double m_y1 = 0.0;
-    double m_y2 = 0.0;
+    Algorithm::CBiquadMemory m_memory;
     double m_invSampleRate = 0.0;
     Algorithm::CBiquadGain m_gainResponse;
     Math::CFunctionsComposition m_decibelResponse;
@@ -151,26 +132,32 @@ inline void CBiquadFilter::ProcessBlock(const IConstAudioStreams& inputs, IAudio
 
     if (!ramping)
     {
-        for (int i = 0; i < count; ++i)
-        {
-            out[i * outStride] = Step(static_cast<double>(in[i * inStride]));
-        }
-        return;
+        Algorithm::ProcessBiquad(m_coefficients, m_memory, in, inStride, out, outStride, count);
     }
-    const int intervalMask = std::max(recomputeInterval, 1) - 1;
-    for (int i = 0; i < count; ++i)
+    else
     {
-        out[i * outStride] = Step(static_cast<double>(in[i * inStride]));
-        // Highest order first, so each tuple advances by the one just updated.
-        if (orders == 3)
-        {
-            tuples[1].Combine(tuples[2]);
-        }
-        tuples[0].Combine(tuples[1]);
-        if (((i + 1) & intervalMask) == 0)
-        {
-            update();
-        }
+        const int intervalMask = std::max(recomputeInterval, 1) - 1;
+        // update() sets m_coefficients, the coefficients the loop reads.
+        Algorithm::ProcessBiquadRamp(m_coefficients, m_memory, in, inStride, out, outStride, count,
+                                     [&](int i, CCoefficients&)
+                                     {
+                                         // Highest order first, so each tuple advances by the one just
+                                         // updated.
+                                         if (orders == 3)
+                                         {
+                                             tuples[1].Combine(tuples[2]);
+                                         }
+                                         tuples[0].Combine(tuples[1]);
+                                         if (((i + 1) & intervalMask) == 0)
+                                         {
+                                             update();
+                                         }
+                                     });
+    }
+    // Checked once per block rather than per sample: a NaN or infinity would otherwise stay for good.
+    if (!Algorithm::IsFinite(m_memory))
+    {
+        ResetState();
     }
 }
 

@@ -39,7 +39,8 @@ void CFilterBypassManagerBase::SetBypass(bool bypass)
 }
 
 void CFilterBypassManagerBase::Process(IFilter& filter, const IConstAudioStreams& inputs,
-                                       IAudioStreams& outputs, int count, const IParamsVariations* variations)
+                                       IAudioStreams& outputs, int count,
+                                       const IParamsVariations* variations) noexcept
 {
     if (m_fading)
     {
@@ -67,7 +68,7 @@ void CFilterBypassManagerBase::Process(IFilter& filter, const IConstAudioStreams
 }
 
 bool CFilterBypassManagerBase::ProcessSilentInput(IFilter& filter, IAudioStreams& outputs, int count,
-                                                  const IParamsVariations* variations)
+                                                  const IParamsVariations* variations) noexcept
 {
     const CEmptyStreams silence(filter.GetProcessInfo().GetOutputsInfo().GetCount(), count);
     bool tail = false;

@@ -31,10 +31,10 @@ public:
     void PrepareScratchStreams(const IFilter& filter, int maxCount);
 
     void Process(IFilter& filter, const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
-                 const IParamsVariations* variations);
+                 const IParamsVariations* variations) noexcept;
     // The filter's own result: true while it still produced a tail.
     bool ProcessSilentInput(IFilter& filter, IAudioStreams& outputs, int count,
-                            const IParamsVariations* variations);
+                            const IParamsVariations* variations) noexcept;
 
     bool IsBypassed() const { return !m_active; }
     bool IsFading() const { return m_fading; }

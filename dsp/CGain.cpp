@@ -7,6 +7,7 @@
 #include "dsp/AudioStreamFunctions.h"
 #include "dsp/CProcessInfo.h"
 #include "dsp/IParamsVariations.h"
+#include "dsp/SectionFormulas.h"
 #include "math/functions/FunctionsLibrary.h"
 
 #include <algorithm>
@@ -80,13 +81,13 @@ const DataModel::Objects::IConstProductInfo& CGain::GetInfo() const
     return info;
 }
 
-void CGain::SetParams(const IConstParamsValues& values)
+void CGain::SetParams(const IConstParamsValues& values) noexcept
 {
     if (!(GetSampleRate() > 0.0) || values.GetCount() != 1)
     {
         return;
     }
-    m_gains[0] = FromdB(values.GetValue(0));
+    m_gains[0] = Formulas::GainFactor(values.GetValue(0));
 }
 
 const IProcessInfo& CGain::GetProcessInfo() const
@@ -96,7 +97,7 @@ const IProcessInfo& CGain::GetProcessInfo() const
 }
 
 void CGain::Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
-                    const IParamsVariations* variations)
+                    const IParamsVariations* variations) noexcept
 {
     if (inputs.GetCount() == 0 || outputs.GetCount() == 0)
     {
@@ -108,7 +109,7 @@ void CGain::Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, in
         const IConstParamsValues& values = variations->GetAt(order);
         if (values.GetCount() == 1)
         {
-            m_gains[order] = FromdB(values.GetValue(0));
+            m_gains[order] = Formulas::GainFactor(values.GetValue(0));
         }
         else if (order > 0)
         {
@@ -152,7 +153,7 @@ void CGain::Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, in
     m_gains[1] = g1;
 }
 
-void CGain::UpdateOutputCurves()
+void CGain::UpdateOutputCurves() noexcept
 {
     if (m_gainCurve.GetValue() != m_gains[0])
     {

@@ -23,16 +23,16 @@ public:
     IFilter* Clone() const override;
     const DataModel::Objects::IConstProductInfo& GetInfo() const override;
     // Ignored without a sample rate or unless values holds exactly one value.
-    void SetParams(const IConstParamsValues& values) override;
+    void SetParams(const IConstParamsValues& values) noexcept override;
     const IProcessInfo& GetProcessInfo() const override;
     // An order holding other than exactly one value leaves g0 as it is and moves nothing (factor 1).
     void Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
-                 const IParamsVariations* variations) override;
+                 const IParamsVariations* variations) noexcept override;
     const IConstCurves& GetOutputCurves() const override { return m_curves; }
     IDirtyFlags& GetOutputCurvesDirty() override { return m_curvesDirty; }
     ~CGain() override = default;
     // Curve 0 takes g0 (marked dirty when it changes); curve 1 stays 0.
-    void UpdateOutputCurves() override;
+    void UpdateOutputCurves() noexcept override;
 
     float GetGain() const { return m_gains[0]; }
 

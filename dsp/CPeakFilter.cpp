@@ -1,9 +1,8 @@
 // The peak section.
 #include "dsp/CPeakFilter.h"
 
+#include "dsp/SectionFormulas.h"
 #include "math/functions/FunctionsLibrary.h"
-
-#include <cmath>
 
 namespace Zindel::Audio::DSP::Filters
 {
@@ -27,18 +26,7 @@ template class TBiquadSection<CPeakFilter, CPeakTuple>;
 void CPeakFilter::UpdateCoefficients()
 {
     const CPeakTuple& tuple = CurrentTuple();
-    const double w = tuple.w;
-    const double A = tuple.A;
-    const double alpha = tuple.h * std::sin(w);
-    const double c = std::cos(w);
-    const double g = 1.0 / (1.0 + alpha / A);
-    CCoefficients coefficients;
-    coefficients.b0 = (1.0 + alpha * A) * g;
-    coefficients.b1 = -2.0 * c * g;
-    coefficients.b2 = (1.0 - alpha * A) * g;
-    coefficients.a1 = 2.0 * c * g;
-    coefficients.a2 = (alpha / A - 1.0) * g;
-    SetCoefficients(coefficients);
+    SetCoefficients(Formulas::PeakCoefficients(tuple.w, tuple.h, tuple.A));
 }
 
 } // namespace Zindel::Audio::DSP::Filters

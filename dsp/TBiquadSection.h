@@ -30,9 +30,9 @@ public:
     IFilter* Clone() const override;
     const DataModel::Objects::IConstProductInfo& GetInfo() const override;
     // Ignored without a sample rate or with fewer values than the section has parameters.
-    void SetParams(const IConstParamsValues& values) override;
+    void SetParams(const IConstParamsValues& values) noexcept override;
     void Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
-                 const IParamsVariations* variations) override;
+                 const IParamsVariations* variations) noexcept override;
     ~TBiquadSection() override = default;
 
 protected:
@@ -75,7 +75,7 @@ const DataModel::Objects::IConstProductInfo& TBiquadSection<TSection, TTuple>::G
 }
 
 template <class TSection, class TTuple>
-void TBiquadSection<TSection, TTuple>::SetParams(const IConstParamsValues& values)
+void TBiquadSection<TSection, TTuple>::SetParams(const IConstParamsValues& values) noexcept
 {
     if (!HasSampleRate() || values.GetCount() < TTuple::kParamCount)
     {
@@ -87,7 +87,7 @@ void TBiquadSection<TSection, TTuple>::SetParams(const IConstParamsValues& value
 
 template <class TSection, class TTuple>
 void TBiquadSection<TSection, TTuple>::Process(const IConstAudioStreams& inputs, IAudioStreams& outputs,
-                                               int count, const IParamsVariations* variations)
+                                               int count, const IParamsVariations* variations) noexcept
 {
     ProcessBlock(
         inputs, outputs, count, variations, m_tuples,

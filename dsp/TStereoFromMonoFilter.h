@@ -70,7 +70,7 @@ public:
     }
     const IConstParamsInfo& GetParamsInfo() const override { return m_left.GetParamsInfo(); }
     IParamsInfo& GetParamsInfo() override { return m_left.GetParamsInfo(); }
-    void SetParams(const IConstParamsValues& values) override
+    void SetParams(const IConstParamsValues& values) noexcept override
     {
         m_left.SetParams(values);
         m_right.SetParams(values);
@@ -80,14 +80,15 @@ public:
 
     // A channel whose stream the caller did not pass runs its filter on an empty set.
     void Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
-                 const IParamsVariations* variations) override
+                 const IParamsVariations* variations) noexcept override
     {
         ProcessChannel(m_left, 0, inputs, outputs, count, variations);
         ProcessChannel(m_right, 1, inputs, outputs, count, variations);
     }
 
     // The right filter runs whatever the left one returned.
-    bool ProcessSilentInput(IAudioStreams& outputs, int count, const IParamsVariations* variations) override
+    bool ProcessSilentInput(IAudioStreams& outputs, int count,
+                            const IParamsVariations* variations) noexcept override
     {
         CAudioStreamToStreams left(OutputOf(outputs, 0), false);
         const bool leftTail = m_left.ProcessSilentInput(left, count, variations);
@@ -96,14 +97,14 @@ public:
         return leftTail || rightTail;
     }
 
-    void Skip(int count) override
+    void Skip(int count) noexcept override
     {
         m_left.Skip(count);
         m_right.Skip(count);
     }
     int GetTailLength() const override { return std::max(m_left.GetTailLength(), m_right.GetTailLength()); }
     int GetLatency() const override { return std::max(m_left.GetLatency(), m_right.GetLatency()); }
-    void ResetTail() override
+    void ResetTail() noexcept override
     {
         m_left.ResetTail();
         m_right.ResetTail();
@@ -111,7 +112,7 @@ public:
     IOutputDataSync* GetOutputDataSync() override { return m_outputSync.GetSync(); }
 
     // The filters may hand out other vectors after an update, so the multiplexers follow them.
-    void UpdateOutputs() override
+    void UpdateOutputs() noexcept override
     {
         m_left.UpdateOutputs();
         m_right.UpdateOutputs();

@@ -80,4 +80,38 @@ BENCHMARK_TEMPLATE(ProcessEqualiser, CMono, true);
 BENCHMARK_TEMPLATE(ProcessEqualiser, CStereo, false);
 BENCHMARK_TEMPLATE(ProcessEqualiser, CStereo, true);
 
+// A silent slice once the ring-out of a loud block is over, as an idle instance fed silence runs it.
+template <class TFilter>
+void ProcessSilentSlice(benchmark::State& state)
+{
+    constexpr int channels = kChannels<TFilter>;
+    TFilter filter;
+    filter.Init(nullptr, true, 44100.0);
+    filter.SetParams(CParamsValues(6, kStart.data()));
+    std::vector<float> samples(static_cast<size_t>(channels * kBlock), 0.5f);
+    std::array<CAudioStream, channels> records;
+    for (int channel = 0; channel < channels; ++channel)
+    {
+        records[static_cast<size_t>(channel)].Set(samples.data() + channel * kBlock, 0, kBlock, 1, false);
+    }
+    CAudioStreams streams(channels, records.data(), false);
+    filter.Process(streams, streams, kBlock, nullptr);
+    const CDynamicParamsVariations noOrders(0, 6);
+    // Bounded, so a ring-out that never ends shows as a slow slice rather than a hang.
+    for (int slice = 0; slice < 100000 && filter.ProcessSilentInput(streams, kBlock, &noOrders); ++slice)
+    {
+    }
+    for (auto _ : state)
+    {
+        filter.ProcessSilentInput(streams, kBlock, &noOrders);
+        benchmark::DoNotOptimize(samples.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_channel_sample"] = benchmark::Counter(
+        channels * kBlock, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK_TEMPLATE(ProcessSilentSlice, CMono);
+BENCHMARK_TEMPLATE(ProcessSilentSlice, CStereo);
+
 } // namespace

@@ -1,4 +1,6 @@
-// Time per sample of each section in 512-sample blocks, with constant and with ramping parameters.
+// Time per sample of each section in 512-sample blocks, with constant and with ramping parameters, and of
+// the biquad loops alone.
+#include "dsp/BiquadLoop.h"
 #include "dsp/CAudioStream.h"
 #include "dsp/CDynamicParamsVariations.h"
 #include "dsp/CFilterBypassManager.h"
@@ -7,6 +9,7 @@
 #include "dsp/CLowShelfFilter.h"
 #include "dsp/CParamsValues.h"
 #include "dsp/CPeakFilter.h"
+#include "dsp/SectionFormulas.h"
 
 #include <benchmark/benchmark.h>
 
@@ -125,5 +128,55 @@ void CrossFadeAroundPeak(benchmark::State& state)
 }
 
 BENCHMARK(CrossFadeAroundPeak);
+
+// The loop with fixed coefficients alone, in place at stride 1.
+void FixedBiquadLoop(benchmark::State& state)
+{
+    using namespace Zindel::Audio::DSP::Algorithm;
+    const CBiquadCoefficients k = Formulas::PeakCoefficients(0.1f, 0.5f, 2.0f);
+    CBiquadMemory memory;
+    std::vector<float> samples(kBlock);
+    for (int i = 0; i < kBlock; ++i)
+    {
+        samples[static_cast<size_t>(i)] = static_cast<float>(std::sin(0.05 * i) * 0.5);
+    }
+    for (auto _ : state)
+    {
+        ProcessBiquad(k, memory, samples.data(), 1, samples.data(), 1, kBlock);
+        benchmark::DoNotOptimize(samples.data());
+        benchmark::ClobberMemory();
+    }
+    CountSamples(state);
+}
+
+BENCHMARK(FixedBiquadLoop);
+
+// The ramping loop alone with the peak's formula after every sample.
+void RampingBiquadLoop(benchmark::State& state)
+{
+    using namespace Zindel::Audio::DSP::Algorithm;
+    CBiquadMemory memory;
+    std::vector<float> samples(kBlock);
+    for (int i = 0; i < kBlock; ++i)
+    {
+        samples[static_cast<size_t>(i)] = static_cast<float>(std::sin(0.05 * i) * 0.5);
+    }
+    for (auto _ : state)
+    {
+        float w = 0.1f;
+        CBiquadCoefficients k = Formulas::PeakCoefficients(w, 0.5f, 2.0f);
+        ProcessBiquadRamp(k, memory, samples.data(), 1, samples.data(), 1, kBlock,
+                          [&w](int, CBiquadCoefficients& next)
+                          {
+                              w = w + 1e-5f;
+                              next = Formulas::PeakCoefficients(w, 0.5f, 2.0f);
+                          });
+        benchmark::DoNotOptimize(samples.data());
+        benchmark::ClobberMemory();
+    }
+    CountSamples(state);
+}
+
+BENCHMARK(RampingBiquadLoop);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/runtime/CProductInfo.h"
 #include "core/utilities/TCollection.h"
 #include "datamodel/objects/CParamValueToText.h"
+#include "dsp/CEmptyStreams.h"
 #include "dsp/CLegacyPresets.h"
 #include "dsp/CParamsValues.h"
 #include "dsp/CProcessInfo.h"
@@ -98,6 +99,13 @@ const IConstCurvesInfo& CurvesInfo()
         });
     return table;
 }
+
+// The render's silence threshold: input within it counts as silent, and a ring-out is over once what is
+// left of it can no longer reach it. What a section's memory still holds can be amplified by the sections
+// after it (two shelves at +40 dB: 1e4) and a resonance's envelope can exceed the two samples it keeps
+// (a margin of 100), so the memories are held to the threshold divided by 1e6.
+constexpr double kSilenceThreshold = 1e-10;
+constexpr double kRingOutThreshold = kSilenceThreshold * 1e-6;
 
 // The description tables exist before any equaliser, built while the library loads.
 [[maybe_unused]] const bool kTablesBuilt = (ParamsInfo(), CurvesInfo(), true);
@@ -198,7 +206,7 @@ void CHalvex::Init(const IConstParamsValues* initValues, bool applyDefaults, dou
     CBaseCoreDSPFilter::Init(initValues, applyDefaults, sampleRate);
 }
 
-void CHalvex::SetParams(const IConstParamsValues& values)
+void CHalvex::SetParams(const IConstParamsValues& values) noexcept
 {
     m_changed = true;
     float p[kParamCount];
@@ -207,7 +215,7 @@ void CHalvex::SetParams(const IConstParamsValues& values)
         p[index] = BlockStartValue(values, index);
     }
     const float gain[] = {p[kGain]};
-    const float peak[] = {p[kFrequency], p[kBandwidth], p[kMid]};
+    const float peak[] = {PeakFrequency(p[kFrequency]), p[kBandwidth], p[kMid]};
     const float low[] = {LowShelfFrequency(p[kFrequency], p[kBandwidth]), p[kLow]};
     const float high[] = {HighShelfFrequency(p[kFrequency], p[kBandwidth]), p[kHigh]};
     m_gain.SetParams(CArrayValues(gain));
@@ -256,7 +264,7 @@ const Zindel::Audio::DSP::IProcessInfo& CHalvex::GetProcessInfo() const
 }
 
 void CHalvex::Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
-                      const IParamsVariations* variations)
+                      const IParamsVariations* variations) noexcept
 {
     if (inputs.GetCount() == 0 || outputs.GetCount() == 0)
     {
@@ -285,10 +293,15 @@ void CHalvex::Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, 
     FillSectionVariations(orders, 3,
                           [&](int order, Zindel::Containers::TIValueVector<float>& section)
                           {
-                              section.SetValue(0, value(order, kFrequency));
+                              section.SetValue(0, order == 0 ? PeakFrequency(value(0, kFrequency))
+                                                             : value(order, kFrequency));
                               section.SetValue(1, value(order, kBandwidth));
                               section.SetValue(2, value(order, kMid));
                           });
+    if (orders >= 2 && count >= 1)
+    {
+        LimitPeakRamp(given, count);
+    }
     m_sectionVariations.TrimZeroOrders();
     m_peak.Process(outputs, outputs, count, &m_sectionVariations);
 
@@ -323,12 +336,11 @@ void CHalvex::Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, 
     m_highShelf.Process(outputs, outputs, count, &m_sectionVariations);
 }
 
-void CHalvex::RampShelfFrequency(const IParamsVariations& variations, int count, bool high)
+void CHalvex::RampEnd(const IParamsVariations& variations, int count, double& frequency, double& bandwidth)
 {
-    // Frequency and bandwidth at the block's end: order k adds Vk N^k / k to the block-start value.
     const double n = static_cast<double>(count);
-    double frequency = BlockStartValue(variations.GetAt(0), kFrequency);
-    double bandwidth = BlockStartValue(variations.GetAt(0), kBandwidth);
+    frequency = BlockStartValue(variations.GetAt(0), kFrequency);
+    bandwidth = BlockStartValue(variations.GetAt(0), kBandwidth);
     double power = 1.0;
     for (int order = 1; order < variations.GetCount(); ++order)
     {
@@ -337,24 +349,66 @@ void CHalvex::RampShelfFrequency(const IParamsVariations& variations, int count,
         frequency += IncrementAt(variations.GetAt(order), kFrequency) * weight;
         bandwidth += IncrementAt(variations.GetAt(order), kBandwidth) * weight;
     }
-    double end = 0.0;
-    if (high)
-    {
-        end = frequency * std::exp2(0.5 * bandwidth);
-        const double half = 0.5 * GetSampleRate();
-        if (end > half)
-        {
-            end = half - 50.0;
-        }
-    }
-    else
-    {
-        end = std::max(frequency * std::exp2(-0.5 * bandwidth), 10.0);
-    }
+}
+
+void CHalvex::RampShelfFrequency(const IParamsVariations& variations, int count, bool high)
+{
+    double frequency = 0.0;
+    double bandwidth = 0.0;
+    RampEnd(variations, count, frequency, bandwidth);
+    const double end = high ? BelowHalfRate(frequency * std::exp2(0.5 * bandwidth), 50.0)
+                            : BelowHalfRate(std::max(frequency * std::exp2(-0.5 * bandwidth), 10.0), 50.0);
     // Both ends as the section takes them, so a frequency that does not move gets an increment of 0.
     const float start = m_sectionVariations.GetAt(0).GetValue(0);
     const float stop = static_cast<float>(end);
-    m_sectionVariations.GetAt(1).SetValue(0, static_cast<float>((static_cast<double>(stop) - start) / n));
+    m_sectionVariations.GetAt(1).SetValue(
+        0, static_cast<float>((static_cast<double>(stop) - start) / static_cast<double>(count)));
+}
+
+void CHalvex::LimitPeakRamp(const IParamsVariations& variations, int count)
+{
+    double frequency = 0.0;
+    double bandwidth = 0.0;
+    RampEnd(variations, count, frequency, bandwidth);
+    const double end = BelowHalfRate(frequency, 50.0);
+    const float start = m_sectionVariations.GetAt(0).GetValue(0);
+    if (end == frequency && start == BlockStartValue(variations.GetAt(0), kFrequency))
+    {
+        // Both ends lie below half the rate: the ramp stays as the host shaped it.
+        return;
+    }
+    const float stop = static_cast<float>(end);
+    m_sectionVariations.GetAt(1).SetValue(
+        0, static_cast<float>((static_cast<double>(stop) - start) / static_cast<double>(count)));
+    for (int order = 2; order < m_sectionVariations.GetCount(); ++order)
+    {
+        m_sectionVariations.GetAt(order).SetValue(0, 0.0f);
+    }
+}
+
+bool CHalvex::ProcessSilentInput(IAudioStreams& outputs, int count,
+                                 const IParamsVariations* variations) noexcept
+{
+    if (!IsRinging())
+    {
+        return CBaseCoreDSPFilter::ProcessSilentInput(outputs, count, variations);
+    }
+    const CEmptyStreams silence(GetProcessInfo().GetInputsInfo().GetCount(), std::max(count, 0));
+    Process(silence, outputs, count, variations);
+    if (!IsRinging())
+    {
+        // What is left would only ever give output within the threshold: from here on silence is exact.
+        Skip(1);
+    }
+    return true;
+}
+
+bool CHalvex::IsRinging() const
+{
+    using Zindel::Audio::DSP::Algorithm::IsWithin;
+    return !IsWithin(m_lowShelf.GetMemory(), kRingOutThreshold) ||
+           !IsWithin(m_peak.GetMemory(), kRingOutThreshold) ||
+           !IsWithin(m_highShelf.GetMemory(), kRingOutThreshold);
 }
 
 template <class TMap>
@@ -368,14 +422,14 @@ void CHalvex::FillSectionVariations(int orders, int values, TMap map)
     }
 }
 
-void CHalvex::Skip(int count)
+void CHalvex::Skip(int count) noexcept
 {
     m_lowShelf.Skip(count);
     m_peak.Skip(count);
     m_highShelf.Skip(count);
 }
 
-void CHalvex::UpdateOutputCurves()
+void CHalvex::UpdateOutputCurves() noexcept
 {
     if (!m_changed)
     {
@@ -439,16 +493,26 @@ float CHalvex::BlockStartValue(const IConstParamsValues& values, int index)
     return std::isnan(value) ? row.defaultValue : std::clamp(value, row.min, row.max);
 }
 
-float CHalvex::LowShelfFrequency(float frequency, float bandwidth)
+double CHalvex::BelowHalfRate(double frequency, double margin) const
 {
-    return static_cast<float>(frequency * std::exp2(-0.5 * bandwidth));
+    // At half the rate itself a section's poles sit on the unit circle: it is limited too.
+    const double half = 0.5 * GetSampleRate();
+    return frequency >= half ? half - margin : frequency;
+}
+
+float CHalvex::PeakFrequency(float frequency) const
+{
+    return static_cast<float>(BelowHalfRate(frequency, 20.0));
+}
+
+float CHalvex::LowShelfFrequency(float frequency, float bandwidth) const
+{
+    return static_cast<float>(BelowHalfRate(frequency * std::exp2(-0.5 * bandwidth), 20.0));
 }
 
 float CHalvex::HighShelfFrequency(float frequency, float bandwidth) const
 {
-    const double shelf = frequency * std::exp2(0.5 * bandwidth);
-    const double half = 0.5 * GetSampleRate();
-    return static_cast<float>(shelf > half ? half - 20.0 : shelf);
+    return static_cast<float>(BelowHalfRate(frequency * std::exp2(0.5 * bandwidth), 20.0));
 }
 
 } // namespace PluginsFilters

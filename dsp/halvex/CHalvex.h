@@ -54,40 +54,58 @@ public:
     void Init(const Zindel::Audio::DSP::IConstParamsValues* initValues, bool applyDefaults,
               double sampleRate) override;
     // Ignored by the sections until Init has given them a sample rate.
-    void SetParams(const Zindel::Audio::DSP::IConstParamsValues& values) override;
+    void SetParams(const Zindel::Audio::DSP::IConstParamsValues& values) noexcept override;
     const Zindel::Audio::DSP::ILegacyPresets& GetLegacyPresets() const override;
     const Zindel::Audio::DSP::IProcessInfo& GetProcessInfo() const override;
     // Each shelf's frequency moves linearly over the block from its start to its end, whatever the
-    // curvature of frequency and bandwidth. Without an input or output stream nothing happens. A block
+    // curvature of frequency and bandwidth; so does the peak's when one of its ends had to be limited
+    // below half the sample rate. Without an input or output stream nothing happens. A block
     // of no samples applies the block-start values and moves nothing.
     void Process(const Zindel::Audio::DSP::IConstAudioStreams& inputs,
                  Zindel::Audio::DSP::IAudioStreams& outputs, int count,
-                 const Zindel::Audio::DSP::IParamsVariations* variations) override;
+                 const Zindel::Audio::DSP::IParamsVariations* variations) noexcept override;
+    // While the sections still ring from earlier input they go on from silence, as Process would, and
+    // it returns true; the block after which every section's memory lies within the silence threshold
+    // clears them. Without a ring-out it is the base's: block-start values, exact zeros, false.
+    bool ProcessSilentInput(Zindel::Audio::DSP::IAudioStreams& outputs, int count,
+                            const Zindel::Audio::DSP::IParamsVariations* variations) noexcept override;
     // Clears the three biquads' memories for a positive count.
-    void Skip(int count) override;
+    void Skip(int count) noexcept override;
     const Zindel::Audio::DSP::IConstCurves& GetOutputCurves() const override { return m_curves; }
     Zindel::Audio::DSP::IDirtyFlags& GetOutputCurvesDirty() override { return m_curvesDirty; }
     ~CHalvex() override = default;
     // After a parameter change: brings the sections' curves up to date and moves their news into this
     // filter's flags.
-    void UpdateOutputCurves() override;
+    void UpdateOutputCurves() noexcept override;
 
 private:
     using CValues = Zindel::Audio::DSP::IConstParamsValues;
 
     // Value index of order 0, clamped to the parameter's range; NaN or a missing value gives the default.
     static float BlockStartValue(const CValues& values, int index);
-    // The shelf frequencies at the start of a setting: the high one limited below half the sample rate.
-    static float LowShelfFrequency(float frequency, float bandwidth);
+    // A section frequency kept below half the sample rate: one at or above it becomes half the rate minus
+    // margin (Hz). Block starts take a margin of 20 Hz, ramp ends one of 50 Hz.
+    double BelowHalfRate(double frequency, double margin) const;
+    // The section frequencies at the start of a setting, each limited below half the sample rate.
+    float PeakFrequency(float frequency) const;
+    float LowShelfFrequency(float frequency, float bandwidth) const;
     float HighShelfFrequency(float frequency, float bandwidth) const;
+    // True while any biquad section's memory holds a value beyond the silence threshold.
+    bool IsRinging() const;
 
     // Points the whole-chain curves at this equaliser's own sections.
     void WireCurves();
     // Fills the section variations with the given orders of one section's values.
     template <class TMap>
     void FillSectionVariations(int orders, int values, TMap map);
+    // Frequency and bandwidth at the end of a ramp of count samples: order k adds Vk N^k / k.
+    static void RampEnd(const Zindel::Audio::DSP::IParamsVariations& variations, int count, double& frequency,
+                        double& bandwidth);
     // The shelf's ramp from its start frequency to its end frequency over count samples.
     void RampShelfFrequency(const Zindel::Audio::DSP::IParamsVariations& variations, int count, bool high);
+    // The peak's frequency ramp as given, or, when the end had to be limited below half the sample rate
+    // (or the start had), a linear ramp between the limited ends.
+    void LimitPeakRamp(const Zindel::Audio::DSP::IParamsVariations& variations, int count);
 
     Zindel::Audio::DSP::Filters::CGain m_gain;
     Zindel::Audio::DSP::Filters::CLowShelfFilter m_lowShelf;

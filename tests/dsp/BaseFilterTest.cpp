@@ -58,7 +58,7 @@ public:
         static const CProcessInfo info(1, 1);
         return info;
     }
-    void SetParams(const IConstParamsValues& values) override
+    void SetParams(const IConstParamsValues& values) noexcept override
     {
         calls.push_back("SetParams");
         params.clear();
@@ -68,7 +68,7 @@ public:
         }
     }
     void Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
-                 const IParamsVariations*) override
+                 const IParamsVariations*) noexcept override
     {
         calls.push_back("Process");
         const IAudioStream& in = inputs.GetAt(0);
@@ -78,19 +78,19 @@ public:
             out.GetBuffer()[i * out.GetStride()] = in.GetConstBuffer()[i * in.GetStride()] + 1.0f;
         }
     }
-    void Skip(int count) override { calls.push_back("Skip " + std::to_string(count)); }
-    void ResetTail() override
+    void Skip(int count) noexcept override { calls.push_back("Skip " + std::to_string(count)); }
+    void ResetTail() noexcept override
     {
         calls.push_back("ResetTail");
         CBaseCoreDSPFilter::ResetTail();
     }
-    void UpdateOutputParams() override { calls.push_back("UpdateOutputParams"); }
-    void UpdateOutputCurves() override { calls.push_back("UpdateOutputCurves"); }
+    void UpdateOutputParams() noexcept override { calls.push_back("UpdateOutputParams"); }
+    void UpdateOutputCurves() noexcept override { calls.push_back("UpdateOutputCurves"); }
     void OnInit(const IConstParamsValues& values) override
     {
         calls.push_back("OnInit " + std::to_string(values.GetCount()));
     }
-    void ResetState() override { calls.push_back("ResetState"); }
+    void ResetState() noexcept override { calls.push_back("ResetState"); }
 
     std::vector<std::string> calls;
     std::vector<float> params;

@@ -3,11 +3,13 @@
 #include "DspTestSupport.h"
 
 #include "core/serialization/CMemDataObject.h"
+#include "dsp/BiquadLoop.h"
 #include "dsp/CBiquadFrequencyResponse.h"
 #include "dsp/CEmptyStreams.h"
 #include "dsp/CLowShelfFilter.h"
 #include "dsp/CParamsValues.h"
 #include "dsp/CPeakFilter.h"
+#include "dsp/SectionFormulas.h"
 #include "math/functions/FunctionsLibrary.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +27,7 @@ namespace
 using namespace Zindel::Audio::DSP;
 using namespace Zindel::Audio::DSP::Filters;
 using DspTests::CGuardedStreams;
+using DspTests::CoefficientsNear;
 using DspTests::Impulse;
 using DspTests::MakeVariations;
 using DspTests::ProcessMono;
@@ -53,24 +56,6 @@ std::vector<float> Noise(int length)
         sample = static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
     }
     return samples;
-}
-
-::testing::AssertionResult CoefficientsNear(const CBiquadCoefficients& actual,
-                                            const CBiquadCoefficients& expected, double tolerance)
-{
-    const double pairs[5][2] = {{actual.b0, expected.b0},
-                                {actual.b1, expected.b1},
-                                {actual.b2, expected.b2},
-                                {actual.a1, expected.a1},
-                                {actual.a2, expected.a2}};
-    for (const auto& pair : pairs)
-    {
-        if (!(std::fabs(pair[0] - pair[1]) <= tolerance))
-        {
-            return ::testing::AssertionFailure() << pair[0] << " differs from " << pair[1];
-        }
-    }
-    return ::testing::AssertionSuccess();
 }
 
 TEST(BiquadFilter, SectionThatNeverReceivedParametersOutputsSilence)
@@ -163,6 +148,114 @@ TEST(BiquadFilter, BlocksMatchThePlainDifferenceEquationAcrossStridesAndInPlace)
         ASSERT_EQ(streams.At(0, i), 42.0f) << i;
     }
     EXPECT_TRUE(streams.GuardsIntact());
+}
+
+// The loops alone, fixed and ramping, against the reference over many block sizes (the sizes an
+// unrolled or vectorised loop gets wrong first), at strides 1 and 3, apart and in place. Every buffer
+// has guard values after its end and the other channels of its stride stay untouched.
+TEST(BiquadLoop, FixedAndRampingLoopsMatchThePlainDifferenceEquationAtEveryBlockSize)
+{
+    using namespace Zindel::Audio::DSP::Algorithm;
+    std::vector<int> sizes;
+    for (int size = 0; size <= 16; ++size)
+    {
+        sizes.push_back(size);
+    }
+    sizes.insert(sizes.end(), {31, 64, 511, 4096});
+    // A resonant peak whose frequency climbs while ramping.
+    const auto coefficientsAt = [](int sample)
+    { return Formulas::PeakCoefficients(0.05f + 1e-4f * static_cast<float>(sample), 0.1f, 2.0f); };
+    const CBiquadMemory start{0.25, -0.5, 0.125, 0.75};
+    for (const bool ramping : {false, true})
+    {
+        for (const int stride : {1, 3})
+        {
+            for (const bool inPlace : {false, true})
+            {
+                for (const int count : sizes)
+                {
+                    SCOPED_TRACE(::testing::Message()
+                                 << (ramping ? "ramping" : "fixed") << ", stride " << stride
+                                 << (inPlace ? ", in place" : "") << ", " << count << " samples");
+                    const std::vector<float> input = Noise(count);
+                    DspTests::CGuardedBuffer in(stride, count, 42.0f);
+                    DspTests::CGuardedBuffer separate(stride, count, 42.0f);
+                    DspTests::CGuardedBuffer& out = inPlace ? in : separate;
+                    for (int i = 0; i < count; ++i)
+                    {
+                        in.At(0, i) = input[static_cast<size_t>(i)];
+                    }
+                    CBiquadCoefficients k = coefficientsAt(0);
+                    CBiquadMemory memory = start;
+                    if (ramping)
+                    {
+                        ProcessBiquadRamp(k, memory, in.Data(), stride, out.Data(), stride, count,
+                                          [&](int i, CBiquadCoefficients& next)
+                                          { next = coefficientsAt(i + 1); });
+                    }
+                    else
+                    {
+                        ProcessBiquad(k, memory, in.Data(), stride, out.Data(), stride, count);
+                    }
+
+                    CReferenceBiquad reference{start.x1, start.x2, start.y1, start.y2};
+                    for (int i = 0; i < count; ++i)
+                    {
+                        const double expected =
+                            reference.Step(coefficientsAt(ramping ? i : 0), input[static_cast<size_t>(i)]);
+                        ASSERT_EQ(out.At(0, i), static_cast<float>(expected)) << i;
+                        for (int channel = 1; channel < stride; ++channel)
+                        {
+                            ASSERT_EQ(out.At(channel, i), 42.0f) << i;
+                        }
+                    }
+                    EXPECT_EQ(memory.x1, reference.x1);
+                    EXPECT_EQ(memory.x2, reference.x2);
+                    EXPECT_EQ(memory.y1, reference.y1);
+                    EXPECT_EQ(memory.y2, reference.y2);
+                    EXPECT_TRUE(in.GuardsIntact());
+                    EXPECT_TRUE(separate.GuardsIntact());
+                }
+            }
+        }
+    }
+}
+
+TEST(BiquadFilter, MemoryLeftNonFiniteByABlockIsClearedAtItsEnd)
+{
+    const float kHuge = std::numeric_limits<float>::max();
+    const struct
+    {
+        const char* name;
+        float sample;
+        bool ramping;
+    } cases[] = {
+        {"NaN", std::numeric_limits<float>::quiet_NaN(), false},
+        {"+infinity", std::numeric_limits<float>::infinity(), false},
+        {"-infinity while ramping", -std::numeric_limits<float>::infinity(), true},
+        {"NaN while ramping", std::numeric_limits<float>::quiet_NaN(), true},
+    };
+    const CDynamicParamsVariations ramp = MakeVariations({{1000.0f, 1.0f, 12.0f}, {1.0f, 0.0f, 0.0f}});
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CPeakFilter peak = MakePeak(1000.0f, 1.0f, 12.0f);
+        std::vector<float> input = Noise(64);
+        input[10] = c.sample;
+        ProcessMono(peak, input, c.ramping ? &ramp : nullptr);
+        const std::vector<float> next = ProcessMono(peak, Noise(64));
+        CPeakFilter fresh = MakePeak(1000.0f + (c.ramping ? 64.0f : 0.0f), 1.0f, 12.0f);
+        const std::vector<float> expected = ProcessMono(fresh, Noise(64));
+        for (size_t i = 0; i < next.size(); ++i)
+        {
+            ASSERT_TRUE(std::isfinite(next[i])) << i;
+            ASSERT_NEAR(next[i], expected[i], 1e-5f) << i;
+        }
+    }
+    // A finite memory, however large, is the signal's and stays.
+    CPeakFilter peak = MakePeak(1000.0f, 1.0f, 0.0f);
+    ProcessMono(peak, std::vector<float>(8, kHuge));
+    EXPECT_NE(ProcessMono(peak, std::vector<float>(1, 0.0f))[0], 0.0f);
 }
 
 TEST(BiquadFilter, EmptyStreamSetsAndReadOnlyOutputsAreLeftAlone)

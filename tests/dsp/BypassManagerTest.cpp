@@ -33,7 +33,7 @@ public:
         return info;
     }
     void Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
-                 const IParamsVariations*) override
+                 const IParamsVariations*) noexcept override
     {
         ++processCalls;
         for (int channel = 0; channel < 2; ++channel)
@@ -46,7 +46,7 @@ public:
             }
         }
     }
-    void ResetTail() override
+    void ResetTail() noexcept override
     {
         ++resetTailCalls;
         CBaseCoreDSPFilter::ResetTail();

@@ -1,10 +1,16 @@
-// Guarded sample buffers, stream sets over them and variations built from tables, for the DSP tests.
+// Guarded sample buffers, stream sets over them, variations built from tables, biquad sections set up
+// for a test and coefficient comparisons, for the DSP tests.
 #pragma once
 
 #include "support/GuardedSamples.h"
 
 #include "dsp/CAudioStream.h"
+#include "dsp/CBiquadFilter.h"
 #include "dsp/CDynamicParamsVariations.h"
+#include "dsp/CHighShelfFilter.h"
+#include "dsp/CLowShelfFilter.h"
+#include "dsp/CParamsValues.h"
+#include "dsp/CPeakFilter.h"
 #include "dsp/IFilter.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +119,57 @@ inline std::vector<float> ProcessMono(Zindel::Audio::DSP::IFilter& filter, const
         output[i] = out.At(0, static_cast<int>(i));
     }
     return output;
+}
+
+enum class ESection
+{
+    kLowShelf,
+    kHighShelf,
+    kPeak
+};
+
+// A biquad section of the kind, initialised at the rate, set to the values, its outputs up to date.
+inline std::unique_ptr<Zindel::Audio::DSP::Filters::CBiquadFilter> MakeSection(ESection kind, double rate,
+                                                                               std::vector<float> values)
+{
+    using namespace Zindel::Audio::DSP::Filters;
+    std::unique_ptr<CBiquadFilter> section;
+    switch (kind)
+    {
+    case ESection::kLowShelf:
+        section = std::make_unique<CLowShelfFilter>();
+        break;
+    case ESection::kHighShelf:
+        section = std::make_unique<CHighShelfFilter>();
+        break;
+    case ESection::kPeak:
+        section = std::make_unique<CPeakFilter>();
+        break;
+    }
+    section->Init(nullptr, false, rate);
+    section->SetParams(Zindel::Audio::DSP::CParamsValues(static_cast<int>(values.size()), values.data()));
+    section->UpdateOutputs();
+    return section;
+}
+
+// Every coefficient within tolerance of the expected one.
+inline ::testing::AssertionResult
+CoefficientsNear(const Zindel::Audio::DSP::Algorithm::CBiquadCoefficients& actual,
+                 const Zindel::Audio::DSP::Algorithm::CBiquadCoefficients& expected, double tolerance)
+{
+    const double pairs[5][2] = {{actual.b0, expected.b0},
+                                {actual.b1, expected.b1},
+                                {actual.b2, expected.b2},
+                                {actual.a1, expected.a1},
+                                {actual.a2, expected.a2}};
+    for (const auto& pair : pairs)
+    {
+        if (!(std::fabs(pair[0] - pair[1]) <= tolerance))
+        {
+            return ::testing::AssertionFailure() << pair[0] << " differs from " << pair[1];
+        }
+    }
+    return ::testing::AssertionSuccess();
 }
 
 inline std::vector<float> Impulse(int length)

@@ -26,41 +26,14 @@ namespace
 
 using namespace Zindel::Audio::DSP;
 using namespace Zindel::Audio::DSP::Filters;
+using DspTests::ESection;
 using DspTests::Impulse;
+using DspTests::MakeSection;
 using DspTests::MakeVariations;
 using DspTests::ProcessMono;
 using Zindel::Math::FunctionsLibrary::FromdB;
 
 constexpr double kPi = 3.141592653589793;
-
-enum class ESection
-{
-    kLowShelf,
-    kHighShelf,
-    kPeak
-};
-
-// A biquad section of the kind, initialised at the rate and set to the values.
-std::unique_ptr<IFilter> MakeSection(ESection kind, double rate, std::vector<float> values)
-{
-    std::unique_ptr<IFilter> section;
-    switch (kind)
-    {
-    case ESection::kLowShelf:
-        section = std::make_unique<CLowShelfFilter>();
-        break;
-    case ESection::kHighShelf:
-        section = std::make_unique<CHighShelfFilter>();
-        break;
-    case ESection::kPeak:
-        section = std::make_unique<CPeakFilter>();
-        break;
-    }
-    section->Init(nullptr, false, rate);
-    section->SetParams(CParamsValues(static_cast<int>(values.size()), values.data()));
-    section->UpdateOutputs();
-    return section;
-}
 
 // The transform of a finite response at one frequency, summed directly in double precision.
 std::complex<double> TransformAt(const std::vector<float>& response, double frequency, double rate)
@@ -131,7 +104,7 @@ TEST(Sections, ShelvesReachTheirPlateauAndPeaksTheirCentreGain)
     const auto high = MakeSection(ESection::kHighShelf, 44100.0, {500.0f, 12.0f});
     const auto peak = MakeSection(ESection::kPeak, 44100.0, {1000.0f, 1.0f, 6.0f});
     const auto narrow = MakeSection(ESection::kPeak, 44100.0, {1000.0f, 0.01f, 6.0f});
-    auto gainOf = [](const std::unique_ptr<IFilter>& filter, float frequency)
+    auto gainOf = [](const auto& filter, float frequency)
     { return filter->GetOutputCurves().GetValue(0).GetValue(frequency); };
 
     EXPECT_NEAR(gainOf(low, 0.0f), FromdB(12.0f), 1e-4f);

@@ -69,13 +69,13 @@ public:
         ++inits;
         CBaseCoreDSPFilter::Init(initValues, applyDefaults, sampleRate);
     }
-    void SetParams(const IConstParamsValues& values) override
+    void SetParams(const IConstParamsValues& values) noexcept override
     {
         lastParam = values.GetCount() > 0 ? values.GetValue(0) : -1.0f;
     }
     // Adds serial × 1000 to each input sample.
     void Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
-                 const IParamsVariations* variations) override
+                 const IParamsVariations* variations) noexcept override
     {
         processedInputs = inputs.GetCount();
         processedOutputs = outputs.GetCount();
@@ -94,8 +94,8 @@ public:
                 in.GetConstBuffer()[i * in.GetStride()] + 1000.0f * static_cast<float>(serial);
         }
     }
-    void Skip(int count) override { skipped += count; }
-    void ResetTail() override
+    void Skip(int count) noexcept override { skipped += count; }
+    void ResetTail() noexcept override
     {
         ++tailResets;
         CBaseCoreDSPFilter::ResetTail();
@@ -116,7 +116,7 @@ public:
     const IConstCurves& GetOutputCurves() const override { return m_curves; }
     IDirtyFlags& GetOutputCurvesDirty() override { return m_flags; }
     // Hands out the other of its two value vectors from now on.
-    void UpdateOutputParams() override { m_values = m_values == &m_first ? &m_second : &m_first; }
+    void UpdateOutputParams() noexcept override { m_values = m_values == &m_first ? &m_second : &m_first; }
 
     void SetTail(int samples) { SetTailLength(samples); }
     Zindel::Core::CDirty& Flag(int index) { return m_flags.GetVector()[index]; }

@@ -103,7 +103,7 @@ public:
     const Zindel::Audio::DSP::IConstCurves& GetOutputCurves() const override { return m_curves; }
     Zindel::Audio::DSP::IDirtyFlags& GetOutputCurvesDirty() override { return m_curvesDirty; }
 
-    void SetParams(const Zindel::Audio::DSP::IConstParamsValues& values) override
+    void SetParams(const Zindel::Audio::DSP::IConstParamsValues& values) noexcept override
     {
         Log(kSetParamsCall, 0, 1, &values, nullptr);
         m_level = values.GetValue(0);
@@ -111,7 +111,7 @@ public:
 
     void Process(const Zindel::Audio::DSP::IConstAudioStreams& inputs,
                  Zindel::Audio::DSP::IAudioStreams& outputs, int count,
-                 const Zindel::Audio::DSP::IParamsVariations* variations) override
+                 const Zindel::Audio::DSP::IParamsVariations* variations) noexcept override
     {
         TakeVariations(kProcessCall, count, variations);
         for (int c = 0; c < inputs.GetCount() && c < outputs.GetCount(); ++c)
@@ -126,7 +126,7 @@ public:
     }
 
     bool ProcessSilentInput(Zindel::Audio::DSP::IAudioStreams& outputs, int count,
-                            const Zindel::Audio::DSP::IParamsVariations* variations) override
+                            const Zindel::Audio::DSP::IParamsVariations* variations) noexcept override
     {
         TakeVariations(kSilentInputCall, count, variations);
         for (int c = 0; c < outputs.GetCount(); ++c)
@@ -140,7 +140,7 @@ public:
         return false;
     }
 
-    void UpdateOutputCurves() override
+    void UpdateOutputCurves() noexcept override
     {
         if (m_level != m_curve.GetValue())
         {

@@ -197,7 +197,7 @@ public:
     const Zindel::Audio::DSP::ILegacyPresets& GetLegacyPresets() const override { return *m_presets; }
     const Zindel::Audio::DSP::IProcessInfo& GetProcessInfo() const override { return m_processInfo; }
     void Process(const Zindel::Audio::DSP::IConstAudioStreams&, Zindel::Audio::DSP::IAudioStreams&, int,
-                 const Zindel::Audio::DSP::IParamsVariations*) override
+                 const Zindel::Audio::DSP::IParamsVariations*) noexcept override
     {
     }
     Zindel::Audio::DSP::IOutputDataSync* GetOutputDataSync() override { return m_sync; }

@@ -1,5 +1,6 @@
 // The equaliser: its descriptions and presets, the placing and order of its sections, the shelves' ramps,
-// clamping of bad values, silent input, empty blocks and copies.
+// clamping of bad values, the sections kept below half the sample rate, silent input and ring-outs,
+// empty blocks and copies.
 #include "HalvexTestSupport.h"
 
 #include "core/runtime/CProductInfo.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -304,11 +306,24 @@ TEST(Halvex, RampFromAnOutOfRangeStartStartsAtTheLimit)
     EXPECT_TRUE(SameSamples(output, ProcessMono(*reference, input, &clamped)));
 }
 
-TEST(Halvex, SilentInputGivesZerosAtOnceAppliesTheBlockStartAndClearsTheMemories)
+// Silent slices of 64 until the equaliser reports that its ring-out is over; their count.
+int RingOut(CHalvex& equaliser)
+{
+    int slices = 0;
+    CGuardedStreams outputs(1, 64);
+    while (slices < 100000 && equaliser.ProcessSilentInput(outputs.Streams(), 64, nullptr))
+    {
+        ++slices;
+    }
+    return slices;
+}
+
+TEST(Halvex, SilentInputAfterTheRingOutGivesZerosAtOnceAppliesTheBlockStartAndClearsTheMemories)
 {
     const CSix start = {-3, 2000, 2, 6, -6, 3};
     const auto equaliser = MakeEqualiser(44100.0, {0, 1000, 1, 12, 12, 12});
     ProcessMono(*equaliser, Noise(256));
+    EXPECT_GT(RingOut(*equaliser), 0);
 
     CGuardedStreams outputs(1, 64, 0.75f);
     const CDynamicParamsVariations variations =
@@ -322,6 +337,196 @@ TEST(Halvex, SilentInputGivesZerosAtOnceAppliesTheBlockStartAndClearsTheMemories
 
     const auto fresh = MakeEqualiser(44100.0, start);
     EXPECT_TRUE(SameSamples(ProcessMono(*equaliser, Impulse(1024)), ProcessMono(*fresh, Impulse(1024))));
+}
+
+// The samples of input in slices of the size, the silent ones (every sample within the render's
+// threshold of 1e-10) through ProcessSilentInput and the others through Process, as the render does.
+std::vector<float> ProcessSliced(CHalvex& equaliser, std::vector<float> input, int slice)
+{
+    std::vector<float> output(input.size(), -1.0f);
+    for (size_t done = 0; done < input.size(); done += static_cast<size_t>(slice))
+    {
+        const int count = static_cast<int>(std::min(input.size() - done, static_cast<size_t>(slice)));
+        CAudioStream in(input.data() + done, 0, count, 1, false);
+        CAudioStream out(output.data() + done, 0, count, 1, false);
+        CAudioStreams inputs(1, &in, false);
+        CAudioStreams outputs(1, &out, false);
+        const bool silent = std::all_of(input.begin() + static_cast<long>(done),
+                                        input.begin() + static_cast<long>(done) + count,
+                                        [](float sample) { return std::fabs(sample) <= 1e-10f; });
+        if (silent)
+        {
+            equaliser.ProcessSilentInput(outputs, count, nullptr);
+        }
+        else
+        {
+            equaliser.Process(inputs, outputs, count, nullptr);
+        }
+    }
+    return output;
+}
+
+// Noise, an impulse just before a slice boundary of 64, digital silence, a fading sine, silence.
+std::vector<float> MusicLike()
+{
+    std::vector<float> signal(24000, 0.0f);
+    const std::vector<float> noise = Noise(2000);
+    std::copy(noise.begin(), noise.end(), signal.begin());
+    signal[2047] = 0.9f;
+    for (int i = 12000; i < 15000; ++i)
+    {
+        signal[static_cast<size_t>(i)] = static_cast<float>(0.4 * std::sin(0.02 * i) * (15000 - i) / 3000.0);
+    }
+    return signal;
+}
+
+TEST(Halvex, EveryPresetGivesTheSameOutputForEverySliceSizeAcrossSilentStretches)
+{
+    const std::vector<float> input = MusicLike();
+    const ILegacyPresets& presets = CHalvex().GetLegacyPresets();
+    for (int index = 0; index < presets.GetCount(); ++index)
+    {
+        const ILegacyPreset& preset = presets.GetAt(index);
+        SCOPED_TRACE(preset.GetName());
+        const auto whole = std::make_unique<CHalvex>();
+        whole->Init(nullptr, true, 44100.0);
+        whole->SetParams(preset.GetValues());
+        const std::vector<float> reference = ProcessMono(*whole, input);
+        for (const int slice : {1, 2, 3, 5, 16, 31, 63, 64, 65, 137, 512, 1000, 4096})
+        {
+            SCOPED_TRACE(slice);
+            const auto sliced = std::make_unique<CHalvex>();
+            sliced->Init(nullptr, true, 44100.0);
+            sliced->SetParams(preset.GetValues());
+            ASSERT_TRUE(NearSamples(ProcessSliced(*sliced, input, slice), reference, 1e-10f));
+        }
+    }
+}
+
+TEST(Halvex, SilentSlicesContinueTheRingOutThenEndItInExactZerosWithClearedMemories)
+{
+    // "Resonator Filter".
+    const CSix resonator = {-14, 472, 1.31f, 9, 23, -17};
+    const auto equaliser = MakeEqualiser(44100.0, resonator);
+    const auto continuous = MakeEqualiser(44100.0, resonator);
+    const std::vector<float> noise = Noise(512);
+    ProcessMono(*equaliser, noise);
+    ProcessMono(*continuous, noise);
+
+    // Slice by slice, the silent path goes on exactly as a block of zeros through Process would.
+    CGuardedStreams outputs(1, 64, 0.75f);
+    const std::vector<float> zeros(64, 0.0f);
+    int ringing = 0;
+    bool ended = false;
+    for (int slice = 0; slice < 10000 && !ended; ++slice)
+    {
+        const std::vector<float> expected = ProcessMono(*continuous, zeros);
+        ended = !equaliser->ProcessSilentInput(outputs.Streams(), 64, nullptr);
+        for (int i = 0; i < 64; ++i)
+        {
+            const float sample = outputs.At(0, i);
+            ASSERT_EQ(std::fpclassify(sample) == FP_SUBNORMAL, false);
+            if (ended)
+            {
+                ASSERT_EQ(sample, 0.0f) << "slice " << slice << ", sample " << i;
+            }
+            else
+            {
+                ASSERT_LE(std::fabs(sample - expected[static_cast<size_t>(i)]), 1e-10f)
+                    << "slice " << slice << ", sample " << i;
+            }
+        }
+        ringing += ended ? 0 : 1;
+    }
+    EXPECT_TRUE(ended);
+    // The first silent slice carried the ring-out on: no step to zero at its start.
+    EXPECT_GT(ringing, 1);
+    EXPECT_TRUE(outputs.GuardsIntact());
+    // The memories were cleared: an impulse now gives a fresh equaliser's response.
+    const auto fresh = MakeEqualiser(44100.0, resonator);
+    EXPECT_TRUE(SameSamples(ProcessMono(*equaliser, Impulse(1024)), ProcessMono(*fresh, Impulse(1024))));
+}
+
+TEST(Halvex, ANonFiniteInputSampleLeavesTheNextBlockFinite)
+{
+    for (const float bad : {kNaN, kInfinity, -kInfinity})
+    {
+        SCOPED_TRACE(bad);
+        const auto equaliser = MakeEqualiser(48000.0, {0, 1000, 1, 12, 12, 12});
+        std::vector<float> input = Noise(256);
+        input[100] = bad;
+        ProcessMono(*equaliser, input);
+        const std::vector<float> next = ProcessMono(*equaliser, Noise(256));
+        EXPECT_TRUE(AllFinite(next));
+        // Cleared, not merely finite: the next block is a fresh equaliser's.
+        const auto fresh = MakeEqualiser(48000.0, {0, 1000, 1, 12, 12, 12});
+        EXPECT_TRUE(SameSamples(next, ProcessMono(*fresh, Noise(256))));
+    }
+}
+
+struct CNyquistCase
+{
+    const char* name;
+    double rate;
+    // The equaliser's orders, and the sections' equivalents: peak, low shelf, high shelf.
+    std::vector<std::vector<float>> orders;
+    std::vector<std::vector<float>> peak;
+    std::vector<std::vector<float>> low;
+    std::vector<std::vector<float>> high;
+};
+
+TEST(Halvex, EverySectionIsLimitedBelowHalfTheSampleRateAtTheStartAndAtARampsEnd)
+{
+    constexpr int kBlock = 256;
+    constexpr float N = 256.0f;
+    const std::vector<CNyquistCase> kCases = {
+        {"'Low Pass' at 11025 Hz: peak and high shelf 20 Hz below half the rate",
+         11025.0,
+         {{-40, 6000, 3.75f, 40, -40, -40}},
+         {{5492.5f, 3.75f, -40}},
+         {{1635.7616f, 40}},
+         {{5492.5f, -40}}},
+        {"22000 Hz with 0.01 octaves at 22050 Hz: all three sections limited",
+         22050.0,
+         {{6, 22000, 0.01f, 6, 6, 6}},
+         {{11005, 0.01f, 6}},
+         {{11005, 6}},
+         {{11005, 6}}},
+        {"a ramp ending above half the rate ends 50 Hz below it, linearly from its start",
+         22050.0,
+         {{0, 4000, 0.5f, 3, 3, 3}, {0, 30, 0, 0, 0, 0}},
+         {{4000, 0.5f, 3}, {(10975 - 4000) / N, 0, 0}},
+         {{3363.5857f, 3}, {(9821.6699f - 3363.5857f) / N, 0}},
+         {{4756.8286f, 3}, {(10975 - 4756.8286f) / N, 0}}},
+        {"a ramp down from above half the rate starts 20 Hz below it and ends where it was going",
+         11025.0,
+         {{0, 9000, 1, 3, 3, 3}, {0, -20, 0, 0, 0, 0}},
+         {{5492.5f, 1, 3}, {(3880 - 5492.5f) / N, 0, 0}},
+         {{5492.5f, 3}, {(2743.5742f - 5492.5f) / N, 0}},
+         {{5492.5f, 3}, {(5487.1484f - 5492.5f) / N, 0}}},
+        {"a ramp that stays below half the rate keeps its increments",
+         44100.0,
+         {{0, 1000, 1, 3, 3, 3}, {0, 2, 0, 0, 0, 0}},
+         {{1000, 1, 3}, {2, 0, 0}},
+         {{707.10681f, 3}, {(1069.1455f - 707.10681f) / N, 0}},
+         {{1414.2136f, 3}, {(2138.2910f - 1414.2136f) / N, 0}}},
+    };
+    const std::vector<float> input = Noise(kBlock);
+    for (const CNyquistCase& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto equaliser = MakeEqualiser(c.rate);
+        const CDynamicParamsVariations given = VariationsOf(c.orders);
+        const std::vector<float> actual = ProcessMono(*equaliser, input, &given);
+        EXPECT_TRUE(AllFinite(actual));
+
+        CReferenceChain reference(c.rate);
+        const CDynamicParamsVariations gain = VariationsOf({{c.orders[0][0]}});
+        const CDynamicParamsVariations peak = VariationsOf(c.peak);
+        const CDynamicParamsVariations low = VariationsOf(c.low);
+        const CDynamicParamsVariations high = VariationsOf(c.high);
+        EXPECT_TRUE(NearSamples(actual, reference.Process(input, &gain, &peak, &low, &high), 2e-5f));
+    }
 }
 
 TEST(Halvex, BlockOfNoSamplesTouchesNoSampleAndAppliesOnlyTheBlockStart)

@@ -146,10 +146,17 @@ TEST(StereoHalvex, ParametersChangeBothChannelsAndASilentChannelStaysSilent)
     EXPECT_TRUE(SameSamples(reversed[1], ProcessMono(*otherLone, signal)));
 }
 
-TEST(StereoHalvex, SilentInputZeroesBothChannelsAtOnce)
+TEST(StereoHalvex, SilentInputAfterTheRingOutZeroesBothChannelsAtOnce)
 {
     const auto stereo = MakeStereo(44100.0, {0, 1000, 1, 12, 12, 12});
     ProcessStereo(*stereo, Noise(256, 1u), Noise(256, 2u));
+    CGuardedStreams ringing(2, 64);
+    int slices = 0;
+    while (slices < 100000 && stereo->ProcessSilentInput(ringing.Streams(), 64, nullptr))
+    {
+        ++slices;
+    }
+    EXPECT_GT(slices, 0);
     CGuardedStreams outputs(2, 64, 0.5f);
     EXPECT_FALSE(stereo->ProcessSilentInput(outputs.Streams(), 64, nullptr));
     for (int i = 0; i < 64; ++i)

@@ -1,0 +1,174 @@
+// The sections' formulas checked without running a filter: against the textbook shelf and peak
+// formulas computed independently in extended precision, and against the sections that use them.
+#include "DspTestSupport.h"
+
+#include "dsp/SectionFormulas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+using namespace Zindel::Audio::DSP;
+using namespace Zindel::Audio::DSP::Filters;
+using DspTests::ESection;
+using Zindel::Audio::DSP::Algorithm::CBiquadCoefficients;
+
+struct CFormulaCase
+{
+    const char* name;
+    ESection kind;
+    double rate;
+    float frequency;
+    float bandwidth; // octaves, peak only
+    float gain;      // dB
+};
+
+const CFormulaCase kCases[] = {
+    {"low shelf +12 dB at 500 Hz", ESection::kLowShelf, 44100.0, 500.0f, 0.0f, 12.0f},
+    {"low shelf -40 dB at 20 Hz", ESection::kLowShelf, 48000.0, 20.0f, 0.0f, -40.0f},
+    {"low shelf +40 dB near half the rate", ESection::kLowShelf, 22050.0, 11000.0f, 0.0f, 40.0f},
+    {"high shelf +12 dB at 500 Hz", ESection::kHighShelf, 44100.0, 500.0f, 0.0f, 12.0f},
+    {"high shelf -17 dB at 8 kHz", ESection::kHighShelf, 96000.0, 8000.0f, 0.0f, -17.0f},
+    {"high shelf 0 dB at 1 kHz", ESection::kHighShelf, 44100.0, 1000.0f, 0.0f, 0.0f},
+    {"peak +6 dB at 1 kHz, 1 octave", ESection::kPeak, 44100.0, 1000.0f, 1.0f, 6.0f},
+    {"peak -40 dB at 748 Hz, 0.01 octave", ESection::kPeak, 44100.0, 748.0f, 0.01f, -40.0f},
+    {"peak +23 dB at 472 Hz, 1.31 octaves", ESection::kPeak, 192000.0, 472.0f, 1.31f, 23.0f},
+    {"peak +40 dB at 15 kHz, 5 octaves", ESection::kPeak, 44100.0, 15000.0f, 5.0f, 40.0f},
+};
+
+// The textbook formulas in extended precision, from the same single-precision inputs the sections
+// hold: the angular frequency, the amplitude 10^(gain / 40) and, for the shelves, its square root (the
+// tuple's s, of which the sections form the amplitude as a float product).
+CBiquadCoefficients Textbook(ESection kind, float w, float h, float amplitude, float root)
+{
+    using L = long double;
+    const L A = amplitude;
+    const L cosw = std::cos(static_cast<L>(w));
+    const L sinw = std::sin(static_cast<L>(w));
+    L b0 = 0, b1 = 0, b2 = 0, a0 = 0, a1 = 0, a2 = 0;
+    if (kind == ESection::kPeak)
+    {
+        const L alpha = sinw * static_cast<L>(h);
+        b0 = 1 + alpha * A;
+        b1 = -2 * cosw;
+        b2 = 1 - alpha * A;
+        a0 = 1 + alpha / A;
+        a1 = -2 * cosw;
+        a2 = 1 - alpha / A;
+    }
+    else
+    {
+        // Shelf slope 1: 2 sqrt(A) alpha = sin w sqrt(2 A).
+        const L q = sinw * std::sqrt(static_cast<L>(2)) * static_cast<L>(root);
+        const L sign = kind == ESection::kLowShelf ? 1 : -1;
+        b0 = A * ((A + 1) - sign * (A - 1) * cosw + q);
+        b1 = sign * 2 * A * ((A - 1) - sign * (A + 1) * cosw);
+        b2 = A * ((A + 1) - sign * (A - 1) * cosw - q);
+        a0 = (A + 1) + sign * (A - 1) * cosw + q;
+        a1 = -sign * 2 * ((A - 1) + sign * (A + 1) * cosw);
+        a2 = (A + 1) + sign * (A - 1) * cosw - q;
+    }
+    // Stored with the sign the difference equation adds the feedback with.
+    return {static_cast<double>(b0 / a0), static_cast<double>(b1 / a0), static_cast<double>(b2 / a0),
+            static_cast<double>(-a1 / a0), static_cast<double>(-a2 / a0)};
+}
+
+float AngularFrequency(const CFormulaCase& c)
+{
+    return static_cast<float>(6.283185307179586 / c.rate * static_cast<double>(c.frequency));
+}
+
+CBiquadCoefficients FormulaOf(const CFormulaCase& c)
+{
+    const float w = AngularFrequency(c);
+    switch (c.kind)
+    {
+    case ESection::kLowShelf:
+        return Formulas::LowShelfCoefficients(w, CShelfTuple::Make(w, c.gain).s);
+    case ESection::kHighShelf:
+        return Formulas::HighShelfCoefficients(w, CShelfTuple::Make(w, c.gain).s);
+    case ESection::kPeak:
+        break;
+    }
+    const CPeakTuple tuple = CPeakTuple::Make(w, c.bandwidth, c.gain);
+    return Formulas::PeakCoefficients(tuple.w, tuple.h, tuple.A);
+}
+
+TEST(SectionFormulas, CoefficientsMatchTheTextbookFormulas)
+{
+    for (const CFormulaCase& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        const float w = AngularFrequency(c);
+        float amplitude = 0.0f;
+        float root = 0.0f;
+        float h = 0.0f;
+        if (c.kind == ESection::kPeak)
+        {
+            const CPeakTuple tuple = CPeakTuple::Make(w, c.bandwidth, c.gain);
+            amplitude = tuple.A;
+            h = tuple.h;
+        }
+        else
+        {
+            root = CShelfTuple::Make(w, c.gain).s;
+            amplitude = root * root;
+        }
+        const CBiquadCoefficients expected = Textbook(c.kind, w, h, amplitude, root);
+        const CBiquadCoefficients actual = FormulaOf(c);
+        // The largest coefficients are near 100: a few units of their last place.
+        EXPECT_TRUE(DspTests::CoefficientsNear(actual, expected, 1e-12));
+    }
+}
+
+TEST(SectionFormulas, SectionsTakeTheirCoefficientsFromTheFormulasBitForBit)
+{
+    for (const CFormulaCase& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        const CBiquadCoefficients expected = FormulaOf(c);
+        const std::vector<float> values = c.kind == ESection::kPeak
+                                              ? std::vector<float>{c.frequency, c.bandwidth, c.gain}
+                                              : std::vector<float>{c.frequency, c.gain};
+        const CBiquadCoefficients actual = DspTests::MakeSection(c.kind, c.rate, values)->GetCoefficients();
+        EXPECT_EQ(std::memcmp(&actual, &expected, sizeof(expected)), 0);
+    }
+}
+
+TEST(SectionFormulas, ZeroDecibelsMakesNumeratorEqualDenominator)
+{
+    for (const float w : {0.01f, 0.5f, 2.0f, 3.1f})
+    {
+        SCOPED_TRACE(w);
+        for (const CBiquadCoefficients& k :
+             {Formulas::LowShelfCoefficients(w, 1.0f), Formulas::HighShelfCoefficients(w, 1.0f),
+              Formulas::PeakCoefficients(w, 0.5f, 1.0f)})
+        {
+            EXPECT_NEAR(k.b0, 1.0, 1e-15);
+            EXPECT_NEAR(k.b1, -k.a1, 1e-15);
+            EXPECT_NEAR(k.b2, -k.a2, 1e-15);
+        }
+    }
+}
+
+TEST(SectionFormulas, GainFactorIsTenToTheTwentiethOfTheDecibels)
+{
+    const struct
+    {
+        float decibels;
+        float factor;
+    } cases[] = {{0.0f, 1.0f}, {20.0f, 10.0f}, {-40.0f, 0.01f}, {6.0f, 1.9952623f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.decibels);
+        EXPECT_FLOAT_EQ(Formulas::GainFactor(c.decibels), c.factor);
+    }
+}
+
+} // namespace
