@@ -8,6 +8,7 @@
 #include <tinyxml.h>
 
 #include <charconv>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -272,6 +273,29 @@ bool CXmlBaseDataObject::ReadObject(const char* name, IDeSerialize& reader) cons
     return reader.DeSerialize(view);
 }
 
+int CXmlBaseDataObject::CountValues() const
+{
+    if (m_element == nullptr)
+    {
+        return 0;
+    }
+    int count = 0;
+    for (const TiXmlElement* child = m_element->FirstChildElement(); child != nullptr && count < INT_MAX;
+         child = child->NextSiblingElement())
+    {
+        ++count;
+    }
+    if (m_namingMode == kAttributeNames)
+    {
+        for (const TiXmlAttribute* attribute = m_element->FirstAttribute(); attribute != nullptr && count < INT_MAX;
+             attribute = attribute->Next())
+        {
+            ++count;
+        }
+    }
+    return count;
+}
+
 bool CXmlBaseDataObject::HasValue(const char* name) const
 {
     bool found = false;
@@ -285,11 +309,18 @@ bool CXmlBaseDataObject::IsWritableName(const char* name) const
            (m_namingMode == kTypedElements ? IsXmlText(NameOrEmpty(name)) : IsXmlName(name));
 }
 
-bool CXmlBaseDataObject::WriteText(const char* name, const char* kindTag, const char* text)
+bool CXmlBaseDataObject::WriteText(const char* name, const char* kindTag, const char* rawText)
 {
-    if (!IsWritableName(name) || !IsXmlText(text))
+    if (!IsWritableName(name))
     {
         return false;
+    }
+    std::string mended;
+    const char* text = rawText;
+    if (!IsXmlText(rawText))
+    {
+        mended = MendXmlText(rawText);
+        text = mended.c_str();
     }
     RemoveValue(name);
     if (m_namingMode == kAttributeNames)

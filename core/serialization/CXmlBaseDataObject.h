@@ -45,13 +45,16 @@ public:
     // well-formed Base64 fails the read.
     bool ReadData(const char* name, unsigned char*& data, int& size) const override;
     bool ReadObject(const char* name, IDeSerialize& reader) const override;
+    // The child elements, and in mode 2 the attributes too.
+    int CountValues() const override;
     ~CXmlBaseDataObject() override = default;
     // Mode 2 also counts an attribute of the name.
     virtual bool HasValue(const char* name) const;
     // Every write first removes the value of the name, then appends after the existing children.
-    // Whatever would make the document unreadable is refused (false, nothing changes): in modes 0
-    // and 2 a name that is not an XML name, in mode 1 a name, and in every mode a text, that is not
-    // well-formed UTF-8. A null text is written as "".
+    // A name that would make the document unreadable is refused (false, nothing changes): in modes 0
+    // and 2 one that is not an XML name, in mode 1 one that is not an XML text (IsXmlText). A text
+    // that is not an XML text is written mended (MendXmlText), so the write succeeds and stays
+    // readable. A null text is written as "".
     bool WriteBool(const char* name, const bool& value) override;
     bool WriteInt(const char* name, const int& value) override;
     bool WriteFloat(const char* name, const float& value) override;
