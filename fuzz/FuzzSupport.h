@@ -31,20 +31,6 @@ std::string ToText(const Zindel::Serialization::CXmlDataObject& xml);
 std::string WrittenText(const char* root,
                         const std::function<void(Zindel::Serialization::IWriteDataStream&)>& write);
 
-// A writer or reader built from a function.
-class CWriter : public Zindel::Serialization::ISerialize
-{
-public:
-    explicit CWriter(std::function<bool(Zindel::Serialization::IWriteDataStream&)> write)
-        : m_write(std::move(write))
-    {
-    }
-    bool Serialize(Zindel::Serialization::IWriteDataStream& stream) const override { return m_write(stream); }
-
-private:
-    std::function<bool(Zindel::Serialization::IWriteDataStream&)> m_write;
-};
-
 } // namespace FuzzSupport
 
 // The fuzzer's two entry points for a target function and the function that gives its seeds.

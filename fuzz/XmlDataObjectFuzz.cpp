@@ -58,7 +58,7 @@ std::vector<std::string> Seeds()
         xml.WriteDouble("rate", 44100.5);
         xml.WriteBool("flag", true);
         xml.WriteData("blob", "\x00\x01\xFF", 3);
-        xml.WriteObject("inner", FuzzSupport::CWriter([](IWriteDataStream& inner)
+        xml.WriteObject("inner", TestSupport::CWriter([](IWriteDataStream& inner)
                                                       { return inner.WriteString("skin", "  dark  "); }));
         seeds.push_back(FuzzSupport::ToText(xml));
     }

@@ -156,7 +156,32 @@ CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, int namingMode) : 
 
 void CXmlBaseDataObject::SetCurrentElement(TiXmlElement* element)
 {
+    m_index.clear();
     m_element = IsKnownMode(m_namingMode) ? element : nullptr;
+}
+
+void CXmlBaseDataObject::IndexChildren()
+{
+    // Below this many children a walk is as quick as a table.
+    constexpr int kIndexedChildren = 32;
+    m_index.clear();
+    if (m_element == nullptr || CountValues() < kIndexedChildren)
+    {
+        return;
+    }
+    for (TiXmlElement* child = m_element->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement())
+    {
+        if (const char* key = KeyOf(*child))
+        {
+            m_index.emplace(key, child);
+        }
+    }
+}
+
+const char* CXmlBaseDataObject::KeyOf(const TiXmlElement& child) const
+{
+    return m_namingMode == kTypedElements ? child.Attribute(kNameAttribute) : child.Value();
 }
 
 TiXmlElement* CXmlBaseDataObject::FindChild(const char* name) const
@@ -166,10 +191,15 @@ TiXmlElement* CXmlBaseDataObject::FindChild(const char* name) const
         return nullptr;
     }
     const char* wanted = NameOrEmpty(name);
+    if (!m_index.empty())
+    {
+        const auto found = m_index.find(wanted);
+        return found != m_index.end() ? found->second : nullptr;
+    }
     for (TiXmlElement* child = m_element->FirstChildElement(); child != nullptr;
          child = child->NextSiblingElement())
     {
-        const char* key = m_namingMode == kTypedElements ? child->Attribute(kNameAttribute) : child->Value();
+        const char* key = KeyOf(*child);
         if (key != nullptr && std::strcmp(key, wanted) == 0)
         {
             return child;
@@ -269,7 +299,8 @@ bool CXmlBaseDataObject::ReadObject(const char* name, IDeSerialize& reader) cons
     {
         return false;
     }
-    const CXmlBaseDataObject view(child, m_namingMode);
+    CXmlBaseDataObject view(child, m_namingMode);
+    view.IndexChildren();
     return reader.DeSerialize(view);
 }
 
@@ -388,6 +419,7 @@ bool CXmlBaseDataObject::WriteObject(const char* name, const ISerialize& writer)
 
 bool CXmlBaseDataObject::RemoveValue(const char* name)
 {
+    m_index.clear();
     if (m_element == nullptr)
     {
         return false;
@@ -405,6 +437,7 @@ bool CXmlBaseDataObject::RemoveValue(const char* name)
 
 void CXmlBaseDataObject::RemoveAll()
 {
+    m_index.clear();
     if (m_element == nullptr)
     {
         return;

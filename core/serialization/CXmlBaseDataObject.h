@@ -3,6 +3,9 @@
 
 #include "core/serialization/IReadWriteDataStream.h"
 
+#include <string_view>
+#include <unordered_map>
+
 class TiXmlElement;
 
 namespace Zindel::Serialization
@@ -73,11 +76,16 @@ public:
 protected:
     // A null element, or an unknown naming mode, leaves the view without an element.
     void SetCurrentElement(TiXmlElement* element);
+    // Looks the children of an element with many of them up by name from here on, until the next
+    // change: each lookup of a stored count's items then takes the same time, found or not.
+    void IndexChildren();
     TiXmlElement* GetCurrentElement() const { return m_element; }
 
 private:
     // The first child element that holds the value of the name, or null.
     TiXmlElement* FindChild(const char* name) const;
+    // The text a child is found by: its tag, or in mode 1 its name attribute (null without one).
+    const char* KeyOf(const TiXmlElement& child) const;
     // The text of a plain value; found tells whether the value exists, the text is null without text.
     const char* FindText(const char* name, bool& found) const;
     // Whether the name can be written in this mode: an element or attribute name, or in mode 1 the
@@ -91,6 +99,8 @@ private:
 
     TiXmlElement* m_element = nullptr;
     int m_namingMode;
+    // The first child of each name, keyed by texts the children hold; empty when not indexed.
+    std::unordered_map<std::string_view, TiXmlElement*> m_index;
 };
 
 } // namespace Zindel::Serialization

@@ -110,6 +110,7 @@ bool CXmlDataObject::TakeParsedDocument()
     }
     NormaliseParsedDocument();
     SetCurrentElement(root);
+    IndexChildren();
     return GetCurrentElement() != nullptr;
 }
 

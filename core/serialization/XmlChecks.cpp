@@ -2,6 +2,7 @@
 #include "core/serialization/XmlChecks.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -35,7 +36,7 @@ bool InRanges(const CRange (&ranges)[N], uint32_t c)
                        [c](const CRange& range) { return c >= range.first && c <= range.last; });
 }
 
-bool IsAsciiLetter(unsigned char c)
+constexpr bool IsAsciiLetter(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -114,7 +115,18 @@ size_t XmlTextPrefix(std::string_view text)
     size_t position = 0;
     while (position < text.size())
     {
-        // Plain ASCII (NUL included: a document's caller refuses it before) is the common case.
+        // Plain ASCII (NUL included: a document's caller refuses it before) is the common case, taken
+        // eight bytes at a time.
+        uint64_t eight = 0;
+        if (text.size() - position >= sizeof eight)
+        {
+            std::memcpy(&eight, bytes + position, sizeof eight);
+            if ((eight & 0x8080808080808080u) == 0)
+            {
+                position += sizeof eight;
+                continue;
+            }
+        }
         if (bytes[position] < 0x80)
         {
             ++position;
@@ -219,6 +231,28 @@ bool IsXmlDocumentText(std::string_view text)
 namespace
 {
 
+// What each byte is to the parser's names: it takes every byte from 127 up for a letter.
+enum ENameByte : unsigned char
+{
+    kOther,
+    kStart,
+    kFollowing,
+};
+
+constexpr std::array<ENameByte, 256> MakeNameBytes()
+{
+    std::array<ENameByte, 256> bytes{};
+    for (int c = 0; c < 256; ++c)
+    {
+        const bool start = c >= 127 || IsAsciiLetter(static_cast<unsigned char>(c)) || c == '_';
+        const bool following = (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+        bytes[static_cast<size_t>(c)] = start ? kStart : following ? kFollowing : kOther;
+    }
+    return bytes;
+}
+
+constexpr std::array<ENameByte, 256> kNameBytes = MakeNameBytes();
+
 // Follows the parser over a document to find how deep its elements nest. Each step mirrors one of
 // the parser's own: where the parser fails, the follower stops too; everything it skips, the parser
 // skips the same way, so no element is hidden from the count.
@@ -271,17 +305,9 @@ private:
 
     static bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-    // The parser takes every byte from 127 up for a letter.
-    static bool IsNameStart(char c)
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 127 || IsAsciiLetter(byte) || c == '_';
-    }
+    static bool IsNameStart(char c) { return kNameBytes[static_cast<unsigned char>(c)] == kStart; }
 
-    static bool IsNameCharacter(char c)
-    {
-        return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
-    }
+    static bool IsNameCharacter(char c) { return kNameBytes[static_cast<unsigned char>(c)] != kOther; }
 
     void SkipSpace()
     {
@@ -301,7 +327,12 @@ private:
     // One node at '<'; false where the parser stops.
     bool Node()
     {
-        if (StartsWith("</"))
+        // Start tags come first: nothing else the parser knows starts with a name character.
+        if (IsNameStart(At(1)))
+        {
+            return StartTag();
+        }
+        if (At(1) == '/')
         {
             // An end tag, or at the top an unknown node: both end at the first '>'. A tag that does
             // not close the open element stops the parser, so counting it as closing one is safe.
@@ -323,13 +354,9 @@ private:
             SkipPast(9, "]]>");
             return true;
         }
-        if (StartsWith("<!") || !IsNameStart(At(1)))
-        {
-            // Unknown nodes, "<?" ones included, end at the first '>'.
-            SkipPast(1, ">");
-            return true;
-        }
-        return StartTag();
+        // Unknown nodes, "<?" ones included, end at the first '>'.
+        SkipPast(1, ">");
+        return true;
     }
 
     // "<?xml" and its version, encoding and standalone values (quoted ones may hold '>'); the rest up
@@ -467,19 +494,20 @@ private:
     {
         while (m_position < m_text.size())
         {
-            const char c = At();
-            if (c == end)
+            const char* const start = m_text.data() + m_position;
+            const size_t rest = m_text.size() - m_position;
+            const auto* found = static_cast<const char*>(std::memchr(start, end, rest));
+            const size_t length = found != nullptr ? static_cast<size_t>(found - start) : rest;
+            const auto* reference = static_cast<const char*>(std::memchr(start, '&', length));
+            if (reference == nullptr)
             {
-                ++m_position;
-                return true;
+                m_position += found != nullptr ? length + 1 : length;
+                return found != nullptr;
             }
-            if (c == '&' && !Reference())
+            m_position += static_cast<size_t>(reference - start);
+            if (!Reference())
             {
                 return false;
-            }
-            if (c != '&')
-            {
-                ++m_position;
             }
         }
         return false;

@@ -33,32 +33,13 @@ using Zindel::Serialization::IDeSerialize;
 using Zindel::Serialization::IReadDataStream;
 using Zindel::Serialization::ISerialize;
 using Zindel::Serialization::IWriteDataStream;
+using TestSupport::CReader;
+using TestSupport::CWriter;
 using TestSupport::Load;
 using TestSupport::ReadText;
 using TestSupport::ToText;
 
 constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>";
-
-// A writer or reader built from a function, for nested objects.
-class CWriter : public ISerialize
-{
-public:
-    explicit CWriter(std::function<bool(IWriteDataStream&)> write) : m_write(std::move(write)) {}
-    bool Serialize(IWriteDataStream& stream) const override { return m_write(stream); }
-
-private:
-    std::function<bool(IWriteDataStream&)> m_write;
-};
-
-class CReader : public IDeSerialize
-{
-public:
-    explicit CReader(std::function<bool(const IReadDataStream&)> read) : m_read(std::move(read)) {}
-    bool DeSerialize(const IReadDataStream& stream) override { return m_read(stream); }
-
-private:
-    std::function<bool(const IReadDataStream&)> m_read;
-};
 
 // The calls of the worked example: an int, a text, a float, three bytes and an object with a bool.
 void WriteExample(IWriteDataStream& stream)

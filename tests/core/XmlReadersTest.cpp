@@ -261,6 +261,57 @@ TEST_F(XmlCountedReaders, VectorsRefuseACountAboveTheValuesAndKeepTheirItems)
     EXPECT_EQ(values.GetCount(), 2);
 }
 
+// Elements with many children are looked up through a table: it finds what a walk finds, the first
+// value of a name, and follows every change. (Mode 2 holds plain values as attributes.)
+TEST(XmlReaders, ManyChildrenAreFoundAsAWalkFindsThemBeforeAndAfterChanges)
+{
+    const CWriter many(
+        [](IWriteDataStream& stream)
+        {
+            bool all = true;
+            for (int i = 0; i < 100; ++i)
+            {
+                all = stream.WriteInt(("v" + std::to_string(i)).c_str(), i) && all;
+            }
+            return all;
+        });
+    CReader firstValues(
+        [](const IReadDataStream& stream)
+        {
+            int first = 0;
+            int last = 0;
+            return stream.ReadInt("v7", first) && first == 7 && stream.ReadInt("v99", last) && last == 99 &&
+                   !stream.ReadInt("v100", last);
+        });
+    for (int mode = 0; mode <= 1; ++mode)
+    {
+        SCOPED_TRACE(mode);
+        CXmlDataObject written("r", mode);
+        for (int i = 0; i < 40; ++i)
+        {
+            ASSERT_TRUE(written.WriteObject(("o" + std::to_string(i)).c_str(), many));
+        }
+        std::string text = ToText(written);
+        // A second value of a name after the first, as a damaged document may hold.
+        const std::string closing = mode == 1 ? "</OBJECT></r>" : "</o39></r>";
+        text.insert(text.rfind(closing), mode == 1 ? "<INTEGER name=\"v7\">-7</INTEGER>" : "<v7>-7</v7>");
+        text.insert(text.rfind("</r>"), mode == 1 ? "<OBJECT name=\"o7\"/>" : "<o7/>");
+
+        CXmlDataObject read("r", mode);
+        ASSERT_TRUE(Load(read, text));
+        EXPECT_TRUE(read.ReadObject("o7", firstValues));
+        EXPECT_TRUE(read.ReadObject("o39", firstValues));
+        EXPECT_FALSE(read.HasValue("o40"));
+        EXPECT_TRUE(read.RemoveValue("o3"));
+        EXPECT_FALSE(read.HasValue("o3"));
+        int value = 0;
+        EXPECT_TRUE(read.WriteInt("o3", 3));
+        EXPECT_TRUE(read.ReadInt("o3", value));
+        EXPECT_EQ(value, 3);
+        EXPECT_TRUE(read.HasValue("o39"));
+    }
+}
+
 TEST(XmlReaders, ValuesAreCountedAsChildElementsAndInAttributeModeAsAttributesToo)
 {
     CXmlDataObject xml("r", 0);

@@ -1,5 +1,5 @@
-// Texts of data streams and XML data objects for tests: a value read as text, a document printed, a
-// text loaded, and the depth of a parsed tree.
+// What tests of data streams share: writers and readers built from functions, a value read as text, a
+// document printed, a text loaded, and the depth of a parsed tree.
 #pragma once
 
 #include "core/serialization/CXmlDataObject.h"
@@ -8,6 +8,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +16,33 @@
 
 namespace TestSupport
 {
+
+// A writer or reader built from a function, for nested objects.
+class CWriter : public Zindel::Serialization::ISerialize
+{
+public:
+    explicit CWriter(std::function<bool(Zindel::Serialization::IWriteDataStream&)> write)
+        : m_write(std::move(write))
+    {
+    }
+    bool Serialize(Zindel::Serialization::IWriteDataStream& stream) const override { return m_write(stream); }
+
+private:
+    std::function<bool(Zindel::Serialization::IWriteDataStream&)> m_write;
+};
+
+class CReader : public Zindel::Serialization::IDeSerialize
+{
+public:
+    explicit CReader(std::function<bool(const Zindel::Serialization::IReadDataStream&)> read)
+        : m_read(std::move(read))
+    {
+    }
+    bool DeSerialize(const Zindel::Serialization::IReadDataStream& stream) override { return m_read(stream); }
+
+private:
+    std::function<bool(const Zindel::Serialization::IReadDataStream&)> m_read;
+};
 
 // The text of the name; "<absent>" when it cannot be read, "<null>" for a null text.
 inline std::string ReadText(const Zindel::Serialization::IReadDataStream& stream, const char* name)
