@@ -4,12 +4,14 @@
 #include "FuzzSupport.h"
 
 #include "core/CTempFolder.h"
+#include "host/CComponentLibrary.h"
 #include "host/command/CRenderCommand.h"
 #include "host/command/CSignalCommand.h"
 #include "host/command/CommandResult.h"
 #include "plugin/CTestHome.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,9 @@ struct CFiles
 {
     CFiles()
     {
+        std::string error;
+        component = Zindel::Host::CComponentLibrary::Load(ZINDEL_HALVEX_STEREO_PATH, error);
+        FuzzSupport::Check(component != nullptr, "the component loads");
         input = folder.Join("in.wav");
         output = folder.Join("out.wav");
         FuzzSupport::Check(Zindel::Host::CSignalCommand::Run({input, "0.25"}) == Zindel::Host::kExitDone,
@@ -28,6 +33,9 @@ struct CFiles
 
     // The component reads and writes its settings under HOME.
     PluginTests::CTestHome home;
+    // Loaded for the whole run: each render loads it again, and the fuzzer's coverage counters inside it
+    // must stay mapped when that render unloads it.
+    std::shared_ptr<Zindel::Host::CComponentLibrary> component;
     CTempFolder folder;
     std::string input;
     std::string output;
