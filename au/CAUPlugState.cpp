@@ -167,8 +167,9 @@ OSStatus CAUPlug::SaveState(CFPropertyListRef* outData)
     }
     Zindel::Serialization::CXmlDataObject state(kStateRootName, kStateNamingMode);
     char* text = nullptr;
-    // A state that cannot be written completely is left out rather than stored half-written.
-    if (m_internals.Serialize(state) && state.SaveToText(text))
+    // A value that cannot be written is left out of the entry; it never costs the other values theirs.
+    m_internals.Serialize(state);
+    if (state.SaveToText(text))
     {
         const std::unique_ptr<char[]> owned(text);
         // The text goes with its terminating NUL.

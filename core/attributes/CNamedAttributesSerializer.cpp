@@ -99,7 +99,7 @@ bool CNamedAttributesDeSerializer::DeSerialize(const IReadDataStream& stream)
         m_attributes->Clear();
         return true;
     }
-    if (!IsValidStoredCount(count))
+    if (!IsValidStoredCount(stream, count))
     {
         return false;
     }

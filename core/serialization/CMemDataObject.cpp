@@ -3,6 +3,9 @@
 
 #include "core/serialization/StreamItems.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace Zindel::Serialization
 {
 
@@ -76,6 +79,11 @@ bool CMemDataObject::ReadObject(const char* name, IDeSerialize& reader) const
     return buffer != nullptr && buffer->GetObject(reader);
 }
 
+int CMemDataObject::CountValues() const
+{
+    return static_cast<int>(std::min<size_t>(m_values.size(), INT_MAX));
+}
+
 bool CMemDataObject::HasValue(const char* name) const
 {
     return Find(name) != nullptr;
@@ -144,7 +152,7 @@ bool CMemDataObject::DeSerialize(const IReadDataStream& stream)
 {
     int count = 0;
     const bool counted = stream.ReadInt("ItemsCount", count);
-    if (counted && !IsValidStoredCount(count))
+    if (counted && !IsValidStoredCount(stream, count))
     {
         return false;
     }

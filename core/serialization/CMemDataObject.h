@@ -29,6 +29,7 @@ public:
     bool ReadString(const char* name, char*& value) const override;
     bool ReadData(const char* name, unsigned char*& data, int& size) const override;
     bool ReadObject(const char* name, IDeSerialize& reader) const override;
+    int CountValues() const override;
     ~CMemDataObject() override = default;
     virtual bool HasValue(const char* name) const;
     // Writes return true; WriteData refuses a negative size or a null block with a positive size and
@@ -50,8 +51,8 @@ public:
     bool Serialize(IWriteDataStream& stream) const override;
     // Replaces the content with the stored values. A value whose name or buffer cannot be read is
     // dropped and fails the read, the others are read; a name stored twice keeps its first value.
-    // Without "ItemsCount" the object ends empty; a count that is negative or beyond the stored-count
-    // cap fails the read and leaves the content as it was.
+    // Without "ItemsCount" the object ends empty; a count that is negative, beyond the stored-count
+    // cap or above the values the stream holds fails the read and leaves the content as it was.
     bool DeSerialize(const IReadDataStream& stream) override;
 
 private:

@@ -8,6 +8,7 @@
 #include <tinyxml.h>
 
 #include <charconv>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -155,7 +156,32 @@ CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, int namingMode) : 
 
 void CXmlBaseDataObject::SetCurrentElement(TiXmlElement* element)
 {
+    m_index.clear();
     m_element = IsKnownMode(m_namingMode) ? element : nullptr;
+}
+
+void CXmlBaseDataObject::IndexChildren()
+{
+    // Below this many children a walk is as quick as a table.
+    constexpr int kIndexedChildren = 32;
+    m_index.clear();
+    if (m_element == nullptr || CountValues() < kIndexedChildren)
+    {
+        return;
+    }
+    for (TiXmlElement* child = m_element->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement())
+    {
+        if (const char* key = KeyOf(*child))
+        {
+            m_index.emplace(key, child);
+        }
+    }
+}
+
+const char* CXmlBaseDataObject::KeyOf(const TiXmlElement& child) const
+{
+    return m_namingMode == kTypedElements ? child.Attribute(kNameAttribute) : child.Value();
 }
 
 TiXmlElement* CXmlBaseDataObject::FindChild(const char* name) const
@@ -165,10 +191,15 @@ TiXmlElement* CXmlBaseDataObject::FindChild(const char* name) const
         return nullptr;
     }
     const char* wanted = NameOrEmpty(name);
+    if (!m_index.empty())
+    {
+        const auto found = m_index.find(wanted);
+        return found != m_index.end() ? found->second : nullptr;
+    }
     for (TiXmlElement* child = m_element->FirstChildElement(); child != nullptr;
          child = child->NextSiblingElement())
     {
-        const char* key = m_namingMode == kTypedElements ? child->Attribute(kNameAttribute) : child->Value();
+        const char* key = KeyOf(*child);
         if (key != nullptr && std::strcmp(key, wanted) == 0)
         {
             return child;
@@ -268,8 +299,32 @@ bool CXmlBaseDataObject::ReadObject(const char* name, IDeSerialize& reader) cons
     {
         return false;
     }
-    const CXmlBaseDataObject view(child, m_namingMode);
+    CXmlBaseDataObject view(child, m_namingMode);
+    view.IndexChildren();
     return reader.DeSerialize(view);
+}
+
+int CXmlBaseDataObject::CountValues() const
+{
+    if (m_element == nullptr)
+    {
+        return 0;
+    }
+    int count = 0;
+    for (const TiXmlElement* child = m_element->FirstChildElement(); child != nullptr && count < INT_MAX;
+         child = child->NextSiblingElement())
+    {
+        ++count;
+    }
+    if (m_namingMode == kAttributeNames)
+    {
+        for (const TiXmlAttribute* attribute = m_element->FirstAttribute(); attribute != nullptr && count < INT_MAX;
+             attribute = attribute->Next())
+        {
+            ++count;
+        }
+    }
+    return count;
 }
 
 bool CXmlBaseDataObject::HasValue(const char* name) const
@@ -285,11 +340,18 @@ bool CXmlBaseDataObject::IsWritableName(const char* name) const
            (m_namingMode == kTypedElements ? IsXmlText(NameOrEmpty(name)) : IsXmlName(name));
 }
 
-bool CXmlBaseDataObject::WriteText(const char* name, const char* kindTag, const char* text)
+bool CXmlBaseDataObject::WriteText(const char* name, const char* kindTag, const char* rawText)
 {
-    if (!IsWritableName(name) || !IsXmlText(text))
+    if (!IsWritableName(name))
     {
         return false;
+    }
+    std::string mended;
+    const char* text = rawText;
+    if (!IsXmlText(rawText))
+    {
+        mended = MendXmlText(rawText);
+        text = mended.c_str();
     }
     RemoveValue(name);
     if (m_namingMode == kAttributeNames)
@@ -357,6 +419,7 @@ bool CXmlBaseDataObject::WriteObject(const char* name, const ISerialize& writer)
 
 bool CXmlBaseDataObject::RemoveValue(const char* name)
 {
+    m_index.clear();
     if (m_element == nullptr)
     {
         return false;
@@ -374,6 +437,7 @@ bool CXmlBaseDataObject::RemoveValue(const char* name)
 
 void CXmlBaseDataObject::RemoveAll()
 {
+    m_index.clear();
     if (m_element == nullptr)
     {
         return;

@@ -3,6 +3,9 @@
 
 #include "core/serialization/IReadWriteDataStream.h"
 
+#include <string_view>
+#include <unordered_map>
+
 class TiXmlElement;
 
 namespace Zindel::Serialization
@@ -45,13 +48,16 @@ public:
     // well-formed Base64 fails the read.
     bool ReadData(const char* name, unsigned char*& data, int& size) const override;
     bool ReadObject(const char* name, IDeSerialize& reader) const override;
+    // The child elements, and in mode 2 the attributes too.
+    int CountValues() const override;
     ~CXmlBaseDataObject() override = default;
     // Mode 2 also counts an attribute of the name.
     virtual bool HasValue(const char* name) const;
     // Every write first removes the value of the name, then appends after the existing children.
-    // Whatever would make the document unreadable is refused (false, nothing changes): in modes 0
-    // and 2 a name that is not an XML name, in mode 1 a name, and in every mode a text, that is not
-    // well-formed UTF-8. A null text is written as "".
+    // A name that would make the document unreadable is refused (false, nothing changes): in modes 0
+    // and 2 one that is not an XML name, in mode 1 one that is not an XML text (IsXmlText). A text
+    // that is not an XML text is written mended (MendXmlText), so the write succeeds and stays
+    // readable. A null text is written as "".
     bool WriteBool(const char* name, const bool& value) override;
     bool WriteInt(const char* name, const int& value) override;
     bool WriteFloat(const char* name, const float& value) override;
@@ -70,11 +76,16 @@ public:
 protected:
     // A null element, or an unknown naming mode, leaves the view without an element.
     void SetCurrentElement(TiXmlElement* element);
+    // Looks the children of an element with many of them up by name from here on, until the next
+    // change: each lookup of a stored count's items then takes the same time, found or not.
+    void IndexChildren();
     TiXmlElement* GetCurrentElement() const { return m_element; }
 
 private:
     // The first child element that holds the value of the name, or null.
     TiXmlElement* FindChild(const char* name) const;
+    // The text a child is found by: its tag, or in mode 1 its name attribute (null without one).
+    const char* KeyOf(const TiXmlElement& child) const;
     // The text of a plain value; found tells whether the value exists, the text is null without text.
     const char* FindText(const char* name, bool& found) const;
     // Whether the name can be written in this mode: an element or attribute name, or in mode 1 the
@@ -88,6 +99,8 @@ private:
 
     TiXmlElement* m_element = nullptr;
     int m_namingMode;
+    // The first child of each name, keyed by texts the children hold; empty when not indexed.
+    std::unordered_map<std::string_view, TiXmlElement*> m_index;
 };
 
 } // namespace Zindel::Serialization

@@ -16,12 +16,25 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace Zindel::Serialization
 {
 
 namespace
 {
+
+// A character reference can name what the writers would have to mend (a surrogate, U+FFFE); such a value
+// is mended as they would write it, so that the document prints a text that loads and every value reads
+// as a save writes it.
+template <class TNode>
+void MendValue(TNode& node)
+{
+    if (!IsXmlText(node.Value()))
+    {
+        node.SetValue(MendXmlText(node.Value()).c_str());
+    }
+}
 
 struct CFileCloser
 {
@@ -95,19 +108,58 @@ bool CXmlDataObject::TakeParsedDocument()
         Unload();
         return false;
     }
+    NormaliseParsedDocument();
     SetCurrentElement(root);
+    IndexChildren();
     return GetCurrentElement() != nullptr;
+}
+
+void CXmlDataObject::NormaliseParsedDocument()
+{
+    std::vector<TiXmlNode*> pending{&GetDocument()};
+    while (!pending.empty())
+    {
+        TiXmlNode* node = pending.back();
+        pending.pop_back();
+        TiXmlNode* child = node->FirstChild();
+        while (child != nullptr)
+        {
+            TiXmlNode* next = child->NextSibling();
+            // A declaration prints its values as they were read, unescaped: ours takes its place.
+            if (child->ToDeclaration() != nullptr)
+            {
+                node->RemoveChild(child);
+            }
+            else if (TiXmlText* text = child->ToText())
+            {
+                MendValue(*text);
+            }
+            else if (TiXmlElement* element = child->ToElement())
+            {
+                for (TiXmlAttribute* attribute = element->FirstAttribute(); attribute != nullptr;
+                     attribute = attribute->Next())
+                {
+                    MendValue(*attribute);
+                }
+                pending.push_back(element);
+            }
+            child = next;
+        }
+    }
+    PutDeclarationFirst();
 }
 
 bool CXmlDataObject::Parse(const std::string& document)
 {
-    if (document.empty() || document.find('\0') != std::string::npos ||
+    if (document.empty() || document.find('\0') != std::string::npos || !IsXmlDocumentText(document) ||
         !IsWithinXmlDepth(document, kMaxXmlDepth))
     {
         return false;
     }
     KeepWhiteSpace();
-    GetDocument().Parse(document.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    // Read as the UTF-8 it was checked to be, whatever it declares: in any other encoding the parser
+    // cuts a character reference above U+00FF down to one byte.
+    GetDocument().Parse(document.c_str(), nullptr, TIXML_ENCODING_UTF8);
     return TakeParsedDocument();
 }
 

@@ -19,8 +19,10 @@ public:
 
     // Replace the whole document by the parsed one and read from its first element, whatever its
     // tag. A missing or unreadable file (or one that is not a regular file), a text that is not
-    // well-formed XML or nests elements deeper than 1000 levels, or a document without an element
-    // fail: the document is then empty and every read and write fails until a load succeeds.
+    // well-formed UTF-8 (IsXmlDocumentText), is not well-formed XML or nests elements deeper than
+    // 1000 levels, or a document without an element fail: the document is then empty and every
+    // read and write fails until a load succeeds. Any declaration read is replaced by the writers', and
+    // a value that character references make something the writers would mend is read mended.
     bool LoadFromFile(const char* path);
     // Parses exactly length bytes; NULs may only end the text.
     bool LoadFromText(const char* text, int length);
@@ -39,6 +41,9 @@ private:
     bool Parse(const std::string& document);
     // Makes the parsed document's first element current, or empties it after a failure.
     bool TakeParsedDocument();
+    // Puts the writers' own declaration in place of every parsed one, and mends every text and
+    // attribute value that is not an XML text (MendXmlText).
+    void NormaliseParsedDocument();
 };
 
 } // namespace Zindel::Serialization

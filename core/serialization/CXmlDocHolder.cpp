@@ -22,8 +22,7 @@ void CXmlDocHolder::KeepWhiteSpace()
 CXmlDocHolder::CXmlDocHolder(const char* rootName) : m_document(std::make_unique<TiXmlDocument>())
 {
     KeepWhiteSpace();
-    // The document takes its nodes over.
-    m_document->LinkEndChild(std::make_unique<TiXmlDeclaration>("1.0", "utf-8", "").release());
+    PutDeclarationFirst();
     if (IsXmlName(rootName))
     {
         m_document->LinkEndChild(std::make_unique<TiXmlElement>(rootName).release());
@@ -31,6 +30,20 @@ CXmlDocHolder::CXmlDocHolder(const char* rootName) : m_document(std::make_unique
 }
 
 CXmlDocHolder::~CXmlDocHolder() = default;
+
+void CXmlDocHolder::PutDeclarationFirst()
+{
+    // The document takes its nodes over.
+    auto declaration = std::make_unique<TiXmlDeclaration>("1.0", "utf-8", "");
+    if (TiXmlNode* first = m_document->FirstChild())
+    {
+        m_document->InsertBeforeChild(first, *declaration);
+    }
+    else
+    {
+        m_document->LinkEndChild(declaration.release());
+    }
+}
 
 TiXmlElement* CXmlDocHolder::GetRootElement() const
 {

@@ -23,6 +23,8 @@ protected:
     TiXmlDocument& GetDocument() const { return *m_document; }
     // The document's first element, or null.
     TiXmlElement* GetRootElement() const;
+    // Puts the writers' declaration (version "1.0", encoding "utf-8") before every other node.
+    void PutDeclarationFirst();
 
     // Texts keep their leading, trailing and repeated spaces through a save and a load. TinyXML keeps
     // this setting process-wide; it is set once, before the first document is built or parsed.

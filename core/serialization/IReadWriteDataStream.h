@@ -21,6 +21,9 @@ public:
     virtual bool ReadData(const char* name, unsigned char*& data, int& size) const = 0;
     // Lets the reader read the nested object of the name; the reader's result, false when absent.
     virtual bool ReadObject(const char* name, IDeSerialize& reader) const = 0;
+    // How many values this level holds, or -1 when the stream cannot tell. Every item of a stored
+    // count is a value of its own, so a reader refuses a count above this before looking items up.
+    virtual int CountValues() const { return -1; }
     virtual ~IReadDataStream() = default;
 };
 

@@ -9,7 +9,7 @@ namespace Zindel::Serialization
 bool ReadStoredCount(const IReadDataStream& stream, const char* name, int& count)
 {
     int stored = 0;
-    if (!stream.ReadInt(name, stored) || !IsValidStoredCount(stored))
+    if (!stream.ReadInt(name, stored) || !IsValidStoredCount(stream, stored))
     {
         return false;
     }

@@ -18,7 +18,16 @@ inline bool IsValidStoredCount(int count)
     return count >= 0 && count <= kMaxStoredCount;
 }
 
-// Reads the int of the name; false when it is absent or not a valid count (count left as it was).
+// A valid count that the stream's values can hold: each item is a value of its own, so a larger count
+// is damaged, and reading it would look up every missing item among all the values.
+inline bool IsValidStoredCount(const IReadDataStream& stream, int count)
+{
+    const int values = stream.CountValues();
+    return IsValidStoredCount(count) && (values < 0 || count <= values);
+}
+
+// Reads the int of the name; false when it is absent or not a valid count for the stream (count
+// left as it was).
 bool ReadStoredCount(const IReadDataStream& stream, const char* name, int& count);
 
 // The prefix followed by the index in decimal: "item" and 3 give "item3".

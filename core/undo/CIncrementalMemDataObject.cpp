@@ -1,7 +1,9 @@
 // Undo snapshots that share unchanged values with the snapshot they are built from.
 #include "core/undo/CIncrementalMemDataObject.h"
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 
 namespace Zindel::Serialization
 {
@@ -97,6 +99,11 @@ bool CIncrementalMemDataObject::ReadObject(const char* name, IDeSerialize& reade
 {
     const CSharedValue* cell = Find(name);
     return cell != nullptr && cell->GetBuffer().GetObject(reader);
+}
+
+int CIncrementalMemDataObject::CountValues() const
+{
+    return static_cast<int>(std::min<size_t>(m_table.size(), INT_MAX));
 }
 
 bool CIncrementalMemDataObject::HasValue(const char* name) const

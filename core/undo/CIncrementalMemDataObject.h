@@ -51,6 +51,7 @@ public:
     bool ReadString(const char* name, char*& value) const override;
     bool ReadData(const char* name, unsigned char*& data, int& size) const override;
     bool ReadObject(const char* name, IDeSerialize& reader) const override;
+    int CountValues() const override;
     ~CIncrementalMemDataObject() override;
     virtual bool HasValue(const char* name) const;
     bool WriteBool(const char* name, const bool& value) override;

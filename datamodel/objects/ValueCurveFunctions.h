@@ -9,8 +9,9 @@ class IFunction;
 namespace Zindel::DataModel::Objects
 {
 
-// Kinds k and 12 - k are each other's inverse; Log0, Linear and Exp0 are the identity.
-enum EParamValueCurve
+// Kinds k and 12 - k are each other's inverse; Log0, Linear and Exp0 are the identity. The type is an
+// int, so that any stored kind, one outside the table too, is a value of it until it is checked.
+enum EParamValueCurve : int
 {
     kCurveLog3 = 0,
     kCurveLog2 = 1,

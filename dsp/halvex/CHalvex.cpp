@@ -139,11 +139,11 @@ float IncrementAt(const IConstParamsValues& values, int index)
 } // namespace
 
 CHalvex::CHalvex()
-    : m_curves({&m_gainResponse, &m_decibelResponse, &m_lowShelf.GetOutputCurves().GetValue(1),
+    : m_gainResponse(4, 0), m_decibelResponse(2, 0), m_phaseResponse(4, 0),
+      m_curves({&m_gainResponse, &m_decibelResponse, &m_lowShelf.GetOutputCurves().GetValue(1),
                 &m_peak.GetOutputCurves().GetValue(1), &m_highShelf.GetOutputCurves().GetValue(1),
                 &m_phaseResponse},
-               GetZeroCurve()),
-      m_gainResponse(4, 0), m_decibelResponse(2, 0), m_phaseResponse(4, 0)
+               GetZeroCurve())
 {
     WireCurves();
     m_curvesDirty.SetCount(6);
@@ -154,11 +154,11 @@ CHalvex::CHalvex()
 CHalvex::CHalvex(const CHalvex& other)
     : CBaseCoreDSPFilter(other), m_gain(other.m_gain), m_lowShelf(other.m_lowShelf), m_peak(other.m_peak),
       m_highShelf(other.m_highShelf),
+      m_gainResponse(4, 0), m_decibelResponse(2, 0), m_phaseResponse(4, 0),
       m_curves({&m_gainResponse, &m_decibelResponse, &m_lowShelf.GetOutputCurves().GetValue(1),
                 &m_peak.GetOutputCurves().GetValue(1), &m_highShelf.GetOutputCurves().GetValue(1),
                 &m_phaseResponse},
                GetZeroCurve()),
-      m_gainResponse(4, 0), m_decibelResponse(2, 0), m_phaseResponse(4, 0),
       m_curvesDirty(other.m_curvesDirty), m_changed(other.m_changed)
 {
     WireCurves();

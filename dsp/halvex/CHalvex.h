@@ -112,10 +112,11 @@ private:
     Zindel::Audio::DSP::Filters::CPeakFilter m_peak;
     Zindel::Audio::DSP::Filters::CHighShelfFilter m_highShelf;
     Zindel::Audio::DSP::CDynamicParamsVariations m_sectionVariations;
-    Zindel::Containers::TPointersValueVector<Zindel::Math::IFunction> m_curves;
+    // The responses come before m_curves, which is built from their addresses.
     Zindel::Math::TFunctionsOperation<&Zindel::Math::FunctionsLibrary::Product> m_gainResponse;
     Zindel::Math::CFunctionsComposition m_decibelResponse;
     Zindel::Math::TFunctionsOperation<&Zindel::Math::FunctionsLibrary::Sum> m_phaseResponse;
+    Zindel::Containers::TPointersValueVector<Zindel::Math::IFunction> m_curves;
     Zindel::CoreUtilities::TDynamicCollection<Zindel::Core::CDirty, Zindel::Core::IDirty> m_curvesDirty;
     bool m_changed = false;
 };

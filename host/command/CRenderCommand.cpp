@@ -263,10 +263,12 @@ private:
     {
         for (CControlChange& change : m_request.controlChanges)
         {
-            change.frame = static_cast<int64_t>(std::floor(change.seconds * m_input.GetSampleRate()));
-            if (change.frame >= m_input.GetFrames())
+            // Compared as a double first: a time far beyond the input has no 64-bit frame number.
+            const double frame = std::floor(change.seconds * m_input.GetSampleRate());
+            if (!(frame < static_cast<double>(m_input.GetFrames())))
                 return Refuse("--cc " + change.text + ": the time lies after the end of the input (" +
                               FormatFixed(Seconds(m_input.GetFrames()), 3) + " s)");
+            change.frame = static_cast<int64_t>(frame);
         }
         std::stable_sort(m_request.controlChanges.begin(), m_request.controlChanges.end(),
                          [](const CControlChange& a, const CControlChange& b) { return a.frame < b.frame; });

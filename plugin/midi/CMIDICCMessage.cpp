@@ -66,7 +66,10 @@ void CMIDICCMessage::Update(const IConstMIDICCMessage& source, bool force)
     const int channel = source.GetChannel();
     const int controller = source.GetController();
     // Every store runs, so a message that differs in one value takes all three.
-    const bool changed = Store(m_value, value) | Store(m_channel, channel) | Store(m_controller, controller);
+    const bool valueChanged = Store(m_value, value);
+    const bool channelChanged = Store(m_channel, channel);
+    const bool controllerChanged = Store(m_controller, controller);
+    const bool changed = valueChanged || channelChanged || controllerChanged;
     if (changed || force)
     {
         m_changedEvent.Notify();

@@ -1,4 +1,4 @@
-// The factory preset bank: an XML data object that also tells how many elements it holds.
+// The factory preset bank: an XML data object of a fixed root and naming.
 #pragma once
 
 #include "core/serialization/CXmlDataObject.h"
@@ -7,15 +7,13 @@ namespace Zindel::Audio::Plugin
 {
 
 // Root "Presets", element naming. Its top level holds "PresetCount" and one plug-in state per preset,
-// "Preset0", "Preset1", ...
+// "Preset0", "Preset1", ...; its values (CountValues, the top-level elements) bound how many presets it
+// can hold.
 class CAudioPluginPresetBank : public Serialization::CXmlDataObject
 {
 public:
     CAudioPluginPresetBank();
     ~CAudioPluginPresetBank() override = default;
-
-    // The number of elements at the top level, which bounds the number of presets a bank can hold.
-    int GetElementCount() const;
 };
 
 } // namespace Zindel::Audio::Plugin

@@ -53,7 +53,7 @@ CAudioPluginXMLPresets::CAudioPluginXMLPresets(CAudioPluginInternalsBase& intern
     const CAudioPluginPresetBank& bank = internals.GetFactoryBank();
     int count = 0;
     bank.ReadInt("PresetCount", count);
-    count = std::clamp(count, 0, bank.GetElementCount());
+    count = std::clamp(count, 0, bank.CountValues());
     SetCount(count);
     for (int i = 0; i < count; ++i)
     {

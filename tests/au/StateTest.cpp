@@ -223,6 +223,11 @@ TEST_F(ProbeState, AnEntryThatDoesNotParseChangesNothingAndTakesNoUndoStep)
         {"empty", ""},
         {"a lone NUL", std::string(1, '\0')},
         {"bytes that are not text", std::string("\xff\xfe\x00\x01<\x80", 6)},
+        {"ending inside a UTF-8 sequence",
+         "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Preset><progName>\xF3"},
+        {"a program name in Latin-1", otherText.substr(0, otherText.find("</progName>")) + "\xE9" +
+                                          otherText.substr(otherText.find("</progName>"))},
+        {"nested too deep behind an unknown <? node", "<?x>" + deep + deep + deep},
     };
     for (const auto& c : cases)
     {
@@ -246,6 +251,35 @@ TEST_F(ProbeState, AnEntryThatDoesNotParseChangesNothingAndTakesNoUndoStep)
         EXPECT_EQ(m_unit->RestoreState(WithPluginState(distinct, value).Get()), noErr);
         EXPECT_EQ(PluginStateText(SaveState(*m_unit)), text);
         EXPECT_EQ(History().snapshots, history.snapshots);
+    }
+}
+
+// A name that only character references can give reads as the writers would write it, so every later save
+// keeps the whole entry, and a second round trip changes nothing.
+TEST_F(ProbeState, AProgramNameTheWritersMustMendIsReadMendedAndEverySaveKeepsTheWholeEntry)
+{
+    const CCFObject distinct = RestoreDistinctState();
+    const std::string text = PluginStateText(distinct);
+    const struct
+    {
+        const char* reference;
+        const char* mended;
+    } cases[] = {
+        {"&#xFFFE;", "\xC3\xAF\xC2\xBF\xC2\xBE"},
+        {"&#xD800;", "\xC3\xAD\xC2\xA0\xC2\x80"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.reference);
+        std::string named = text;
+        ReplaceOnce(named, "<progName>Round Trip</progName>", std::string("<progName>") + c.reference + "</progName>");
+        ASSERT_EQ(m_unit->RestoreState(WithPluginStateBytes(distinct, named + '\0').Get()), noErr);
+        const CCFObject saved = SaveState(*m_unit);
+        std::string expected = text;
+        ReplaceOnce(expected, "<progName>Round Trip</progName>", std::string("<progName>") + c.mended + "</progName>");
+        EXPECT_EQ(PluginStateText(saved), expected);
+        ASSERT_EQ(m_unit->RestoreState(saved.Get()), noErr);
+        EXPECT_EQ(PluginStateText(SaveState(*m_unit)), expected);
     }
 }
 

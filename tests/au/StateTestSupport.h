@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/CAudioUnitInstance.h"
+#include "support/PluginStateEntry.h"
 #include "platform/CoreFoundation/CoreFoundation.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,12 @@ namespace EffectTests
 {
 
 using Zindel::Host::CCFObject;
-
-constexpr const char* kPluginStateKey = "TVN_PluginState";
+using TestSupport::kPluginStateKey;
+using TestSupport::MakeData;
+using TestSupport::PluginStateBytes;
+using TestSupport::WithPluginState;
+using TestSupport::WithPluginStateBytes;
+using TestSupport::WithEntry;
 
 inline CCFObject SaveState(const Zindel::Host::CAudioUnitInstance& unit)
 {
@@ -28,20 +33,6 @@ inline CCFObject SaveState(const Zindel::Host::CAudioUnitInstance& unit)
     return state;
 }
 
-// The bytes of the plug-in's entry, NUL included; empty when the entry is missing or not data.
-inline std::string PluginStateBytes(const CCFObject& state)
-{
-    const void* value = nullptr;
-    if (!state || CFGetTypeID(state.Get()) != CFDictionaryGetTypeID() ||
-        !CFDictionaryGetValueIfPresent(static_cast<CFDictionaryRef>(state.Get()),
-                                       CFStringMakeConstant(kPluginStateKey), &value) ||
-        CFGetTypeID(value) != CFDataGetTypeID())
-        return {};
-    const auto data = static_cast<CFDataRef>(value);
-    const auto* bytes = reinterpret_cast<const char*>(CFDataGetBytePtr(data));
-    return bytes ? std::string(bytes, static_cast<size_t>(CFDataGetLength(data))) : std::string();
-}
-
 // The XML text of the plug-in's entry, without its terminating NUL.
 inline std::string PluginStateText(const CCFObject& state)
 {
@@ -49,37 +40,6 @@ inline std::string PluginStateText(const CCFObject& state)
     if (!text.empty() && text.back() == '\0')
         text.pop_back();
     return text;
-}
-
-inline CCFObject MakeData(const std::string& bytes)
-{
-    return CCFObject(CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(bytes.data()),
-                                  static_cast<CFIndex>(bytes.size())));
-}
-
-// A copy of the state whose entry under `key` is `value`, or has none when `value` is null.
-inline CCFObject WithEntry(const CCFObject& state, const char* key, CFTypeRef value)
-{
-    const auto source = static_cast<CFDictionaryRef>(state.Get());
-    const CFIndex count = CFDictionaryGetCount(source);
-    std::vector<const void*> keys(static_cast<size_t>(count));
-    std::vector<const void*> values(static_cast<size_t>(count));
-    CFDictionaryGetKeysAndValues(source, keys.data(), values.data());
-    CFMutableDictionaryRef copy = CFDictionaryCreateMutable(
-        kCFAllocatorDefault, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
-    for (CFIndex i = 0; i < count; ++i)
-        CFDictionarySetValue(copy, keys[static_cast<size_t>(i)], values[static_cast<size_t>(i)]);
-    if (value)
-        CFDictionarySetValue(copy, CFStringMakeConstant(key), value);
-    else
-        CFDictionaryRemoveValue(copy, CFStringMakeConstant(key));
-    return CCFObject(copy);
-}
-
-// A copy of the state whose plug-in entry is `value`, or has none when `value` is null.
-inline CCFObject WithPluginState(const CCFObject& state, CFTypeRef value)
-{
-    return WithEntry(state, kPluginStateKey, value);
 }
 
 // The SDK's "parameters" entry for values of the global element 0: the record (scope, element, count),
@@ -103,13 +63,6 @@ inline CCFObject MakeGlobalParametersData(const std::vector<std::pair<AudioUnitP
         put(bits);
     }
     return MakeData(bytes);
-}
-
-// A copy of the state whose plug-in entry holds these bytes.
-inline CCFObject WithPluginStateBytes(const CCFObject& state, const std::string& bytes)
-{
-    const CCFObject data = MakeData(bytes);
-    return WithPluginState(state, data.Get());
 }
 
 // Replaces the one occurrence of `from` in the text.

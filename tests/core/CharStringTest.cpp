@@ -378,7 +378,13 @@ TEST(CharString, TextsFromTheOwnBufferAreCopiedFirst)
         {"assign own tail", [](CCharString& s) { s.Assign(s.GetCString() + 1, false); }, "bc"},
         {"assign own tail, shrinking", [](CCharString& s) { s.Assign(s.GetCString() + 2, true); }, "c"},
         {"assign operator", [](CCharString& s) { s = s.GetCString() + 1; }, "bc"},
-        {"assign itself", [](CCharString& s) { s = s; }, "abc"},
+        {"assign itself",
+         [](CCharString& s)
+         {
+             const CCharString& same = s;
+             s = same;
+         },
+         "abc"},
         {"append itself", [](CCharString& s) { s.Append(s, false); }, "abcabc"},
         {"append own text", [](CCharString& s) { s.Append(s.GetCString(), false); }, "abcabc"},
         {"append own bytes", [](CCharString& s) { s.Append(s.GetCString() + 1, 2, false); }, "abcbc"},

@@ -12,6 +12,8 @@
 #include "core/serialization/TVectorSerializer.h"
 #include "core/string/IntToString.h"
 
+#include "support/StreamText.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -31,16 +33,7 @@ using Zindel::Core::TEqualOperatorCopier;
 
 using FloatVector = TDynamicVector<float, CStepGrowthStrategy, TEqualOperatorCopier>;
 
-std::string ReadText(const IReadDataStream& stream, const char* name)
-{
-    char* text = nullptr;
-    if (!stream.ReadString(name, text))
-    {
-        return "<absent>";
-    }
-    const std::unique_ptr<char[]> owned(text);
-    return text != nullptr ? text : "<null>";
-}
+using TestSupport::ReadText;
 
 FloatVector Floats(std::initializer_list<float> values)
 {

@@ -177,7 +177,8 @@ TEST(DynamicVector, CopyIsDeepAndAssignmentResizesToTheSource)
     EXPECT_EQ(target.GetCount(), 2);
     EXPECT_EQ(target.GetCapacity(), 2);
     EXPECT_EQ(target[0], "changed");
-    target = target;
+    const auto& same = target;
+    target = same;
     EXPECT_EQ(target[1], "b");
 }
 

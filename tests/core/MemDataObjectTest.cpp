@@ -2,6 +2,8 @@
 #include "core/serialization/CMemDataObject.h"
 #include "core/serialization/StreamItems.h"
 
+#include "support/StreamText.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -14,16 +16,7 @@ namespace
 
 using namespace Zindel::Serialization;
 
-std::string ReadText(const IReadDataStream& stream, const char* name)
-{
-    char* text = nullptr;
-    if (!stream.ReadString(name, text))
-    {
-        return "<absent>";
-    }
-    const std::unique_ptr<char[]> owned(text);
-    return text != nullptr ? text : "<null>";
-}
+using TestSupport::ReadText;
 
 int ReadNumber(const IReadDataStream& stream, const char* name)
 {

@@ -2,6 +2,9 @@
 // files, and bad input.
 #include "core/serialization/CMemDataObject.h"
 #include "core/serialization/CXmlDataObject.h"
+#include "core/serialization/XmlChecks.h"
+
+#include "support/StreamText.h"
 
 #include <gtest/gtest.h>
 
@@ -30,56 +33,13 @@ using Zindel::Serialization::IDeSerialize;
 using Zindel::Serialization::IReadDataStream;
 using Zindel::Serialization::ISerialize;
 using Zindel::Serialization::IWriteDataStream;
+using TestSupport::CReader;
+using TestSupport::CWriter;
+using TestSupport::Load;
+using TestSupport::ReadText;
+using TestSupport::ToText;
 
 constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>";
-
-std::string ToText(const CXmlDataObject& xml)
-{
-    char* text = nullptr;
-    if (!xml.SaveToText(text))
-    {
-        return "<failed>";
-    }
-    const std::unique_ptr<char[]> owned(text);
-    return text;
-}
-
-bool Load(CXmlDataObject& xml, const std::string& text)
-{
-    return xml.LoadFromText(text.c_str(), static_cast<int>(text.size()));
-}
-
-std::string ReadText(const IReadDataStream& stream, const char* name)
-{
-    char* text = nullptr;
-    if (!stream.ReadString(name, text))
-    {
-        return "<absent>";
-    }
-    const std::unique_ptr<char[]> owned(text);
-    return text != nullptr ? text : "<null>";
-}
-
-// A writer or reader built from a function, for nested objects.
-class CWriter : public ISerialize
-{
-public:
-    explicit CWriter(std::function<bool(IWriteDataStream&)> write) : m_write(std::move(write)) {}
-    bool Serialize(IWriteDataStream& stream) const override { return m_write(stream); }
-
-private:
-    std::function<bool(IWriteDataStream&)> m_write;
-};
-
-class CReader : public IDeSerialize
-{
-public:
-    explicit CReader(std::function<bool(const IReadDataStream&)> read) : m_read(std::move(read)) {}
-    bool DeSerialize(const IReadDataStream& stream) override { return m_read(stream); }
-
-private:
-    std::function<bool(const IReadDataStream&)> m_read;
-};
 
 // The calls of the worked example: an int, a text, a float, three bytes and an object with a bool.
 void WriteExample(IWriteDataStream& stream)
@@ -597,8 +557,9 @@ std::string Nested(int depth, bool closed)
 TEST(XmlDataObject, DocumentsNestedTooDeepAreRefused)
 {
     CXmlDataObject xml("r", 0);
-    EXPECT_TRUE(Load(xml, Nested(1000, true)));
-    EXPECT_FALSE(Load(xml, Nested(1001, true)));
+    // The empty element inside the innermost level lies one level deeper.
+    EXPECT_TRUE(Load(xml, Nested(999, true)));
+    EXPECT_FALSE(Load(xml, Nested(1000, true)));
     EXPECT_FALSE(Load(xml, Nested(200000, false)));
     ExpectNothingWorks(xml);
 }
@@ -631,6 +592,7 @@ const CNameCase kNames[] = {
     {"a\"b", false, true},    {"\xE2\x80\x8B", false, true},
     {"\xFF", false, false},   {"\xC3", false, false},
     {"a\xE9", false, false},  {"\xEF\xBF\xBE", false, false},
+    {"\xEF\xBB\xBF", false, false},
 };
 
 TEST(XmlDataObject, NamesThatAreNotXmlNamesAreRefusedAndTheRestStaysReadable)
@@ -671,24 +633,43 @@ TEST(XmlDataObject, TypedModeTakesAnyNameThatIsUtf8Text)
     }
 }
 
-// Each of these would make the whole document unreadable, or come back changed.
-TEST(XmlDataObject, TextsThatAreNotUtf8AreRefusedAndTheRestStaysReadable)
+// A name from a host in Latin-1 is written byte by byte as Latin-1 characters, so it stays readable.
+TEST(XmlDataObject, TextsThatAreNotUtf8AreWrittenMendedAndTheRestStaysReadable)
 {
-    const char* const texts[] = {"caf\xE9",  "\xC3",         "a\xE2\x80",   "\xFF",
-                                 "\xC0\x80", "\xED\xA0\x80", "\xEF\xBF\xBF"};
+    const struct
+    {
+        const char* text;
+        const char* mended;
+    } cases[] = {
+        {"caf\xE9", "caf\xC3\xA9"},
+        {"\xC3", "\xC3\x83"},
+        {"a\xE2\x80", "a\xC3\xA2\xC2\x80"},
+        {"\xFF", "\xC3\xBF"},
+        {"\xC0\x80", "\xC3\x80\xC2\x80"},
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},
+        {"\xEF\xBF\xBF", "\xC3\xAF\xC2\xBF\xC2\xBF"},
+        {"\xEF\xBB\xBFx", "\xC3\xAF\xC2\xBB\xC2\xBFx"},
+        {"caf\xC3\xA9 \xE9t\xE9", "caf\xC3\xA9 \xC3\xA9t\xC3\xA9"},
+        {"plain", "plain"},
+    };
     for (int mode = 0; mode <= 2; ++mode)
     {
-        for (const char* text : texts)
+        for (const auto& c : cases)
         {
-            SCOPED_TRACE(std::to_string(mode) + " " + text);
+            SCOPED_TRACE(std::to_string(mode) + " " + c.text);
+            EXPECT_EQ(Zindel::Serialization::MendXmlText(c.text), c.mended);
+            EXPECT_TRUE(Zindel::Serialization::IsXmlText(c.mended));
             CXmlDataObject xml("r", mode);
-            ASSERT_TRUE(xml.WriteString("v", "before"));
-            EXPECT_FALSE(xml.WriteString("v", text));
+            ASSERT_TRUE(xml.WriteString("v", c.text));
+            ASSERT_TRUE(xml.WriteInt("after", 1));
             CXmlDataObject read("r", mode);
             ASSERT_TRUE(Load(read, ToText(xml)));
-            EXPECT_EQ(ReadText(read, "v"), "before");
+            EXPECT_EQ(ReadText(read, "v"), c.mended);
+            int after = 0;
+            EXPECT_TRUE(read.ReadInt("after", after));
         }
     }
+    EXPECT_EQ(Zindel::Serialization::MendXmlText(nullptr), "");
 }
 
 TEST(XmlDataObject, RootNameOrModeThatCannotBeWrittenGivesAnUnusableDocument)

@@ -121,7 +121,8 @@ TEST(CurveInfo, CopyFromNotifiesOnceHoweverManyPropertiesChange)
 TEST(CurveInfo, CopyFromItselfKeepsEverything)
 {
     CCurveInfo info("self", "kept", MakeAxis("x", 1, 2, 1), MakeAxis("y", 3, 4, 3.25f), nullptr);
-    info = info;
+    const CCurveInfo& same = info;
+    info = same;
     EXPECT_STREQ(info.GetName(), "self");
     EXPECT_STREQ(info.GetComment(), "kept");
     EXPECT_STREQ(info.GetYInfo().GetName(), "y");

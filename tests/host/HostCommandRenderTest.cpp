@@ -145,6 +145,9 @@ TEST_F(HostCommand, RenderRefusesABadCommandLineInOneLineAndWritesNothing)
         {{"--cc", "soon:1:7:1"}, "the time must be a number of seconds from 0"},
         // The input ends at 0.25 s.
         {{"--cc", "0.25:1:7:1"}, "--cc 0.25:1:7:1: the time lies after the end of the input (0.250 s)"},
+        // Times whose frame number no 64-bit integer holds.
+        {{"--cc", "1e300:1:7:1"}, "--cc 1e300:1:7:1: the time lies after the end of the input (0.250 s)"},
+        {{"--cc", "inf:1:7:1"}, "the time"},
         {{"--quiet=yes"}, "--quiet takes no value"},
         {{"--loud"}, "unknown option --loud"},
     };

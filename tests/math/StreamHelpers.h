@@ -4,6 +4,7 @@
 #include "core/serialization/CTypeSerializer.h"
 #include "core/serialization/IReadWriteDataStream.h"
 #include "core/serialization/ISerializable.h"
+#include "support/StreamText.h"
 
 #include <gtest/gtest.h>
 
@@ -15,33 +16,9 @@
 namespace MathTests
 {
 
-// Writes whatever its function writes.
-class CWriteWith : public Zindel::Serialization::ISerialize
-{
-public:
-    explicit CWriteWith(std::function<bool(Zindel::Serialization::IWriteDataStream&)> write)
-        : m_write(std::move(write))
-    {
-    }
-    bool Serialize(Zindel::Serialization::IWriteDataStream& stream) const override { return m_write(stream); }
-
-private:
-    std::function<bool(Zindel::Serialization::IWriteDataStream&)> m_write;
-};
-
-// Hands the nested stream to its function.
-class CReadWith : public Zindel::Serialization::IDeSerialize
-{
-public:
-    explicit CReadWith(std::function<bool(const Zindel::Serialization::IReadDataStream&)> read)
-        : m_read(std::move(read))
-    {
-    }
-    bool DeSerialize(const Zindel::Serialization::IReadDataStream& stream) override { return m_read(stream); }
-
-private:
-    std::function<bool(const Zindel::Serialization::IReadDataStream&)> m_read;
-};
+// Writes whatever its function writes; hands the nested stream to its function.
+using CWriteWith = TestSupport::CWriter;
+using CReadWith = TestSupport::CReader;
 
 // Hands the nested object of the name to the function; false when there is none or the function fails.
 inline bool ReadNested(const Zindel::Serialization::IReadDataStream& stream, const char* name,

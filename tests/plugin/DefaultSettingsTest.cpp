@@ -571,6 +571,13 @@ TEST_F(DefaultSettings, OutputRefreshRateIsReadFromTheFileButNeverWritten)
 // disk: only a save, when the user changes a setting, replaces it.
 TEST_F(DefaultSettings, BadFileKeepsTheDefaultsAndIsNotOverwritten)
 {
+    const auto repeat = [](const std::string& part, int count)
+    {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += part;
+        return text;
+    };
     struct Case
     {
         const char* name;
@@ -590,6 +597,15 @@ TEST_F(DefaultSettings, BadFileKeepsTheDefaultsAndIsNotOverwritten)
          "</GlobalSettings>",
          true},
         {"another root with nothing known", "<Preset><progName>x</progName></Preset>", true},
+        {"ending inside a UTF-8 sequence",
+         "<?xml version=\"1.0\" encoding=\"utf-8\" ?><GlobalSettings><version>2</version><skinFile>\xF3",
+         false},
+        {"nested too deep behind an unknown <? node", "<?x>" + repeat("<a>", 40000), false},
+        // The lists keep their own length, whatever count the file gives.
+        {"a count far above its items",
+         "<GlobalSettings><version>2</version><inputCCSettings><itemCount>1048576</itemCount>" +
+             repeat("<a></a>", 5000) + "</inputCCSettings></GlobalSettings>",
+         true},
     };
     Init(2, 1);
     for (const Case& c : cases)

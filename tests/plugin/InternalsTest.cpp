@@ -269,6 +269,25 @@ TEST_F(PluginInternals, StateSurvivesXmlTextWhole)
     EXPECT_EQ(second.gui->skin, "dark");
 }
 
+// A host in Latin-1 names the program in bytes that are not UTF-8: the state keeps them as the Latin-1
+// characters they are, and the rest of the entry with them.
+TEST_F(PluginInternals, ALatin1ProgramNameSurvivesTheStateAsReadableText)
+{
+    CPluginInstance first(settings, NewFakeFilter());
+    first.Attach();
+    first->SetProgramName("Caf\xE9 cr\xE8me");
+    first.Param(2).SetValue(-1.5f);
+    const std::string text = StateText(*first);
+    EXPECT_NE(text.find("<progName>Caf\xC3\xA9 cr\xC3\xA8me</progName>"), std::string::npos) << text;
+
+    CPluginInstance second(settings, NewFakeFilter());
+    second.Attach();
+    EXPECT_TRUE(ReadStateText(*second, text));
+    EXPECT_STREQ(second->GetProgramName(), "Caf\xC3\xA9 cr\xC3\xA8me");
+    EXPECT_EQ(second.Param(2).GetValue(), -1.5f);
+    EXPECT_EQ(StateText(*second), text);
+}
+
 // The read rules: what each kind of state, well-formed or not, leaves in an instance that held other values.
 TEST_F(PluginInternals, ReadsStatesByTheirRulesAndReportsWhatWasMissingOrUnreadable)
 {

@@ -1,0 +1,328 @@
+// Tests of what the XML readers refuse or mend: texts that are not UTF-8, nesting the parser would
+// follow too deep, declarations, counts larger than their documents, and texts the writers must mend.
+#include "core/attributes/CNamedAttributes.h"
+#include "core/attributes/CNamedAttributesSerializer.h"
+#include "core/containers/TDynamicVector.h"
+#include "core/serialization/CMemDataObject.h"
+#include "core/serialization/CXmlDataObject.h"
+#include "core/serialization/TVectorSerializer.h"
+#include "core/serialization/XmlChecks.h"
+
+#include "support/StreamText.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+using namespace Zindel::Serialization;
+using namespace TestSupport;
+using FloatVector = Zindel::Core::TDynamicVector<float, Zindel::Core::CStepGrowthStrategy,
+                                                 Zindel::Core::TEqualOperatorCopier>;
+
+std::string Repeat(const std::string& part, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+    {
+        text += part;
+    }
+    return text;
+}
+
+constexpr const char* kHeader = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>";
+
+TEST(XmlReaders, TextsThatAreNotWellFormedUtf8AreRefusedBeforeParsing)
+{
+    const std::string body = "<Preset><progName>";
+    const struct
+    {
+        const char* what;
+        std::string text;
+        bool loads;
+    } cases[] = {
+        {"ends inside a four-byte sequence", kHeader + body + "\xF3", false},
+        {"ends inside a two-byte sequence", kHeader + body + "\xC3", false},
+        {"ends inside a three-byte sequence", body + "\xE2\x82", false},
+        {"a Latin-1 byte", body + "caf\xE9</progName></Preset>", false},
+        {"a raw 0xFF", body + "\xFF</progName></Preset>", false},
+        {"an overlong sequence", body + "\xC0\xBC</progName></Preset>", false},
+        {"a surrogate", body + "\xED\xA0\x80</progName></Preset>", false},
+        {"beyond U+10FFFF", body + "\xF4\x90\x80\x80</progName></Preset>", false},
+        {"U+FFFE", body + "\xEF\xBF\xBE</progName></Preset>", false},
+        {"a byte order mark inside", body + "\xEF\xBB\xBF</progName></Preset>", false},
+        {"well-formed UTF-8", body + "caf\xC3\xA9 \xF0\x9F\x8E\xB5</progName></Preset>", true},
+        {"a leading byte order mark", "\xEF\xBB\xBF" + body + "x</progName></Preset>", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CXmlDataObject xml("Preset", 0);
+        EXPECT_EQ(Load(xml, c.text), c.loads);
+        EXPECT_EQ(xml.HasValue("progName"), c.loads);
+        EXPECT_EQ(IsXmlDocumentText(c.text), c.loads);
+    }
+}
+
+// A nesting of `depth` elements wrapped in one construct of the parser.
+struct CConstructCase
+{
+    const char* what;
+    // Text placed once before the nesting, and text inside each level.
+    std::string before;
+    std::string open;
+    std::string close;
+};
+
+const CConstructCase kConstructs[] = {
+    {"plain elements", "", "<a>", "</a>"},
+    {"an unknown <? node ending at the first >", "<?x>", "<a>", "</a>"},
+    {"unknown <? nodes inside each level", "", "<a><?pi x='>'?>", "</a>"},
+    {"a declaration", "<?xml version=\"1.0\" encoding=\"utf-8\" ?>", "<a>", "</a>"},
+    {"a declaration whose quoted value holds >", "<?xml version=\"1>0\" ?>", "<a>", "</a>"},
+    {"a declaration with an unquoted value", "<?xml version=1.0 ?>", "<a>", "</a>"},
+    {"a declaration with other words", "<?xml-stylesheet href='a' ?>", "<a>", "</a>"},
+    {"a doctype", "<!DOCTYPE a SYSTEM \"a.dtd\">", "<a>", "</a>"},
+    {"comments holding tags", "", "<a><!-- <b> <c> -->", "</a>"},
+    {"comments holding dashes and >", "", "<a><!-- -> -- > --->", "</a>"},
+    {"CDATA holding tags", "", "<a><![CDATA[<b><c>]]>", "</a>"},
+    {"quoted attribute values holding >", "", "<a x='>' y=\"<b>\">", "</a>"},
+    {"unquoted attribute values", "", "<a x=1 y=2>", "</a>"},
+    {"empty elements between", "", "<a><b/><c x='1'/>", "</a>"},
+    {"texts with references", "", "<a>t&amp;&#65;&#x42;&unknown;", "</a>"},
+    {"a reference that spans a tag", "", "<a>&#x<b>x1;", "</a>"},
+    {"a reference in a value that spans its quote", "", "<a v=\"&#x\" w=\"x1;\">", "</a>"},
+};
+
+class XmlDepthGuard : public ::testing::TestWithParam<CConstructCase>
+{
+protected:
+    std::string Document(int depth, bool closed) const
+    {
+        const CConstructCase& c = GetParam();
+        return c.before + Repeat(c.open, depth) + (closed ? Repeat(c.close, depth) : "");
+    }
+};
+
+// The guard counts what the parser nests, so the limit holds exactly, whatever the construct.
+TEST_P(XmlDepthGuard, CountsWhatTheParserNestsUpToTheLimitAndRefusesBeyond)
+{
+    for (const int levels : {kMaxXmlDepth - 1, kMaxXmlDepth, kMaxXmlDepth + 1})
+    {
+        SCOPED_TRACE(levels);
+        const std::string text = Document(levels, true);
+        TiXmlDocument document;
+        document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        ASSERT_FALSE(document.Error()) << document.ErrorDesc();
+        const int depth = TreeDepth(document);
+        EXPECT_GE(depth, levels);
+        EXPECT_EQ(XmlParseDepth(text), depth);
+        CXmlDataObject xml("a", 0);
+        EXPECT_EQ(Load(xml, text), depth <= kMaxXmlDepth);
+    }
+    // Far beyond, unclosed: refused before the parser could overflow its stack.
+    CXmlDataObject xml("a", 0);
+    EXPECT_FALSE(Load(xml, Document(40000, false)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Constructs, XmlDepthGuard, ::testing::ValuesIn(kConstructs),
+                         [](const ::testing::TestParamInfo<CConstructCase>& info)
+                         { return "Case" + std::to_string(info.index); });
+
+// Texts the parser stops in: the guard may count more than the tree holds, never less.
+TEST(XmlDepthGuard, NeverCountsLessThanTheParserBuiltBeforeAnError)
+{
+    const std::string texts[] = {
+        "<a><b><c x=\"1\" x=\"2\"><d><e>", "<a><b>&#xZ;<c><d>",  "<a><b></c><d><e>",
+        "<a><?xml version=\"1><b><c>",     "<a x=\"1\"y><b><c>", "<a><b x=y\"><c><d>",
+        "<a>\xEF\xBB\xBF<b><c>",           "<a><b><!-- <c> --",  "text <a><b><c>",
+    };
+    for (const std::string& text : texts)
+    {
+        SCOPED_TRACE(text);
+        TiXmlDocument document;
+        document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        EXPECT_GE(XmlParseDepth(text), TreeDepth(document));
+    }
+}
+
+TEST(XmlReaders, ADeclarationIsWrittenAsTheWritersOwnWhateverWasRead)
+{
+    const std::string texts[] = {
+        "<?xml version=\"1.0\" encoding=\"&quot; &lt;b&gt;\" ?><r><v>1</v></r>",
+        "<?xml version='&apos;' standalone=\"yes\" ?><r><v>1</v></r>",
+        "<r><?xml version=\"&lt;\" ?><v>1</v></r>",
+        "<r><v>1</v></r>",
+    };
+    for (const std::string& text : texts)
+    {
+        SCOPED_TRACE(text);
+        CXmlDataObject xml("r", 0);
+        ASSERT_TRUE(Load(xml, text));
+        const std::string saved = ToText(xml);
+        EXPECT_EQ(saved, std::string(kHeader) + "<r><v>1</v></r>");
+        CXmlDataObject again("r", 0);
+        EXPECT_TRUE(Load(again, saved));
+    }
+}
+
+// Character references can name what the writers would have to mend; the reader mends it the same way,
+// so a text read, written and read again stays what was first read.
+TEST(XmlReaders, ReferencesToCharactersTheWritersMendReadMendedAndRoundTripUnchanged)
+{
+    const struct
+    {
+        const char* reference;
+        const char* read;
+    } cases[] = {
+        {"&#xFFFE;", "\xC3\xAF\xC2\xBF\xC2\xBE"},
+        {"&#xD800;", "\xC3\xAD\xC2\xA0\xC2\x80"},
+        {"&#65534;", "\xC3\xAF\xC2\xBF\xC2\xBE"},
+        {"&#xFEFF;", "\xC3\xAF\xC2\xBB\xC2\xBF"},
+        {"&#xE9;", "\xC3\xA9"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.reference);
+        CXmlDataObject xml("r", 0);
+        ASSERT_TRUE(Load(xml, std::string("<r><v>") + c.reference + "</v></r>"));
+        const std::string read = ReadText(xml, "v");
+        EXPECT_EQ(read, c.read);
+        CXmlDataObject copy("r", 0);
+        ASSERT_TRUE(copy.WriteString("v", read.c_str()));
+        CXmlDataObject again("r", 0);
+        ASSERT_TRUE(Load(again, ToText(copy)));
+        EXPECT_EQ(ReadText(again, "v"), read);
+    }
+}
+
+// A stored count announces items; a count larger than the values there are is damaged, and looking each
+// missing item up among all the values would take time in the square of the document.
+class XmlCountedReaders : public ::testing::Test
+{
+protected:
+    static std::string HugeCount(const char* countName)
+    {
+        return std::string("<Root><") + countName + ">1048576</" + countName + "><count>1048576</count>" +
+               Repeat("<a></a>", 5000) + "</Root>";
+    }
+};
+
+TEST_F(XmlCountedReaders, AMemoryDataObjectRefusesACountAboveTheValuesAndKeepsItsContent)
+{
+    CXmlDataObject xml("Root", 0);
+    ASSERT_TRUE(Load(xml, HugeCount("ItemsCount")));
+    CMemDataObject memory;
+    ASSERT_TRUE(memory.WriteInt("kept", 7));
+    EXPECT_FALSE(memory.DeSerialize(xml));
+    int kept = 0;
+    EXPECT_TRUE(memory.ReadInt("kept", kept));
+    EXPECT_EQ(kept, 7);
+
+    // The stored form of a real object still reads, whatever the order of its items.
+    CMemDataObject source;
+    for (int i = 0; i < 50; ++i)
+    {
+        ASSERT_TRUE(source.WriteInt(("v" + std::to_string(i)).c_str(), i));
+    }
+    CXmlDataObject written("Root", 0);
+    ASSERT_TRUE(source.Serialize(written));
+    CMemDataObject read;
+    ASSERT_TRUE(read.DeSerialize(written));
+    EXPECT_EQ(read.CountValues(), 50);
+}
+
+TEST_F(XmlCountedReaders, NamedAttributesRefuseACountAboveTheValuesAndKeepTheirContent)
+{
+    CXmlDataObject xml("Root", 0);
+    ASSERT_TRUE(Load(xml, HugeCount("count")));
+    Zindel::Containers::CNamedAttributes attributes;
+    attributes.SetValue("kept", "1");
+    CNamedAttributesDeSerializer reader(attributes);
+    EXPECT_FALSE(reader.DeSerialize(xml));
+    EXPECT_STREQ(attributes.GetValue("kept"), "1");
+}
+
+TEST_F(XmlCountedReaders, VectorsRefuseACountAboveTheValuesAndKeepTheirItems)
+{
+    CXmlDataObject xml("Root", 0);
+    ASSERT_TRUE(Load(xml, HugeCount("itemCount")));
+    FloatVector values;
+    values.SetSize(2, true);
+    TDynamicVectorDeSerializer<FloatVector> reader(values, "item");
+    EXPECT_FALSE(reader.DeSerialize(xml));
+    EXPECT_EQ(values.GetCount(), 2);
+}
+
+// Elements with many children are looked up through a table: it finds what a walk finds, the first
+// value of a name, and follows every change. (Mode 2 holds plain values as attributes.)
+TEST(XmlReaders, ManyChildrenAreFoundAsAWalkFindsThemBeforeAndAfterChanges)
+{
+    const CWriter many(
+        [](IWriteDataStream& stream)
+        {
+            bool all = true;
+            for (int i = 0; i < 100; ++i)
+            {
+                all = stream.WriteInt(("v" + std::to_string(i)).c_str(), i) && all;
+            }
+            return all;
+        });
+    CReader firstValues(
+        [](const IReadDataStream& stream)
+        {
+            int first = 0;
+            int last = 0;
+            return stream.ReadInt("v7", first) && first == 7 && stream.ReadInt("v99", last) && last == 99 &&
+                   !stream.ReadInt("v100", last);
+        });
+    for (int mode = 0; mode <= 1; ++mode)
+    {
+        SCOPED_TRACE(mode);
+        CXmlDataObject written("r", mode);
+        for (int i = 0; i < 40; ++i)
+        {
+            ASSERT_TRUE(written.WriteObject(("o" + std::to_string(i)).c_str(), many));
+        }
+        std::string text = ToText(written);
+        // A second value of a name after the first, as a damaged document may hold.
+        const std::string closing = mode == 1 ? "</OBJECT></r>" : "</o39></r>";
+        text.insert(text.rfind(closing), mode == 1 ? "<INTEGER name=\"v7\">-7</INTEGER>" : "<v7>-7</v7>");
+        text.insert(text.rfind("</r>"), mode == 1 ? "<OBJECT name=\"o7\"/>" : "<o7/>");
+
+        CXmlDataObject read("r", mode);
+        ASSERT_TRUE(Load(read, text));
+        EXPECT_TRUE(read.ReadObject("o7", firstValues));
+        EXPECT_TRUE(read.ReadObject("o39", firstValues));
+        EXPECT_FALSE(read.HasValue("o40"));
+        EXPECT_TRUE(read.RemoveValue("o3"));
+        EXPECT_FALSE(read.HasValue("o3"));
+        int value = 0;
+        EXPECT_TRUE(read.WriteInt("o3", 3));
+        EXPECT_TRUE(read.ReadInt("o3", value));
+        EXPECT_EQ(value, 3);
+        EXPECT_TRUE(read.HasValue("o39"));
+    }
+}
+
+TEST(XmlReaders, ValuesAreCountedAsChildElementsAndInAttributeModeAsAttributesToo)
+{
+    CXmlDataObject xml("r", 0);
+    ASSERT_TRUE(Load(xml, "<r a='1' b='2'><x/>text<y/><!-- c --></r>"));
+    EXPECT_EQ(xml.CountValues(), 2);
+    CXmlDataObject attributes("r", 2);
+    ASSERT_TRUE(Load(attributes, "<r a='1' b='2'><x/>text<y/><!-- c --></r>"));
+    EXPECT_EQ(attributes.CountValues(), 4);
+    CXmlDataObject failed("r", 0);
+    EXPECT_FALSE(Load(failed, "<r>"));
+    EXPECT_EQ(failed.CountValues(), 0);
+}
+
+} // namespace
