@@ -142,8 +142,8 @@ private:
     bool ReadIntegerAttribute(const Containers::IConstNamedAttributes& attributes, const char* name, int& value);
     bool SetVariable(const Containers::IConstNamedAttributes& attributes);
     unsigned long long GetCurrentLine() const;
-    char* FindExistingVariant(const Containers::IConstNamedAttributes& attributes,
-                              const std::vector<const char*>& parts);
+    class CPathResolver;
+    char* FindExistingVariant(CPathResolver& resolver, const std::vector<const char*>& parts);
 
     // The preprocessor's elements.
     bool OnInclude(const Containers::IConstNamedAttributes& attributes);

@@ -4,6 +4,7 @@
 #include "core/attributes/NamedAttributeReaders.h"
 #include "core/paths/CFilePath.h"
 #include "core/paths/FileFunctions.h"
+#include "core/string/StringFunctions.h"
 
 #include <cstring>
 
@@ -37,21 +38,47 @@ std::vector<const char*> ToVector(const CNameParts& parts)
     return result;
 }
 
-// The text placed before the file name's last ".", or after a file name that has none.
-void AddVariantSuffix(System::CFilePath& path, const std::string& suffix)
+// The path with the suffix placed before the file name's last ".", or after a file name that has none.
+std::string AddVariantSuffix(const char* path, const std::string& suffix)
 {
-    const std::unique_ptr<char[]> name(path.GetFileName());
-    if (std::strchr(name.get(), '.'))
-    {
-        path.InsertBeforeExtension(suffix.c_str());
-    }
-    else
-    {
-        static_cast<Core::CCharString&>(path).Append(suffix.c_str(), false);
-    }
+    std::string candidate(path);
+    const size_t nameStart = candidate.rfind('/') == std::string::npos ? 0 : candidate.rfind('/') + 1;
+    const size_t dot = candidate.rfind('.');
+    candidate.insert(dot == std::string::npos || dot < nameStart ? candidate.size() : dot, suffix);
+    return candidate;
 }
 
 } // namespace
+
+// The attribute paths of one search, each resolved once: a search asks for the same names many times.
+class CSkinParser::CPathResolver
+{
+public:
+    CPathResolver(const IConstNamedAttributes& attributes, const char* rootFolder)
+        : m_attributes(&attributes), m_rootFolder(rootFolder)
+    {
+        m_resolved.reserve(8);
+    }
+
+    // Null when the attribute is absent.
+    const char* Resolve(const std::string& name)
+    {
+        for (const auto& [resolvedName, path] : m_resolved)
+        {
+            if (resolvedName == name)
+            {
+                return path.get();
+            }
+        }
+        m_resolved.emplace_back(name, Containers::GetPathAttribute(*m_attributes, name.c_str(), m_rootFolder));
+        return m_resolved.back().second.get();
+    }
+
+private:
+    const IConstNamedAttributes* m_attributes;
+    const char* m_rootFolder;
+    std::vector<std::pair<std::string, std::unique_ptr<char[]>>> m_resolved;
+};
 
 char* CSkinParser::GetFilePathAttribute(const IConstNamedAttributes& attributes, const char* name,
                                         const char* suffix, const char* insert) const
@@ -89,27 +116,20 @@ bool CSkinParser::IsExistingFile(const char* path)
     return exists;
 }
 
-char* CSkinParser::FindExistingVariant(const IConstNamedAttributes& attributes, const std::vector<const char*>& parts)
+char* CSkinParser::FindExistingVariant(CPathResolver& resolver, const std::vector<const char*>& parts)
 {
     const int count = static_cast<int>(parts.size());
     for (int i = count - 1; i >= 0; --i)
     {
-        char* found = Containers::GetPathAttribute(attributes, JoinNameParts(parts, 0, i).c_str(),
-                                                   m_rootFolder.GetCString());
+        const char* found = resolver.Resolve(JoinNameParts(parts, 0, i));
         if (!found)
         {
             continue;
         }
-        System::CFilePath candidate;
-        candidate.Attach(found);
-        const std::string rest = i + 1 < count ? JoinNameParts(parts, i + 1, -1) : std::string();
-        if (!rest.empty())
+        const std::string candidate = AddVariantSuffix(found, i + 1 < count ? JoinNameParts(parts, i + 1, -1) : "");
+        if (IsExistingFile(candidate.c_str()))
         {
-            AddVariantSuffix(candidate, rest);
-        }
-        if (IsExistingFile(candidate.GetCString()))
-        {
-            return candidate.Detach();
+            return Core::CreateTextCopy(candidate.c_str());
         }
     }
     return nullptr;
@@ -123,9 +143,10 @@ char* CSkinParser::FindFilePath(const IConstNamedAttributes& attributes, const C
     {
         return named;
     }
+    CPathResolver resolver(attributes, m_rootFolder.GetCString());
     for (size_t k = names.size(); k >= 1; --k)
     {
-        if (char* found = FindExistingVariant(attributes, std::vector<const char*>(names.begin(), names.begin() + k)))
+        if (char* found = FindExistingVariant(resolver, std::vector<const char*>(names.begin(), names.begin() + k)))
         {
             return found;
         }
@@ -143,13 +164,14 @@ char* CSkinParser::FindFileVariantPath(const IConstNamedAttributes& attributes, 
     {
         return named;
     }
+    CPathResolver resolver(attributes, m_rootFolder.GetCString());
     for (size_t k = names.size(); k >= 1; --k)
     {
         for (size_t j = 0; j < suffixList.size(); ++j)
         {
             std::vector<const char*> list(names.begin(), names.begin() + k);
             list.insert(list.end(), suffixList.begin() + j, suffixList.end());
-            if (char* found = FindExistingVariant(attributes, list))
+            if (char* found = FindExistingVariant(resolver, list))
             {
                 return found;
             }
