@@ -65,6 +65,20 @@ Core::CCharString Join(std::initializer_list<const char*> texts)
     return joined;
 }
 
+// Takes the command in every case; a null name destroys it.
+template <class THandler>
+bool StoreHandler(std::unordered_map<std::string, std::unique_ptr<THandler>>& handlers, const char* name,
+                  THandler* command)
+{
+    std::unique_ptr<THandler> owned(command);
+    if (!name)
+    {
+        return false;
+    }
+    handlers[name] = std::move(owned);
+    return true;
+}
+
 } // namespace
 
 void CXMLNamedAttributes::SetValue(const XMLCh* name, const XMLCh* value)
@@ -114,24 +128,12 @@ CSkinParser::~CSkinParser()
 
 bool CSkinParser::RegisterStartHandler(const char* name, TStartHandler* command)
 {
-    std::unique_ptr<TStartHandler> owned(command);
-    if (!name)
-    {
-        return false;
-    }
-    m_startHandlers[name] = std::move(owned);
-    return true;
+    return StoreHandler(m_startHandlers, name, command);
 }
 
 bool CSkinParser::RegisterEndHandler(const char* name, TEndHandler* command)
 {
-    std::unique_ptr<TEndHandler> owned(command);
-    if (!name)
-    {
-        return false;
-    }
-    m_endHandlers[name] = std::move(owned);
-    return true;
+    return StoreHandler(m_endHandlers, name, command);
 }
 
 void CSkinParser::ResetHandlers()
