@@ -38,4 +38,11 @@ bool ReplaceVariables(const IConstNamedAttributes& variables, Core::CCharString&
 bool ReplaceVariablesInValues(const IConstNamedAttributes& variables, INamedAttributes& target,
                               char delimiter);
 
+// The name the skin parser uses for the same replacement over an element's attributes.
+inline bool ReplaceAttributeVariables(const IConstNamedAttributes& variables, INamedAttributes& attributes,
+                                      char delimiter)
+{
+    return ReplaceVariablesInValues(variables, attributes, delimiter);
+}
+
 } // namespace Zindel::Containers

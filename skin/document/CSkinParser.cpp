@@ -1,0 +1,652 @@
+// The skin file reader: the XML reader's callbacks, element dispatch through the preprocessor, and recording.
+#include "skin/document/CSkinParser.h"
+
+#include "core/attributes/NamedAttributeReaders.h"
+#include "core/paths/CFilePath.h"
+#include "core/serialization/IReadWriteDataStream.h"
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+namespace Zindel::SkinEngine
+{
+
+using Containers::CNamedAttributes;
+using Containers::IConstNamedAttributes;
+using Containers::INamedAttributes;
+
+namespace
+{
+
+constexpr char kVariableDelimiter = '$';
+constexpr const char* kRecordedContentId = "RecordedContent";
+// Entity references a document may expand in all; far above what a skin needs, far below a blow-up.
+constexpr XMLSize_t kMaxEntityExpansions = 10000;
+
+// The library's start-up and shut-down are not safe against each other on two threads.
+std::mutex& GetLibraryMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::string ToUtf8(const XMLCh* text)
+{
+    if (!text || !*text)
+    {
+        return std::string();
+    }
+    const xercesc::TranscodeToStr transcoded(text, "UTF-8");
+    return std::string(reinterpret_cast<const char*>(transcoded.str()), transcoded.length());
+}
+
+Core::CCharString Join(std::initializer_list<const char*> texts)
+{
+    Core::CCharString joined;
+    for (const char* text : texts)
+    {
+        joined.Append(text, false);
+    }
+    return joined;
+}
+
+// Takes the command in every case; a null name destroys it.
+template <class THandler>
+bool StoreHandler(std::unordered_map<std::string, std::unique_ptr<THandler>>& handlers, const char* name,
+                  THandler* command)
+{
+    std::unique_ptr<THandler> owned(command);
+    if (!name)
+    {
+        return false;
+    }
+    handlers[name] = std::move(owned);
+    return true;
+}
+
+} // namespace
+
+void CXMLNamedAttributes::SetValue(const XMLCh* name, const XMLCh* value)
+{
+    CNamedAttributes::SetValue(ToUtf8(name).c_str(), ToUtf8(value).c_str());
+}
+
+bool CSkinParser::CPublicState::Serialize(Serialization::IWriteDataStream& stream) const
+{
+    const bool root = stream.WriteString("rootFilePath", m_parser->m_rootFolder.GetCString());
+    const bool file = stream.WriteString("currentFile", m_parser->m_currentFile.GetCString());
+    return root && file;
+}
+
+bool CSkinParser::CPublicState::DeSerialize(const Serialization::IReadDataStream& stream)
+{
+    const auto read = [&stream](const char* name, Core::CCharString& field) {
+        char* text = nullptr;
+        if (!stream.ReadString(name, text))
+        {
+            field.Empty(true);
+            return false;
+        }
+        field.Attach(text);
+        return true;
+    };
+    const bool root = read("rootFilePath", m_parser->m_rootFolder);
+    const bool file = read("currentFile", m_parser->m_currentFile);
+    return root && file;
+}
+
+CSkinParser::CSkinParser(Core::IMessageLog* log)
+    : m_log(log),
+      m_defineParser(log),
+      m_templateParser("TEMPLATE", "TEMPLATE_INNER_CONTENT", log),
+      m_repeatParser("REPEAT", nullptr, log),
+      m_publicState(*this)
+{
+    RegisterBuiltInHandlers();
+}
+
+CSkinParser::~CSkinParser()
+{
+    // Plays refer to the templates; they go first.
+    m_instances.clear();
+}
+
+bool CSkinParser::RegisterStartHandler(const char* name, TStartHandler* command)
+{
+    return StoreHandler(m_startHandlers, name, command);
+}
+
+bool CSkinParser::RegisterEndHandler(const char* name, TEndHandler* command)
+{
+    return StoreHandler(m_endHandlers, name, command);
+}
+
+void CSkinParser::ResetHandlers()
+{
+    m_startHandlers.clear();
+    m_endHandlers.clear();
+    RegisterBuiltInHandlers();
+}
+
+void CSkinParser::RegisterBuiltInHandlers()
+{
+    using TStart = Core::TArgReturnCommand<CSkinParser, bool, const IConstNamedAttributes&>;
+    using TEnd = Core::TReturnCommand<CSkinParser, bool>;
+    const std::pair<const char*, TStart::TMethod> starts[] = {
+        {"INCLUDE", &CSkinParser::OnInclude},
+        {"INCLUDE_ONCE", &CSkinParser::OnIncludeOnce},
+        {"DEFINE", &CSkinParser::OnDefineStart},
+        {"UNDEFINE", &CSkinParser::OnUndefineStart},
+        {"TEMPLATE", &CSkinParser::OnTemplateStart},
+        {"VARIABLE", &CSkinParser::OnVariable},
+        {"LOCAL_VARIABLE", &CSkinParser::OnLocalVariable},
+        {"REPEAT", &CSkinParser::OnRepeatStart},
+        {"SCRIPT", &CSkinParser::OnScript},
+    };
+    for (const auto& [name, method] : starts)
+    {
+        RegisterStartHandler(name, std::make_unique<TStart>(this, method).release());
+    }
+    const std::pair<const char*, TEnd::TMethod> ends[] = {
+        {"DEFINE", &CSkinParser::OnDefineEnd},
+        {"UNDEFINE", &CSkinParser::OnUndefineEnd},
+        {"TEMPLATE", &CSkinParser::OnTemplateEnd},
+        {"REPEAT", &CSkinParser::OnRepeatEnd},
+    };
+    for (const auto& [name, method] : ends)
+    {
+        RegisterEndHandler(name, std::make_unique<TEnd>(this, method).release());
+    }
+}
+
+void CSkinParser::SetRootElement(const char* name)
+{
+    m_rootElementName = name;
+}
+
+void CSkinParser::LogMessage(int type, const char* text) const
+{
+    if (m_log)
+    {
+        m_log->LogMessage(type, text, 0);
+    }
+}
+
+void CSkinParser::ResetParseState()
+{
+    // After an early end, plays, local-variable records and a recording may still be open: none may
+    // reach into the next parse. Plays refer to the templates, so they go first.
+    m_instances.clear();
+    m_localVariables.clear();
+    m_recordingParser.reset();
+    m_recordingContext = nullptr;
+    m_recordingDepth = 0;
+    m_defineParser.Clear();
+    m_templateParser.Clear();
+    m_repeatParser.Clear();
+    m_repeatCount = 0;
+    m_repeatStart = 0;
+    m_indexList.Empty(true);
+    m_indexName.Empty(true);
+    m_repeatRecording = false;
+    m_variables.Clear();
+    m_includedOnceFiles.clear();
+    m_rootSeen = false;
+    m_defineMode = false;
+    m_undefineMode = false;
+    m_templateMode = false;
+    m_modeDepth = 0;
+    m_depth = 0;
+    m_openFiles.clear();
+    m_expansionDepth = 0;
+    m_refusedElements.clear();
+    m_success = true;
+}
+
+bool CSkinParser::ParseFile(const char* path)
+{
+    bool initialised = true;
+    {
+        const std::lock_guard<std::mutex> lock(GetLibraryMutex());
+        try
+        {
+            xercesc::XMLPlatformUtils::Initialize("en_US");
+        }
+        catch (...)
+        {
+            initialised = false;
+        }
+    }
+    ResetParseState();
+    bool result = false;
+    if (!initialised)
+    {
+        LogMessage(Core::IMessageLog::kError, "Unknown internal error");
+    }
+    else
+    {
+        System::CFilePath folder(path);
+        folder.Normalize();
+        m_rootFolder.Attach(folder.GetDirectory());
+        result = ParseSingleFile(path);
+    }
+    ResetParseState();
+    m_rootFolder.Empty(true);
+    if (initialised)
+    {
+        const std::lock_guard<std::mutex> lock(GetLibraryMutex());
+        xercesc::XMLPlatformUtils::Terminate();
+    }
+    return result;
+}
+
+bool CSkinParser::ReadFile(const char* path, std::string& content)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        return false;
+    }
+    content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
+
+bool CSkinParser::ParseSingleFile(const char* path)
+{
+    const Core::CCharString keptFile(m_currentFile);
+    const xercesc::Locator* keptLocator = m_currentLocator;
+    System::CFilePath normalised(path);
+    normalised.Normalize();
+    m_currentFile = normalised;
+    const std::string file(normalised.GetCString());
+    bool result = false;
+    std::string content;
+    if (!IsExistingFile(path))
+    {
+        LogMessage(Core::IMessageLog::kError, Join({path, ": file does not exist"}).GetCString());
+    }
+    else if (std::find(m_openFiles.begin(), m_openFiles.end(), file) != m_openFiles.end())
+    {
+        LogMessage(Core::IMessageLog::kError, Join({path, ": recursive inclusion"}).GetCString());
+    }
+    else if (static_cast<int>(m_openFiles.size()) >= kMaxIncludeDepth)
+    {
+        LogMessage(Core::IMessageLog::kError, Join({path, ": too many nested inclusions"}).GetCString());
+    }
+    else if (!ReadFile(path, content))
+    {
+        LogMessage(Core::IMessageLog::kError, "Internal error");
+    }
+    else
+    {
+        m_openFiles.push_back(file);
+        try
+        {
+            // The security manager must outlive the reader that refers to it.
+            xercesc::SecurityManager security;
+            security.setEntityExpansionLimit(kMaxEntityExpansions);
+            const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
+            // Element and attribute names are matched as written, nothing is validated, and nothing
+            // outside the file is read: no external DTD, no external entity.
+            reader->setFeature(xercesc::XMLUni::fgSAX2CoreValidation, false);
+            reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, false);
+            reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
+            reader->setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
+            reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &security);
+            reader->setContentHandler(this);
+            reader->setErrorHandler(this);
+            const xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(content.data()),
+                                                    content.size(), "skin", false);
+            reader->parse(source);
+            result = m_success;
+        }
+        catch (const xercesc::OutOfMemoryException&)
+        {
+            LogMessage(Core::IMessageLog::kError, "Out of memory");
+        }
+        catch (...)
+        {
+            LogMessage(Core::IMessageLog::kError, "Internal error");
+        }
+        m_openFiles.pop_back();
+    }
+    m_currentFile = keptFile;
+    m_currentLocator = keptLocator;
+    return result;
+}
+
+void CSkinParser::characters(const XMLCh* const, const XMLSize_t)
+{
+}
+
+void CSkinParser::resetDocument()
+{
+}
+
+void CSkinParser::resetErrors()
+{
+}
+
+void CSkinParser::setDocumentLocator(const xercesc::Locator* const locator)
+{
+    m_currentLocator = locator;
+}
+
+void CSkinParser::startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname,
+                               const xercesc::Attributes& attrs)
+{
+    m_currentElementName = ToUtf8(qname).c_str();
+    CXMLNamedAttributes attributes;
+    for (XMLSize_t i = 0; i < attrs.getLength(); ++i)
+    {
+        attributes.SetValue(attrs.getQName(i), attrs.getValue(i));
+    }
+    // The element name is copied: a handler may start the next element of an included file.
+    const Core::CCharString name(m_currentElementName);
+    StartElement(name.GetCString(), attributes);
+}
+
+void CSkinParser::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname)
+{
+    EndElement(ToUtf8(qname).c_str());
+}
+
+void CSkinParser::LogReaderMessage(int type, const char* prefix, const xercesc::SAXParseException& exc)
+{
+    // The reader's message is data, never a format.
+    Core::CCharString text;
+    text.Format(prefix, static_cast<unsigned long long>(exc.getLineNumber()));
+    text.Append(ToUtf8(exc.getMessage()).c_str(), false);
+    text.Append(" (", false);
+    System::CFilePath file(m_currentFile.GetCString());
+    file.MakeRelativeTo(m_rootFolder.GetCString());
+    text.Append(file, false);
+    text.Append(")", false);
+    LogMessage(type, text.GetCString());
+}
+
+void CSkinParser::warning(const xercesc::SAXParseException& exc)
+{
+    LogReaderMessage(Core::IMessageLog::kWarning, "%llu: ", exc);
+}
+
+void CSkinParser::error(const xercesc::SAXParseException& exc)
+{
+    LogReaderMessage(Core::IMessageLog::kError, "line %llu: ", exc);
+    m_success = false;
+}
+
+void CSkinParser::fatalError(const xercesc::SAXParseException& exc)
+{
+    LogReaderMessage(Core::IMessageLog::kError, "Fatal error line %llu: ", exc);
+    m_success = false;
+}
+
+unsigned long long CSkinParser::GetCurrentLine() const
+{
+    return m_currentLocator ? static_cast<unsigned long long>(m_currentLocator->getLineNumber()) : 0;
+}
+
+void CSkinParser::PopLocalVariables()
+{
+    while (!m_localVariables.empty() && m_localVariables.back().depth > m_depth)
+    {
+        m_variables.Remove(m_localVariables.back().name.GetCString());
+        m_localVariables.pop_back();
+    }
+}
+
+void CSkinParser::RefuseElement(const char* name)
+{
+    m_refusedElements.push_back({m_depth, name});
+}
+
+bool CSkinParser::StartElement(const char* name, INamedAttributes& attributes)
+{
+    const bool result = DispatchStart(name, attributes);
+    m_success = m_success && result;
+    return result;
+}
+
+bool CSkinParser::EndElement(const char* name)
+{
+    const bool result = DispatchEnd(name);
+    m_success = m_success && result;
+    return result;
+}
+
+bool CSkinParser::DispatchStart(const char* name, INamedAttributes& attributes)
+{
+    if (m_repeatRecording)
+    {
+        m_repeatParser.StartElement(name, attributes);
+        return true;
+    }
+    if (m_defineMode)
+    {
+        ++m_depth;
+        if (m_startHandlers.count(name) != 0)
+        {
+            LogMessage(Core::IMessageLog::kError,
+                       Join({name, ": you cannot redefine reserved elements. Please choose another name for your "
+                                   "definition"})
+                           .GetCString());
+            return false;
+        }
+        Containers::ReplaceAttributeVariables(m_variables, attributes, kVariableDelimiter);
+        m_defineParser.Define(name, attributes);
+        return true;
+    }
+    if (m_templateMode)
+    {
+        m_templateParser.StartElement(name, attributes);
+        return true;
+    }
+    if (m_undefineMode)
+    {
+        ++m_depth;
+        m_defineParser.Undefine(name);
+        return true;
+    }
+    if (m_rootElementName.GetLength() > 0)
+    {
+        if (!m_rootSeen)
+        {
+            m_rootSeen = true;
+            if (m_rootElementName != name)
+            {
+                LogMessage(Core::IMessageLog::kError,
+                           Join({"Invalid file: root element must be '", m_rootElementName.GetCString(), "'"})
+                               .GetCString());
+                RefuseElement(name);
+                return false;
+            }
+        }
+        else if (m_rootElementName == name)
+        {
+            LogMessage(Core::IMessageLog::kError,
+                       Join({"Invalid file: '", m_rootElementName.GetCString(), "' is reserved for root element"})
+                           .GetCString());
+            RefuseElement(name);
+            return false;
+        }
+    }
+    if (const char* base = m_defineParser.Expand(name, attributes))
+    {
+        // Definitions based on each other would expand for ever.
+        if (m_expansionDepth >= kMaxExpansionDepth)
+        {
+            LogMessage(Core::IMessageLog::kError,
+                       Join({name, ": definitions expand more than 32 times (definitions based on each other)"})
+                           .GetCString());
+            return false;
+        }
+        const std::string baseName(base);
+        ++m_expansionDepth;
+        StartElement(baseName.c_str(), attributes);
+        --m_expansionDepth;
+        return true;
+    }
+    Containers::ReplaceAttributeVariables(m_variables, attributes, kVariableDelimiter);
+    if (CTemplateRootNode* found = m_templateParser.GetTemplates().Find(name))
+    {
+        if (found->GetInstanceCount() >= kMaxTemplateInstances)
+        {
+            LogMessage(Core::IMessageLog::kWarning,
+                       Join({"Recursion detected: '", name, " has been recursively instantiated more than 256 times."})
+                           .GetCString());
+            m_instances.push_back(nullptr);
+            return false;
+        }
+        ++m_depth;
+        auto instance = found->CreateInstance(attributes, *this);
+        --m_depth;
+        PopLocalVariables();
+        m_instances.push_back(std::move(instance));
+        return true;
+    }
+    if (m_recordingParser)
+    {
+        ++m_recordingDepth;
+        m_recordingParser->StartElement(name, attributes);
+        return true;
+    }
+    ++m_depth;
+    const auto handler = m_startHandlers.find(name);
+    if (handler != m_startHandlers.end())
+    {
+        return handler->second->Execute(attributes);
+    }
+    LogMessage(Core::IMessageLog::kInformation, Join({"Skipping '", name, "': unknown tag"}).GetCString());
+    return true;
+}
+
+bool CSkinParser::ClosesDefinition(const CTemplateParser& parser, const char* name, const char* tag)
+{
+    return parser.GetOpenNodeCount() == 1 || (std::strcmp(name, tag) == 0 && parser.GetNestingDepth() < 1);
+}
+
+bool CSkinParser::DispatchEnd(const char* name)
+{
+    if (m_repeatRecording && !ClosesDefinition(m_repeatParser, name, "REPEAT"))
+    {
+        m_repeatParser.EndElement(name);
+        return true;
+    }
+    if (m_templateMode && !ClosesDefinition(m_templateParser, name, "TEMPLATE"))
+    {
+        m_templateParser.EndElement(name);
+        return true;
+    }
+    if (!m_refusedElements.empty() && m_refusedElements.back().depth == m_depth &&
+        m_refusedElements.back().name == name)
+    {
+        m_refusedElements.pop_back();
+        return true;
+    }
+    if (!m_defineMode && !m_undefineMode)
+    {
+        if (const char* base = m_defineParser.GetBaseType(name))
+        {
+            // The start stopped at the same bound and dispatched nothing.
+            if (m_expansionDepth >= kMaxExpansionDepth)
+            {
+                return true;
+            }
+            const std::string baseName(base);
+            ++m_expansionDepth;
+            EndElement(baseName.c_str());
+            --m_expansionDepth;
+            return true;
+        }
+    }
+    if (m_templateParser.GetTemplates().Find(name))
+    {
+        if (!m_instances.empty())
+        {
+            const std::unique_ptr<IParsedTemplateInstance> instance = std::move(m_instances.back());
+            m_instances.pop_back();
+            if (instance)
+            {
+                ++m_depth;
+                instance->Resume();
+                --m_depth;
+                PopLocalVariables();
+            }
+        }
+        return true;
+    }
+    if (m_recordingParser && m_recordingDepth >= 1)
+    {
+        --m_recordingDepth;
+        m_recordingParser->EndElement(name);
+        return true;
+    }
+    bool result = true;
+    // Inside DEFINE and UNDEFINE only the mode element's own end reaches a handler: the children
+    // were never started as elements.
+    if (!(m_defineMode || m_undefineMode) || m_depth == m_modeDepth)
+    {
+        const auto handler = m_endHandlers.find(name);
+        if (handler != m_endHandlers.end())
+        {
+            result = handler->second->Execute();
+        }
+    }
+    --m_depth;
+    PopLocalVariables();
+    return result;
+}
+
+void CSkinParser::StartRecording(void* context)
+{
+    if (m_recordingParser)
+    {
+        return;
+    }
+    m_recordingParser = std::make_unique<CTemplateParser>(nullptr, nullptr, nullptr);
+    CNamedAttributes id;
+    id.SetValue("id", kRecordedContentId);
+    m_recordingParser->BeginTemplate(id);
+    m_recordingContext = context;
+    m_recordingDepth = 0;
+}
+
+std::unique_ptr<IParsedTemplate> CSkinParser::StopRecording(void** context)
+{
+    if (context)
+    {
+        *context = nullptr;
+    }
+    if (!m_recordingParser)
+    {
+        return nullptr;
+    }
+    m_recordingParser->EndTemplate();
+    auto recorded = m_recordingParser->GetTemplates().DetachTemplate(kRecordedContentId);
+    m_recordingParser.reset();
+    if (context)
+    {
+        *context = m_recordingContext;
+    }
+    m_recordingContext = nullptr;
+    m_recordingDepth = 0;
+    return recorded;
+}
+
+} // namespace Zindel::SkinEngine

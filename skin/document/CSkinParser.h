@@ -1,0 +1,202 @@
+// The skin file reader: hands each element of a skin file, after its preprocessor, to the handler
+// registered for the element's name.
+#pragma once
+
+#include "core/attributes/CNamedAttributes.h"
+#include "core/containers/TDynamicVector.h"
+#include "core/events/TReturnCommand.h"
+#include "core/log/IMessageLog.h"
+#include "core/serialization/ISerializable.h"
+#include "core/string/CCharString.h"
+#include "skin/document/CDefineParser.h"
+#include "skin/document/CTemplateParser.h"
+#include "skin/document/IParserElementHandler.h"
+
+#include <xercesc/sax2/DefaultHandler.hpp>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Zindel::SkinEngine
+{
+
+using TStartHandler = Core::TIArgReturnCommand<bool, const Containers::IConstNamedAttributes&>;
+using TEndHandler = Core::TIReturnCommand<bool>;
+// Parts of an attribute name ("image", "_mouse", "_mask"); a null part counts as empty.
+using CNameParts = Core::TDynamicVector<const char*, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier>;
+
+// An element's attributes as the XML reader gives them, transcoded to UTF-8 whatever the locale.
+class CXMLNamedAttributes : public Containers::CNamedAttributes
+{
+public:
+    using CNamedAttributes::SetValue;
+    void SetValue(const XMLCh* name, const XMLCh* value);
+};
+
+// Used by one thread at a time. Messages go to the log given at construction (none: nothing is logged).
+class CSkinParser : public xercesc::DefaultHandler, public IParserElementHandler
+{
+public:
+    // The serializable view of the root folder and the file being parsed, for replays of recorded
+    // content that must resolve file attributes as the recording parse did.
+    class CPublicState : public virtual Serialization::ISerializable
+    {
+    public:
+        explicit CPublicState(CSkinParser& parser) : m_parser(&parser) {}
+        bool Serialize(Serialization::IWriteDataStream& stream) const override;
+        bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+
+    private:
+        CSkinParser* m_parser;
+    };
+
+    explicit CSkinParser(Core::IMessageLog* log);
+    ~CSkinParser() override;
+    CSkinParser(const CSkinParser&) = delete;
+    CSkinParser& operator=(const CSkinParser&) = delete;
+
+    // Takes the command in every case. A null name destroys it and returns false; a handler already
+    // registered under the name is destroyed and replaced.
+    bool RegisterStartHandler(const char* name, TStartHandler* command);
+    bool RegisterEndHandler(const char* name, TEndHandler* command);
+    // Drops every handler, then registers the preprocessor's own again.
+    void ResetHandlers();
+    // The name the first element must have; null or "" checks nothing.
+    void SetRootElement(const char* name);
+    // Parses the file and everything it includes; true when nothing failed.
+    bool ParseFile(const char* path);
+
+    // Records the expanded elements that follow instead of dispatching them; nothing while one runs.
+    void StartRecording(void* context);
+    // The recorded content (null when nothing is recorded) and, through context, what StartRecording got.
+    std::unique_ptr<IParsedTemplate> StopRecording(void** context);
+    // The element that the XML reader started last; "" before any.
+    const char* GetCurrentElementName() const { return m_currentElementName.GetCString(); }
+    // The normalised path of the file being parsed; "" outside a parse.
+    const char* GetCurrentFile() const { return m_currentFile.GetCString(); }
+    CPublicState& GetPublicState() { return m_publicState; }
+
+    bool StartElement(const char* name, Containers::INamedAttributes& attributes) override;
+    bool EndElement(const char* name) override;
+
+    // File attributes, resolved against the folder of the file given to ParseFile. Every returned
+    // path is a new[] text that the caller frees with delete[]; null means not found.
+    char* GetFilePathAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
+                               const char* suffix = nullptr, const char* insert = nullptr) const;
+    // Asks the file system once per distinct path until ClearFileCache; "" and null are false.
+    bool IsExistingFile(const char* path);
+    void ClearFileCache() { m_fileCache.clear(); }
+    char* FindFilePath(const Containers::IConstNamedAttributes& attributes, const CNameParts& parts);
+    // A companion file of the attribute's file; never the plain file itself.
+    char* FindFileVariantPath(const Containers::IConstNamedAttributes& attributes, const CNameParts& parts,
+                              const CNameParts& suffixes);
+
+    // The reader's callbacks.
+    void characters(const XMLCh* const chars, const XMLSize_t length) override;
+    void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
+    void resetDocument() override;
+    void setDocumentLocator(const xercesc::Locator* const locator) override;
+    void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                      const xercesc::Attributes& attrs) override;
+    void error(const xercesc::SAXParseException& exc) override;
+    void fatalError(const xercesc::SAXParseException& exc) override;
+    void warning(const xercesc::SAXParseException& exc) override;
+    void resetErrors() override;
+
+    // Inclusions nested deeper than this are refused.
+    static constexpr int kMaxIncludeDepth = 32;
+    // Definitions based on definitions are expanded this many times at most.
+    static constexpr int kMaxExpansionDepth = 32;
+    // Plays of one template nested deeper than this are refused.
+    static constexpr int kMaxTemplateInstances = 256;
+
+private:
+    struct CLocalVariable
+    {
+        int depth;
+        Core::CCharString name;
+    };
+    // An element that was refused at its start, so that its end is not dispatched either.
+    struct CRefusedElement
+    {
+        int depth;
+        std::string name;
+    };
+
+    void RegisterBuiltInHandlers();
+    void ResetParseState();
+    bool ParseSingleFile(const char* path);
+    bool ReadFile(const char* path, std::string& content);
+    void LogMessage(int type, const char* text) const;
+    void LogReaderMessage(int type, const char* prefix, const xercesc::SAXParseException& exc);
+    void PopLocalVariables();
+    bool DispatchStart(const char* name, Containers::INamedAttributes& attributes);
+    bool DispatchEnd(const char* name);
+    // The closing tag of a definition element being recorded by the parser.
+    static bool ClosesDefinition(const CTemplateParser& parser, const char* name, const char* tag);
+    void RefuseElement(const char* name);
+    // Reads an integer attribute, or a constant formula in its text; false with an error otherwise.
+    bool ReadIntegerAttribute(const Containers::IConstNamedAttributes& attributes, const char* name, int& value);
+    bool SetVariable(const Containers::IConstNamedAttributes& attributes);
+    unsigned long long GetCurrentLine() const;
+    class CPathResolver;
+    char* FindExistingVariant(CPathResolver& resolver, const std::vector<const char*>& parts);
+
+    // The preprocessor's elements.
+    bool OnInclude(const Containers::IConstNamedAttributes& attributes);
+    bool OnIncludeOnce(const Containers::IConstNamedAttributes& attributes);
+    bool OnDefineStart(const Containers::IConstNamedAttributes& attributes);
+    bool OnDefineEnd();
+    bool OnUndefineStart(const Containers::IConstNamedAttributes& attributes);
+    bool OnUndefineEnd();
+    bool OnTemplateStart(const Containers::IConstNamedAttributes& attributes);
+    bool OnTemplateEnd();
+    bool OnVariable(const Containers::IConstNamedAttributes& attributes);
+    bool OnLocalVariable(const Containers::IConstNamedAttributes& attributes);
+    bool OnRepeatStart(const Containers::IConstNamedAttributes& attributes);
+    bool OnRepeatEnd();
+    bool OnScript(const Containers::IConstNamedAttributes& attributes);
+
+    std::unordered_map<std::string, bool> m_fileCache;
+    std::unordered_map<std::string, std::unique_ptr<TStartHandler>> m_startHandlers;
+    std::unordered_map<std::string, std::unique_ptr<TEndHandler>> m_endHandlers;
+    Core::IMessageLog* m_log;
+    bool m_success = true;
+    Core::CCharString m_currentElementName;
+    bool m_rootSeen = false;
+    CDefineParser m_defineParser;
+    CTemplateParser m_templateParser;
+    CTemplateParser m_repeatParser;
+    int m_repeatCount = 0;
+    int m_repeatStart = 0;
+    Core::CCharString m_indexList;
+    Core::CCharString m_indexName;
+    bool m_repeatRecording = false;
+    std::unique_ptr<CTemplateParser> m_recordingParser;
+    void* m_recordingContext = nullptr;
+    int m_recordingDepth = 0;
+    bool m_defineMode = false;
+    bool m_undefineMode = false;
+    bool m_templateMode = false;
+    // The depth of the DEFINE or UNDEFINE element whose body is being read.
+    int m_modeDepth = 0;
+    const xercesc::Locator* m_currentLocator = nullptr;
+    Containers::CNamedAttributes m_variables;
+    Core::CCharString m_rootElementName;
+    Core::CCharString m_currentFile;
+    Core::CCharString m_rootFolder;
+    std::set<std::string> m_includedOnceFiles;
+    std::vector<std::unique_ptr<IParsedTemplateInstance>> m_instances;
+    std::vector<CLocalVariable> m_localVariables;
+    int m_depth = 0;
+    // The files being parsed, outermost first.
+    std::vector<std::string> m_openFiles;
+    int m_expansionDepth = 0;
+    std::vector<CRefusedElement> m_refusedElements;
+    CPublicState m_publicState;
+};
+
+} // namespace Zindel::SkinEngine
