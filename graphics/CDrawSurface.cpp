@@ -20,6 +20,12 @@ CGFloat Unit(unsigned char c)
     return static_cast<CGFloat>(c * kByteToUnit);
 }
 
+// The bitmap's pixels as an image, owned by the caller; null without a native bitmap.
+CGImageRef CreateSnapshot(const IBitmap& bitmap)
+{
+    return bitmap.GetNativeBitmap() ? CGBitmapContextCreateImage(bitmap.GetNativeBitmap()) : nullptr;
+}
+
 } // namespace
 
 IAdaptedDrawSurface* CreateDrawSurface(CGContextRef context)
@@ -156,21 +162,8 @@ void CDrawSurface::FillRectangle(const C2DRectangle& r)
 void CDrawSurface::DrawPicture(CGImageRef image, const C2DPoint& source, const C2DPoint& destination,
                                const C2DSize& size)
 {
-    if (!image || !m_context)
-        return;
-    // Cropping is skipped when the whole picture is drawn.
-    CGImageRef part =
-        source.x == 0 && source.y == 0 && size == GetImageSize(image)
-            ? CGImageRetain(image)
-            : CGImageCreateWithImageInRect(image, CGRectMake(source.x, source.y, size.width, size.height));
-    if (!part)
-        return;
-    CGContextSaveGState(m_context);
-    CGContextTranslateCTM(m_context, 0, destination.y + size.height);
-    CGContextScaleCTM(m_context, 1, -1);
-    CGContextDrawImage(m_context, CGRectMake(destination.x, 0, size.width, size.height), part);
-    CGContextRestoreGState(m_context);
-    CGImageRelease(part);
+    StretchPicture(image, C2DRectangle(source.x, source.y, size.width, size.height),
+                   C2DRectangle(destination.x, destination.y, size.width, size.height));
 }
 
 void CDrawSurface::StretchPicture(CGImageRef image, const C2DRectangle& source,
@@ -178,6 +171,7 @@ void CDrawSurface::StretchPicture(CGImageRef image, const C2DRectangle& source,
 {
     if (!image || !m_context)
         return;
+    // Cropping is skipped when the whole picture is drawn.
     const C2DSize sourceSize(source.width, source.height);
     CGImageRef part = source.x == 0 && source.y == 0 && sourceSize == GetImageSize(image)
                           ? CGImageRetain(image)
@@ -199,13 +193,19 @@ void CDrawSurface::DrawImage(const IImage& image, const C2DPoint& source, const 
     DrawPicture(image.GetNativeImage(), source, destination, size);
 }
 
-void CDrawSurface::DrawImage(const IImage& image, const C2DPoint& source, const C2DPoint& destination,
-                             const C2DSize& size, unsigned char opacity)
+template <class TDraw>
+void CDrawSurface::WithOpacity(unsigned char opacity, TDraw draw)
 {
     SaveState();
     CGContextSetAlpha(m_context, Unit(opacity));
-    DrawImage(image, source, destination, size);
+    draw();
     RestoreState();
+}
+
+void CDrawSurface::DrawImage(const IImage& image, const C2DPoint& source, const C2DPoint& destination,
+                             const C2DSize& size, unsigned char opacity)
+{
+    WithOpacity(opacity, [&] { DrawImage(image, source, destination, size); });
 }
 
 void CDrawSurface::StretchImage(const IImage& image, const C2DRectangle& source,
@@ -217,8 +217,7 @@ void CDrawSurface::StretchImage(const IImage& image, const C2DRectangle& source,
 void CDrawSurface::DrawBitmap(const IBitmap& bitmap, const C2DPoint& source, const C2DPoint& destination,
                               const C2DSize& size)
 {
-    CGImageRef image =
-        bitmap.GetNativeBitmap() ? CGBitmapContextCreateImage(bitmap.GetNativeBitmap()) : nullptr;
+    CGImageRef image = CreateSnapshot(bitmap);
     DrawPicture(image, source, destination, size);
     ReleaseNativeObject(image);
 }
@@ -226,17 +225,13 @@ void CDrawSurface::DrawBitmap(const IBitmap& bitmap, const C2DPoint& source, con
 void CDrawSurface::DrawBitmap(const IBitmap& bitmap, const C2DPoint& source, const C2DPoint& destination,
                               const C2DSize& size, unsigned char opacity)
 {
-    SaveState();
-    CGContextSetAlpha(m_context, Unit(opacity));
-    DrawBitmap(bitmap, source, destination, size);
-    RestoreState();
+    WithOpacity(opacity, [&] { DrawBitmap(bitmap, source, destination, size); });
 }
 
 void CDrawSurface::StretchBitmap(const IBitmap& bitmap, const C2DRectangle& source,
                                  const C2DRectangle& destination)
 {
-    CGImageRef image =
-        bitmap.GetNativeBitmap() ? CGBitmapContextCreateImage(bitmap.GetNativeBitmap()) : nullptr;
+    CGImageRef image = CreateSnapshot(bitmap);
     StretchPicture(image, source, destination);
     ReleaseNativeObject(image);
 }
@@ -254,10 +249,7 @@ void CDrawSurface::DrawLayer(const ILayer& layer, const C2DPoint& destination)
 
 void CDrawSurface::DrawLayer(const ILayer& layer, const C2DPoint& destination, unsigned char opacity)
 {
-    SaveState();
-    CGContextSetAlpha(m_context, Unit(opacity));
-    DrawLayer(layer, destination);
-    RestoreState();
+    WithOpacity(opacity, [&] { DrawLayer(layer, destination); });
 }
 
 void CDrawSurface::StretchLayer(const ILayer& layer, const C2DRectangle& d)

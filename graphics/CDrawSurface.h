@@ -78,6 +78,9 @@ private:
     void DrawPicture(CGImageRef image, const C2DPoint& source, const C2DPoint& destination,
                      const C2DSize& size);
     void StretchPicture(CGImageRef image, const C2DRectangle& source, const C2DRectangle& destination);
+    // Draws at the opacity between a saved and a restored state.
+    template <class TDraw>
+    void WithOpacity(unsigned char opacity, TDraw draw);
     void DropBitmapView() const;
     void SetTextAntialiasing();
 
