@@ -172,4 +172,34 @@ TEST_F(Text, MeasureTextLeavesTheFontSelectedAndRestoresThePen)
     EXPECT_EQ(MeasureText("Gain", kLeftTop, 0, nullptr, nullptr), C2DSize(0, 0));
 }
 
+TEST_F(Text, GlyphsStandUprightOnAFlippedBitmap)
+{
+    // A "T" has its widest row, the bar, at the top of its ink.
+    m_surface->DrawText("T", C2DPoint(0, 0));
+    const auto* pixels = static_cast<const uint32_t*>(m_bitmap.GetBits());
+    int top = -1;
+    int bottom = -1;
+    int widestRow = -1;
+    int widest = 0;
+    for (int y = 0; y < 30; ++y)
+    {
+        int inked = 0;
+        for (int x = 0; x < 100; ++x)
+            inked += (pixels[y * 100 + x] >> 24) > 128;
+        if (inked > 0)
+        {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+        if (inked > widest)
+        {
+            widest = inked;
+            widestRow = y;
+        }
+    }
+    ASSERT_GE(top, 0);
+    EXPECT_GT(bottom - top, 5);
+    EXPECT_LE(widestRow - top, 2);
+}
+
 } // namespace
