@@ -2,6 +2,7 @@
 #include "platform/CoreFoundation/CFString.h"
 #include "platform/CoreFoundation/CFRuntime.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -121,16 +122,30 @@ CFIndex CFStringGetLength(CFStringRef string)
     return object && CheckUTF8(object->text, &units) ? units : 0;
 }
 
+namespace
+{
+
+// Whether the text can be handed out in the encoding asked for.
+bool Expressible(const std::string& text, CFStringEncoding encoding)
+{
+    if (encoding == kCFStringEncodingUTF8)
+        return true;
+    return encoding == kCFStringEncodingASCII &&
+           std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
 const char* CFStringGetCStringPtr(CFStringRef string, CFStringEncoding encoding)
 {
     const CFOpaqueString* object = As<CFOpaqueString>(string);
-    return object && encoding == kCFStringEncodingUTF8 ? object->text.c_str() : nullptr;
+    return object && Expressible(object->text, encoding) ? object->text.c_str() : nullptr;
 }
 
 Boolean CFStringGetCString(CFStringRef string, char* buffer, CFIndex size, CFStringEncoding encoding)
 {
     const CFOpaqueString* object = As<CFOpaqueString>(string);
-    if (!object || !buffer || encoding != kCFStringEncodingUTF8 || size <= 0 ||
+    if (!object || !buffer || !Expressible(object->text, encoding) || size <= 0 ||
         object->text.size() >= static_cast<size_t>(size))
         return false;
     std::memcpy(buffer, object->text.c_str(), object->text.size() + 1);

@@ -10,8 +10,9 @@ extern "C"
     using CFStringRef = const CFOpaqueString*;
 
     using CFStringEncoding = UInt32;
-    // The one encoding strings are made from and read in.
+    // Strings are made from UTF-8 only; they can be read in UTF-8, or in ASCII when every character is one.
     constexpr CFStringEncoding kCFStringEncodingUTF8 = 1;
+    constexpr CFStringEncoding kCFStringEncodingASCII = 0x0600;
 
     ZINDEL_PLATFORM_API CFTypeID CFStringGetTypeID();
 
@@ -26,7 +27,8 @@ extern "C"
 
     // Length in UTF-16 code units, as text lengths are counted on the platform.
     ZINDEL_PLATFORM_API CFIndex CFStringGetLength(CFStringRef string);
-    // The text, valid while the string lives; null for a null string or another encoding.
+    // The text, valid while the string lives; null for a null string, another encoding, or ASCII asked of a
+    // text that is not all ASCII.
     ZINDEL_PLATFORM_API const char* CFStringGetCStringPtr(CFStringRef string, CFStringEncoding encoding);
     // Copies the text with its terminator when it fits in `size` bytes; otherwise writes nothing and
     // returns false.

@@ -19,6 +19,9 @@ constexpr size_t kMaxSide = 32767; // Cairo's limit.
 
 std::atomic<long> g_imageDraws{0};
 std::atomic<bool> g_lastAntialias{true};
+std::atomic<long> g_strokedSegments{0};
+// The last segment handed to a stroke; only tests on one thread read it.
+CGPoint g_lastSegment[2]{};
 
 bool Finite(CGFloat value)
 {
@@ -512,6 +515,9 @@ void CGContextStrokeLineSegments(CGContextRef context, const CGPoint* points, si
     cairo_t* cairo = drawing.Cairo();
     if (!cairo)
         return;
+    g_strokedSegments.fetch_add(static_cast<long>(count / 2), std::memory_order_relaxed);
+    g_lastSegment[0] = points[count / 2 * 2 - 2];
+    g_lastSegment[1] = points[count / 2 * 2 - 1];
     for (size_t i = 0; i + 1 < count; i += 2)
     {
         const CGPoint& from = points[i];
@@ -577,6 +583,16 @@ void CGContextDrawLayerInRect(CGContextRef, CGRect, CGLayerRef) {}
 long ZindelCGImageDrawCount()
 {
     return g_imageDraws.load(std::memory_order_relaxed);
+}
+
+long ZindelCGStrokedSegmentCount()
+{
+    return g_strokedSegments.load(std::memory_order_relaxed);
+}
+
+CGPoint ZindelCGLastStrokedSegmentPoint(int end)
+{
+    return g_lastSegment[end == 0 ? 0 : 1];
 }
 
 bool ZindelCGLastDrawAntialiased()

@@ -93,6 +93,10 @@ extern "C"
     ZINDEL_PLATFORM_API void CGContextDrawLayerAtPoint(CGContextRef context, CGPoint point, CGLayerRef layer);
     ZINDEL_PLATFORM_API void CGContextDrawLayerInRect(CGContextRef context, CGRect rect, CGLayerRef layer);
 
+    // Test hooks: segments handed to strokes of any context since the process started, and an end (0 or 1)
+    // of the last one, in the user space of its call.
+    ZINDEL_PLATFORM_API long ZindelCGStrokedSegmentCount();
+    ZINDEL_PLATFORM_API CGPoint ZindelCGLastStrokedSegmentPoint(int end);
     // Test hook: the antialiasing of the last drawing call of any context (true before any).
     ZINDEL_PLATFORM_API bool ZindelCGLastDrawAntialiased();
 

@@ -81,6 +81,20 @@ TEST(CoreFoundation, CopyingAStringOutNeverWritesPastTheBuffer)
     EXPECT_EQ(buffer[10], '#');
 }
 
+TEST(CoreFoundation, AsciiReadsOnlyTextsThatAreAllAscii)
+{
+    CFStringRef plain = MakeString("DejaVu Sans");
+    CFStringRef accented = MakeString("Caf\xC3\xA9");
+    CReleaser releasePlain(plain);
+    CReleaser releaseAccented(accented);
+    char buffer[16];
+    EXPECT_STREQ(CFStringGetCStringPtr(plain, kCFStringEncodingASCII), "DejaVu Sans");
+    EXPECT_TRUE(CFStringGetCString(plain, buffer, sizeof buffer, kCFStringEncodingASCII));
+    EXPECT_STREQ(buffer, "DejaVu Sans");
+    EXPECT_EQ(CFStringGetCStringPtr(accented, kCFStringEncodingASCII), nullptr);
+    EXPECT_FALSE(CFStringGetCString(accented, buffer, sizeof buffer, kCFStringEncodingASCII));
+}
+
 TEST(CoreFoundation, ConstantStringsAreSharedImmortalAndNotCounted)
 {
     const long before = ZindelCFLiveObjectCount();

@@ -1,0 +1,70 @@
+// Benchmarks of the graphics core: integer lines on a DIB surface, a label's text and a bitmap draw.
+#include "graphics/CBitmap.h"
+#include "graphics/CDrawSurface.h"
+#include "graphics/CFont.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+using namespace Zindel::Graphics;
+using Zindel::Core::C2DPoint;
+using Zindel::Core::C2DSize;
+
+namespace
+{
+
+// 10^5 lines of 100 pixels in every direction on a 512 x 512 32-bit surface.
+void IntegerLines(benchmark::State& state)
+{
+    CDIBBitmap bitmap(C2DSize(512, 512), 32);
+    std::unique_ptr<IDrawSurface> surface(bitmap.CreateSurface());
+    surface->SetPenColor(CColor(10, 200, 30));
+    for (auto _ : state)
+    {
+        for (int i = 0; i < 100000; ++i)
+        {
+            const int x = (i * 37) % 400;
+            const int y = (i * 91) % 400;
+            const int dy = (i * 13) % 100;
+            surface->DrawLine(C2DPoint(x, y), C2DPoint(x + 99, y + dy));
+        }
+        benchmark::DoNotOptimize(bitmap.GetBits());
+    }
+}
+BENCHMARK(IntegerLines)->Unit(benchmark::kMillisecond);
+
+void LabelTextDrawAndSize(benchmark::State& state)
+{
+    CDIBBitmap bitmap(C2DSize(200, 30), 32);
+    std::unique_ptr<IDrawSurface> surface(bitmap.CreateSurface());
+    surface->SelectFont(CFont::GetDefaultFont());
+    const int format[3] = {1, 1, 0};
+    const char* label = "Low shelf gain -3 dB";
+    for (auto _ : state)
+    {
+        surface->DrawText(label, Zindel::Core::C2DRectangle(0, 0, 200, 30), format);
+        benchmark::DoNotOptimize(surface->GetTextSize(label));
+    }
+}
+BENCHMARK(LabelTextDrawAndSize)->Unit(benchmark::kMicrosecond);
+
+void DrawBitmap512(benchmark::State& state)
+{
+    CDIBBitmap source(C2DSize(512, 512), 32);
+    // Opaque pixels, so that no pixel can be skipped.
+    auto* pixels = static_cast<uint32_t*>(source.GetBits());
+    for (int i = 0; i < 512 * 512; ++i)
+        pixels[i] = 0xFF336699u;
+    CDIBBitmap target(C2DSize(512, 512), 32);
+    std::unique_ptr<IDrawSurface> surface(target.CreateSurface());
+    for (auto _ : state)
+    {
+        surface->DrawBitmap(source, C2DPoint(0, 0), C2DPoint(0, 0), C2DSize(512, 512));
+        benchmark::DoNotOptimize(target.GetBits());
+    }
+}
+BENCHMARK(DrawBitmap512)->Unit(benchmark::kMillisecond);
+
+} // namespace
