@@ -1,6 +1,7 @@
 // Sine and cosine by reduction to [-pi/4, pi/4] and Taylor polynomials, written once for one lane and two.
 #include "dsp/SineCosine.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -21,29 +22,29 @@ constexpr double kRoundShifter = 0x1.8p52;
 // Splits a double into two halves of 26 bits whose products are exact.
 constexpr double kSplitter = 134217729.0;
 
-// Taylor coefficients; the first omitted terms are below 2^-60 of the results on [-pi/4, pi/4].
-constexpr double kSin3 = -1.0 / 6.0;
-constexpr double kSin5 = 1.0 / 120.0;
-constexpr double kSin7 = -1.0 / 5040.0;
-constexpr double kSin9 = 1.0 / 362880.0;
-constexpr double kSin11 = -1.0 / 39916800.0;
-constexpr double kSin13 = 1.0 / 6227020800.0;
-constexpr double kSin15 = -1.0 / 1307674368000.0;
-constexpr double kSin17 = 1.0 / 355687428096000.0;
-constexpr double kCos4 = 1.0 / 24.0;
-constexpr double kCos6 = -1.0 / 720.0;
-constexpr double kCos8 = 1.0 / 40320.0;
-constexpr double kCos10 = -1.0 / 3628800.0;
-constexpr double kCos12 = 1.0 / 479001600.0;
-constexpr double kCos14 = -1.0 / 87178291200.0;
-constexpr double kCos16 = 1.0 / 20922789888000.0;
-constexpr double kCos18 = -1.0 / 6402373705728000.0;
+// Taylor coefficients from the highest power down; the first omitted terms are below 2^-60 of the
+// results on [-pi/4, pi/4].
+constexpr double kSinTerms[] = {1.0 / 355687428096000.0, -1.0 / 1307674368000.0, 1.0 / 6227020800.0,
+                                -1.0 / 39916800.0,       1.0 / 362880.0,         -1.0 / 5040.0,
+                                1.0 / 120.0,             -1.0 / 6.0};
+constexpr double kCosTerms[] = {-1.0 / 6402373705728000.0, 1.0 / 20922789888000.0, -1.0 / 87178291200.0,
+                                1.0 / 479001600.0,         -1.0 / 3628800.0,       1.0 / 40320.0,
+                                -1.0 / 720.0,              1.0 / 24.0};
 
 constexpr std::uint64_t kQuietNaNBits = 0x7ff8000000000000ull;
 constexpr std::uint64_t kSignBit = 0x8000000000000000ull;
 
 inline double Splat(double, double v) noexcept { return v; }
 inline __m128d Splat(__m128d, double v) noexcept { return _mm_set1_pd(v); }
+
+template <class V, std::size_t N>
+V Polynomial(V z, const double (&terms)[N]) noexcept
+{
+  V sum = Splat(z, terms[0]);
+  for (std::size_t i = 1; i < N; ++i)
+    sum = sum * z + Splat(z, terms[i]);
+  return sum;
+}
 
 // For x >= 0: sine and cosine of the reduced argument hi + lo = x - k * pi/2, |hi + lo| <= pi/4 (plus
 // rounding), and k in the low bits of shifted. V is double or __m128d; every step is one IEEE operation
@@ -75,14 +76,7 @@ void Kernel(V x, V& shifted, V& sinPart, V& cosPart) noexcept
   const V z = hi * hi;
 
   // sin(hi + lo) = hi + hi^3 * S(z) + lo * cos(hi), with cos(hi) ~ 1 - z/2 enough for lo's size.
-  V sinPoly = Splat(x, kSin17);
-  sinPoly = sinPoly * z + Splat(x, kSin15);
-  sinPoly = sinPoly * z + Splat(x, kSin13);
-  sinPoly = sinPoly * z + Splat(x, kSin11);
-  sinPoly = sinPoly * z + Splat(x, kSin9);
-  sinPoly = sinPoly * z + Splat(x, kSin7);
-  sinPoly = sinPoly * z + Splat(x, kSin5);
-  sinPoly = sinPoly * z + Splat(x, kSin3);
+  const V sinPoly = Polynomial(z, kSinTerms);
   sinPart = hi + ((hi * z) * sinPoly + lo * (one - half * z));
 
   // cos(hi + lo) = 1 - hi^2/2 + hi^4 * C(z) - lo * hi. The product hi^2 is split exactly and
@@ -94,14 +88,7 @@ void Kernel(V x, V& shifted, V& sinPart, V& cosPart) noexcept
   const V halfZ = half * z;
   const V head = one - halfZ;
   const V headError = (one - head) - halfZ;
-  V cosPoly = Splat(x, kCos18);
-  cosPoly = cosPoly * z + Splat(x, kCos16);
-  cosPoly = cosPoly * z + Splat(x, kCos14);
-  cosPoly = cosPoly * z + Splat(x, kCos12);
-  cosPoly = cosPoly * z + Splat(x, kCos10);
-  cosPoly = cosPoly * z + Splat(x, kCos8);
-  cosPoly = cosPoly * z + Splat(x, kCos6);
-  cosPoly = cosPoly * z + Splat(x, kCos4);
+  const V cosPoly = Polynomial(z, kCosTerms);
   cosPart = head + ((headError - half * zLow) + ((z * z) * cosPoly - lo * hi));
 }
 
