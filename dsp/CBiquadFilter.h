@@ -42,6 +42,13 @@ public:
     const CCoefficients& GetCoefficients() const { return m_coefficients; }
     // The two previous inputs and outputs.
     const Algorithm::CBiquadMemory& GetMemory() const { return m_memory; }
+    // Takes the memory a block run outside the section left; one that went non-finite is cleared, as a
+    // block of its own would clear it.
+    void SetMemory(const Algorithm::CBiquadMemory& memory) noexcept
+    {
+        m_memory = memory;
+        ClearIfNotFinite();
+    }
     double GetInvSampleRate() const { return m_invSampleRate; }
 
 protected:
@@ -84,6 +91,15 @@ protected:
     bool HasSampleRate() const { return m_invSampleRate != 0.0; }
 
 private:
+    // Checked once per block rather than per sample: a NaN or infinity would otherwise stay for good.
+    void ClearIfNotFinite() noexcept
+    {
+        if (!Algorithm::IsFinite(m_memory))
+        {
+            ResetState();
+        }
+    }
+
     CCoefficients m_coefficients;
     Algorithm::CBiquadMemory m_memory;
     double m_invSampleRate = 0.0;
@@ -154,11 +170,7 @@ inline void CBiquadFilter::ProcessBlock(const IConstAudioStreams& inputs, IAudio
                                          }
                                      });
     }
-    // Checked once per block rather than per sample: a NaN or infinity would otherwise stay for good.
-    if (!Algorithm::IsFinite(m_memory))
-    {
-        ResetState();
-    }
+    ClearIfNotFinite();
 }
 
 } // namespace Zindel::Audio::DSP::Filters

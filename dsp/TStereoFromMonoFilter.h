@@ -20,6 +20,12 @@
 namespace Zindel::Audio::DSP
 {
 
+// True for a filter class with a static ProcessPair.
+template <class T, class = void>
+constexpr bool kHasPairProcess = false;
+template <class T>
+constexpr bool kHasPairProcess<T, std::void_t<decltype(&T::ProcessPair)>> = true;
+
 // The left filter takes channel 0, the right one channel 1. Parameters, initialisation and ramps go to
 // both alike; each keeps its own state, so the channels are independent. Output values, curves and
 // their flags are the left filter's, then the right one's, their descriptions named with " (L)" and
@@ -79,9 +85,23 @@ public:
     const IProcessInfo& GetProcessInfo() const override { return m_processInfo; }
 
     // A channel whose stream the caller did not pass runs its filter on an empty set.
+    // A mono filter with a static ProcessPair(left, right, leftIn, leftOut, rightIn, rightOut, count,
+    // variations) may run both channels at once; when it returns false they run one after the other.
     void Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
                  const IParamsVariations* variations) noexcept override
     {
+        if constexpr (kHasPairProcess<TMonoFilter>)
+        {
+            const CAudioStreamToStreams leftIn(StreamOf(inputs, 0, m_inputCount), false);
+            CAudioStreamToStreams leftOut(OutputOf(outputs, 0), false);
+            const CAudioStreamToStreams rightIn(StreamOf(inputs, 1, m_inputCount), false);
+            CAudioStreamToStreams rightOut(OutputOf(outputs, 1), false);
+            if (TMonoFilter::ProcessPair(m_left, m_right, leftIn, leftOut, rightIn, rightOut, count,
+                                         variations))
+            {
+                return;
+            }
+        }
         ProcessChannel(m_left, 0, inputs, outputs, count, variations);
         ProcessChannel(m_right, 1, inputs, outputs, count, variations);
     }

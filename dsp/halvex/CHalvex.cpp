@@ -4,6 +4,7 @@
 #include "core/runtime/CProductInfo.h"
 #include "core/utilities/TCollection.h"
 #include "datamodel/objects/CParamValueToText.h"
+#include "dsp/BiquadPairLoop.h"
 #include "dsp/CEmptyStreams.h"
 #include "dsp/CLegacyPresets.h"
 #include "dsp/CParamsValues.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace PluginsFilters
@@ -334,6 +336,47 @@ void CHalvex::Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, 
         RampShelfFrequency(given, count, true);
     }
     m_highShelf.Process(outputs, outputs, count, &m_sectionVariations);
+}
+
+bool CHalvex::ProcessPair(CHalvex& left, CHalvex& right, const IConstAudioStreams& leftIn,
+                          IAudioStreams& leftOut, const IConstAudioStreams& rightIn, IAudioStreams& rightOut,
+                          int count, const IParamsVariations* variations) noexcept
+{
+    using Zindel::Audio::DSP::Algorithm::CChainLane;
+    const int orders = variations != nullptr ? variations->GetCount() : 0;
+    CSectionSamples leftSamples;
+    CSectionSamples rightSamples;
+    if (count <= 0 || orders >= 2 || !GetSectionSamples(leftIn, leftOut, leftSamples) ||
+        !GetSectionSamples(rightIn, rightOut, rightSamples))
+    {
+        return false;
+    }
+    // A block of no samples applies the block-start values exactly as a block of samples would.
+    left.Process(leftIn, leftOut, 0, variations);
+    right.Process(rightIn, rightOut, 0, variations);
+    const auto lane = [](CHalvex& filter, const CSectionSamples& samples)
+    {
+        // The sections in the order Process runs them.
+        return CChainLane{
+            samples.in,
+            samples.inStride,
+            samples.out,
+            samples.outStride,
+            filter.m_gain.GetGain(),
+            {filter.m_peak.GetCoefficients(), filter.m_lowShelf.GetCoefficients(),
+             filter.m_highShelf.GetCoefficients()},
+            {filter.m_peak.GetMemory(), filter.m_lowShelf.GetMemory(), filter.m_highShelf.GetMemory()}};
+    };
+    CChainLane leftLane = lane(left, leftSamples);
+    CChainLane rightLane = lane(right, rightSamples);
+    Zindel::Audio::DSP::Algorithm::RunChainPair(leftLane, rightLane, count);
+    for (const auto& [filter, chain] : {std::pair{&left, &leftLane}, std::pair{&right, &rightLane}})
+    {
+        filter->m_peak.SetMemory(chain->memories[0]);
+        filter->m_lowShelf.SetMemory(chain->memories[1]);
+        filter->m_highShelf.SetMemory(chain->memories[2]);
+    }
+    return true;
 }
 
 void CHalvex::RampEnd(const IParamsVariations& variations, int count, double& frequency, double& bandwidth)

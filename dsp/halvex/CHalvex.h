@@ -64,6 +64,15 @@ public:
     void Process(const Zindel::Audio::DSP::IConstAudioStreams& inputs,
                  Zindel::Audio::DSP::IAudioStreams& outputs, int count,
                  const Zindel::Audio::DSP::IParamsVariations* variations) noexcept override;
+    // Process of left on the left streams and of right on the right ones, bit for bit, with both channels
+    // run side by side, when the block moves no parameter and both channels have their streams; false,
+    // with nothing done, otherwise.
+    static bool ProcessPair(CHalvex& left, CHalvex& right,
+                            const Zindel::Audio::DSP::IConstAudioStreams& leftIn,
+                            Zindel::Audio::DSP::IAudioStreams& leftOut,
+                            const Zindel::Audio::DSP::IConstAudioStreams& rightIn,
+                            Zindel::Audio::DSP::IAudioStreams& rightOut, int count,
+                            const Zindel::Audio::DSP::IParamsVariations* variations) noexcept;
     // While the sections still ring from earlier input they go on from silence, as Process would, and
     // it returns true; the block after which every section's memory lies within the silence threshold
     // clears them. Without a ring-out it is the base's: block-start values, exact zeros, false.

@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -109,6 +110,29 @@ inline ::testing::AssertionResult SameSamples(const std::vector<float>& actual,
         {
             return ::testing::AssertionFailure()
                    << "sample " << i << " is " << actual[i] << ", expected " << expected[i];
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// SameSamples down to the bits, so NaNs, infinities and the signs of zeros count too.
+inline ::testing::AssertionResult SameBits(const std::vector<float>& actual,
+                                           const std::vector<float>& expected)
+{
+    if (actual.size() != expected.size())
+    {
+        return ::testing::AssertionFailure() << "sizes " << actual.size() << " and " << expected.size();
+    }
+    for (size_t i = 0; i < actual.size(); ++i)
+    {
+        uint32_t a = 0;
+        uint32_t e = 0;
+        std::memcpy(&a, &actual[i], sizeof a);
+        std::memcpy(&e, &expected[i], sizeof e);
+        if (a != e)
+        {
+            return ::testing::AssertionFailure()
+                   << "sample " << i << " has bits " << std::hex << a << ", expected " << e;
         }
     }
     return ::testing::AssertionSuccess();

@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -226,3 +229,117 @@ TEST(StereoHalvex, CloneProcessesAsTheOriginalAndChangesOnItsOwn)
 }
 
 } // namespace
+
+// The stereo equaliser runs both channels side by side when no parameter moves; a run of blocks must
+// give the bits of two lone equalisers, including across the switches between that path and ramps.
+TEST(StereoHalvex, SideBySideChannelsGiveTheBitsOfTwoLoneEqualisers)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    enum EBlock
+    {
+        kStatic,    // no variations
+        kStart,     // order 0 only: the values of the case
+        kRampToMax, // every parameter ramps to the top of its range
+        kRampToMin, // every parameter ramps to the bottom of its range
+    };
+    struct CCase
+    {
+        const char* name;
+        double rate;
+        CSix values;
+        int frames;
+        std::vector<EBlock> blocks;
+        // Samples (channel, index, value) written over the noise of every block.
+        std::vector<std::tuple<int, int, float>> overrides;
+        float scale;
+    };
+    const CSix loud = {40, 650, 5, 40, 40, 40};
+    const CCase cases[] = {
+        {"static settings", 44100.0, {-3, 800, 1.5f, 6, -4, 3}, 512, {kStatic, kStart, kStatic}, {}, 1.0f},
+        {"block size 1", 48000.0, {-3, 800, 1.5f, 6, -4, 3}, 1, std::vector<EBlock>(64, kStart), {}, 1.0f},
+        {"limits below half a low rate",
+         8000.0,
+         {40, 22000, 0.01f, -40, 40, -40},
+         256,
+         {kStart, kStatic},
+         {},
+         1.0f},
+        {"a NaN and an infinity in the input",
+         44100.0,
+         {-3, 800, 1.5f, 6, -4, 3},
+         64,
+         {kStatic, kStart, kStatic},
+         {{0, 10, kNaN}, {1, 20, kInfinity}, {1, 21, -kInfinity}},
+         1.0f},
+        {"overflow to infinity", 44100.0, loud, 128, {kStatic, kStatic}, {}, 3e38f},
+        {"outputs below a float's normal range",
+         44100.0,
+         {-40, 650, 1, -40, -40, -40},
+         128,
+         {kStatic, kStatic},
+         {},
+         1e-30f},
+        {"ramps to the range limits between still blocks",
+         96000.0,
+         {0, 650, 1, 0, 0, 0},
+         100,
+         {kStatic, kRampToMax, kStatic, kStart, kRampToMin, kStatic},
+         {},
+         1.0f},
+    };
+    const CSix kMax = {40, 22000, 5, 40, 40, 40};
+    const CSix kMin = {-40, 20, 0.01f, -40, -40, -40};
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto stereo = MakeStereo(c.rate, c.values);
+        const auto loneLeft = MakeEqualiser(c.rate, c.values);
+        const auto loneRight = MakeEqualiser(c.rate, c.values);
+        CDynamicParamsVariations start(1, 6);
+        CDynamicParamsVariations ramp(2, 6);
+        uint32_t seed = 7u;
+        CSix current = c.values;
+        for (EBlock block : c.blocks)
+        {
+            std::vector<float> left = Noise(c.frames, seed++);
+            std::vector<float> right = Noise(c.frames, seed++);
+            for (std::vector<float>* channel : {&left, &right})
+            {
+                for (float& sample : *channel)
+                {
+                    sample *= c.scale;
+                }
+            }
+            for (const auto& [channel, index, value] : c.overrides)
+            {
+                (channel == 0 ? left : right)[static_cast<size_t>(index)] = value;
+            }
+            const IParamsVariations* variations = nullptr;
+            if (block == kStart)
+            {
+                for (int index = 0; index < 6; ++index)
+                {
+                    start.GetAt(0).SetValue(index, c.values[static_cast<size_t>(index)]);
+                }
+                current = c.values;
+                variations = &start;
+            }
+            else if (block == kRampToMax || block == kRampToMin)
+            {
+                const CSix& target = block == kRampToMax ? kMax : kMin;
+                for (int index = 0; index < 6; ++index)
+                {
+                    const size_t i = static_cast<size_t>(index);
+                    ramp.GetAt(0).SetValue(index, current[i]);
+                    ramp.GetAt(1).SetValue(index, (target[i] - current[i]) / static_cast<float>(c.frames));
+                }
+                current = target;
+                variations = &ramp;
+            }
+            const auto outputs = ProcessStereo(*stereo, left, right, variations);
+            EXPECT_TRUE(SameBits(outputs[0], ProcessMono(*loneLeft, left, variations)));
+            EXPECT_TRUE(SameBits(outputs[1], ProcessMono(*loneRight, right, variations)));
+        }
+    }
+}
