@@ -2,6 +2,7 @@
 #include "formula/CFormulaCompiler.h"
 #include "formula/FormulaSyntax.h"
 #include "support/AllocationCounter.h"
+#include "support/LargeStack.h"
 
 #include <gtest/gtest.h>
 
@@ -206,11 +207,17 @@ TEST(FormulaCompiler, ALongSumCompilesAndEvaluates)
     {
         text += "+1";
     }
-    for (const CKind* kind : kKinds)
+    // The tree is ten thousand levels deep and is built, evaluated and destroyed recursively; a sanitizer
+    // build's frames are several times larger than a release build's, so the work gets a stack to match.
+    const bool ran = TestSupport::RunOnLargeStack(512u << 20, [&text]
     {
-        SCOPED_TRACE(kind->name);
-        EXPECT_EQ(10000.0f, kind->evaluate(text.c_str(), 0.0f, 0.0f));
-    }
+        for (const CKind* kind : kKinds)
+        {
+            SCOPED_TRACE(kind->name);
+            EXPECT_EQ(10000.0f, kind->evaluate(text.c_str(), 0.0f, 0.0f));
+        }
+    });
+    EXPECT_TRUE(ran);
 }
 
 TEST(FormulaCompiler, NestingBeyondTheLimitFailsCleanly)
