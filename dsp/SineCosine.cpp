@@ -5,7 +5,12 @@
 #include <cstdint>
 #include <cstring>
 
-namespace Zindel { namespace Audio { namespace DSP {
+namespace Zindel
+{
+namespace Audio
+{
+namespace DSP
+{
 
 namespace
 {
@@ -24,26 +29,34 @@ constexpr double kSplitter = 134217729.0;
 
 // Taylor coefficients from the highest power down; the first omitted terms are below 2^-60 of the
 // results on [-pi/4, pi/4].
-constexpr double kSinTerms[] = {1.0 / 355687428096000.0, -1.0 / 1307674368000.0, 1.0 / 6227020800.0,
-                                -1.0 / 39916800.0,       1.0 / 362880.0,         -1.0 / 5040.0,
-                                1.0 / 120.0,             -1.0 / 6.0};
-constexpr double kCosTerms[] = {-1.0 / 6402373705728000.0, 1.0 / 20922789888000.0, -1.0 / 87178291200.0,
-                                1.0 / 479001600.0,         -1.0 / 3628800.0,       1.0 / 40320.0,
-                                -1.0 / 720.0,              1.0 / 24.0};
+constexpr double kSinTerms[] = {
+    1.0 / 355687428096000.0, -1.0 / 1307674368000.0, 1.0 / 6227020800.0, -1.0 / 39916800.0,
+    1.0 / 362880.0,          -1.0 / 5040.0,          1.0 / 120.0,        -1.0 / 6.0};
+constexpr double kCosTerms[] = {
+    -1.0 / 6402373705728000.0, 1.0 / 20922789888000.0, -1.0 / 87178291200.0, 1.0 / 479001600.0,
+    -1.0 / 3628800.0,          1.0 / 40320.0,          -1.0 / 720.0,         1.0 / 24.0};
 
 constexpr std::uint64_t kQuietNaNBits = 0x7ff8000000000000ull;
 constexpr std::uint64_t kSignBit = 0x8000000000000000ull;
 
-inline double Splat(double, double v) noexcept { return v; }
-inline __m128d Splat(__m128d, double v) noexcept { return _mm_set1_pd(v); }
+inline double Splat(double, double v) noexcept
+{
+    return v;
+}
+inline __m128d Splat(__m128d, double v) noexcept
+{
+    return _mm_set1_pd(v);
+}
 
 template <class V, std::size_t N>
 V Polynomial(V z, const double (&terms)[N]) noexcept
 {
-  V sum = Splat(z, terms[0]);
-  for (std::size_t i = 1; i < N; ++i)
-    sum = sum * z + Splat(z, terms[i]);
-  return sum;
+    V sum = Splat(z, terms[0]);
+    for (std::size_t i = 1; i < N; ++i)
+    {
+        sum = sum * z + Splat(z, terms[i]);
+    }
+    return sum;
 }
 
 // For x >= 0: sine and cosine of the reduced argument hi + lo = x - k * pi/2, |hi + lo| <= pi/4 (plus
@@ -52,100 +65,103 @@ V Polynomial(V z, const double (&terms)[N]) noexcept
 template <class V>
 void Kernel(V x, V& shifted, V& sinPart, V& cosPart) noexcept
 {
-  const V one = Splat(x, 1.0);
-  const V half = Splat(x, 0.5);
+    const V one = Splat(x, 1.0);
+    const V half = Splat(x, 0.5);
 
-  shifted = x * Splat(x, kTwoOverPi) + Splat(x, kRoundShifter);
-  const V k = shifted - Splat(x, kRoundShifter);
+    shifted = x * Splat(x, kTwoOverPi) + Splat(x, kRoundShifter);
+    const V k = shifted - Splat(x, kRoundShifter);
 
-  // x - k * part1 is exact (k * part1 is exact and close to x); the next two parts are taken off with
-  // their rounding errors kept in lo.
-  const V r1 = x - k * Splat(x, kPio2Part1);
-  const V w2 = k * Splat(x, kPio2Part2);
-  const V h2 = r1 - w2;
-  const V b2 = h2 - r1;
-  const V e2 = (r1 - (h2 - b2)) - (w2 + b2);
-  const V w3 = k * Splat(x, kPio2Part3);
-  const V h3 = h2 - w3;
-  const V b3 = h3 - h2;
-  const V e3 = (h2 - (h3 - b3)) - (w3 + b3);
-  const V tail = (e2 + e3) - k * Splat(x, kPio2Rest);
-  const V hi = h3 + tail;
-  const V lo = tail - (hi - h3);
+    // x - k * part1 is exact (k * part1 is exact and close to x); the next two parts are taken off with
+    // their rounding errors kept in lo.
+    const V r1 = x - k * Splat(x, kPio2Part1);
+    const V w2 = k * Splat(x, kPio2Part2);
+    const V h2 = r1 - w2;
+    const V b2 = h2 - r1;
+    const V e2 = (r1 - (h2 - b2)) - (w2 + b2);
+    const V w3 = k * Splat(x, kPio2Part3);
+    const V h3 = h2 - w3;
+    const V b3 = h3 - h2;
+    const V e3 = (h2 - (h3 - b3)) - (w3 + b3);
+    const V tail = (e2 + e3) - k * Splat(x, kPio2Rest);
+    const V hi = h3 + tail;
+    const V lo = tail - (hi - h3);
 
-  const V z = hi * hi;
+    const V z = hi * hi;
 
-  // sin(hi + lo) = hi + hi^3 * S(z) + lo * cos(hi), with cos(hi) ~ 1 - z/2 enough for lo's size.
-  const V sinPoly = Polynomial(z, kSinTerms);
-  sinPart = hi + ((hi * z) * sinPoly + lo * (one - half * z));
+    // sin(hi + lo) = hi + hi^3 * S(z) + lo * cos(hi), with cos(hi) ~ 1 - z/2 enough for lo's size.
+    const V sinPoly = Polynomial(z, kSinTerms);
+    sinPart = hi + ((hi * z) * sinPoly + lo * (one - half * z));
 
-  // cos(hi + lo) = 1 - hi^2/2 + hi^4 * C(z) - lo * hi. The product hi^2 is split exactly and
-  // 1 - hi^2/2 is kept in two parts, since near pi/4 its rounding alone would cost most of an ulp.
-  const V split = Splat(x, kSplitter) * hi;
-  const V hiHigh = split - (split - hi);
-  const V hiLow = hi - hiHigh;
-  const V zLow = ((hiHigh * hiHigh - z) + Splat(x, 2.0) * hiHigh * hiLow) + hiLow * hiLow;
-  const V halfZ = half * z;
-  const V head = one - halfZ;
-  const V headError = (one - head) - halfZ;
-  const V cosPoly = Polynomial(z, kCosTerms);
-  cosPart = head + ((headError - half * zLow) + ((z * z) * cosPoly - lo * hi));
+    // cos(hi + lo) = 1 - hi^2/2 + hi^4 * C(z) - lo * hi. The product hi^2 is split exactly and
+    // 1 - hi^2/2 is kept in two parts, since near pi/4 its rounding alone would cost most of an ulp.
+    const V split = Splat(x, kSplitter) * hi;
+    const V hiHigh = split - (split - hi);
+    const V hiLow = hi - hiHigh;
+    const V zLow = ((hiHigh * hiHigh - z) + Splat(x, 2.0) * hiHigh * hiLow) + hiLow * hiLow;
+    const V halfZ = half * z;
+    const V head = one - halfZ;
+    const V headError = (one - head) - halfZ;
+    const V cosPoly = Polynomial(z, kCosTerms);
+    cosPart = head + ((headError - half * zLow) + ((z * z) * cosPoly - lo * hi));
 }
 
 inline std::uint64_t BitsOf(double v) noexcept
 {
-  std::uint64_t u;
-  std::memcpy(&u, &v, sizeof u);
-  return u;
+    std::uint64_t u;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
 }
 
 inline double FromBits(std::uint64_t u) noexcept
 {
-  double v;
-  std::memcpy(&v, &u, sizeof v);
-  return v;
+    double v;
+    std::memcpy(&v, &u, sizeof v);
+    return v;
 }
 
 } // namespace
 
 void SinCos(double x, double& s, double& c) noexcept
 {
-  // The sine is odd: reducing |x| and giving the sine x's sign keeps sin(-x) == -sin(x) and sin(-0) == -0.
-  const std::uint64_t argumentSign = BitsOf(x) & kSignBit;
-  double shifted, sinPart, cosPart;
-  Kernel(FromBits(BitsOf(x) & ~kSignBit), shifted, sinPart, cosPart);
-  const std::uint64_t quadrant = BitsOf(shifted);
-  const std::uint64_t sinBits = BitsOf((quadrant & 1u) ? cosPart : sinPart);
-  const std::uint64_t cosBits = BitsOf((quadrant & 1u) ? sinPart : cosPart);
-  // Quadrants 2 and 3 negate the sine, 1 and 2 the cosine.
-  const std::uint64_t sinSign = ((quadrant << 62) & kSignBit) ^ argumentSign;
-  const std::uint64_t cosSign = ((quadrant + 1u) << 62) & kSignBit;
-  const bool inDomain = x >= -kSinCosMaxArgument && x <= kSinCosMaxArgument;
-  s = inDomain ? FromBits(sinBits ^ sinSign) : FromBits(kQuietNaNBits);
-  c = inDomain ? FromBits(cosBits ^ cosSign) : FromBits(kQuietNaNBits);
+    // The sine is odd: reducing |x| and giving the sine x's sign keeps sin(-x) == -sin(x) and sin(-0) == -0.
+    const std::uint64_t argumentSign = BitsOf(x) & kSignBit;
+    double shifted, sinPart, cosPart;
+    Kernel(FromBits(BitsOf(x) & ~kSignBit), shifted, sinPart, cosPart);
+    const std::uint64_t quadrant = BitsOf(shifted);
+    const std::uint64_t sinBits = BitsOf((quadrant & 1u) ? cosPart : sinPart);
+    const std::uint64_t cosBits = BitsOf((quadrant & 1u) ? sinPart : cosPart);
+    // Quadrants 2 and 3 negate the sine, 1 and 2 the cosine.
+    const std::uint64_t sinSign = ((quadrant << 62) & kSignBit) ^ argumentSign;
+    const std::uint64_t cosSign = ((quadrant + 1u) << 62) & kSignBit;
+    const bool inDomain = x >= -kSinCosMaxArgument && x <= kSinCosMaxArgument;
+    s = inDomain ? FromBits(sinBits ^ sinSign) : FromBits(kQuietNaNBits);
+    c = inDomain ? FromBits(cosBits ^ cosSign) : FromBits(kQuietNaNBits);
 }
 
 void SinCos(__m128d x, __m128d& s, __m128d& c) noexcept
 {
-  const __m128i signBit = _mm_set1_epi64x(static_cast<long long>(kSignBit));
-  const __m128d argumentSign = _mm_and_pd(x, _mm_castsi128_pd(signBit));
-  __m128d shifted, sinPart, cosPart;
-  Kernel(_mm_andnot_pd(_mm_castsi128_pd(signBit), x), shifted, sinPart, cosPart);
-  const __m128i quadrant = _mm_castpd_si128(shifted);
-  // Bit 0 of the quadrant moved to bit 63, then spread over each 64-bit lane.
-  const __m128i oddSign = _mm_slli_epi64(quadrant, 63);
-  const __m128d odd = _mm_castsi128_pd(_mm_shuffle_epi32(_mm_srai_epi32(oddSign, 31), _MM_SHUFFLE(3, 3, 1, 1)));
-  const __m128d sinSign =
-    _mm_xor_pd(_mm_castsi128_pd(_mm_and_si128(_mm_slli_epi64(quadrant, 62), signBit)), argumentSign);
-  const __m128i nextQuadrant = _mm_add_epi64(quadrant, _mm_set1_epi64x(1));
-  const __m128d cosSign = _mm_castsi128_pd(_mm_and_si128(_mm_slli_epi64(nextQuadrant, 62), signBit));
-  const __m128d sinValue = _mm_or_pd(_mm_and_pd(odd, cosPart), _mm_andnot_pd(odd, sinPart));
-  const __m128d cosValue = _mm_or_pd(_mm_and_pd(odd, sinPart), _mm_andnot_pd(odd, cosPart));
-  const __m128d inDomain = _mm_and_pd(_mm_cmpge_pd(x, _mm_set1_pd(-kSinCosMaxArgument)),
-                                      _mm_cmple_pd(x, _mm_set1_pd(kSinCosMaxArgument)));
-  const __m128d nan = _mm_castsi128_pd(_mm_set1_epi64x(static_cast<long long>(kQuietNaNBits)));
-  s = _mm_or_pd(_mm_and_pd(inDomain, _mm_xor_pd(sinValue, sinSign)), _mm_andnot_pd(inDomain, nan));
-  c = _mm_or_pd(_mm_and_pd(inDomain, _mm_xor_pd(cosValue, cosSign)), _mm_andnot_pd(inDomain, nan));
+    const __m128i signBit = _mm_set1_epi64x(static_cast<long long>(kSignBit));
+    const __m128d argumentSign = _mm_and_pd(x, _mm_castsi128_pd(signBit));
+    __m128d shifted, sinPart, cosPart;
+    Kernel(_mm_andnot_pd(_mm_castsi128_pd(signBit), x), shifted, sinPart, cosPart);
+    const __m128i quadrant = _mm_castpd_si128(shifted);
+    // Bit 0 of the quadrant moved to bit 63, then spread over each 64-bit lane.
+    const __m128i oddSign = _mm_slli_epi64(quadrant, 63);
+    const __m128d odd =
+        _mm_castsi128_pd(_mm_shuffle_epi32(_mm_srai_epi32(oddSign, 31), _MM_SHUFFLE(3, 3, 1, 1)));
+    const __m128d sinSign =
+        _mm_xor_pd(_mm_castsi128_pd(_mm_and_si128(_mm_slli_epi64(quadrant, 62), signBit)), argumentSign);
+    const __m128i nextQuadrant = _mm_add_epi64(quadrant, _mm_set1_epi64x(1));
+    const __m128d cosSign = _mm_castsi128_pd(_mm_and_si128(_mm_slli_epi64(nextQuadrant, 62), signBit));
+    const __m128d sinValue = _mm_or_pd(_mm_and_pd(odd, cosPart), _mm_andnot_pd(odd, sinPart));
+    const __m128d cosValue = _mm_or_pd(_mm_and_pd(odd, sinPart), _mm_andnot_pd(odd, cosPart));
+    const __m128d inDomain = _mm_and_pd(_mm_cmpge_pd(x, _mm_set1_pd(-kSinCosMaxArgument)),
+                                        _mm_cmple_pd(x, _mm_set1_pd(kSinCosMaxArgument)));
+    const __m128d nan = _mm_castsi128_pd(_mm_set1_epi64x(static_cast<long long>(kQuietNaNBits)));
+    s = _mm_or_pd(_mm_and_pd(inDomain, _mm_xor_pd(sinValue, sinSign)), _mm_andnot_pd(inDomain, nan));
+    c = _mm_or_pd(_mm_and_pd(inDomain, _mm_xor_pd(cosValue, cosSign)), _mm_andnot_pd(inDomain, nan));
 }
 
-}}} // namespace Zindel::Audio::DSP
+} // namespace DSP
+} // namespace Audio
+} // namespace Zindel

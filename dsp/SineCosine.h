@@ -3,7 +3,12 @@
 
 #include <emmintrin.h>
 
-namespace Zindel { namespace Audio { namespace DSP {
+namespace Zindel
+{
+namespace Audio
+{
+namespace DSP
+{
 
 // Arguments up to this magnitude are reduced exactly enough for results within 1 ulp; beyond it, and for
 // NaN and infinities, both results are NaN.
@@ -16,4 +21,6 @@ void SinCos(double x, double& s, double& c) noexcept;
 // The same for both lanes of x at once; each lane gets exactly the bits of the scalar version.
 void SinCos(__m128d x, __m128d& s, __m128d& c) noexcept;
 
-}}} // namespace Zindel::Audio::DSP
+} // namespace DSP
+} // namespace Audio
+} // namespace Zindel

@@ -89,14 +89,15 @@ TIParametrizedFunction<IConstant>* CFormulaCompiler::CompileParametrizedConstant
     return CompileParametrized<IConstant>(text);
 }
 
-TIParametrizedFunction<IFunction>* CFormulaCompiler::CompileParametrizedFunction(const char* text,
-                                                                                 const char* variable) noexcept
+TIParametrizedFunction<IFunction>*
+CFormulaCompiler::CompileParametrizedFunction(const char* text, const char* variable) noexcept
 {
     return CompileParametrized<IFunction>(text, variable);
 }
 
-TIParametrizedFunction<IBinaryFunction>* CFormulaCompiler::CompileParametrizedBinaryFunction(
-    const char* text, const char* firstVariable, const char* secondVariable) noexcept
+TIParametrizedFunction<IBinaryFunction>*
+CFormulaCompiler::CompileParametrizedBinaryFunction(const char* text, const char* firstVariable,
+                                                    const char* secondVariable) noexcept
 {
     return CompileParametrized<IBinaryFunction>(text, firstVariable, secondVariable);
 }

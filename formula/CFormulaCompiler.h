@@ -21,8 +21,9 @@ public:
     static TIParametrizedFunction<IConstant>* CompileParametrizedConstant(const char* text) noexcept;
     static TIParametrizedFunction<IFunction>* CompileParametrizedFunction(const char* text,
                                                                           const char* variable) noexcept;
-    static TIParametrizedFunction<IBinaryFunction>* CompileParametrizedBinaryFunction(
-        const char* text, const char* firstVariable, const char* secondVariable) noexcept;
+    static TIParametrizedFunction<IBinaryFunction>*
+    CompileParametrizedBinaryFunction(const char* text, const char* firstVariable,
+                                      const char* secondVariable) noexcept;
 };
 
 } // namespace Zindel::Math

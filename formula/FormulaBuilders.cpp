@@ -63,12 +63,12 @@ std::unique_ptr<IFunction> CloneLibraryFunction(const char* name)
 {
     using namespace FunctionsLibrary;
     static const CNamedObject<IFunction> kFunctions[] = {
-        {"exp", TFunction<&Exp>::GetInstance()},       {"log", TFunction<&Log>::GetInstance()},
-        {"cosh", TFunction<&Cosh>::GetInstance()},     {"sinh", TFunction<&Sinh>::GetInstance()},
-        {"tanh", TFunction<&Tanh>::GetInstance()},     {"sqrt", TFunction<&SquareRoot>::GetInstance()},
-        {"cos", TFunction<&Cos>::GetInstance()},       {"sin", TFunction<&Sin>::GetInstance()},
-        {"tan", TFunction<&Tan>::GetInstance()},       {"floor", TFunction<&Floor>::GetInstance()},
-        {"ceil", TFunction<&Ceil>::GetInstance()},     {"round", TFunction<&Round>::GetInstance()},
+        {"exp", TFunction<&Exp>::GetInstance()},   {"log", TFunction<&Log>::GetInstance()},
+        {"cosh", TFunction<&Cosh>::GetInstance()}, {"sinh", TFunction<&Sinh>::GetInstance()},
+        {"tanh", TFunction<&Tanh>::GetInstance()}, {"sqrt", TFunction<&SquareRoot>::GetInstance()},
+        {"cos", TFunction<&Cos>::GetInstance()},   {"sin", TFunction<&Sin>::GetInstance()},
+        {"tan", TFunction<&Tan>::GetInstance()},   {"floor", TFunction<&Floor>::GetInstance()},
+        {"ceil", TFunction<&Ceil>::GetInstance()}, {"round", TFunction<&Round>::GetInstance()},
         {"abs", TFunction<&Abs>::GetInstance()},
     };
     if (name == nullptr)
@@ -89,11 +89,13 @@ std::unique_ptr<IBinaryFunction> CloneMinMax(const char* name)
 {
     if (name != nullptr && std::strcmp(name, "min") == 0)
     {
-        return std::unique_ptr<IBinaryFunction>(TBinaryFunction<&FunctionsLibrary::Min>::GetInstance()->Clone());
+        return std::unique_ptr<IBinaryFunction>(
+            TBinaryFunction<&FunctionsLibrary::Min>::GetInstance()->Clone());
     }
     if (name != nullptr && std::strcmp(name, "max") == 0)
     {
-        return std::unique_ptr<IBinaryFunction>(TBinaryFunction<&FunctionsLibrary::Max>::GetInstance()->Clone());
+        return std::unique_ptr<IBinaryFunction>(
+            TBinaryFunction<&FunctionsLibrary::Max>::GetInstance()->Clone());
     }
     return nullptr;
 }

@@ -14,11 +14,15 @@ namespace
 {
 
 const char* const kTokenNames[] = {
-    "<invalid>", "<EOR>",    "<DOWN>",   "<UP>",     "PARAM",   "NEGATE",         "STRING",        "OR",
-    "AND",       "EQUALS",   "NOTEQUALS", "LTH",     "LTEQ",    "GT",             "GTEQ",          "PLUS",
-    "MINUS",     "MULT",     "DIV",      "MOD",      "POW",     "NOT",            "INTEGER",       "FLOAT",
-    "DATETIME",  "BOOLEAN",  "IDENT",    "EscapeSequence", "UnicodeEscape", "HexDigit", "WS",     "'('",
-    "')'",       "','",
+    "<invalid>",     "<EOR>",    "<DOWN>",    "<UP>",
+    "PARAM",         "NEGATE",   "STRING",    "OR",
+    "AND",           "EQUALS",   "NOTEQUALS", "LTH",
+    "LTEQ",          "GT",       "GTEQ",      "PLUS",
+    "MINUS",         "MULT",     "DIV",       "MOD",
+    "POW",           "NOT",      "INTEGER",   "FLOAT",
+    "DATETIME",      "BOOLEAN",  "IDENT",     "EscapeSequence",
+    "UnicodeEscape", "HexDigit", "WS",        "'('",
+    "')'",           "','",
 };
 static_assert(std::size(kTokenNames) == Comma + 1);
 
@@ -119,11 +123,13 @@ private:
         const int p = m_position;
         const unsigned char c = At(p);
         const unsigned char next = At(p + 1);
-        const auto one = [&type, p](int found) {
+        const auto one = [&type, p](int found)
+        {
             type = found;
             return p + 1;
         };
-        const auto two = [&type, p](int found) {
+        const auto two = [&type, p](int found)
+        {
             type = found;
             return p + 2;
         };
@@ -252,7 +258,8 @@ private:
                     }
                     end += 6;
                 }
-                else if (escaped == '\'' || escaped == '\\' || escaped == 'n' || escaped == 'r' || escaped == 't')
+                else if (escaped == '\'' || escaped == '\\' || escaped == 'n' || escaped == 'r' ||
+                         escaped == 't')
                 {
                     end += 2;
                 }

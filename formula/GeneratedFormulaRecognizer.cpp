@@ -26,17 +26,15 @@ namespace
 {
 
 // Diagnostics are dropped; the recognisers still count their errors.
-void DropDiagnostic(pANTLR3_BASE_RECOGNIZER, pANTLR3_UINT8*)
-{
-}
+void DropDiagnostic(pANTLR3_BASE_RECOGNIZER, pANTLR3_UINT8*) {}
 
 pANTLR3_INPUT_STREAM OpenInput(const char* text)
 {
     const auto length = static_cast<ANTLR3_UINT32>(std::char_traits<char>::length(text));
     // The text also names the stream.
-    pANTLR3_INPUT_STREAM input = antlr3StringStreamNew(
-        reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(text)), ANTLR3_ENC_8BIT, length,
-        reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(text)));
+    pANTLR3_INPUT_STREAM input =
+        antlr3StringStreamNew(reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(text)), ANTLR3_ENC_8BIT,
+                              length, reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(text)));
     if (input != nullptr)
     {
         // The runtime starts line 1 at column -1.
@@ -57,7 +55,8 @@ pFormulaLexer OpenLexer(pANTLR3_INPUT_STREAM input)
 
 std::string TextOf(pANTLR3_STRING text)
 {
-    return text != nullptr ? std::string(reinterpret_cast<const char*>(text->chars), text->len) : std::string();
+    return text != nullptr ? std::string(reinterpret_cast<const char*>(text->chars), text->len)
+                           : std::string();
 }
 
 int CopyTree(pANTLR3_BASE_TREE source, CSyntaxTree& tree)
@@ -98,7 +97,8 @@ CLexResult LexGenerated(const char* text)
              token != nullptr && token->getType(token) != ANTLR3_TOKEN_EOF; token = source->nextToken(source))
         {
             result.tokens.push_back({static_cast<int>(token->getType(token)),
-                                     static_cast<int>(token->getChannel(token)), TextOf(token->getText(token))});
+                                     static_cast<int>(token->getChannel(token)),
+                                     TextOf(token->getText(token))});
         }
         result.lexicalErrors = static_cast<int>(lexer->pLexer->rec->state->errorCount);
         lexer->free(lexer);
@@ -119,7 +119,8 @@ CGeneratedFormulaParse::CGeneratedFormulaParse(const char* text)
     pANTLR3_INPUT_STREAM input = OpenInput(text);
     pFormulaLexer lexer = input != nullptr ? OpenLexer(input) : nullptr;
     pANTLR3_COMMON_TOKEN_STREAM tokens =
-        lexer != nullptr ? antlr3CommonTokenStreamSourceNew(kTokenStreamSizeHint, TOKENSOURCE(lexer)) : nullptr;
+        lexer != nullptr ? antlr3CommonTokenStreamSourceNew(kTokenStreamSizeHint, TOKENSOURCE(lexer))
+                         : nullptr;
     pFormulaParser parser = tokens != nullptr ? FormulaParserNew(tokens) : nullptr;
     if (parser != nullptr)
     {

@@ -96,7 +96,10 @@ public:
         return true;
     }
 
-    bool SetCurveParam(const char* name, const IFunction& curve) override { return Retarget(m_curves, name, curve); }
+    bool SetCurveParam(const char* name, const IFunction& curve) override
+    {
+        return Retarget(m_curves, name, curve);
+    }
 
     bool SetSurfaceParam(const char* name, const IBinaryFunction& surface) override
     {
@@ -125,7 +128,10 @@ public:
     // formula it builds. The empty name registers nothing and gives null.
     std::unique_ptr<CValuePlaceholder> AddValueParam(const char* name) { return Register(m_values, name); }
     std::unique_ptr<CFunctionProxy> AddCurveParam(const char* name) { return Register(m_curves, name); }
-    std::unique_ptr<CBinaryFunctionProxy> AddSurfaceParam(const char* name) { return Register(m_surfaces, name); }
+    std::unique_ptr<CBinaryFunctionProxy> AddSurfaceParam(const char* name)
+    {
+        return Register(m_surfaces, name);
+    }
 
 private:
     template <class P>

@@ -18,9 +18,9 @@ class TParametrizedFunctionFormulaBuilder : private TFormulaKind<I>::CPlainBuild
     using CBase = typename TFormulaKind<I>::CPlainBuilder;
 
 public:
+    using CBase::Build;
     using typename CBase::CNode;
     using typename CBase::CResult;
-    using CBase::Build;
 
     // The variable names as the plain builder of the kind takes them.
     template <class... TNames>

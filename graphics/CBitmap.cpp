@@ -54,7 +54,9 @@ CBitmap::~CBitmap()
 void CBitmap::ReleaseRecord()
 {
     if (!m_record)
+    {
         return;
+    }
     // The last owner frees the pixel memory, after the context that draws into it has gone.
     uint8_t* memory =
         m_record->count == 1 ? static_cast<uint8_t*>(GetBitmapContextData(m_record->context)) : nullptr;
@@ -102,7 +104,9 @@ IDrawSurface* CBitmap::CreateSurface() const
 {
     CGContextRef context = GetNativeBitmap();
     if (!context)
+    {
         return nullptr;
+    }
     CFRetain(context);
     return CreateBitmapSurface(context);
 }
@@ -115,7 +119,9 @@ IDrawSurface* CBitmap::CreateSurface()
 void CBitmap::Clear()
 {
     if (void* bits = GetBits())
+    {
         std::memset(bits, 0, ByteCount(GetBitsPerPixel(), GetSize()));
+    }
 }
 
 ISharedImage* CBitmap::CreateImage() const
@@ -128,7 +134,9 @@ IRGBPixelAccess* CBitmap::CreatePixelAccess() const
 {
     void* bits = GetBitmapContextData(GetNativeBitmap());
     if (!bits)
+    {
         return nullptr;
+    }
     const Zindel::Core::C2DSize size = GetSize();
     switch (GetBitsPerPixel())
     {
@@ -153,9 +161,13 @@ IRGBPixelAccess* CBitmap::CreatePixelAccess()
 void CBitmap::Resize(const Zindel::Core::C2DSize& size)
 {
     if (size != GetSize() && size.width > 0 && size.height > 0)
+    {
         SetNativeBitmap(CreateFlippedBitmapContext(size, GetBitsPerPixel()));
+    }
     else
+    {
         SetNativeBitmap(nullptr);
+    }
 }
 
 CSharedBitmap::CSharedBitmap(CGContextRef context) : CBitmap(NewRecord(context)) {}
@@ -184,7 +196,9 @@ CDIBBitmap::CDIBBitmap(const Zindel::Core::C2DSize& size, int bitsPerPixel)
 int CDIBBitmap::GetBitsPerPixel() const
 {
     if (CGContextRef context = GetNativeBitmap())
+    {
         m_bitsPerPixel = GetBitmapContextBitsPerPixel(context);
+    }
     return m_bitsPerPixel;
 }
 

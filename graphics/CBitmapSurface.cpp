@@ -13,7 +13,9 @@ namespace Zindel::Graphics
 CDrawSurface* CreateBitmapSurface(CGContextRef context)
 {
     if (!AsBitmapContext(context))
+    {
         return nullptr;
+    }
     switch (GetBitmapContextBitsPerPixel(context))
     {
     case 8:
@@ -88,7 +90,9 @@ template <class TIterator>
 bool TDIBSurface<TIterator>::BeginDrawing()
 {
     if (!m_bits)
+    {
         return false;
+    }
     m_origin = GetOrigin();
     const C2DRectangle box = GetClipBox();
     // The clip never reaches beyond the memory, whatever Quartz answers.
@@ -97,7 +101,9 @@ bool TDIBSurface<TIterator>::BeginDrawing()
     const int64_t right = std::min<int64_t>(m_width, int64_t{box.x} + m_origin.x + box.width);
     const int64_t bottom = std::min<int64_t>(m_height, int64_t{box.y} + m_origin.y + box.height);
     if (right <= left || bottom <= top)
+    {
         return false;
+    }
     m_clip = C2DRectangle(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                           static_cast<int>(bottom - top));
     return true;
@@ -113,14 +119,18 @@ template <class TIterator>
 void TDIBSurface<TIterator>::SetPixels(const C2DPoint* points, int count)
 {
     if (!points || count <= 0 || !BeginDrawing())
+    {
         return;
+    }
     for (int i = 0; i < count; ++i)
     {
         const int64_t x = int64_t{points[i].x} + m_origin.x;
         const int64_t y = int64_t{points[i].y} + m_origin.y;
         if (x >= m_clip.x && y >= m_clip.y && x < int64_t{m_clip.x} + m_clip.width &&
             y < int64_t{m_clip.y} + m_clip.height)
+        {
             Plot(static_cast<int>(x), static_cast<int>(y));
+        }
     }
 }
 
@@ -128,10 +138,14 @@ template <class TIterator>
 void TDIBSurface<TIterator>::DrawPolyline(const C2DPoint* points, int count)
 {
     if (!points || count < 2 || !BeginDrawing())
+    {
         return;
+    }
     for (int i = 0; i + 1 < count; ++i)
+    {
         RasteriseLine(int64_t{points[i].x} + m_origin.x, int64_t{points[i].y} + m_origin.y,
                       int64_t{points[i + 1].x} + m_origin.x, int64_t{points[i + 1].y} + m_origin.y);
+    }
 }
 
 template <class TIterator>
@@ -195,7 +209,9 @@ void TDIBSurface<TIterator>::RasteriseLine(int64_t x0, int64_t y0, int64_t x1, i
     for (int moves = 0; code0 | code1; ++moves)
     {
         if ((code0 & code1) || moves == 8)
+        {
             return;
+        }
         if (code0)
         {
             MoveOntoBoundary(code0, x0, y0, x1, y1, b);
@@ -226,9 +242,13 @@ void TDIBSurface<TIterator>::RasteriseLine(int64_t x0, int64_t y0, int64_t x1, i
     for (int64_t major = x0; major <= x1; ++major)
     {
         if (steep)
+        {
             Plot(static_cast<int>(minor), static_cast<int>(major));
+        }
         else
+        {
             Plot(static_cast<int>(major), static_cast<int>(minor));
+        }
         error -= m;
         if (error < 0)
         {

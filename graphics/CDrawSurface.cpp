@@ -31,9 +31,13 @@ CGImageRef CreateSnapshot(const IBitmap& bitmap)
 IAdaptedDrawSurface* CreateDrawSurface(CGContextRef context)
 {
     if (!context)
+    {
         return nullptr;
+    }
     if (AsBitmapContext(context))
+    {
         return CreateBitmapSurface(context);
+    }
     return new CDrawSurface(context);
 }
 
@@ -43,7 +47,9 @@ CDrawSurface::~CDrawSurface()
 {
     DropBitmapView();
     if (m_context)
+    {
         CGContextRelease(m_context);
+    }
 }
 
 void CDrawSurface::DropBitmapView() const
@@ -59,7 +65,9 @@ void CDrawSurface::AttachNativeContext(CGContextRef context)
 {
     DropBitmapView();
     if (m_context)
+    {
         CGContextRelease(m_context);
+    }
     m_context = context;
 }
 
@@ -93,7 +101,9 @@ void CDrawSurface::DrawLine(const C2DPoint& from, const C2DPoint& to)
 void CDrawSurface::DrawPolyline(const C2DPoint* points, int count)
 {
     for (int i = 0; points && i + 1 < count; ++i)
+    {
         DrawLine(points[i], points[i + 1]);
+    }
 }
 
 void CDrawSurface::SetPixel(const C2DPoint& point)
@@ -105,13 +115,17 @@ void CDrawSurface::SetPixel(const C2DPoint& point)
 void CDrawSurface::SetPixels(const C2DPoint* points, int count)
 {
     for (int i = 0; points && i < count; ++i)
+    {
         DrawLine(points[i], points[i]);
+    }
 }
 
 void CDrawSurface::DrawRectangle(const C2DRectangle& r)
 {
     if (r.width == 0 || r.height == 0)
+    {
         return;
+    }
     const C2DPoint topLeft(r.x, r.y);
     const C2DPoint topRight(r.x + r.width - 1, r.y);
     const C2DPoint bottomRight(r.x + r.width - 1, r.y + r.height - 1);
@@ -132,7 +146,9 @@ void CDrawSurface::DrawLine(const C2DFloatPoint& from, const C2DFloatPoint& to)
 void CDrawSurface::DrawPolyline(const C2DFloatPoint* points, int count)
 {
     for (int i = 0; points && i + 1 < count; ++i)
+    {
         DrawLine(points[i], points[i + 1]);
+    }
 }
 
 void CDrawSurface::SetPixel(const C2DFloatPoint& point)
@@ -146,7 +162,9 @@ void CDrawSurface::SetPixel(const C2DFloatPoint& point)
 void CDrawSurface::SetPixels(const C2DFloatPoint* points, int count)
 {
     for (int i = 0; points && i < count; ++i)
+    {
         SetPixel(points[i]);
+    }
 }
 
 void CDrawSurface::SetFillColor(const CColor& color)
@@ -170,7 +188,9 @@ void CDrawSurface::StretchPicture(CGImageRef image, const C2DRectangle& source,
                                   const C2DRectangle& destination)
 {
     if (!image || !m_context)
+    {
         return;
+    }
     // Cropping is skipped when the whole picture is drawn.
     const C2DSize sourceSize(source.width, source.height);
     CGImageRef part = source.x == 0 && source.y == 0 && sourceSize == GetImageSize(image)
@@ -178,7 +198,9 @@ void CDrawSurface::StretchPicture(CGImageRef image, const C2DRectangle& source,
                           : CGImageCreateWithImageInRect(
                                 image, CGRectMake(source.x, source.y, source.width, source.height));
     if (!part)
+    {
         return;
+    }
     CGContextSaveGState(m_context);
     CGContextTranslateCTM(m_context, 0, destination.y + destination.height);
     CGContextScaleCTM(m_context, 1, -1);
@@ -239,7 +261,9 @@ void CDrawSurface::StretchBitmap(const IBitmap& bitmap, const C2DRectangle& sour
 void CDrawSurface::DrawLayer(const ILayer& layer, const C2DPoint& destination)
 {
     if (!m_context)
+    {
         return;
+    }
     CGContextSaveGState(m_context);
     CGContextTranslateCTM(m_context, 0, destination.y + layer.GetSize().height);
     CGContextScaleCTM(m_context, 1, -1);
@@ -315,11 +339,17 @@ IBitmap* CDrawSurface::GetBitmap()
 const IBitmap* CDrawSurface::GetBitmap() const
 {
     if (!GetBitmapContextData(m_context))
+    {
         return nullptr;
+    }
     if (m_bitmapView && m_bitmapView->GetNativeBitmap() != m_context)
+    {
         DropBitmapView();
+    }
     if (!m_bitmapView)
+    {
         m_bitmapView = std::make_unique<CBitmapAdapter>(m_context);
+    }
     return m_bitmapView.get();
 }
 

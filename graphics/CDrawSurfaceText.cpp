@@ -27,7 +27,9 @@ public:
     CTextLine(const char* text, const IFont* font, const CColor* color)
     {
         if (!text || !font)
+        {
             return;
+        }
         CTFontRef nativeFont = font->GetNativeFont();
         CFStringRef string = CFStringCreateWithCString(kCFAllocatorDefault, text, kCFStringEncodingUTF8);
         if (!string || !nativeFont)
@@ -59,7 +61,9 @@ public:
             attributes ? CFAttributedStringCreate(kCFAllocatorDefault, string, attributes) : nullptr;
         m_line = attributed ? CTLineCreateWithAttributedString(attributed) : nullptr;
         if (m_line)
+        {
             m_width = CTLineGetTypographicBounds(m_line, &m_ascent, &m_descent, nullptr);
+        }
         ReleaseNativeObject(attributed);
         ReleaseNativeObject(attributes);
         ReleaseNativeObject(underline);
@@ -110,10 +114,14 @@ void CDrawSurface::SetTextAntialiasing()
 Zindel::Core::C2DSize CDrawSurface::GetTextExtent(const char* text)
 {
     if (!m_context)
+    {
         return {0, 0};
+    }
     const CTextLine line(text, m_font.get(), nullptr);
     if (!line.Get())
+    {
         return {0, 0};
+    }
     return {static_cast<int>(std::ceil(line.Width())),
             static_cast<int>(std::ceil(line.Ascent() + line.Descent()))};
 }
@@ -122,7 +130,9 @@ Zindel::Core::C2DSize CDrawSurface::GetTextSize(const char* text)
 {
     const C2DSize extent = GetTextExtent(text);
     if (!m_font || m_font->GetEscapement() == 0)
+    {
         return extent;
+    }
     const SRotation r = Rotation(m_font->GetEscapement());
     return {static_cast<int>(extent.width * r.cosine + extent.height * r.sine + 0.5f),
             static_cast<int>(extent.width * r.sine + extent.height * r.cosine + 0.5f)};
@@ -136,13 +146,19 @@ Zindel::Core::C2DSize CDrawSurface::GetTextSize(const char* text, const int form
 void CDrawSurface::DrawText(const char* text, const C2DPoint& position)
 {
     if (!m_context)
+    {
         return;
+    }
     const CTextLine line(text, m_font.get(), &m_penColor);
     if (!line.Get())
+    {
         return;
+    }
     if (!m_transparentBackground)
+    {
         FillRectangle(C2DRectangle(position.x, position.y, static_cast<int>(std::ceil(line.Width())),
                                    static_cast<int>(std::ceil(line.Ascent() + line.Descent()))));
+    }
     SetTextAntialiasing();
     CGContextSetTextPosition(m_context, position.x, position.y + line.Ascent());
     CTLineDraw(line.Get(), m_context);
@@ -151,12 +167,18 @@ void CDrawSurface::DrawText(const char* text, const C2DPoint& position)
 void CDrawSurface::DrawText(const char* text, const C2DRectangle& area, const int format[3])
 {
     if (!m_context || !IsSingleLine(format))
+    {
         return;
+    }
     const CTextLine line(text, m_font.get(), &m_penColor);
     if (!line.Get())
+    {
         return;
+    }
     if (!m_transparentBackground)
+    {
         FillRectangle(area);
+    }
     CGContextSaveGState(m_context);
     CGContextTranslateCTM(m_context, area.x, area.y);
     double w = area.width;
@@ -181,13 +203,21 @@ void CDrawSurface::DrawText(const char* text, const C2DRectangle& area, const in
         }
         const float m = std::fmod(angle + 360.0f, 360.0f);
         if (m <= 90)
+        {
             CGContextTranslateCTM(m_context, 0, rotatedWidth * s);
+        }
         else if (m <= 180)
+        {
             CGContextTranslateCTM(m_context, rotatedWidth * c, area.height);
+        }
         else if (m <= 270)
+        {
             CGContextTranslateCTM(m_context, area.width, area.height - s * rotatedWidth);
+        }
         else if (m <= 360)
+        {
             CGContextTranslateCTM(m_context, area.width - rotatedWidth * c, 0);
+        }
         CGContextRotateCTM(m_context, angle * -kDegreeToHalfTurns * static_cast<float>(M_PI));
         w = rotatedWidth;
         h = rotatedHeight;
@@ -216,11 +246,15 @@ Zindel::Core::C2DSize MeasureText(const char* text, const int format[3], int wid
         scratchSurface.reset(scratch->CreateSurface());
         surface = scratchSurface.get();
         if (!surface)
+        {
             return {0, 0};
+        }
     }
     surface->SaveState();
     if (font)
+    {
         surface->SelectFont(*font);
+    }
     const Zindel::Core::C2DSize size = surface->GetTextSize(text, format, widthLimit);
     surface->RestoreState();
     return size;

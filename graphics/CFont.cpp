@@ -37,9 +37,13 @@ void CFont::TakeNativeFont(CTFontRef nativeFont)
     ReleaseNativeObject(m_nativeFont);
     m_nativeFont = nativeFont;
     if (nativeFont)
+    {
         FillFontDescription(nativeFont, *this);
+    }
     else
+    {
         CopyFrom(CFontDescription());
+    }
     m_stale = false;
 }
 
@@ -95,7 +99,9 @@ CSharedFont& BuildDefaultFont()
     // The interface font is asked for once and kept for the process.
     static const CTFontRef interfaceFont = CTFontCreateUIFontForLanguage(kCTFontUIFontSystem, 0, nullptr);
     if (interfaceFont)
+    {
         CFRetain(interfaceFont);
+    }
     CFontManager& manager = CFontManager::GetProcessManager();
     static CSharedFont defaultFont(manager, CFont(interfaceFont));
     defaultFont.GetNativeFont();

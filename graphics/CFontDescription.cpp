@@ -111,7 +111,9 @@ float CFontDescription::GetEscapement() const
 void CFontDescription::CopyFrom(const IFontDescription& other)
 {
     if (IsSameFont(*this, other))
+    {
         return;
+    }
     m_escapement = other.GetEscapement();
     m_faceName = other.GetFaceName();
     m_height = other.GetHeight();

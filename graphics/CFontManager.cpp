@@ -13,14 +13,18 @@ size_t CFontManager::SHash::operator()(const CFontDescription& description) cons
 {
     uint64_t h = 0;
     for (const char* c = description.GetFaceName(); *c; ++c)
+    {
         h = 5 * h + static_cast<uint64_t>(static_cast<int64_t>(static_cast<signed char>(*c)));
+    }
     return static_cast<size_t>(h);
 }
 
 CFontManager::~CFontManager()
 {
     for (auto& [key, entry] : m_entries)
+    {
         ReleaseNativeObject(entry->nativeFont);
+    }
 }
 
 CFontManager::TMap::iterator CFontManager::Find(const IFontDescription& description)
@@ -55,7 +59,9 @@ void CFontManager::ReleaseFont(const IFontDescription& description)
 {
     auto found = Find(description);
     if (found == m_entries.end())
+    {
         return;
+    }
     std::unique_ptr<SEntry> entry;
     if (found->second->count == 1)
     {
@@ -66,7 +72,9 @@ void CFontManager::ReleaseFont(const IFontDescription& description)
     --counted.count;
     counted.countChangedEvent.Notify();
     if (counted.count == 0)
+    {
         ReleaseNativeObject(counted.nativeFont);
+    }
 }
 
 int CFontManager::GetReferenceCount(const IFontDescription& description) const

@@ -28,7 +28,9 @@ C2DRectangle CImageElement::ClipToImage(const C2DRectangle& source) const
 void CNormalImageElement::Draw(IDrawSurface& surface, const C2DPoint& destination) const
 {
     if (GetImage())
+    {
         surface.DrawImage(*GetImage(), C2DPoint(0, 0), destination, GetImage()->GetSize());
+    }
 }
 
 void CNormalImageElement::DrawPart(IDrawSurface& surface, const C2DRectangle& source,
@@ -36,14 +38,18 @@ void CNormalImageElement::DrawPart(IDrawSurface& surface, const C2DRectangle& so
 {
     const C2DRectangle part = ClipToImage(source);
     if (GetImage())
+    {
         surface.DrawImage(*GetImage(), C2DPoint(part.x, part.y), destination,
                           C2DSize(part.width, part.height));
+    }
 }
 
 void CAlphaImageElement::Draw(IDrawSurface& surface, const C2DPoint& destination) const
 {
     if (GetImage())
+    {
         surface.DrawImage(*GetImage(), C2DPoint(0, 0), destination, GetImage()->GetSize(), m_opacity);
+    }
 }
 
 void CAlphaImageElement::DrawPart(IDrawSurface& surface, const C2DRectangle& source,
@@ -51,8 +57,10 @@ void CAlphaImageElement::DrawPart(IDrawSurface& surface, const C2DRectangle& sou
 {
     const C2DRectangle part = ClipToImage(source);
     if (GetImage())
+    {
         surface.DrawImage(*GetImage(), C2DPoint(part.x, part.y), destination,
                           C2DSize(part.width, part.height), m_opacity);
+    }
 }
 
 namespace
@@ -74,7 +82,9 @@ CImageCatalog::CImageCatalog(int count)
 CImageCatalog::~CImageCatalog()
 {
     for (int i = 0; i < m_elements.GetCount(); ++i)
+    {
         delete m_elements[i];
+    }
 }
 
 CImageElement* CImageCatalog::GetElement(int index) const
@@ -91,14 +101,18 @@ void CImageCatalog::Replace(int index, CImageElement* element)
 void CImageCatalog::SetImage(int index, const ISharedImage& image, const IBitmap* mask)
 {
     if (index >= 0 && index < m_elements.GetCount())
+    {
         Replace(index, new CNormalImageElement(image.Share(), ShareMask(mask)));
+    }
 }
 
 void CImageCatalog::SetAlphaImage(int index, const ISharedImage& image, const IBitmap* mask,
                                   unsigned char opacity)
 {
     if (index >= 0 && index < m_elements.GetCount())
+    {
         Replace(index, new CAlphaImageElement(image.Share(), ShareMask(mask), opacity));
+    }
 }
 
 ISharedImage* CImageCatalog::GetImage(int index) const
@@ -123,7 +137,9 @@ void CImageCatalog::DrawImage(int index, IDrawSurface& surface, const C2DRectang
                               const C2DPoint& destination) const
 {
     if (const CImageElement* element = GetElement(index))
+    {
         element->DrawPart(surface, source, destination);
+    }
 }
 
 bool CImageCatalog::IsSameImage(int i, int j) const
@@ -137,13 +153,17 @@ bool CImageCatalog::HitTest(int index, const C2DPoint& point, const C2DPoint& or
 {
     const CImageElement* element = GetElement(index);
     if (!element)
+    {
         return false;
+    }
     const C2DPoint p(point.x - origin.x, point.y - origin.y);
     if (const IBitmap* mask = element->GetMask())
     {
         const C2DSize size = mask->GetSize();
         if (p.x < 0 || p.y < 0 || p.x >= size.width || p.y >= size.height)
+        {
             return false;
+        }
         const CColor c = GetBitmapPixel(*mask, p);
         const int luminance = (c.r + 2 * c.g + c.b) / 4;
         return luminance * 0.003921569f > threshold;
@@ -158,17 +178,23 @@ void CDynamicImageCatalog::SetCount(int count)
     const int old = m_elements.GetCount();
     // The vector may keep its storage when it shrinks, so entries are cleared on both sides of a resize.
     for (int i = count; i < old; ++i)
+    {
         Replace(i, nullptr);
+    }
     m_elements.SetSize(count, true);
     for (int i = old; i < count; ++i)
+    {
         m_elements[i] = nullptr;
+    }
 }
 
 CColor GetBitmapPixel(const IBitmap& bitmap, const C2DPoint& point)
 {
     const C2DSize size = bitmap.GetSize();
     if (point.x < 0 || point.y < 0 || point.x >= size.width || point.y >= size.height)
+    {
         return CColor(0, 0, 0);
+    }
     std::unique_ptr<IRGBPixelAccess> access(bitmap.CreatePixelAccess());
     return access ? access->GetPixel(point) : CColor(0, 0, 0);
 }
@@ -177,20 +203,26 @@ void DrawImageToBitmap(const IImage& image, IBitmap& bitmap, const C2DPoint& des
 {
     std::unique_ptr<IDrawSurface> surface(bitmap.CreateSurface());
     if (surface)
+    {
         surface->DrawImage(image, C2DPoint(0, 0), destination, image.GetSize());
+    }
 }
 
 IBitmap* ApplyMask(const IBitmap& bitmap, const IBitmap& mask)
 {
     const C2DSize size = bitmap.GetSize();
     if (bitmap.GetBitsPerPixel() != 32 || mask.GetBitsPerPixel() != 32 || mask.GetSize() != size)
+    {
         return nullptr;
+    }
     auto result = std::make_unique<CDIBBitmap>(size, 32);
     const auto* colours = static_cast<const uint32_t*>(bitmap.GetBits());
     const auto* masks = static_cast<const uint32_t*>(mask.GetBits());
     auto* out = static_cast<uint32_t*>(result->GetBits());
     if (!colours || !masks || !out)
+    {
         return nullptr;
+    }
     const size_t count = static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
     for (size_t i = 0; i < count; ++i)
     {

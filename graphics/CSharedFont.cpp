@@ -47,7 +47,9 @@ CTFontRef CSharedFont::GetNativeFont()
 CTFontRef CSharedFont::GetNativeFont() const
 {
     if (!m_stale)
+    {
         return m_borrowed;
+    }
     // Borrowing before giving back keeps an entry whose key did not change alive between the two steps.
     CTFontRef borrowed = m_manager->AcquireFont(*this);
     GiveBack();

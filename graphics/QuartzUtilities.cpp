@@ -67,7 +67,9 @@ CGImageRef ConvertTo32Bits(CGImageRef image)
     const Zindel::Core::C2DSize size = GetImageSize(image);
     CGContextRef context = CreateBitmapContext(size, 24);
     if (!context)
+    {
         return image;
+    }
     CGContextDrawImage(context, CGRectMake(0, 0, size.width, size.height), image);
     CGImageRelease(image);
     CGImageRef converted = CGBitmapContextCreateImage(context);
@@ -80,7 +82,9 @@ CGImageRef ConvertTo32Bits(CGImageRef image)
 void ReleaseNativeObject(CFTypeRef object)
 {
     if (object)
+    {
         CFRelease(object);
+    }
 }
 
 CGContextRef AsBitmapContext(CGContextRef context)
@@ -101,7 +105,9 @@ int GetBitmapContextBitsPerPixel(CGContextRef context)
 Zindel::Core::C2DSize GetBitmapContextSize(CGContextRef context)
 {
     if (!context)
+    {
         return {0, 0};
+    }
     return {static_cast<int>(CGBitmapContextGetWidth(context)),
             static_cast<int>(CGBitmapContextGetHeight(context))};
 }
@@ -109,7 +115,9 @@ Zindel::Core::C2DSize GetBitmapContextSize(CGContextRef context)
 Zindel::Core::C2DSize GetImageSize(CGImageRef image)
 {
     if (!image)
+    {
         return {0, 0};
+    }
     return {static_cast<int>(static_cast<float>(CGImageGetWidth(image)) + 0.5f),
             static_cast<int>(static_cast<float>(CGImageGetHeight(image)) + 0.5f)};
 }
@@ -122,7 +130,9 @@ int GetImageBitsPerPixel(CGImageRef image)
 int GetBitmapRowBytes(int width, int depth)
 {
     if (width <= 0)
+    {
         return 0;
+    }
     const int64_t w = width;
     int64_t rowBytes = 0;
     switch (depth)
@@ -148,14 +158,20 @@ CGContextRef CreateBitmapContext(const Zindel::Core::C2DSize& size, int depth)
 {
     SContextFormat format{};
     if (size.width <= 0 || size.height <= 0 || !GetContextFormat(depth, format))
+    {
         return nullptr;
+    }
     const int rowBytes = GetBitmapRowBytes(size.width, depth);
     if (rowBytes == 0 || static_cast<uint64_t>(rowBytes) > SIZE_MAX / static_cast<uint64_t>(size.height))
+    {
         return nullptr;
+    }
     const size_t byteCount = static_cast<size_t>(rowBytes) * static_cast<size_t>(size.height);
     // Quartz refuses sides above 32767; refusing them first keeps a huge request from allocating at all.
     if (size.width > kMaxSide || size.height > kMaxSide)
+    {
         return nullptr;
+    }
     CGColorSpaceRef space = format.grey ? CGColorSpaceCreateDeviceGray() : CGColorSpaceCreateDeviceRGB();
     std::unique_ptr<uint8_t[]> memory(new (std::nothrow) uint8_t[byteCount]());
     CGContextRef context = memory
@@ -164,7 +180,9 @@ CGContextRef CreateBitmapContext(const Zindel::Core::C2DSize& size, int depth)
                                : nullptr;
     CGColorSpaceRelease(space);
     if (context)
+    {
         memory.release();
+    }
     return context;
 }
 
@@ -183,7 +201,9 @@ CGContextRef CreateFlippedBitmapContext(const Zindel::Core::C2DSize& size, int d
 void DestroyBitmapContext(CGContextRef context)
 {
     if (!context)
+    {
         return;
+    }
     auto* memory = static_cast<uint8_t*>(CGBitmapContextGetData(context));
     CGContextRelease(context);
     delete[] memory;
@@ -192,18 +212,26 @@ void DestroyBitmapContext(CGContextRef context)
 CGImageRef LoadImageFile(const char* path)
 {
     if (!path || !*path)
+    {
         return nullptr;
+    }
     TReleaser<CFStringRef> string(
         CFStringCreateWithCString(kCFAllocatorDefault, path, kCFStringEncodingUTF8));
     if (!string.Get())
+    {
         return nullptr;
+    }
     TReleaser<CFURLRef> url(
         CFURLCreateWithFileSystemPath(kCFAllocatorDefault, string.Get(), kCFURLPOSIXPathStyle, false));
     if (!url.Get())
+    {
         return nullptr;
+    }
     TReleaser<CGImageSourceRef> source(CGImageSourceCreateWithURL(url.Get(), nullptr));
     if (!source.Get())
+    {
         return nullptr;
+    }
     const void* keys[] = {kCGImageSourceShouldCache, CFSTR("kCGImageSourceShouldPreferRGB32")};
     const void* values[] = {kCFBooleanTrue, kCFBooleanTrue};
     TReleaser<CFDictionaryRef> options(CFDictionaryCreate(kCFAllocatorDefault, keys, values, 2,
@@ -211,7 +239,9 @@ CGImageRef LoadImageFile(const char* path)
                                                           &kCFTypeDictionaryValueCallBacks));
     CGImageRef image = CGImageSourceCreateImageAtIndex(source.Get(), 0, options.Get());
     if (image && CGImageGetBitsPerPixel(image) == 24)
+    {
         image = ConvertTo32Bits(image);
+    }
     return image;
 }
 
@@ -220,15 +250,21 @@ CTFontRef CreateNativeFont(const IFontDescription& description)
     TReleaser<CFStringRef> name(
         CFStringCreateWithCString(kCFAllocatorDefault, description.GetFaceName(), kCFStringEncodingUTF8));
     if (!name.Get())
+    {
         return nullptr;
+    }
     CTFontRef font = CTFontCreateWithName(name.Get(), description.GetHeight() * 0.75, nullptr);
     if (font && (description.IsItalic() || description.IsUnderline() || description.GetWeight() == 700))
     {
         CTFontSymbolicTraits traits = 0;
         if (description.GetWeight() == 700)
+        {
             traits |= kCTFontBoldTrait;
+        }
         if (description.IsItalic())
+        {
             traits |= kCTFontItalicTrait;
+        }
         CTFontRef styled = CTFontCreateCopyWithSymbolicTraits(font, 0, nullptr, traits, traits);
         if (styled)
         {
@@ -251,13 +287,17 @@ void FillFontDescription(CTFontRef font, IFontDescription& description)
     if (family.Get())
     {
         if (const char* ascii = CFStringGetCStringPtr(family.Get(), kCFStringEncodingASCII))
+        {
             description.SetFaceName(ascii);
+        }
         else
         {
             const CFIndex length = CFStringGetLength(family.Get());
             std::unique_ptr<char[]> buffer(new char[static_cast<size_t>(length) + 1]);
             if (CFStringGetCString(family.Get(), buffer.get(), length + 1, kCFStringEncodingASCII))
+            {
                 description.SetFaceName(buffer.get());
+            }
         }
     }
     description.SetHeight(static_cast<int>(CTFontGetSize(font) * 1.3333333333333333));

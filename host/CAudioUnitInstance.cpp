@@ -21,9 +21,13 @@ CAudioUnitInstance::~CAudioUnitInstance()
 OSStatus CAudioUnitInstance::Open()
 {
     if (m_unit)
+    {
         return noErr;
+    }
     if (!m_library)
+    {
         return badComponentInstance;
+    }
     m_sampleTime = 0;
     return OpenComponentInstance(m_library->GetEntry(), &m_unit);
 }
@@ -31,7 +35,9 @@ OSStatus CAudioUnitInstance::Open()
 OSStatus CAudioUnitInstance::Close()
 {
     if (!m_unit)
+    {
         return noErr;
+    }
     RemoveParameterListener();
     const OSStatus status = CloseComponentInstance(m_unit);
     m_unit = nullptr;
@@ -93,7 +99,9 @@ OSStatus CAudioUnitInstance::GetChannelConfigurations(std::vector<AUChannelInfo>
     OSStatus status =
         GetPropertyInfo(kAudioUnitProperty_SupportedNumChannels, kAudioUnitScope_Global, 0, size, writable);
     if (status != noErr)
+    {
         return status;
+    }
     pairs.resize(size / sizeof(AUChannelInfo));
     size = static_cast<UInt32>(pairs.size() * sizeof(AUChannelInfo));
     status =
@@ -120,7 +128,9 @@ OSStatus CAudioUnitInstance::GetParameterList(std::vector<AudioUnitParameterID>&
     bool writable = false;
     OSStatus status = GetPropertyInfo(kAudioUnitProperty_ParameterList, scope, 0, size, writable);
     if (status != noErr)
+    {
         return status;
+    }
     ids.resize(size / sizeof(AudioUnitParameterID));
     size = static_cast<UInt32>(ids.size() * sizeof(AudioUnitParameterID));
     status = GetProperty(kAudioUnitProperty_ParameterList, scope, 0, ids.data(), size);
@@ -134,7 +144,9 @@ OSStatus CAudioUnitInstance::GetParameterInfo(AudioUnitParameterID id, CParamete
     AudioUnitParameterInfo record{};
     const OSStatus status = GetPropertyValue(kAudioUnitProperty_ParameterInfo, scope, id, record);
     if (status != noErr)
+    {
         return status;
+    }
     info.id = id;
     info.cName.assign(record.name, strnlen(record.name, sizeof record.name));
     const char* cfName = (record.flags & kAudioUnitParameterFlag_HasCFNameString)
@@ -151,7 +163,9 @@ OSStatus CAudioUnitInstance::GetParameterInfo(AudioUnitParameterID id, CParamete
     info.defaultValue = record.defaultValue;
     info.flags = record.flags;
     if ((record.flags & kAudioUnitParameterFlag_CFNameRelease) && record.cfNameString)
+    {
         CFRelease(record.cfNameString);
+    }
     return noErr;
 }
 
@@ -199,18 +213,24 @@ void CAudioUnitInstance::RemoveParameterListener()
 {
     // Waits for deliveries running on other threads, so the listener can be replaced afterwards.
     if (m_eventListener)
+    {
         AUEventListenerRemove(m_eventListener);
+    }
     m_eventListener = nullptr;
 }
 
 OSStatus CAudioUnitInstance::SetParameterListener(TParameterListener listener)
 {
     if (!m_unit)
+    {
         return badComponentInstance;
+    }
     RemoveParameterListener();
     m_parameterListener = std::move(listener);
     if (!m_parameterListener)
+    {
         return noErr;
+    }
     return AUEventListenerAdd(&CAudioUnitInstance::ReceiveParameterEvent, this, m_unit, &m_eventListener);
 }
 
@@ -219,7 +239,9 @@ void CAudioUnitInstance::ReceiveParameterEvent(void* userData, void*, const Audi
 {
     auto* self = static_cast<CAudioUnitInstance*>(userData);
     if (event && self->m_parameterListener)
+    {
         self->m_parameterListener(*event, value);
+    }
 }
 
 OSStatus CAudioUnitInstance::SetInputProvider(TInputProvider provider, AudioUnitElement bus)
@@ -235,7 +257,9 @@ OSStatus CAudioUnitInstance::RenderInput(void* refCon, AudioUnitRenderActionFlag
 {
     auto* self = static_cast<CAudioUnitInstance*>(refCon);
     if (!self->m_inputProvider || !timeStamp || !buffers)
+    {
         return kAudioUnitErr_NoConnection;
+    }
     return self->m_inputProvider(*timeStamp, frames, *buffers);
 }
 
@@ -249,10 +273,14 @@ OSStatus CAudioUnitInstance::ConnectInput(const CAudioUnitInstance& source, UInt
 OSStatus CAudioUnitInstance::Render(float* const* channels, UInt32 channelCount, UInt32 frames)
 {
     if (!channels && channelCount > 0)
+    {
         return kAudioUnitErr_InvalidParameter;
+    }
     m_renderBuffers.resize(channelCount);
     for (UInt32 i = 0; i < channelCount; ++i)
+    {
         m_renderBuffers[i] = AudioBuffer{1, static_cast<UInt32>(frames * sizeof(float)), channels[i]};
+    }
     AudioBufferList list{channelCount, m_renderBuffers.data()};
     return Render(list, frames);
 }
@@ -266,14 +294,18 @@ OSStatus CAudioUnitInstance::Render(AudioBufferList& buffers, UInt32 frames, Aud
     AudioUnitRenderActionFlags flags = 0;
     const OSStatus status = AudioUnitRender(m_unit, &flags, &time, bus, frames, &buffers);
     if (status == noErr)
+    {
         m_sampleTime += frames;
+    }
     return status;
 }
 
 OSStatus CAudioUnitInstance::SendControlChange(UInt8 channel, UInt8 controller, UInt8 value, UInt32 offset)
 {
     if (channel > 15 || controller > 127 || value > 127)
+    {
         return kAudioUnitErr_InvalidParameter;
+    }
     return SendMIDIEvent(0xB0u | channel, controller, value, offset);
 }
 
@@ -289,7 +321,9 @@ OSStatus CAudioUnitInstance::GetMIDIOutputNames(std::vector<std::string>& names)
     const OSStatus status =
         GetPropertyValue(kAudioUnitProperty_MIDIOutputCallbackInfo, kAudioUnitScope_Global, 0, array);
     if (status != noErr)
+    {
         return status;
+    }
     const CCFObject owner(array);
     for (CFIndex i = 0; i < CFArrayGetCount(array); ++i)
     {
@@ -313,7 +347,9 @@ OSStatus CAudioUnitInstance::ReceiveMIDI(void* userData, const AudioTimeStamp* t
 {
     auto* self = static_cast<CAudioUnitInstance*>(userData);
     if (self->m_midiOutputListener && timeStamp && packets)
+    {
         self->m_midiOutputListener(*timeStamp, *packets);
+    }
     return noErr;
 }
 
@@ -358,13 +394,17 @@ OSStatus CAudioUnitInstance::GetFactoryPresets(std::vector<CPresetInfo>& presets
     const OSStatus status =
         GetPropertyValue(kAudioUnitProperty_FactoryPresets, kAudioUnitScope_Global, 0, array);
     if (status != noErr)
+    {
         return status;
+    }
     const CCFObject owner(array);
     for (CFIndex i = 0; i < CFArrayGetCount(array); ++i)
     {
         const auto* preset = static_cast<const AUPreset*>(CFArrayGetValueAtIndex(array, i));
         if (!preset)
+        {
             continue;
+        }
         const char* name = CFStringGetCStringPtr(preset->presetName, kCFStringEncodingUTF8);
         presets.push_back(CPresetInfo{preset->presetNumber, name ? name : ""});
     }
@@ -383,7 +423,9 @@ OSStatus CAudioUnitInstance::GetPresentPreset(CPresetInfo& preset) const
     const OSStatus status =
         GetPropertyValue(kAudioUnitProperty_PresentPreset, kAudioUnitScope_Global, 0, present);
     if (status != noErr)
+    {
         return status;
+    }
     const CCFObject owner(present.presetName);
     const char* name = CFStringGetCStringPtr(present.presetName, kCFStringEncodingUTF8);
     preset = CPresetInfo{present.presetNumber, name ? name : ""};

@@ -52,7 +52,9 @@ public:
     {
         std::error_code ignored;
         if (!m_path.empty())
+        {
             std::filesystem::remove_all(m_path, ignored);
+        }
     }
 
     const std::string& GetPath() const { return m_path; }
@@ -78,28 +80,44 @@ public:
         }
         m_unit = std::make_unique<CAudioUnitInstance>(m_library);
         for (UInt32 i = 0; i < kMaxSlice; ++i)
+        {
             m_input[i] = silent ? 0.0f : 0.25f * static_cast<float>(std::sin(i * 2 * M_PI / 64));
+        }
         m_output.assign(2, std::vector<float>(kMaxSlice));
         m_pointers = {m_output[0].data(), m_output[1].data()};
         OSStatus status = m_unit->Open();
         if (status == noErr)
+        {
             status = m_unit->SetStreamFormat(kAudioUnitScope_Input, 0, kRate, 2);
+        }
         if (status == noErr)
+        {
             status = m_unit->SetStreamFormat(kAudioUnitScope_Output, 0, kRate, 2);
+        }
         if (status == noErr)
+        {
             status = m_unit->SetParameter(kMid, 6.0f);
+        }
         if (status == noErr)
+        {
             status = m_unit->SetInputProvider(
                 [this](const AudioTimeStamp&, UInt32 frames, AudioBufferList& buffers)
                 {
                     for (UInt32 b = 0; b < buffers.numberBuffers; ++b)
+                    {
                         std::copy(m_input, m_input + frames, static_cast<float*>(buffers.buffers[b].data));
+                    }
                     return noErr;
                 });
+        }
         if (status == noErr)
+        {
             status = m_unit->Initialize();
+        }
         if (status != noErr)
+        {
             m_error = "the stereo component cannot be prepared: status " + std::to_string(status);
+        }
     }
 
     const std::string& GetError() const { return m_error; }

@@ -29,7 +29,9 @@ struct CStereoState
         library = CComponentLibrary::Load(ZINDEL_HALVEX_STEREO_PATH, error);
         unit = std::make_unique<CAudioUnitInstance>(library);
         if (unit->Open() == noErr && unit->SetPresentPreset(3) == noErr && unit->SaveState(state) == noErr)
+        {
             text = TestSupport::PluginStateBytes(state);
+        }
     }
 
     PluginTests::CTestHome home;

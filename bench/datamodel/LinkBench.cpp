@@ -1,10 +1,10 @@
 // Benchmarks of links: a change travelling through a parameter link, and idle timed links ticking.
-#include "tests/support/AllocationCounter.h"
 #include "core/timers/CManualClock.h"
 #include "core/timers/CManualTimerProvider.h"
 #include "datamodel/links/CCaptureParamLink.h"
 #include "datamodel/links/CCaptureParamTimeLink.h"
 #include "datamodel/params/CCaptureParam.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,7 +51,8 @@ void ChangeThroughParamLink(benchmark::State& state)
         value = 1.0f - value;
         pair.source.SetValue(value);
     }
-    state.counters["allocations"] = static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
+    state.counters["allocations"] =
+        static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
     benchmark::DoNotOptimize(pair.target.GetValue());
 }
 BENCHMARK(ChangeThroughParamLink)->Arg(0)->Arg(1000);
@@ -81,7 +82,8 @@ void IdleTimedLinksTick(benchmark::State& state)
             link->OnTimer();
         }
     }
-    state.counters["allocations"] = static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
+    state.counters["allocations"] =
+        static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
 }
 BENCHMARK(IdleTimedLinksTick);
 

@@ -1,6 +1,5 @@
 // Benchmarks of the multi-thread proxies: the getters the GUI calls on every redraw, and a write that
 // goes from the client's thread to the owner's and back.
-#include "tests/support/AllocationCounter.h"
 #include "core/threads/CMessageLoop.h"
 #include "core/timers/CManualTimerProvider.h"
 #include "core/timers/CThreadInvokerSerializer.h"
@@ -8,6 +7,7 @@
 #include "datamodel/objects/CCaptureString.h"
 #include "datamodel/params/CCaptureParam.h"
 #include "datamodel/proxies/MTProxies.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,8 +35,9 @@ struct SThreads
 
 void ReportAllocations(benchmark::State& state, long before)
 {
-    state.counters["allocations/op"] = benchmark::Counter(
-        static_cast<double>(ZindelTesting::CountedAllocations() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocations/op"] =
+        benchmark::Counter(static_cast<double>(ZindelTesting::CountedAllocations() - before),
+                           benchmark::Counter::kAvgIterations);
 }
 
 // What a widget pays to read a published parameter, string or curve: no lock, no allocation.

@@ -1,11 +1,11 @@
 // Benchmarks of multiple links: one source change combined from four curves into the targets.
-#include "tests/support/AllocationCounter.h"
 #include "datamodel/curves/CCaptureCurve.h"
 #include "datamodel/links/CMultipleCaptureCurveLink.h"
 #include "datamodel/links/CMultipleCaptureParamLink.h"
 #include "datamodel/params/CCaptureParam.h"
 #include "math/functions/CFunctionsComposition.h"
 #include "math/functions/TFunction.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,7 +86,8 @@ void ParamMultipleLinkOneChangeOfFourSources(benchmark::State& state)
         value = 1.0f - value;
         sources[2].SetValue(value);
     }
-    state.counters["allocations"] = static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
+    state.counters["allocations"] =
+        static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
     benchmark::DoNotOptimize(targets[0].GetValue());
 }
 BENCHMARK(ParamMultipleLinkOneChangeOfFourSources);

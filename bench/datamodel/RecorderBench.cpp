@@ -1,5 +1,4 @@
 // Benchmarks of the recorders over time: one tick of a surface recorder and of a curve recorder.
-#include "tests/support/AllocationCounter.h"
 #include "core/timers/CManualClock.h"
 #include "core/timers/CManualTimerProvider.h"
 #include "datamodel/curves/CCaptureCurve.h"
@@ -8,6 +7,7 @@
 #include "datamodel/recorders/CCurveFromParamOverTime.h"
 #include "math/functions/CFunctionsComposition.h"
 #include "math/functions/TFunction.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,7 +65,8 @@ void CurveRecorderTick(benchmark::State& state)
         clock.AdvanceMilliseconds(50.0);
         recorder.OnTimer();
     }
-    state.counters["allocations"] = static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
+    state.counters["allocations"] =
+        static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
     benchmark::DoNotOptimize(recorder.GetValue().GetValue(-1.0f));
 }
 BENCHMARK(CurveRecorderTick);

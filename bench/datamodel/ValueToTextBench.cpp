@@ -1,9 +1,9 @@
 // Benchmarks of turning parameter values into display text, as every redraw of a value does.
-#include "tests/support/AllocationCounter.h"
 #include "datamodel/objects/CEnumToText.h"
 #include "datamodel/objects/CParamDataToText.h"
 #include "datamodel/objects/CParamInfo.h"
 #include "datamodel/objects/CParamValueToText.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 

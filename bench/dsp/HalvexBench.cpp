@@ -1,11 +1,11 @@
 // Time per channel-sample of the equaliser, mono and stereo, in 512-frame blocks with constant and with
 // ramping parameters, and the allocations the blocks make after the first.
-#include "tests/support/AllocationCounter.h"
 #include "dsp/CAudioStream.h"
 #include "dsp/CDynamicParamsVariations.h"
 #include "dsp/CParamsValues.h"
 #include "dsp/TStereoFromMonoFilter.h"
 #include "dsp/halvex/CHalvex.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,7 +67,8 @@ void ProcessEqualiser(benchmark::State& state)
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    state.counters["allocations"] = static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
+    state.counters["allocations"] =
+        static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
     state.counters["per_channel_sample"] = benchmark::Counter(
         channels * kBlock, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -12,55 +12,63 @@ namespace
 // Angles as the sections use them, 2 pi f / fs in [0, pi].
 std::vector<double> Angles()
 {
-  std::vector<double> angles(1024);
-  for (std::size_t i = 0; i < angles.size(); ++i)
-    angles[i] = 3.141592653589793 * static_cast<double>(i) / static_cast<double>(angles.size());
-  return angles;
+    std::vector<double> angles(1024);
+    for (std::size_t i = 0; i < angles.size(); ++i)
+    {
+        angles[i] = 3.141592653589793 * static_cast<double>(i) / static_cast<double>(angles.size());
+    }
+    return angles;
 }
 
 // Each benchmark reports time per (sine, cosine) pair of one argument.
 void BM_SinCosScalar(benchmark::State& state)
 {
-  const std::vector<double> angles = Angles();
-  for (auto _ : state)
-    for (double x : angles)
+    const std::vector<double> angles = Angles();
+    for (auto _ : state)
     {
-      double s, c;
-      Zindel::Audio::DSP::SinCos(x, s, c);
-      benchmark::DoNotOptimize(s);
-      benchmark::DoNotOptimize(c);
+        for (double x : angles)
+        {
+            double s, c;
+            Zindel::Audio::DSP::SinCos(x, s, c);
+            benchmark::DoNotOptimize(s);
+            benchmark::DoNotOptimize(c);
+        }
     }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(angles.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(angles.size()));
 }
 BENCHMARK(BM_SinCosScalar);
 
 void BM_SinCosTwoLanes(benchmark::State& state)
 {
-  const std::vector<double> angles = Angles();
-  for (auto _ : state)
-    for (std::size_t i = 0; i < angles.size(); i += 2)
+    const std::vector<double> angles = Angles();
+    for (auto _ : state)
     {
-      __m128d s, c;
-      Zindel::Audio::DSP::SinCos(_mm_loadu_pd(&angles[i]), s, c);
-      benchmark::DoNotOptimize(s);
-      benchmark::DoNotOptimize(c);
+        for (std::size_t i = 0; i < angles.size(); i += 2)
+        {
+            __m128d s, c;
+            Zindel::Audio::DSP::SinCos(_mm_loadu_pd(&angles[i]), s, c);
+            benchmark::DoNotOptimize(s);
+            benchmark::DoNotOptimize(c);
+        }
     }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(angles.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(angles.size()));
 }
 BENCHMARK(BM_SinCosTwoLanes);
 
 void BM_SinCosCLibrary(benchmark::State& state)
 {
-  const std::vector<double> angles = Angles();
-  for (auto _ : state)
-    for (double x : angles)
+    const std::vector<double> angles = Angles();
+    for (auto _ : state)
     {
-      double s = std::sin(x);
-      double c = std::cos(x);
-      benchmark::DoNotOptimize(s);
-      benchmark::DoNotOptimize(c);
+        for (double x : angles)
+        {
+            double s = std::sin(x);
+            double c = std::cos(x);
+            benchmark::DoNotOptimize(s);
+            benchmark::DoNotOptimize(c);
+        }
     }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(angles.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(angles.size()));
 }
 BENCHMARK(BM_SinCosCLibrary);
 

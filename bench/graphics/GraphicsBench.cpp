@@ -56,7 +56,9 @@ void DrawBitmap512(benchmark::State& state)
     // Opaque pixels, so that no pixel can be skipped.
     auto* pixels = static_cast<uint32_t*>(source.GetBits());
     for (int i = 0; i < 512 * 512; ++i)
+    {
         pixels[i] = 0xFF336699u;
+    }
     CDIBBitmap target(C2DSize(512, 512), 32);
     std::unique_ptr<IDrawSurface> surface(target.CreateSurface());
     for (auto _ : state)

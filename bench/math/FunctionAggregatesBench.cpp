@@ -62,7 +62,8 @@ void EvaluateProductOfCompositions(benchmark::State& state)
     {
         benchmark::DoNotOptimize(curve.GetValue(f));
     }
-    state.counters["allocations"] = static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
+    state.counters["allocations"] =
+        static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
     for (auto _ : state)
     {
         for (const float f : frequencies)
@@ -98,7 +99,8 @@ void EvaluateSweptValues(benchmark::State& state)
     {
         benchmark::DoNotOptimize(curve.GetValue(t));
     }
-    state.counters["allocations"] = static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
+    state.counters["allocations"] =
+        static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
     for (auto _ : state)
     {
         for (const float t : offsets)

@@ -42,7 +42,8 @@ void EvaluateFunction(benchmark::State& state)
     {
         benchmark::DoNotOptimize(function->GetValue(x));
     }
-    state.counters["allocations"] = static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
+    state.counters["allocations"] =
+        static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
     size_t i = 0;
     for (auto _ : state)
     {
@@ -62,7 +63,8 @@ void EvaluateBinaryFunction(benchmark::State& state)
     {
         benchmark::DoNotOptimize(function->GetValue(inputs[i], y(i)));
     }
-    state.counters["allocations"] = static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
+    state.counters["allocations"] =
+        static_cast<double>(ZindelTesting::CountedAllocations() - allocationsBefore);
     size_t i = 0;
     for (auto _ : state)
     {

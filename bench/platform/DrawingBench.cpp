@@ -53,7 +53,9 @@ void FillRect512(benchmark::State& state)
     CContext context(kFormats[state.range(0)]);
     CGContextSetRGBFillColor(context.Get(), 0.2, 0.4, 0.8, 1);
     for (auto _ : state)
+    {
         CGContextFillRect(context.Get(), CGRectMake(0, 0, kSide, kSide));
+    }
 }
 BENCHMARK(FillRect512)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
@@ -65,7 +67,9 @@ void DrawImage512Unscaled(benchmark::State& state)
     CGImageRef image = CGBitmapContextCreateImage(source.Get());
     CContext target(kFormats[0]);
     for (auto _ : state)
+    {
         CGContextDrawImage(target.Get(), CGRectMake(0, 0, kSide, kSide), image);
+    }
     CGImageRelease(image);
 }
 BENCHMARK(DrawImage512Unscaled)->Unit(benchmark::kMicrosecond);

@@ -41,18 +41,23 @@ std::string MakeGeneratedSkin()
     std::string skin = "<SKIN><DEFINE>";
     for (int d = 0; d < 20; ++d)
     {
-        skin += "<DEF" + std::to_string(d) + " base_type='KNOB' size='" + std::to_string(d) + "' color='#102030'/>";
+        skin += "<DEF" + std::to_string(d) + " base_type='KNOB' size='" + std::to_string(d) +
+                "' color='#102030'/>";
     }
     skin += "</DEFINE><VARIABLE id='w' value='10'/>";
     for (int t = 0; t < 50; ++t)
     {
-        skin += "<TEMPLATE id='T" + std::to_string(t) + "' a='1' b='2'><PANEL x='$a$' y='$b$' w='$w$px'>"
-                "<DEF" + std::to_string(t % 20) + " v='$a$'/><LABEL text='item $b$'/><TEMPLATE_INNER_CONTENT/>"
+        skin += "<TEMPLATE id='T" + std::to_string(t) +
+                "' a='1' b='2'><PANEL x='$a$' y='$b$' w='$w$px'>"
+                "<DEF" +
+                std::to_string(t % 20) +
+                " v='$a$'/><LABEL text='item $b$'/><TEMPLATE_INNER_CONTENT/>"
                 "</PANEL></TEMPLATE>";
     }
     for (int i = 0; i < 2500; ++i)
     {
-        skin += "<T" + std::to_string(i % 50) + " a='" + std::to_string(i) + "'><KNOB/></T" + std::to_string(i % 50) + ">";
+        skin += "<T" + std::to_string(i % 50) + " a='" + std::to_string(i) + "'><KNOB/></T" +
+                std::to_string(i % 50) + ">";
     }
     return skin + "</SKIN>";
 }

@@ -12,7 +12,10 @@ namespace Zindel::Serialization
 class CSerializableNamedAttributes : public virtual ISerializable
 {
 public:
-    explicit CSerializableNamedAttributes(Containers::INamedAttributes& attributes) : m_attributes(&attributes) {}
+    explicit CSerializableNamedAttributes(Containers::INamedAttributes& attributes)
+        : m_attributes(&attributes)
+    {
+    }
 
     bool Serialize(IWriteDataStream& stream) const override
     {

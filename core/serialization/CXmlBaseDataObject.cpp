@@ -318,8 +318,8 @@ int CXmlBaseDataObject::CountValues() const
     }
     if (m_namingMode == kAttributeNames)
     {
-        for (const TiXmlAttribute* attribute = m_element->FirstAttribute(); attribute != nullptr && count < INT_MAX;
-             attribute = attribute->Next())
+        for (const TiXmlAttribute* attribute = m_element->FirstAttribute();
+             attribute != nullptr && count < INT_MAX; attribute = attribute->Next())
         {
             ++count;
         }

@@ -155,8 +155,7 @@ CHalvex::CHalvex()
 
 CHalvex::CHalvex(const CHalvex& other)
     : CBaseCoreDSPFilter(other), m_gain(other.m_gain), m_lowShelf(other.m_lowShelf), m_peak(other.m_peak),
-      m_highShelf(other.m_highShelf),
-      m_gainResponse(4, 0), m_decibelResponse(2, 0), m_phaseResponse(4, 0),
+      m_highShelf(other.m_highShelf), m_gainResponse(4, 0), m_decibelResponse(2, 0), m_phaseResponse(4, 0),
       m_curves({&m_gainResponse, &m_decibelResponse, &m_lowShelf.GetOutputCurves().GetValue(1),
                 &m_peak.GetOutputCurves().GetValue(1), &m_highShelf.GetOutputCurves().GetValue(1),
                 &m_phaseResponse},

@@ -50,9 +50,13 @@ bool CCommandLine::Parse(const std::vector<std::string>& arguments,
         else if (Contains(withValue, name))
         {
             if (equals != std::string::npos)
+            {
                 m_options.push_back({name, argument.substr(equals + 1)});
+            }
             else if (i + 1 < arguments.size())
+            {
                 m_options.push_back({name, arguments[++i]});
+            }
             else
             {
                 error = name + " needs a value";

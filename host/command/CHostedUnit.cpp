@@ -25,14 +25,20 @@ const T* FindByName(const std::vector<T>& items, const std::string& name)
     const auto exact =
         std::find_if(items.begin(), items.end(), [&](const T& item) { return item.name == name; });
     if (exact != items.end())
+    {
         return &*exact;
+    }
     const T* found = nullptr;
     for (const T& item : items)
     {
         if (!EqualIgnoringCase(item.name, name))
+        {
             continue;
+        }
         if (found)
+        {
             return nullptr;
+        }
         found = &item;
     }
     return found;
@@ -45,7 +51,9 @@ bool CHostedUnit::Open(const std::string& componentPath, std::string& error)
     m_path = componentPath;
     m_library = CComponentLibrary::Load(componentPath, error);
     if (!m_library)
+    {
         return false;
+    }
     m_instance = std::make_unique<CAudioUnitInstance>(m_library);
     const OSStatus status = m_instance->Open();
     if (status != noErr)
@@ -62,7 +70,9 @@ bool CHostedUnit::Open(const std::string& componentPath, std::string& error)
     {
         CParameterInfo info;
         if (m_instance->GetParameterInfo(id, info) == noErr)
+        {
             m_parameters.push_back(info);
+        }
     }
     m_instance->GetFactoryPresets(m_presets);
     return true;
@@ -72,7 +82,9 @@ std::string CHostedUnit::DescribeVersion() const
 {
     const ComponentResult version = m_instance->GetVersion();
     if (version < 0)
+    {
         return "unknown (" + DescribeStatus(static_cast<OSStatus>(version)) + ")";
+    }
     return std::to_string((version >> 16) & 0xFFFF) + "." + std::to_string((version >> 8) & 0xFF) + "." +
            std::to_string(version & 0xFF);
 }
@@ -85,10 +97,14 @@ const CParameterInfo* CHostedUnit::FindParameter(const std::string& name) const
 const CPresetInfo* CHostedUnit::FindPreset(const std::string& nameOrNumber) const
 {
     if (const CPresetInfo* preset = FindByName(m_presets, nameOrNumber))
+    {
         return preset;
+    }
     long long number = 0;
     if (!ParseInteger(nameOrNumber, number))
+    {
         return nullptr;
+    }
     const auto found = std::find_if(m_presets.begin(), m_presets.end(),
                                     [&](const CPresetInfo& preset) { return preset.number == number; });
     return found != m_presets.end() ? &*found : nullptr;

@@ -24,14 +24,18 @@ void PrintTable(const std::vector<TRow>& rows)
     {
         widths.resize(std::max(widths.size(), row.size()));
         for (size_t i = 0; i < row.size(); ++i)
+        {
             widths[i] = std::max(widths[i], row[i].size());
+        }
     }
     for (const TRow& row : rows)
     {
         std::string line = " ";
         for (size_t i = 0; i < row.size(); ++i)
+        {
             line +=
                 " " + row[i] + (i + 1 < row.size() ? std::string(widths[i] - row[i].size() + 1, ' ') : "");
+        }
         std::cout << line << '\n';
     }
 }
@@ -44,7 +48,9 @@ std::string DescribeChannels(SInt16 count)
 std::string DescribeUnit(const CParameterInfo& parameter)
 {
     if (!parameter.unitName.empty())
+    {
         return parameter.unitName;
+    }
     return parameter.unit == kAudioUnitParameterUnit_Generic ? "-" : "unit " + std::to_string(parameter.unit);
 }
 
@@ -63,13 +69,19 @@ int CInfoCommand::Run(const std::vector<std::string>& arguments)
     CCommandLine line;
     std::string error;
     if (!line.Parse(arguments, {}, {}, error))
+    {
         return FailUsage("info: " + error);
+    }
     if (line.GetPositional().size() != 1)
+    {
         return FailUsage("info needs one component path");
+    }
 
     CHostedUnit unit;
     if (!unit.Open(line.GetPositional()[0], error))
+    {
         return Fail(error);
+    }
 
     std::cout << "component   " << unit.GetPath() << '\n';
     std::cout << "version     " << unit.DescribeVersion() << '\n';
@@ -77,8 +89,10 @@ int CInfoCommand::Run(const std::vector<std::string>& arguments)
     unit.GetInstance().GetChannelConfigurations(pairs);
     std::string channels;
     for (const AUChannelInfo& pair : pairs)
+    {
         channels += (channels.empty() ? "" : "; ") + DescribeChannels(pair.inChannels) + " in, " +
                     DescribeChannels(pair.outChannels) + " out";
+    }
     std::cout << "channels    " << (channels.empty() ? "any" : channels) << '\n';
 
     std::cout << "parameters  " << unit.GetParameters().size() << '\n';
@@ -86,9 +100,11 @@ int CInfoCommand::Run(const std::vector<std::string>& arguments)
     {
         std::vector<TRow> rows = {{"id", "name", "unit", "range", "default", "value"}};
         for (const CParameterInfo& parameter : unit.GetParameters())
+        {
             rows.push_back({std::to_string(parameter.id), parameter.name, DescribeUnit(parameter),
                             FormatNumber(parameter.minValue) + " to " + FormatNumber(parameter.maxValue),
                             FormatNumber(parameter.defaultValue), DescribeValue(unit, parameter)});
+        }
         PrintTable(rows);
     }
 
@@ -97,7 +113,9 @@ int CInfoCommand::Run(const std::vector<std::string>& arguments)
     {
         std::vector<TRow> rows = {{"number", "name"}};
         for (const CPresetInfo& preset : unit.GetPresets())
+        {
             rows.push_back({std::to_string(preset.number), preset.name});
+        }
         PrintTable(rows);
     }
     return kExitDone;

@@ -74,7 +74,9 @@ bool CPendingFile::Write(const void* data, size_t size, std::string& error)
     {
         const ssize_t written = m_descriptor < 0 ? -1 : write(m_descriptor, bytes, size);
         if (written < 0 && errno == EINTR)
+        {
             continue;
+        }
         if (written <= 0)
         {
             error =
@@ -142,12 +144,18 @@ bool CPendingFile::Replace(std::string& error)
 void CPendingFile::Discard()
 {
     if (m_removal.joinable())
+    {
         m_removal.join();
+    }
     if (m_descriptor >= 0)
+    {
         close(m_descriptor);
+    }
     m_descriptor = -1;
     if (!m_temporaryPath.empty())
+    {
         unlink(m_temporaryPath.c_str());
+    }
     m_temporaryPath.clear();
 }
 

@@ -27,7 +27,9 @@ void CProgressLine::Update(int64_t framesDone, int64_t framesTotal)
 {
     const auto now = std::chrono::steady_clock::now();
     if (!m_shown || now - m_last < kUpdatePeriod)
+    {
         return;
+    }
     m_last = now;
     Show(framesDone, framesTotal);
 }
@@ -35,10 +37,14 @@ void CProgressLine::Update(int64_t framesDone, int64_t framesTotal)
 void CProgressLine::Finish(int64_t framesTotal)
 {
     if (!m_shown)
+    {
         return;
+    }
     Show(framesTotal, framesTotal);
     if (m_terminal)
+    {
         std::cerr << '\n';
+    }
     std::cerr.flush();
 }
 
@@ -50,9 +56,13 @@ void CProgressLine::Show(int64_t framesDone, int64_t framesTotal)
                              FormatFixed(framesTotal / m_sampleRate, 1) + " s)";
     // On a terminal the line is rewritten in place; elsewhere each update is a line of its own.
     if (m_terminal)
+    {
         std::cerr << '\r' << text << "\x1b[K" << std::flush;
+    }
     else
+    {
         std::cerr << text << '\n' << std::flush;
+    }
 }
 
 } // namespace Zindel::Host

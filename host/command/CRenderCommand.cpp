@@ -60,7 +60,9 @@ bool ParseIntegerIn(const std::string& text, long long minimum, long long maximu
 {
     long long parsed = 0;
     if (!ParseInteger(text, parsed) || parsed < minimum || parsed > maximum)
+    {
         return false;
+    }
     value = static_cast<int>(parsed);
     return true;
 }
@@ -74,21 +76,33 @@ bool ParseControlChange(const std::string& text, CControlChange& change, std::st
         const size_t colon = text.find(':', start);
         fields.push_back(text.substr(start, colon - start));
         if (colon == std::string::npos)
+        {
             break;
+        }
         start = colon + 1;
     }
     change.text = text;
     error = "--cc " + text + ": ";
     if (fields.size() != 4)
+    {
         error += "needs <seconds>:<channel>:<controller>:<value>";
+    }
     else if (!ParseNumber(fields[0], change.seconds) || change.seconds < 0)
+    {
         error += "the time must be a number of seconds from 0";
+    }
     else if (!ParseIntegerIn(fields[1], 1, 16, change.channel))
+    {
         error += "the channel must be 1 to 16";
+    }
     else if (!ParseIntegerIn(fields[2], 0, 127, change.controller))
+    {
         error += "the controller must be 0 to 127";
+    }
     else if (!ParseIntegerIn(fields[3], 0, 127, change.value))
+    {
         error += "the value must be 0 to 127";
+    }
     else
     {
         error.clear();
@@ -103,7 +117,9 @@ bool ParseRequest(const std::vector<std::string>& arguments, CRenderRequest& req
     CCommandLine line;
     if (!line.Parse(arguments, {"--set", "--preset", "--block", "--cc", "--save-state", "--load-state"},
                     {"--bypass", "--quiet", "--progress"}, error))
+    {
         return false;
+    }
     if (line.GetPositional().size() != 3)
     {
         error = "render needs <component> <in.wav> <out.wav>";
@@ -136,7 +152,9 @@ bool ParseRequest(const std::vector<std::string>& arguments, CRenderRequest& req
             request.settings.emplace_back(option.value.substr(0, equals), option.value.substr(equals + 1));
         }
         else if (option.name == "--preset")
+        {
             request.preset = option.value;
+        }
         else if (option.name == "--block")
         {
             if (!ParseInteger(option.value, request.block) || request.block < 1)
@@ -149,19 +167,31 @@ bool ParseRequest(const std::vector<std::string>& arguments, CRenderRequest& req
         {
             CControlChange change;
             if (!ParseControlChange(option.value, change, error))
+            {
                 return false;
+            }
             request.controlChanges.push_back(change);
         }
         else if (option.name == "--save-state")
+        {
             request.saveState = option.value;
+        }
         else if (option.name == "--load-state")
+        {
             request.loadState = option.value;
+        }
         else if (option.name == "--bypass")
+        {
             request.bypass = true;
+        }
         else if (option.name == "--quiet")
+        {
             request.quiet = true;
+        }
         else if (option.name == "--progress")
+        {
             request.progress = true;
+        }
     }
     return true;
 }
@@ -174,19 +204,25 @@ public:
     int Run()
     {
         using TStep = int (CRenderJob::*)();
-        for (const TStep step :
-             {&CRenderJob::Open, &CRenderJob::SetFormat, &CRenderJob::ChooseBlock, &CRenderJob::PlaceControlChanges,
-              &CRenderJob::RememberParameters, &CRenderJob::LoadState, &CRenderJob::ApplyPreset,
-              &CRenderJob::ApplySettings, &CRenderJob::ReportMovedParameters, &CRenderJob::ConnectInput,
-              &CRenderJob::CreateOutput, &CRenderJob::Render, &CRenderJob::SaveState})
+        for (const TStep step : {&CRenderJob::Open, &CRenderJob::SetFormat, &CRenderJob::ChooseBlock,
+                                 &CRenderJob::PlaceControlChanges, &CRenderJob::RememberParameters,
+                                 &CRenderJob::LoadState, &CRenderJob::ApplyPreset, &CRenderJob::ApplySettings,
+                                 &CRenderJob::ReportMovedParameters, &CRenderJob::ConnectInput,
+                                 &CRenderJob::CreateOutput, &CRenderJob::Render, &CRenderJob::SaveState})
         {
             if (const int code = (this->*step)(); code != kExitDone)
+            {
                 return code;
+            }
         }
         if (!m_request.quiet)
+        {
             for (const auto& [label, text] : m_report)
+            {
                 std::cout << label << std::string(label.size() < 11 ? 11 - label.size() : 1, ' ') << text
                           << '\n';
+            }
+        }
         return kExitDone;
     }
 
@@ -201,10 +237,14 @@ private:
     {
         std::string error;
         if (!m_unit.Open(m_request.componentPath, error))
+        {
             return Fail(error);
+        }
         Report("component", m_unit.GetPath() + " (version " + m_unit.DescribeVersion() + ")");
         if (!m_input.Open(m_request.inputPath, error))
+        {
             return Fail(error);
+        }
         Report("input", m_request.inputPath + ": " + m_input.DescribeFormat() + ", " +
                             std::to_string(m_input.GetChannels()) + " channels, " +
                             std::to_string(m_input.GetSampleRate()) + " Hz, " +
@@ -226,8 +266,10 @@ private:
         {
             std::string offered;
             for (const AUChannelInfo& pair : pairs)
+            {
                 offered += (offered.empty() ? "" : ", ") + std::to_string(pair.inChannels) + " in/" +
                            std::to_string(pair.outChannels) + " out";
+            }
             return Fail("\"" + m_request.inputPath + "\" has " + std::to_string(channels) +
                         " channels, which the unit does not take (it takes " + offered + ")");
         }
@@ -236,9 +278,11 @@ private:
         {
             const OSStatus status = Instance().SetStreamFormat(scope, 0, rate, static_cast<UInt32>(channels));
             if (status != noErr)
+            {
                 return Fail("the unit refuses " + std::to_string(channels) + " channels at " +
                             std::to_string(m_input.GetSampleRate()) + " Hz, the format of \"" +
                             m_request.inputPath + "\": " + CHostedUnit::DescribeStatus(status));
+            }
         }
         return kExitDone;
     }
@@ -249,10 +293,14 @@ private:
         const OSStatus status = Instance().GetPropertyValue(kAudioUnitProperty_MaximumFramesPerSlice,
                                                             kAudioUnitScope_Global, 0, maximum);
         if (status != noErr || maximum == 0)
+        {
             return Fail("the unit gives no maximum slice size: " + CHostedUnit::DescribeStatus(status));
+        }
         if (m_request.block > static_cast<long long>(maximum))
+        {
             return Refuse("--block " + std::to_string(m_request.block) + ": above the unit's maximum of " +
                           std::to_string(maximum) + " frames");
+        }
         m_block =
             m_request.block > 0 ? static_cast<UInt32>(m_request.block) : std::min(kDefaultBlock, maximum);
         Report("block", std::to_string(m_block) + (m_block == 1 ? " frame" : " frames"));
@@ -266,17 +314,21 @@ private:
             // Compared as a double first: a time far beyond the input has no 64-bit frame number.
             const double frame = std::floor(change.seconds * m_input.GetSampleRate());
             if (!(frame < static_cast<double>(m_input.GetFrames())))
+            {
                 return Refuse("--cc " + change.text + ": the time lies after the end of the input (" +
                               FormatFixed(Seconds(m_input.GetFrames()), 3) + " s)");
+            }
             change.frame = static_cast<int64_t>(frame);
         }
         std::stable_sort(m_request.controlChanges.begin(), m_request.controlChanges.end(),
                          [](const CControlChange& a, const CControlChange& b) { return a.frame < b.frame; });
         for (const CControlChange& change : m_request.controlChanges)
+        {
             Report("midi", "at " + FormatNumber(change.seconds) + " s (frame " +
                                std::to_string(change.frame) + "): channel " + std::to_string(change.channel) +
                                ", controller " + std::to_string(change.controller) + ", value " +
                                std::to_string(change.value));
+        }
         return kExitDone;
     }
 
@@ -295,15 +347,21 @@ private:
     int LoadState()
     {
         if (m_request.loadState.empty())
+        {
             return kExitDone;
+        }
         std::string error;
         const CCFObject state = CStateFile::Load(m_request.loadState, error);
         if (!state)
+        {
             return Fail(error);
+        }
         const OSStatus status = Instance().RestoreState(state.Get());
         if (status != noErr)
+        {
             return Fail("the unit refuses the state in \"" + m_request.loadState +
                         "\": " + CHostedUnit::DescribeStatus(status));
+        }
         Report("state", "loaded from " + m_request.loadState);
         return kExitDone;
     }
@@ -311,21 +369,27 @@ private:
     int ApplyPreset()
     {
         if (m_request.preset.empty())
+        {
             return kExitDone;
+        }
         const CPresetInfo* preset = m_unit.FindPreset(m_request.preset);
         if (!preset)
         {
             std::string offered;
             for (const CPresetInfo& candidate : m_unit.GetPresets())
+            {
                 offered += (offered.empty() ? "" : ", ") + std::to_string(candidate.number) + " \"" +
                            candidate.name + "\"";
+            }
             return Refuse("--preset " + m_request.preset + ": no such factory preset (" +
                           (offered.empty() ? "the unit has none" : "the unit has " + offered) + ")");
         }
         const OSStatus status = Instance().SetPresentPreset(preset->number);
         if (status != noErr)
+        {
             return Fail("the unit refuses factory preset " + std::to_string(preset->number) + ": " +
                         CHostedUnit::DescribeStatus(status));
+        }
         Report("preset", std::to_string(preset->number) + " \"" + preset->name + "\"");
         return kExitDone;
     }
@@ -336,12 +400,18 @@ private:
         if (m_request.bypass)
         {
             if (!m_unit.FindParameter("Bypass"))
+            {
                 return Refuse("--bypass: the unit has no parameter named \"Bypass\"");
+            }
             settings.emplace_back("Bypass", "1");
         }
         for (const auto& [name, text] : settings)
+        {
             if (const int code = SetParameter(name, text); code != kExitDone)
+            {
                 return code;
+            }
+        }
         return kExitDone;
     }
 
@@ -354,8 +424,10 @@ private:
             Instance().GetParameter(parameter.id, value);
             // Bitwise, so that a value that moved from or to NaN counts as moved.
             if (std::memcmp(&value, &m_parametersBefore[i], sizeof value) != 0)
+            {
                 Report("parameter", parameter.name + " = " + FormatNumber(value) + " (was " +
                                         FormatNumber(m_parametersBefore[i]) + ")");
+            }
         }
         return kExitDone;
     }
@@ -367,34 +439,46 @@ private:
         {
             std::string names;
             for (const CParameterInfo& candidate : m_unit.GetParameters())
+            {
                 names += (names.empty() ? "\"" : ", \"") + candidate.name + "\"";
+            }
             return Refuse("--set " + name + "=" + text + ": no such parameter (" +
                           (names.empty() ? "the unit has none" : "the unit has " + names) + ")");
         }
         double value = 0;
         if (!ParseNumber(text, value))
+        {
             return FailUsage("--set " + name + "=" + text + ": \"" + text + "\" is not a number");
+        }
         if (value < parameter->minValue || value > parameter->maxValue)
+        {
             return Refuse("--set " + name + "=" + text + ": outside the parameter's range " +
                           FormatNumber(parameter->minValue) + " to " + FormatNumber(parameter->maxValue));
+        }
         const OSStatus status =
             Instance().SetParameter(parameter->id, static_cast<AudioUnitParameterValue>(value));
         if (status != noErr)
+        {
             return Fail("the unit refuses " + name + " = " + text + ": " +
                         CHostedUnit::DescribeStatus(status));
+        }
         return kExitDone;
     }
 
     int ConnectInput()
     {
-        OSStatus status = Instance().SetInputProvider(
-            [this](const AudioTimeStamp&, UInt32 frames, AudioBufferList& buffers)
-            { return ProvideInput(frames, buffers); });
+        OSStatus status =
+            Instance().SetInputProvider([this](const AudioTimeStamp&, UInt32 frames, AudioBufferList& buffers)
+                                        { return ProvideInput(frames, buffers); });
         if (status != noErr)
+        {
             return Fail("the unit refuses our input: " + CHostedUnit::DescribeStatus(status));
+        }
         status = Instance().Initialize();
         if (status != noErr)
+        {
             return Fail("the unit cannot be initialized: " + CHostedUnit::DescribeStatus(status));
+        }
         return kExitDone;
     }
 
@@ -411,12 +495,17 @@ private:
         m_outputs.assign(channels, std::vector<float>(m_block));
         m_outputPointers.clear();
         for (auto& output : m_outputs)
+        {
             m_outputPointers.push_back(output.data());
+        }
         m_inputPointers.assign(channels, nullptr);
 
         std::string error;
-        if (!m_writer.Create(m_request.outputPath, m_input.GetSampleRate(), static_cast<int>(channels), error))
+        if (!m_writer.Create(m_request.outputPath, m_input.GetSampleRate(), static_cast<int>(channels),
+                             error))
+        {
             return Fail(error);
+        }
         return kExitDone;
     }
 
@@ -431,35 +520,48 @@ private:
         {
             const int64_t read = m_input.Read(m_fileInput.data(), m_fileBlock, error);
             if (read < 0)
+            {
                 return Fail(error);
+            }
             if (read == 0)
+            {
                 break;
+            }
             for (int64_t offset = 0; offset < read; offset += m_block)
             {
                 if (IsInterrupted())
+                {
                     return Fail("interrupted; \"" + m_request.outputPath + "\" is not written");
+                }
                 const auto frames = static_cast<UInt32>(std::min<int64_t>(m_block, read - offset));
                 if (const int code = RenderSlice(offset, frames, done); code != kExitDone)
+                {
                     return code;
+                }
                 done += frames;
                 progress.Update(done, m_input.GetFrames());
             }
             if (!m_writer.Write(m_fileOutput.data(), read, error))
+            {
                 return Fail(error);
+            }
         }
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         progress.Finish(done);
         if (!m_writer.Commit(error))
+        {
             return Fail(error);
+        }
 
         const double audio = Seconds(done);
         Report("rendered",
                std::to_string(done) + " frames (" + FormatFixed(audio, 3) + " s of audio) in " +
                    FormatFixed(elapsed, 3) + " s: " +
                    (elapsed > 0 ? FormatFixed(audio / elapsed, 1) + " x real time" : "too fast to time"));
-        Report("output", m_request.outputPath + ": WAV, 32-bit float, " + std::to_string(m_input.GetChannels()) +
-                             " channels, " + std::to_string(m_input.GetSampleRate()) + " Hz");
+        Report("output", m_request.outputPath + ": WAV, 32-bit float, " +
+                             std::to_string(m_input.GetChannels()) + " channels, " +
+                             std::to_string(m_input.GetSampleRate()) + " Hz");
         return kExitDone;
     }
 
@@ -475,15 +577,19 @@ private:
                 static_cast<UInt8>(m_nextChange->channel - 1), static_cast<UInt8>(m_nextChange->controller),
                 static_cast<UInt8>(m_nextChange->value), static_cast<UInt32>(m_nextChange->frame - done));
             if (status != noErr)
+            {
                 return Fail("the unit refuses the control change " + m_nextChange->text + ": " +
                             CHostedUnit::DescribeStatus(status));
+            }
         }
         m_slice = m_fileInput.data() + offset * channels;
         m_sliceFrames = frames;
         const OSStatus status = Instance().Render(m_outputPointers.data(), channels, frames);
         if (status != noErr)
+        {
             return Fail("the unit failed to render frames " + std::to_string(done) + " to " +
                         std::to_string(done + frames) + ": " + CHostedUnit::DescribeStatus(status));
+        }
         Audio::DSP::InterleaveSamples(m_outputPointers.data(), static_cast<int>(channels),
                                       m_fileOutput.data() + offset * channels, static_cast<int>(frames));
         return kExitDone;
@@ -498,11 +604,16 @@ private:
         {
             const AudioBuffer& buffer = buffers.buffers[b];
             if (buffer.numberChannels != 1 || !buffer.data || buffer.dataByteSize / sizeof(float) < frames)
+            {
                 return kAudioUnitErr_FormatNotSupported;
+            }
         }
         const UInt32 copied = std::min(frames, m_sliceFrames);
         for (size_t c = 0; c < channels; ++c)
-            m_inputPointers[c] = c < buffers.numberBuffers ? static_cast<float*>(buffers.buffers[c].data) : nullptr;
+        {
+            m_inputPointers[c] =
+                c < buffers.numberBuffers ? static_cast<float*>(buffers.buffers[c].data) : nullptr;
+        }
         Audio::DSP::DeinterleaveSamples(m_slice, static_cast<int>(channels), m_inputPointers.data(),
                                         static_cast<int>(copied));
         for (UInt32 b = 0; b < buffers.numberBuffers; ++b)
@@ -516,19 +627,29 @@ private:
     int SaveState()
     {
         if (m_request.saveState.empty())
+        {
             return kExitDone;
+        }
         CCFObject state;
         const OSStatus status = Instance().SaveState(state);
         if (status != noErr)
+        {
             return Fail("the unit cannot save its state: " + CHostedUnit::DescribeStatus(status));
+        }
         if (CFGetTypeID(state.Get()) != CFDictionaryGetTypeID())
+        {
             return Fail("the unit's state is not a dictionary");
+        }
         std::vector<std::string> leftOut;
         std::string error;
         if (!CStateFile::Save(static_cast<CFDictionaryRef>(state.Get()), m_request.saveState, leftOut, error))
+        {
             return Fail(error);
+        }
         for (const std::string& entry : leftOut)
+        {
             Warn("state: not saved: " + entry);
+        }
         Report("state", "saved to " + m_request.saveState);
         return kExitDone;
     }
@@ -564,7 +685,9 @@ int CRenderCommand::Run(const std::vector<std::string>& arguments)
     CRenderRequest request;
     std::string error;
     if (!ParseRequest(arguments, request, error))
+    {
         return FailUsage("render: " + error);
+    }
     return CRenderJob(std::move(request)).Run();
 }
 

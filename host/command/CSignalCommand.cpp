@@ -55,23 +55,33 @@ int CSignalCommand::Run(const std::vector<std::string>& arguments)
     CCommandLine line;
     std::string error;
     if (!line.Parse(arguments, {"--rate", "--channels"}, {}, error))
+    {
         return FailUsage("make-signal: " + error);
+    }
     const auto& positional = line.GetPositional();
     if (positional.empty() || positional.size() > 2)
+    {
         return FailUsage("make-signal needs <out.wav> [seconds]");
+    }
     double seconds = kDefaultSeconds;
     if (positional.size() == 2 &&
         (!ParseNumber(positional[1], seconds) || seconds <= 0 || seconds > kMaxSeconds))
+    {
         return FailUsage("make-signal: the length must be a number of seconds above 0 and up to " +
                          FormatNumber(kMaxSeconds));
+    }
     long long rate = kDefaultRate;
     long long channels = kDefaultChannels;
     for (const COption& option : line.GetOptions())
     {
         if (option.name == "--rate" && !ParseLimited(option.value, 8000, 384000, rate))
+        {
             return FailUsage("make-signal: --rate must be 8000 to 384000 Hz");
+        }
         if (option.name == "--channels" && !ParseLimited(option.value, 1, 64, channels))
+        {
             return FailUsage("make-signal: --channels must be 1 to 64");
+        }
     }
 
     const int64_t frames = std::max<int64_t>(1, std::llround(seconds * rate));
@@ -82,13 +92,17 @@ int CSignalCommand::Run(const std::vector<std::string>& arguments)
 
     CSoundFileWriter writer;
     if (!writer.Create(positional[0], static_cast<int>(rate), static_cast<int>(channels), error))
+    {
         return Fail(error);
+    }
     CNoise noise;
     std::vector<float> block(static_cast<size_t>(kBlockFrames * channels));
     for (int64_t start = 0; start < frames; start += kBlockFrames)
     {
         if (IsInterrupted())
+        {
             return Fail("interrupted; \"" + positional[0] + "\" is not written");
+        }
         const int64_t count = std::min(kBlockFrames, frames - start);
         for (int64_t i = 0; i < count; ++i)
         {
@@ -99,14 +113,20 @@ int CSignalCommand::Run(const std::vector<std::string>& arguments)
             const double edge = static_cast<double>(std::min(frame, frames - 1 - frame));
             const double fade = fadeFrames > 0 ? std::min(1.0, edge / fadeFrames) : 1.0;
             for (long long c = 0; c < channels; ++c)
+            {
                 block[static_cast<size_t>(i * channels + c)] = static_cast<float>(
                     fade * (c % 2 == 0 ? kSweepLevel * std::sin(phase) : kNoiseLevel * noise.Next()));
+            }
         }
         if (!writer.Write(block.data(), count, error))
+        {
             return Fail(error);
+        }
     }
     if (!writer.Commit(error))
+    {
         return Fail(error);
+    }
     std::cout << "signal     " << positional[0] << ": " << FormatFixed(duration, 3) << " s, " << channels
               << " channels, " << rate << " Hz, WAV, 32-bit float (channels 1, 3, ...: sine sweep from "
               << FormatNumber(kSweepStart) << " to " << FormatNumber(sweepEnd)

@@ -21,13 +21,17 @@ std::string FormatName(int format)
 CSoundFileReader::~CSoundFileReader()
 {
     if (m_file)
+    {
         sf_close(m_file);
+    }
 }
 
 bool CSoundFileReader::Open(const std::string& path, std::string& error)
 {
     if (m_file)
+    {
         sf_close(m_file);
+    }
     m_file = nullptr;
     m_info = SF_INFO{};
     m_path = path;

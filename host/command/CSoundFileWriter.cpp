@@ -12,7 +12,9 @@ CSoundFileWriter::~CSoundFileWriter()
 void CSoundFileWriter::Close()
 {
     if (m_sound)
+    {
         sf_close(m_sound);
+    }
     m_sound = nullptr;
 }
 
@@ -21,7 +23,9 @@ bool CSoundFileWriter::Create(const std::string& path, int sampleRate, int chann
     Close();
     m_file.Discard();
     if (!m_file.Create(path, error))
+    {
         return false;
+    }
     // RF64 that turns itself back into plain WAV when it ends below 4 GiB: long renders still fit.
     SF_INFO info{};
     info.samplerate = sampleRate;

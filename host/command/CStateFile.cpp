@@ -25,15 +25,25 @@ std::string Quote(const void* data, size_t size)
     {
         const unsigned char byte = bytes[i];
         if (byte == '\\' || byte == '"')
+        {
             quoted += {'\\', static_cast<char>(byte)};
+        }
         else if (byte == '\n')
+        {
             quoted += "\\n";
+        }
         else if (byte == '\t')
+        {
             quoted += "\\t";
+        }
         else if (byte >= 0x20 && byte < 0x7F)
+        {
             quoted += static_cast<char>(byte);
+        }
         else
+        {
             quoted += {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
+        }
     }
     return quoted + "\"";
 }
@@ -80,11 +90,17 @@ bool FormatValue(CFTypeRef value, std::string& entry)
 int HexValue(char digit)
 {
     if (digit >= '0' && digit <= '9')
+    {
         return digit - '0';
+    }
     if (digit >= 'a' && digit <= 'f')
+    {
         return digit - 'a' + 10;
+    }
     if (digit >= 'A' && digit <= 'F')
+    {
         return digit - 'A' + 10;
+    }
     return -1;
 }
 
@@ -105,7 +121,9 @@ public:
         SkipBlanks();
         const size_t start = m_at;
         while (m_at < m_line.size() && m_line[m_at] != ' ' && m_line[m_at] != '\t')
+        {
             ++m_at;
+        }
         return m_line.substr(start, m_at - start);
     }
 
@@ -137,7 +155,9 @@ public:
                 continue;
             }
             if (++m_at == m_line.size())
+            {
                 break;
+            }
             switch (m_line[m_at])
             {
             case '\\':
@@ -176,7 +196,9 @@ private:
     void SkipBlanks()
     {
         while (m_at < m_line.size() && (m_line[m_at] == ' ' || m_line[m_at] == '\t'))
+        {
             ++m_at;
+        }
     }
 
     std::string_view m_line;
@@ -220,16 +242,22 @@ CCFObject ReadValue(CEntryReader& reader, std::string& error)
     if (type == "string")
     {
         if (!reader.ReadQuoted("the string", bytes, error))
+        {
             return {};
+        }
         CCFObject string(CreateString(bytes));
         if (!string)
+        {
             error = "the string is not UTF-8 text without NUL characters";
+        }
         return string;
     }
     if (type == "data")
     {
         if (!reader.ReadQuoted("the data", bytes, error))
+        {
             return {};
+        }
         return CCFObject(CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(bytes.data()),
                                       static_cast<CFIndex>(bytes.size())));
     }
@@ -244,7 +272,9 @@ bool ReadEntry(std::string_view line, CFMutableDictionaryRef state, std::string&
     CEntryReader reader(line);
     std::string keyBytes;
     if (!reader.ReadQuoted("the key", keyBytes, error))
+    {
         return false;
+    }
     const CCFObject key(CreateString(keyBytes));
     if (!key)
     {
@@ -258,7 +288,9 @@ bool ReadEntry(std::string_view line, CFMutableDictionaryRef state, std::string&
     }
     const CCFObject value = ReadValue(reader, error);
     if (!value)
+    {
         return false;
+    }
     if (!reader.AtEnd())
     {
         error = "unexpected text after the value";
@@ -291,9 +323,13 @@ std::string CStateFile::ToText(CFDictionaryRef state, std::vector<std::string>& 
         }
         std::string entry;
         if (values[static_cast<size_t>(i)] && FormatValue(values[static_cast<size_t>(i)], entry))
+        {
             text += Quote(name) + " " + entry + "\n";
+        }
         else
+        {
             leftOut.push_back(Quote(name) + ": a value of a kind the state file cannot hold");
+        }
     }
     return text;
 }
@@ -308,12 +344,16 @@ CCFObject CStateFile::FromText(std::string_view text, std::string& error)
     {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos)
+        {
             end = text.size();
+        }
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r')
+        {
             line.remove_suffix(1);
+        }
         if (lineNumber == 1)
         {
             if (line != kHeader)
@@ -325,7 +365,9 @@ CCFObject CStateFile::FromText(std::string_view text, std::string& error)
         }
         const size_t first = line.find_first_not_of(" \t");
         if (first == std::string_view::npos || line[first] == '#')
+        {
             continue;
+        }
         if (!ReadEntry(line, dictionary, error))
         {
             error = "line " + std::to_string(lineNumber) + ": " + error;
@@ -375,7 +417,9 @@ CCFObject CStateFile::Load(const std::string& path, std::string& error)
     }
     CCFObject state = FromText(text, error);
     if (!state)
+    {
         error = "\"" + path + "\", " + error;
+    }
     return state;
 }
 

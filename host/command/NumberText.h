@@ -17,7 +17,9 @@ inline bool ParseNumber(std::string_view text, double& value)
     const char* end = text.data() + text.size();
     const auto [next, error] = std::from_chars(text.data(), end, parsed);
     if (text.empty() || error != std::errc() || next != end || !std::isfinite(parsed))
+    {
         return false;
+    }
     value = parsed;
     return true;
 }
@@ -29,7 +31,9 @@ inline bool ParseInteger(std::string_view text, long long& value)
     const char* end = text.data() + text.size();
     const auto [next, error] = std::from_chars(text.data(), end, parsed);
     if (text.empty() || error != std::errc() || next != end)
+    {
         return false;
+    }
     value = parsed;
     return true;
 }

@@ -59,11 +59,17 @@ int Run(const std::vector<std::string>& arguments)
         return kExitDone;
     }
     if (command == "info")
+    {
         return CInfoCommand::Run(rest);
+    }
     if (command == "render")
+    {
         return CRenderCommand::Run(rest);
+    }
     if (command == "make-signal")
+    {
         return CSignalCommand::Run(rest);
+    }
     return FailUsage("unknown command \"" + command + "\"");
 }
 

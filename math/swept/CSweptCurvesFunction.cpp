@@ -20,7 +20,6 @@ namespace
 [[maybe_unused]] const bool kRegistered =
     Runtime::RegisterObjectClass<CSweptCurvesFunction, IBinaryFunction>();
 
-
 } // namespace
 
 CSweptCurvesFunction::CSweptCurvesFunction() : m_defaultFunction(std::make_unique<CConstantFunction>(0.0f)) {}

@@ -44,11 +44,17 @@ public:
             std::find_if(m_listeners.begin(), m_listeners.end(),
                          [&](const auto& entry) { return entry.get() == listener && !entry->removed; });
         if (it == m_listeners.end())
+        {
             return false;
+        }
         if (m_depth > 0)
+        {
             (*it)->removed = true;
+        }
         else
+        {
             m_listeners.erase(it);
+        }
         return true;
     }
 
@@ -62,13 +68,17 @@ public:
         {
             AUEventListenerRecord& entry = *m_listeners[i];
             if (entry.removed || &entry == sender || (entry.unit && entry.unit != event.parameter.audioUnit))
+            {
                 continue;
+            }
             entry.proc(entry.userData, sendingObject, &event, value);
         }
         if (--m_depth == 0)
+        {
             m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(),
                                              [](const auto& entry) { return entry->removed; }),
                               m_listeners.end());
+        }
     }
 
     long Count()
@@ -90,7 +100,9 @@ OSStatus AUEventListenerAdd(AUEventListenerProc proc, void* userData, AudioUnit 
                             AUEventListenerRef* outListener)
 {
     if (!proc || !outListener)
+    {
         return kAudioUnitErr_InvalidParameter;
+    }
     *outListener = CListenerRegistry::Get().Add(proc, userData, unit);
     return noErr;
 }
@@ -104,13 +116,17 @@ OSStatus AUEventListenerNotify(AUEventListenerRef sendingListener, void* sending
                                const AudioUnitEvent* event)
 {
     if (!event)
+    {
         return kAudioUnitErr_InvalidParameter;
+    }
     AudioUnitParameterValue value = 0;
     // Read before the registry's lock is taken: the unit may be busy on another thread that sends too.
     if (event->eventType == kAudioUnitEvent_ParameterValueChange &&
         AudioUnitGetParameter(event->parameter.audioUnit, event->parameter.parameterID,
                               event->parameter.scope, event->parameter.element, &value) != noErr)
+    {
         value = 0;
+    }
     CListenerRegistry::Get().Notify(sendingListener, sendingObject, *event, value);
     return noErr;
 }

@@ -23,7 +23,9 @@ struct CParameterValue
 void PutWord(std::vector<UInt8>& bytes, UInt32 word)
 {
     for (int shift = 0; shift < 32; shift += 8)
+    {
         bytes.push_back(static_cast<UInt8>(word >> shift));
+    }
 }
 
 UInt32 GetWord(const UInt8* bytes)
@@ -43,9 +45,13 @@ UInt32 FloatBits(Float32 value)
 void ReplacePresentPreset(AUPreset& present, const AUPreset& preset)
 {
     if (preset.presetName)
+    {
         CFRetain(preset.presetName);
+    }
     if (present.presetName)
+    {
         CFRelease(present.presetName);
+    }
     present = preset;
 }
 
@@ -61,22 +67,30 @@ Float32 FloatFromBits(UInt32 bits)
 bool DecodeParameters(const UInt8* bytes, size_t length, std::vector<CParameterValue>& values)
 {
     if (length % 4 != 0 || (!bytes && length > 0))
+    {
         return false;
+    }
     size_t words = length / 4;
     size_t at = 0;
     while (at < words)
     {
         if (words - at < 3)
+        {
             return false;
+        }
         const UInt32 scope = GetWord(bytes + 4 * at);
         const UInt32 element = GetWord(bytes + 4 * (at + 1));
         const UInt32 count = GetWord(bytes + 4 * (at + 2));
         at += 3;
         if (count > (words - at) / 2)
+        {
             return false;
+        }
         for (UInt32 i = 0; i < count; ++i, at += 2)
+        {
             values.push_back(
                 {scope, element, GetWord(bytes + 4 * at), FloatFromBits(GetWord(bytes + 4 * (at + 1)))});
+        }
     }
     return true;
 }
@@ -98,7 +112,9 @@ void WriteValue(void* data, const T& value)
 AudioUnitParameterValue RampValueAt(const AudioUnitParameterEvent& event, double frame)
 {
     if (event.ramp.durationInFrames == 0)
+    {
         return event.ramp.endValue;
+    }
     const double position =
         std::clamp((frame - event.ramp.startBufferOffset) / event.ramp.durationInFrames, 0.0, 1.0);
     return static_cast<AudioUnitParameterValue>(
@@ -157,7 +173,9 @@ void AUBase::PostConstructor()
 void AUBase::CreateElements()
 {
     if (m_elementsCreated)
+    {
         return;
+    }
     m_global.SetNumberOfElements(1);
     m_inputs.SetNumberOfElements(m_numberInputs);
     m_outputs.SetNumberOfElements(m_numberOutputs);
@@ -167,9 +185,13 @@ void AUBase::CreateElements()
 std::unique_ptr<AUElement> AUBase::CreateElement(AudioUnitScope scope, AudioUnitElement)
 {
     if (scope == kAudioUnitScope_Input)
+    {
         return std::make_unique<AUInputElement>(*this);
+    }
     if (scope == kAudioUnitScope_Output)
+    {
         return std::make_unique<AUOutputElement>(*this);
+    }
     return std::make_unique<AUElement>(*this);
 }
 
@@ -211,9 +233,13 @@ OSStatus AUBase::GetParameter(AudioUnitParameterID parameter, AudioUnitScope sco
     OSStatus status = noErr;
     AUElement* found = FindElement(scope, element, status);
     if (!found)
+    {
         return status;
+    }
     if (!found->HasParameterID(parameter))
+    {
         return kAudioUnitErr_InvalidParameter;
+    }
     outValue = found->GetParameter(parameter);
     return noErr;
 }
@@ -224,9 +250,13 @@ OSStatus AUBase::SetParameter(AudioUnitParameterID parameter, AudioUnitScope sco
     OSStatus status = noErr;
     AUElement* found = FindElement(scope, element, status);
     if (!found)
+    {
         return status;
+    }
     if (!found->HasParameterID(parameter))
+    {
         return kAudioUnitErr_InvalidParameter;
+    }
     found->SetParameter(parameter, value);
     return noErr;
 }
@@ -239,7 +269,9 @@ OSStatus AUBase::Render(AudioUnitRenderActionFlags&, const AudioTimeStamp&, UInt
 OSStatus AUBase::SaveState(CFPropertyListRef* outData)
 {
     if (!outData)
+    {
         return kAudioUnitErr_InvalidParameter;
+    }
     *outData = nullptr;
     CFMutableDictionaryRef state = CFDictionaryCreateMutable(
         kCFAllocatorDefault, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
@@ -248,7 +280,9 @@ OSStatus AUBase::SaveState(CFPropertyListRef* outData)
     CFDictionarySetValue(state, CFStringMakeConstant(kStateVersionKey), versionNumber);
     CFRelease(versionNumber);
     if (m_presentPreset.presetName)
+    {
         CFDictionarySetValue(state, CFStringMakeConstant(kStateNameKey), m_presentPreset.presetName);
+    }
 
     std::vector<UInt8> bytes;
     for (AUScope* scope : {&m_global, &m_inputs, &m_outputs})
@@ -258,7 +292,9 @@ OSStatus AUBase::SaveState(CFPropertyListRef* outData)
             const AUElement* element = scope->GetElement(e);
             const UInt32 count = element->GetNumberOfParameters();
             if (count == 0)
+            {
                 continue;
+            }
             PutWord(bytes, scope->GetScope());
             PutWord(bytes, e);
             PutWord(bytes, count);
@@ -280,7 +316,9 @@ OSStatus AUBase::SaveState(CFPropertyListRef* outData)
 OSStatus AUBase::RestoreState(CFPropertyListRef data)
 {
     if (!data || CFGetTypeID(data) != CFDictionaryGetTypeID())
+    {
         return kAudioUnitErr_InvalidPropertyValue;
+    }
     const auto state = static_cast<CFDictionaryRef>(data);
 
     const void* version = CFDictionaryGetValue(state, CFStringMakeConstant(kStateVersionKey));
@@ -288,28 +326,38 @@ OSStatus AUBase::RestoreState(CFPropertyListRef data)
     if (CFGetTypeID(version) != CFNumberGetTypeID() ||
         !CFNumberGetValue(static_cast<CFNumberRef>(version), kCFNumberSInt32Type, &versionValue) ||
         versionValue != kStateVersion)
+    {
         return kAudioUnitErr_InvalidPropertyValue;
+    }
 
     std::vector<CParameterValue> values;
     const void* parameters = nullptr;
     if (CFDictionaryGetValueIfPresent(state, CFStringMakeConstant(kStateParametersKey), &parameters))
     {
         if (CFGetTypeID(parameters) != CFDataGetTypeID())
+        {
             return kAudioUnitErr_InvalidPropertyValue;
+        }
         const auto bytes = static_cast<CFDataRef>(parameters);
         if (!DecodeParameters(CFDataGetBytePtr(bytes), static_cast<size_t>(CFDataGetLength(bytes)), values))
+        {
             return kAudioUnitErr_InvalidPropertyValue;
+        }
     }
     const void* name = CFDictionaryGetValue(state, CFStringMakeConstant(kStateNameKey));
     if (name && CFGetTypeID(name) != CFStringGetTypeID())
+    {
         return kAudioUnitErr_InvalidPropertyValue;
+    }
 
     for (const CParameterValue& value : values)
     {
         AUScope* scope = FindScope(value.scope);
         AUElement* element = scope ? scope->GetElement(value.element) : nullptr;
         if (element && element->HasParameterID(value.parameter))
+        {
             RestoreParameter(*element, value.scope, value.parameter, value.value);
+        }
     }
     if (name)
     {
@@ -324,14 +372,20 @@ void AUBase::RestoreParameter(AUElement& element, AudioUnitScope scope, AudioUni
     AudioUnitParameterInfo info{};
     const OSStatus described = GetParameterInfo(scope, parameter, info);
     if ((info.flags & kAudioUnitParameterFlag_CFNameRelease) && info.cfNameString)
+    {
         CFRelease(info.cfNameString);
+    }
     // Data from another host or an older version must not put a value into the store that the unit's
     // own writes could never make.
     if (described == noErr)
+    {
         element.SetParameter(parameter,
                              ClampParameterValue(value, info.minValue, info.maxValue, info.defaultValue));
+    }
     else if (!std::isnan(value))
+    {
         element.SetParameter(parameter, value);
+    }
 }
 
 AudioUnitParameterValue AUBase::ClampParameterValue(AudioUnitParameterValue value,
@@ -340,11 +394,17 @@ AudioUnitParameterValue AUBase::ClampParameterValue(AudioUnitParameterValue valu
                                                     AudioUnitParameterValue nanValue)
 {
     if (std::isnan(value))
+    {
         value = nanValue;
+    }
     if (!(value <= maximum))
+    {
         value = maximum;
+    }
     if (!(minimum <= value))
+    {
         value = minimum;
+    }
     return value;
 }
 
@@ -361,7 +421,9 @@ OSStatus AUBase::NewFactoryPresetSet(const AUPreset&)
 bool AUBase::SetAFactoryPresetAsCurrent(const AUPreset& preset)
 {
     if (preset.presetNumber < 0)
+    {
         return false;
+    }
     ReplacePresentPreset(m_presentPreset, preset);
     return true;
 }
@@ -418,7 +480,9 @@ AUScope& AUBase::GetScope(AudioUnitScope scope)
 {
     AUScope* found = FindScope(scope);
     if (!found)
+    {
         throw static_cast<int>(kAudioUnitErr_InvalidScope);
+    }
     return *found;
 }
 
@@ -450,16 +514,22 @@ ComponentResult AUBase::ComponentDispatch(ComponentSelector what, void* params)
     {
         const auto* p = static_cast<const AudioUnitGetPropertyInfoParameters*>(params);
         if (!p)
+        {
             return kAudioUnitErr_InvalidParameter;
+        }
         UInt32 size = 0;
         bool writable = false;
         const OSStatus status = DispatchGetPropertyInfo(p->property, p->scope, p->element, size, writable);
         if (status == noErr)
         {
             if (p->outDataSize)
+            {
                 *p->outDataSize = size;
+            }
             if (p->outWritable)
+            {
                 *p->outWritable = writable;
+            }
         }
         return status;
     }
@@ -467,49 +537,63 @@ ComponentResult AUBase::ComponentDispatch(ComponentSelector what, void* params)
     {
         const auto* p = static_cast<const AudioUnitGetPropertyParameters*>(params);
         if (!p)
+        {
             return kAudioUnitErr_InvalidParameter;
+        }
         return DispatchGetProperty(p->property, p->scope, p->element, p->outData, p->ioDataSize);
     }
     case kAudioUnitSetPropertySelect:
     {
         const auto* p = static_cast<const AudioUnitSetPropertyParameters*>(params);
         if (!p)
+        {
             return kAudioUnitErr_InvalidParameter;
+        }
         return DispatchSetProperty(p->property, p->scope, p->element, p->data, p->dataSize);
     }
     case kAudioUnitGetParameterSelect:
     {
         const auto* p = static_cast<const AudioUnitGetParameterParameters*>(params);
         if (!p || !p->outValue)
+        {
             return kAudioUnitErr_InvalidParameter;
+        }
         return GetParameter(p->parameter, p->scope, p->element, *p->outValue);
     }
     case kAudioUnitSetParameterSelect:
     {
         const auto* p = static_cast<const AudioUnitSetParameterParameters*>(params);
         if (!p)
+        {
             return kAudioUnitErr_InvalidParameter;
+        }
         return SetParameter(p->parameter, p->scope, p->element, p->value, p->bufferOffsetInFrames);
     }
     case kAudioUnitScheduleParametersSelect:
     {
         const auto* p = static_cast<const AudioUnitScheduleParametersParameters*>(params);
         if (!p)
+        {
             return kAudioUnitErr_InvalidParameter;
+        }
         return ScheduleParameters(p->events, p->numberEvents);
     }
     case kAudioUnitResetSelect:
     {
         const auto* p = static_cast<const AudioUnitResetParameters*>(params);
         if (!p)
+        {
             return kAudioUnitErr_InvalidParameter;
+        }
         return Reset(p->scope, p->element);
     }
     case kAudioUnitRenderSelect:
     {
         const auto* p = static_cast<const AudioUnitRenderParameters*>(params);
         if (!p)
+        {
             return kAudioUnitErr_InvalidParameter;
+        }
         return DoRender(*p);
     }
     default:
@@ -520,17 +604,25 @@ ComponentResult AUBase::ComponentDispatch(ComponentSelector what, void* params)
 OSStatus AUBase::DoInitialize()
 {
     if (m_initialized)
+    {
         return noErr;
+    }
     OSStatus status = CheckChannelConfiguration();
     if (status == noErr)
+    {
         status = Initialize();
+    }
     if (status != noErr)
+    {
         return status;
+    }
     size_t buses = 0;
     for (AUScope* scope : {&m_inputs, &m_outputs})
     {
         for (UInt32 i = 0; i < scope->GetNumberOfElements(); ++i)
+        {
             scope->GetIOElement(i)->AllocateBuffer(m_maxFramesPerSlice);
+        }
         buses += scope->GetNumberOfElements();
     }
     m_rampedElements.clear();
@@ -542,11 +634,17 @@ OSStatus AUBase::DoInitialize()
 void AUBase::DoCleanup()
 {
     if (!m_initialized)
+    {
         return;
+    }
     Cleanup();
     for (AUScope* scope : {&m_inputs, &m_outputs})
+    {
         for (UInt32 i = 0; i < scope->GetNumberOfElements(); ++i)
+        {
             scope->GetIOElement(i)->DeallocateBuffer();
+        }
+    }
     m_initialized = false;
 }
 
@@ -555,13 +653,19 @@ OSStatus AUBase::CheckChannelConfiguration()
     const AUChannelInfo* pairs = nullptr;
     const UInt32 count = SupportedNumChannels(&pairs);
     if (count == 0 || !pairs)
+    {
         return noErr;
+    }
     const long in = m_inputs.GetNumberOfElements() > 0 ? GetInput(0)->NumberChannels() : 0;
     const long out = m_outputs.GetNumberOfElements() > 0 ? GetOutput(0)->NumberChannels() : 0;
     for (UInt32 i = 0; i < count; ++i)
+    {
         if ((pairs[i].inChannels == -1 || pairs[i].inChannels == in) &&
             (pairs[i].outChannels == -1 || pairs[i].outChannels == out))
+        {
             return noErr;
+        }
+    }
     return kAudioUnitErr_FormatNotSupported;
 }
 
@@ -574,16 +678,22 @@ OSStatus AUBase::CheckStreamFormat(AudioUnitScope scope, const AudioStreamBasicD
         format.bitsPerChannel != 32 || channels == 0 || channels > kMaxChannels ||
         !std::isfinite(format.sampleRate) || format.sampleRate <= 0.0 || format.framesPerPacket != 1 ||
         format.bytesPerFrame != frameBytes || format.bytesPerPacket != frameBytes)
+    {
         return kAudioUnitErr_FormatNotSupported;
+    }
     const AUChannelInfo* pairs = nullptr;
     const UInt32 count = SupportedNumChannels(&pairs);
     if (count == 0 || !pairs)
+    {
         return noErr;
+    }
     for (UInt32 i = 0; i < count; ++i)
     {
         const SInt16 allowed = scope == kAudioUnitScope_Input ? pairs[i].inChannels : pairs[i].outChannels;
         if (allowed == -1 || allowed == static_cast<long>(channels))
+        {
             return noErr;
+        }
     }
     return kAudioUnitErr_FormatNotSupported;
 }
@@ -602,14 +712,18 @@ OSStatus AUBase::DispatchGetPropertyInfo(AudioUnitPropertyID property, AudioUnit
     const auto global = [&]()
     {
         if (scope != kAudioUnitScope_Global)
+        {
             return static_cast<OSStatus>(kAudioUnitErr_InvalidScope);
+        }
         return element == 0 ? noErr : static_cast<OSStatus>(kAudioUnitErr_InvalidElement);
     };
     // The bus properties live in an existing bus of the input (or either) scope.
     const auto bus = [&](bool inputOnly)
     {
         if (inputOnly ? scope != kAudioUnitScope_Input : !IsBusScope(scope))
+        {
             return static_cast<OSStatus>(kAudioUnitErr_InvalidScope);
+        }
         return GetScope(scope).GetElement(element) ? noErr
                                                    : static_cast<OSStatus>(kAudioUnitErr_InvalidElement);
     };
@@ -625,7 +739,9 @@ OSStatus AUBase::DispatchGetPropertyInfo(AudioUnitPropertyID property, AudioUnit
     {
         AUScope* found = FindScope(scope);
         if (!found)
+        {
             return kAudioUnitErr_InvalidScope;
+        }
         const AUElement* first = found->GetElement(0);
         return answer(first ? first->GetNumberOfParameters() * sizeof(AudioUnitParameterID) : 0, false);
     }
@@ -636,20 +752,26 @@ OSStatus AUBase::DispatchGetPropertyInfo(AudioUnitPropertyID property, AudioUnit
         return (status = global()) != noErr ? status : answer(sizeof(Float64), false);
     case kAudioUnitProperty_TailTime:
         if ((status = global()) != noErr)
+        {
             return status;
+        }
         return SupportsTail() ? answer(sizeof(Float64), false)
                               : static_cast<OSStatus>(kAudioUnitErr_InvalidProperty);
     case kAudioUnitProperty_SupportedNumChannels:
     {
         if ((status = global()) != noErr)
+        {
             return status;
+        }
         const UInt32 count = SupportedNumChannels(nullptr);
         return count > 0 ? answer(count * sizeof(AUChannelInfo), false)
                          : static_cast<OSStatus>(kAudioUnitErr_InvalidProperty);
     }
     case kAudioUnitProperty_FactoryPresets:
         if ((status = global()) != noErr || (status = GetPresets(nullptr)) != noErr)
+        {
             return status;
+        }
         return answer(sizeof(CFArrayRef), false);
     case kAudioUnitProperty_PresentPreset:
         return (status = global()) != noErr ? status : answer(sizeof(AUPreset), true);
@@ -666,12 +788,16 @@ OSStatus AUBase::DispatchGetProperty(AudioUnitPropertyID property, AudioUnitScop
                                      AudioUnitElement element, void* outData, UInt32* ioDataSize)
 {
     if (!ioDataSize)
+    {
         return kAudioUnitErr_InvalidParameter;
+    }
     UInt32 size = 0;
     bool writable = false;
     OSStatus status = DispatchGetPropertyInfo(property, scope, element, size, writable);
     if (status != noErr)
+    {
         return status;
+    }
     if (!outData)
     {
         *ioDataSize = size;
@@ -679,7 +805,9 @@ OSStatus AUBase::DispatchGetProperty(AudioUnitPropertyID property, AudioUnitScop
     }
     // Too small a buffer is refused before anything is made, so no object is created and lost.
     if (*ioDataSize < size)
+    {
         return kAudioUnitErr_InvalidParameter;
+    }
 
     switch (property)
     {
@@ -688,7 +816,9 @@ OSStatus AUBase::DispatchGetProperty(AudioUnitPropertyID property, AudioUnitScop
         CFPropertyListRef state = nullptr;
         status = SaveState(&state);
         if (status == noErr)
+        {
             WriteValue(outData, state);
+        }
         break;
     }
     case kAudioUnitProperty_StreamFormat:
@@ -699,16 +829,22 @@ OSStatus AUBase::DispatchGetProperty(AudioUnitPropertyID property, AudioUnitScop
         break;
     case kAudioUnitProperty_ParameterList:
         for (UInt32 id = 0; id < size / sizeof(AudioUnitParameterID); ++id)
+        {
             WriteValue(static_cast<UInt8*>(outData) + id * sizeof(AudioUnitParameterID), id);
+        }
         break;
     case kAudioUnitProperty_ParameterInfo:
     {
         AudioUnitParameterInfo info{};
         status = GetParameterInfo(scope, element, info);
         if (status == noErr)
+        {
             WriteValue(outData, info);
+        }
         else if ((info.flags & kAudioUnitParameterFlag_CFNameRelease) && info.cfNameString)
+        {
             CFRelease(info.cfNameString);
+        }
         break;
     }
     case kAudioUnitProperty_Latency:
@@ -722,8 +858,10 @@ OSStatus AUBase::DispatchGetProperty(AudioUnitPropertyID property, AudioUnitScop
         const AUChannelInfo* pairs = nullptr;
         const UInt32 count = std::min<UInt32>(SupportedNumChannels(&pairs), size / sizeof(AUChannelInfo));
         for (UInt32 i = 0; i < count; ++i)
+        {
             WriteValue(static_cast<UInt8*>(outData) + i * sizeof(AUChannelInfo),
                        pairs ? pairs[i] : AUChannelInfo{-1, -1});
+        }
         size = count * sizeof(AUChannelInfo);
         break;
     }
@@ -732,7 +870,9 @@ OSStatus AUBase::DispatchGetProperty(AudioUnitPropertyID property, AudioUnitScop
         CFArrayRef presets = nullptr;
         status = GetPresets(&presets);
         if (status == noErr)
+        {
             WriteValue(outData, presets);
+        }
         break;
     }
     case kAudioUnitProperty_PresentPreset:
@@ -750,7 +890,9 @@ OSStatus AUBase::DispatchGetProperty(AudioUnitPropertyID property, AudioUnitScop
         break;
     }
     if (status == noErr)
+    {
         *ioDataSize = size;
+    }
     return status;
 }
 
@@ -760,14 +902,22 @@ OSStatus AUBase::DispatchSetProperty(AudioUnitPropertyID property, AudioUnitScop
     UInt32 size = 0;
     bool writable = false;
     if (!IsBuiltInProperty(property))
+    {
         return SetProperty(property, scope, element, data, dataSize);
+    }
     OSStatus status = DispatchGetPropertyInfo(property, scope, element, size, writable);
     if (status != noErr)
+    {
         return status;
+    }
     if (!writable)
+    {
         return kAudioUnitErr_PropertyNotWritable;
+    }
     if (!data || dataSize != size)
+    {
         return kAudioUnitErr_InvalidParameter;
+    }
 
     switch (property)
     {
@@ -776,7 +926,9 @@ OSStatus AUBase::DispatchSetProperty(AudioUnitPropertyID property, AudioUnitScop
     case kAudioUnitProperty_StreamFormat:
     {
         if (m_initialized)
+        {
             return kAudioUnitErr_CannotDoInCurrentContext;
+        }
         const auto format = ReadValue<AudioStreamBasicDescription>(data);
         status = CheckStreamFormat(scope, format);
         return status != noErr ? status : GetScope(scope).GetIOElement(element)->SetStreamFormat(format);
@@ -784,10 +936,14 @@ OSStatus AUBase::DispatchSetProperty(AudioUnitPropertyID property, AudioUnitScop
     case kAudioUnitProperty_MaximumFramesPerSlice:
     {
         if (m_initialized)
+        {
             return kAudioUnitErr_CannotDoInCurrentContext;
+        }
         const auto frames = ReadValue<UInt32>(data);
         if (frames == 0 || frames > kMaxFramesPerSliceLimit)
+        {
             return kAudioUnitErr_InvalidPropertyValue;
+        }
         m_maxFramesPerSlice = frames;
         return noErr;
     }
@@ -795,9 +951,13 @@ OSStatus AUBase::DispatchSetProperty(AudioUnitPropertyID property, AudioUnitScop
     {
         const auto preset = ReadValue<AUPreset>(data);
         if (preset.presetNumber >= 0)
+        {
             return NewFactoryPresetSet(preset);
+        }
         if (preset.presetName && CFGetTypeID(preset.presetName) != CFStringGetTypeID())
+        {
             return kAudioUnitErr_InvalidPropertyValue;
+        }
         ReplacePresentPreset(m_presentPreset, preset);
         return noErr;
     }
@@ -808,7 +968,9 @@ OSStatus AUBase::DispatchSetProperty(AudioUnitPropertyID property, AudioUnitScop
     {
         const auto connection = ReadValue<AudioUnitConnection>(data);
         if (connection.destInputNumber != element || connection.sourceAudioUnit == GetComponentInstance())
+        {
             return kAudioUnitErr_InvalidPropertyValue;
+        }
         GetInput(element)->SetConnection(connection);
         return noErr;
     }
@@ -820,19 +982,27 @@ OSStatus AUBase::DispatchSetProperty(AudioUnitPropertyID property, AudioUnitScop
 OSStatus AUBase::ScheduleParameters(const AudioUnitParameterEvent* events, UInt32 count)
 {
     if (!events && count > 0)
+    {
         return kAudioUnitErr_InvalidParameter;
+    }
     if (count > kMaxScheduledEvents - m_scheduled.size())
+    {
         return kAudioUnitErr_CannotDoInCurrentContext;
+    }
     for (UInt32 i = 0; i < count; ++i)
     {
         const AudioUnitParameterEvent& event = events[i];
         OSStatus status = noErr;
         const AUElement* element = FindElement(event.scope, event.element, status);
         if (!element)
+        {
             return status;
+        }
         if (!element->HasParameterID(event.parameter) ||
             (event.eventType != kParameterEvent_Immediate && event.eventType != kParameterEvent_Ramped))
+        {
             return kAudioUnitErr_InvalidParameter;
+        }
     }
     m_scheduled.insert(m_scheduled.end(), events, events + count);
     return noErr;
@@ -841,17 +1011,27 @@ OSStatus AUBase::ScheduleParameters(const AudioUnitParameterEvent* events, UInt3
 OSStatus AUBase::DoRender(const AudioUnitRenderParameters& params)
 {
     if (!params.timeStamp || !params.data)
+    {
         return kAudioUnitErr_InvalidParameter;
+    }
     if (!m_initialized)
+    {
         return kAudioUnitErr_Uninitialized;
+    }
     if (params.numberFrames > m_maxFramesPerSlice)
+    {
         return kAudioUnitErr_TooManyFramesToProcess;
+    }
     if (params.outputBusNumber >= m_outputs.GetNumberOfElements())
+    {
         return kAudioUnitErr_InvalidElement;
+    }
     AUOutputElement* output = GetOutput(params.outputBusNumber);
     OSStatus status = output->PrepareForRender(*params.data, params.numberFrames);
     if (status != noErr)
+    {
         return status;
+    }
 
     // The slice's ramps end with the slice, also when the render throws.
     struct CSliceEnd
@@ -863,9 +1043,13 @@ OSStatus AUBase::DoRender(const AudioUnitRenderParameters& params)
     AudioUnitRenderActionFlags flags = params.actionFlags ? *params.actionFlags : 0;
     status = Render(flags, *params.timeStamp, params.numberFrames);
     if (params.actionFlags)
+    {
         *params.actionFlags = flags;
+    }
     if (status == noErr)
+    {
         output->ReturnBuffers(*params.data);
+    }
     return status;
 }
 
@@ -876,7 +1060,9 @@ void AUBase::ApplyScheduledParameters(UInt32 frames)
         OSStatus status = noErr;
         AUElement* element = FindElement(event.scope, event.element, status);
         if (!element || !element->HasParameterID(event.parameter))
+        {
             continue;
+        }
         if (event.eventType == kParameterEvent_Immediate)
         {
             SetParameter(event.parameter, event.scope, event.element, event.immediate.value,
@@ -889,7 +1075,9 @@ void AUBase::ApplyScheduledParameters(UInt32 frames)
         element->SetRampSlice(event.parameter, start, end, frames);
         if (std::find(m_rampedElements.begin(), m_rampedElements.end(), element) == m_rampedElements.end() &&
             m_rampedElements.size() < m_rampedElements.capacity())
+        {
             m_rampedElements.push_back(element);
+        }
     }
     m_scheduled.clear();
 }
@@ -897,6 +1085,8 @@ void AUBase::ApplyScheduledParameters(UInt32 frames)
 void AUBase::EndSlice()
 {
     for (AUElement* element : m_rampedElements)
+    {
         element->ClearRampSlices();
+    }
     m_rampedElements.clear();
 }

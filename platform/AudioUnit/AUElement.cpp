@@ -11,9 +11,13 @@ AUElement::~AUElement() = default;
 void AUElement::UseIndexedParameters(UInt32 count)
 {
     if (count < m_parameters.size())
+    {
         m_parameters.resize(count);
+    }
     while (m_parameters.size() < count)
+    {
         m_parameters.push_back(std::make_unique<CParameter>());
+    }
     m_ramped.clear();
     m_ramped.reserve(count);
 }
@@ -21,7 +25,9 @@ void AUElement::UseIndexedParameters(UInt32 count)
 AUElement::CParameter& AUElement::Parameter(AudioUnitParameterID id) const
 {
     if (!HasParameterID(id))
+    {
         throw static_cast<int>(kAudioUnitErr_InvalidParameter);
+    }
     return *m_parameters[id];
 }
 
@@ -60,7 +66,9 @@ void AUElement::SetRampSlice(AudioUnitParameterID id, AudioUnitParameterValue st
 {
     CParameter& parameter = Parameter(id);
     if (!parameter.ramping && m_ramped.size() < m_ramped.capacity())
+    {
         m_ramped.push_back(id);
+    }
     parameter.ramping = true;
     parameter.rampStart = start;
     parameter.rampEnd = end;
@@ -71,8 +79,12 @@ void AUElement::SetRampSlice(AudioUnitParameterID id, AudioUnitParameterValue st
 void AUElement::ClearRampSlices()
 {
     for (AudioUnitParameterID id : m_ramped)
+    {
         if (HasParameterID(id))
+        {
             m_parameters[id]->ramping = false;
+        }
+    }
     m_ramped.clear();
 }
 

@@ -7,7 +7,9 @@ AUScope::AUScope(AUBase& audioUnit, AudioUnitScope scope) : m_audioUnit(audioUni
 void AUScope::SetNumberOfElements(UInt32 count)
 {
     if (count < m_elements.size())
+    {
         m_elements.resize(count);
+    }
     while (m_elements.size() < count)
     {
         m_elements.push_back(
@@ -25,7 +27,9 @@ AUElement* AUScope::SafeGetElement(AudioUnitElement element) const
 {
     AUElement* found = GetElement(element);
     if (!found)
+    {
         throw static_cast<int>(kAudioUnitErr_InvalidElement);
+    }
     return found;
 }
 
@@ -33,7 +37,9 @@ AUIOElement* AUScope::GetIOElement(AudioUnitElement element) const
 {
     auto* found = dynamic_cast<AUIOElement*>(GetElement(element));
     if (!found)
+    {
         throw static_cast<int>(kAudioUnitErr_InvalidElement);
+    }
     return found;
 }
 
@@ -41,5 +47,7 @@ void AUScope::UseIndexedParameters(UInt32 count)
 {
     m_indexedParameters = count;
     for (const auto& element : m_elements)
+    {
         element->UseIndexedParameters(count);
+    }
 }

@@ -13,9 +13,13 @@ ComponentResult ComponentBase::Version()
 ComponentResult ComponentBase::ComponentEntryDispatch(ComponentParameters* params, ComponentBase* object)
 {
     if (!params)
+    {
         return badComponentSelector;
+    }
     if (!object)
+    {
         return badComponentInstance;
+    }
     if (params->what == kComponentCloseSelect)
     {
         object->PreDestructor();
@@ -29,6 +33,8 @@ ComponentResult ComponentBase::ComponentEntryDispatch(ComponentParameters* param
 ComponentResult ComponentBase::ComponentDispatch(ComponentSelector what, void*)
 {
     if (what == kComponentVersionSelect)
+    {
         return Version();
+    }
     return badComponentSelector;
 }

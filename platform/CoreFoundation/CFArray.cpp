@@ -20,8 +20,12 @@ struct CFOpaqueArray final : CObject
     ~CFOpaqueArray() override
     {
         if (callBacks.release)
+        {
             for (const void* value : values)
+            {
                 callBacks.release(value);
+            }
+        }
     }
 
     bool Equal(const void* a, const void* b) const
@@ -33,10 +37,16 @@ struct CFOpaqueArray final : CObject
     {
         const auto& that = static_cast<const CFOpaqueArray&>(other);
         if (values.size() != that.values.size())
+        {
             return false;
+        }
         for (size_t i = 0; i < values.size(); ++i)
+        {
             if (!Equal(values[i], that.values[i]))
+            {
                 return false;
+            }
+        }
         return true;
     }
 
@@ -53,7 +63,9 @@ CFMutableArrayRef CFArrayCreateMutable(CFAllocatorRef, CFIndex capacity, const C
 {
     auto* array = new CFOpaqueArray(callBacks ? *callBacks : CFArrayCallBacks{nullptr, nullptr, nullptr});
     if (capacity > 0 && capacity <= 4096)
+    {
         array->values.reserve(static_cast<size_t>(capacity));
+    }
     return array;
 }
 
@@ -61,7 +73,9 @@ void CFArrayAppendValue(CFMutableArrayRef array, const void* value)
 {
     CFOpaqueArray* object = AsMutable<CFOpaqueArray>(array);
     if (!object)
+    {
         return;
+    }
     object->values.push_back(object->callBacks.retain ? object->callBacks.retain(value) : value);
 }
 
@@ -75,6 +89,8 @@ const void* CFArrayGetValueAtIndex(CFArrayRef array, CFIndex index)
 {
     const CFOpaqueArray* object = As<CFOpaqueArray>(array);
     if (!object || index < 0 || static_cast<size_t>(index) >= object->values.size())
+    {
         return nullptr;
+    }
     return object->values[static_cast<size_t>(index)];
 }

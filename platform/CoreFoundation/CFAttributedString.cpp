@@ -40,7 +40,9 @@ CFAttributedStringRef CFAttributedStringCreate(CFAllocatorRef allocator, CFStrin
                                                CFDictionaryRef attributes)
 {
     if (CFGetTypeID(string) != CFStringGetTypeID())
+    {
         return nullptr;
+    }
     // A copy, so that later changes of a mutable dictionary do not reach the string.
     const CFIndex count = CFDictionaryGetCount(attributes);
     std::vector<const void*> keys(static_cast<size_t>(count)), values(static_cast<size_t>(count));
@@ -69,8 +71,12 @@ CFDictionaryRef CFAttributedStringGetAttributes(CFAttributedStringRef string, CF
     const CFOpaqueAttributedString* object = As<CFOpaqueAttributedString>(string);
     const CFIndex length = CFAttributedStringGetLength(string);
     if (!object || location < 0 || location >= length)
+    {
         return nullptr;
+    }
     if (effectiveRange)
+    {
         *effectiveRange = CFRangeMake(0, length);
+    }
     return object->attributes;
 }

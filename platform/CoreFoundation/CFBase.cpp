@@ -20,27 +20,37 @@ std::atomic<long> g_liveObjects{0};
 CObject::CObject(CFTypeID type, bool immortal) : m_type(type), m_immortal(immortal)
 {
     if (!m_immortal)
+    {
         g_liveObjects.fetch_add(1, std::memory_order_relaxed);
+    }
 }
 
 CObject::~CObject()
 {
     if (!m_immortal)
+    {
         g_liveObjects.fetch_sub(1, std::memory_order_relaxed);
+    }
 }
 
 void CObject::Retain() const
 {
     if (!m_immortal)
+    {
         m_references.fetch_add(1, std::memory_order_relaxed);
+    }
 }
 
 void CObject::Release() const
 {
     if (m_immortal)
+    {
         return;
+    }
     if (m_references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    {
         delete this;
+    }
 }
 
 CFIndex CObject::GetRetainCount() const
@@ -60,7 +70,9 @@ using Zindel::Platform::CF::ToObject;
 CFTypeRef CFRetain(CFTypeRef object)
 {
     if (object)
+    {
         ToObject(object)->Retain();
+    }
     return object;
 }
 
@@ -89,9 +101,13 @@ CFTypeID CFGetTypeID(CFTypeRef object)
 Boolean CFEqual(CFTypeRef a, CFTypeRef b)
 {
     if (a == b)
+    {
         return true;
+    }
     if (!a || !b || ToObject(a)->GetType() != ToObject(b)->GetType())
+    {
         return false;
+    }
     return ToObject(a)->EqualsSameType(*ToObject(b));
 }
 

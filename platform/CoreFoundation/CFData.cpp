@@ -35,7 +35,9 @@ CFTypeID CFDataGetTypeID()
 CFDataRef CFDataCreate(CFAllocatorRef, const UInt8* bytes, CFIndex length)
 {
     if (length < 0 || (!bytes && length > 0))
+    {
         return nullptr;
+    }
     return new CFOpaqueData(bytes, static_cast<size_t>(length));
 }
 

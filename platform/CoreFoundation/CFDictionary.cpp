@@ -26,15 +26,21 @@ struct CFOpaqueDictionary final : CObject
     ~CFOpaqueDictionary() override
     {
         for (const auto& [key, value] : pairs)
+        {
             ReleasePair(key, value);
+        }
     }
 
     void ReleasePair(const void* key, const void* value) const
     {
         if (valueCallBacks.release)
+        {
             valueCallBacks.release(value);
+        }
         if (keyCallBacks.release)
+        {
             keyCallBacks.release(key);
+        }
     }
 
     bool KeysEqual(const void* a, const void* b) const
@@ -49,8 +55,12 @@ struct CFOpaqueDictionary final : CObject
     const std::pair<const void*, const void*>* Find(const void* key) const
     {
         for (const auto& pair : pairs)
+        {
             if (KeysEqual(pair.first, key))
+            {
                 return &pair;
+            }
+        }
         return nullptr;
     }
 
@@ -58,12 +68,16 @@ struct CFOpaqueDictionary final : CObject
     {
         const auto& that = static_cast<const CFOpaqueDictionary&>(other);
         if (pairs.size() != that.pairs.size())
+        {
             return false;
+        }
         for (const auto& [key, value] : pairs)
         {
             const auto* match = that.Find(key);
             if (!match || !ValuesEqual(value, match->second))
+            {
                 return false;
+            }
         }
         return true;
     }
@@ -86,7 +100,9 @@ CFMutableDictionaryRef CFDictionaryCreateMutable(CFAllocatorRef, CFIndex capacit
         new CFOpaqueDictionary(keyCallBacks ? *keyCallBacks : CFDictionaryKeyCallBacks{},
                                valueCallBacks ? *valueCallBacks : CFDictionaryValueCallBacks{});
     if (capacity > 0 && capacity <= 4096)
+    {
         dictionary->pairs.reserve(static_cast<size_t>(capacity));
+    }
     return dictionary;
 }
 
@@ -95,11 +111,15 @@ CFDictionaryRef CFDictionaryCreate(CFAllocatorRef allocator, const void** keys, 
                                    const CFDictionaryValueCallBacks* valueCallBacks)
 {
     if (count < 0 || (count > 0 && (!keys || !values)))
+    {
         return nullptr;
+    }
     CFMutableDictionaryRef dictionary =
         CFDictionaryCreateMutable(allocator, count, keyCallBacks, valueCallBacks);
     for (CFIndex i = 0; i < count; ++i)
+    {
         CFDictionarySetValue(dictionary, keys[i], values[i]);
+    }
     return dictionary;
 }
 
@@ -113,13 +133,19 @@ void CFDictionaryGetKeysAndValues(CFDictionaryRef dictionary, const void** keys,
 {
     const CFOpaqueDictionary* object = As<CFOpaqueDictionary>(dictionary);
     if (!object)
+    {
         return;
+    }
     for (size_t i = 0; i < object->pairs.size(); ++i)
     {
         if (keys)
+        {
             keys[i] = object->pairs[i].first;
+        }
         if (values)
+        {
             values[i] = object->pairs[i].second;
+        }
     }
 }
 
@@ -141,9 +167,13 @@ Boolean CFDictionaryGetValueIfPresent(CFDictionaryRef dictionary, const void* ke
     const CFOpaqueDictionary* object = As<CFOpaqueDictionary>(dictionary);
     const auto* pair = object ? object->Find(key) : nullptr;
     if (!pair)
+    {
         return false;
+    }
     if (value)
+    {
         *value = pair->second;
+    }
     return true;
 }
 
@@ -151,7 +181,9 @@ void CFDictionarySetValue(CFMutableDictionaryRef dictionary, const void* key, co
 {
     CFOpaqueDictionary* object = AsMutable<CFOpaqueDictionary>(dictionary);
     if (!object)
+    {
         return;
+    }
     const void* kept = object->valueCallBacks.retain ? object->valueCallBacks.retain(value) : value;
     for (auto& pair : object->pairs)
     {
@@ -160,7 +192,9 @@ void CFDictionarySetValue(CFMutableDictionaryRef dictionary, const void* key, co
             // Retained before the old value goes, so replacing a value by itself is safe.
             const void* old = std::exchange(pair.second, kept);
             if (object->valueCallBacks.release)
+            {
                 object->valueCallBacks.release(old);
+            }
             return;
         }
     }
@@ -171,7 +205,9 @@ void CFDictionaryRemoveValue(CFMutableDictionaryRef dictionary, const void* key)
 {
     CFOpaqueDictionary* object = AsMutable<CFOpaqueDictionary>(dictionary);
     if (!object)
+    {
         return;
+    }
     for (auto it = object->pairs.begin(); it != object->pairs.end(); ++it)
     {
         if (object->KeysEqual(it->first, key))

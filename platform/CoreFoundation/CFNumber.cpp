@@ -23,7 +23,9 @@ struct CFOpaqueNumber final : CObject
     {
         const auto& that = static_cast<const CFOpaqueNumber&>(other);
         if (!isFloat && !that.isFloat)
+        {
             return integer == that.integer;
+        }
         return AsReal() == that.AsReal();
     }
     CFHashCode Hash() const override
@@ -87,7 +89,9 @@ bool WriteReal(const CFOpaqueNumber& number, void* out)
     const T result = number.isFloat ? static_cast<T>(number.real) : static_cast<T>(number.integer);
     std::memcpy(out, &result, sizeof result);
     if (number.isFloat)
+    {
         return std::isnan(number.real) || static_cast<Float64>(result) == number.real;
+    }
     return static_cast<long double>(result) == static_cast<long double>(number.integer);
 }
 
@@ -109,7 +113,9 @@ CFTypeID CFNumberGetTypeID()
 CFNumberRef CFNumberCreate(CFAllocatorRef, CFNumberType type, const void* value)
 {
     if (!value)
+    {
         return nullptr;
+    }
     switch (type)
     {
     case kCFNumberSInt32Type:
@@ -132,7 +138,9 @@ Boolean CFNumberGetValue(CFNumberRef number, CFNumberType type, void* value)
 {
     const CFOpaqueNumber* object = As<CFOpaqueNumber>(number);
     if (!object || !value)
+    {
         return false;
+    }
     switch (type)
     {
     case kCFNumberSInt32Type:

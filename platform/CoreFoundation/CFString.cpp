@@ -68,21 +68,29 @@ bool CheckUTF8(std::string_view text, CFIndex* utf16Length)
             return false;
         }
         if (extra > text.size() - i - 1)
+        {
             return false;
+        }
         for (size_t k = 1; k <= extra; ++k)
         {
             const auto next = static_cast<unsigned char>(text[i + k]);
             if ((next & 0xC0) != 0x80)
+            {
                 return false;
+            }
             code = (code << 6) | (next & 0x3F);
         }
         if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        {
             return false;
+        }
         units += code >= 0x10000 ? 2 : 1;
         i += extra + 1;
     }
     if (utf16Length)
+    {
         *utf16Length = units;
+    }
     return true;
 }
 
@@ -90,7 +98,9 @@ CFStringRef MakeString(std::string_view text, CFStringEncoding encoding)
 {
     if (encoding != kCFStringEncodingUTF8 || text.find('\0') != std::string_view::npos ||
         !CheckUTF8(text, nullptr))
+    {
         return nullptr;
+    }
     return new CFOpaqueString(text, false);
 }
 
@@ -110,7 +120,9 @@ CFStringRef CFStringCreateWithBytes(CFAllocatorRef, const UInt8* bytes, CFIndex 
                                     CFStringEncoding encoding)
 {
     if (length < 0 || (!bytes && length > 0))
+    {
         return nullptr;
+    }
     return MakeString(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length)),
                       encoding);
 }
@@ -129,7 +141,9 @@ namespace
 bool Expressible(const std::string& text, CFStringEncoding encoding)
 {
     if (encoding == kCFStringEncodingUTF8)
+    {
         return true;
+    }
     return encoding == kCFStringEncodingASCII &&
            std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -147,7 +161,9 @@ Boolean CFStringGetCString(CFStringRef string, char* buffer, CFIndex size, CFStr
     const CFOpaqueString* object = As<CFOpaqueString>(string);
     if (!object || !buffer || !Expressible(object->text, encoding) || size <= 0 ||
         object->text.size() >= static_cast<size_t>(size))
+    {
         return false;
+    }
     std::memcpy(buffer, object->text.c_str(), object->text.size() + 1);
     return true;
 }
@@ -155,7 +171,9 @@ Boolean CFStringGetCString(CFStringRef string, char* buffer, CFIndex size, CFStr
 CFStringRef CFStringMakeConstant(const char* text)
 {
     if (!text || !CheckUTF8(text, nullptr))
+    {
         return nullptr;
+    }
     // Allocated once and never destroyed, so constants stay valid during static destruction and stay
     // reachable for leak checkers.
     static std::mutex* const mutex = new std::mutex;
@@ -163,6 +181,8 @@ CFStringRef CFStringMakeConstant(const char* text)
     std::lock_guard<std::mutex> lock(*mutex);
     auto [entry, inserted] = table->try_emplace(text, nullptr);
     if (inserted)
+    {
         entry->second = new CFOpaqueString(text, true);
+    }
     return entry->second;
 }

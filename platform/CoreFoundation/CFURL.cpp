@@ -39,10 +39,14 @@ CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef, CFStringRef path, CFURLPa
 {
     const char* text = CFStringGetCStringPtr(path, kCFStringEncodingUTF8);
     if (!text || !*text || style != kCFURLPOSIXPathStyle)
+    {
         return nullptr;
+    }
     std::string kept(text);
     while (kept.size() > 1 && kept.back() == '/')
+    {
         kept.pop_back();
+    }
     const bool directory = isDirectory || kept == "/";
     return new CFOpaqueURL(std::move(kept), directory);
 }
@@ -51,7 +55,9 @@ CFStringRef CFURLCopyFileSystemPath(CFURLRef url, CFURLPathStyle style)
 {
     const CFOpaqueURL* object = As<CFOpaqueURL>(url);
     if (!object || style != kCFURLPOSIXPathStyle)
+    {
         return nullptr;
+    }
     return CFStringCreateWithCString(kCFAllocatorDefault, object->path.c_str(), kCFStringEncodingUTF8);
 }
 
@@ -59,7 +65,9 @@ Boolean CFURLGetFileSystemRepresentation(CFURLRef url, Boolean, UInt8* buffer, C
 {
     const CFOpaqueURL* object = As<CFOpaqueURL>(url);
     if (!object || !buffer || size <= 0 || object->path.size() >= static_cast<size_t>(size))
+    {
         return false;
+    }
     std::memcpy(buffer, object->path.c_str(), object->path.size() + 1);
     return true;
 }

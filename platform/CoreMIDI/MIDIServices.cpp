@@ -29,10 +29,14 @@ MIDIPacket* LastPacket(MIDIPacketList* list, uintptr_t end)
     for (UInt32 i = 0; i < list->numPackets; ++i)
     {
         if (address + kPacketHeaderSize > end)
+        {
             return nullptr;
+        }
         last = PacketAt(address);
         if (last->length > sizeof last->data || address + kPacketHeaderSize + last->length > end)
+        {
             return nullptr;
+        }
         address = AlignUp(address + kPacketHeaderSize + last->length);
     }
     return last;
@@ -43,7 +47,9 @@ MIDIPacket* LastPacket(MIDIPacketList* list, uintptr_t end)
 MIDIPacket* MIDIPacketListInit(MIDIPacketList* list)
 {
     if (!list)
+    {
         return nullptr;
+    }
     list->numPackets = 0;
     return &list->packet[0];
 }
@@ -52,7 +58,9 @@ MIDIPacket* MIDIPacketListAdd(MIDIPacketList* list, ByteCount listSize, MIDIPack
                               MIDITimeStamp time, ByteCount length, const Byte* data)
 {
     if (!list || !current || (!data && length > 0) || length > sizeof current->data)
+    {
         return nullptr;
+    }
     const uintptr_t begin = reinterpret_cast<uintptr_t>(list);
     const uintptr_t end = begin + listSize;
     uintptr_t address = reinterpret_cast<uintptr_t>(&list->packet[0]);
@@ -60,7 +68,9 @@ MIDIPacket* MIDIPacketListAdd(MIDIPacketList* list, ByteCount listSize, MIDIPack
     {
         MIDIPacket* last = LastPacket(list, end);
         if (last != current)
+        {
             return nullptr;
+        }
         address = AlignUp(reinterpret_cast<uintptr_t>(last) + kPacketHeaderSize + last->length);
     }
     else if (current != &list->packet[0])
@@ -68,12 +78,16 @@ MIDIPacket* MIDIPacketListAdd(MIDIPacketList* list, ByteCount listSize, MIDIPack
         return nullptr;
     }
     if (address + kPacketHeaderSize + length > end || address + kPacketHeaderSize + length < address)
+    {
         return nullptr;
+    }
     MIDIPacket* packet = PacketAt(address);
     packet->timeStamp = time;
     packet->length = static_cast<UInt16>(length);
     if (length > 0)
+    {
         std::memcpy(packet->data, data, length);
+    }
     ++list->numPackets;
     return packet;
 }
@@ -81,6 +95,8 @@ MIDIPacket* MIDIPacketListAdd(MIDIPacketList* list, ByteCount listSize, MIDIPack
 const MIDIPacket* MIDIPacketNext(const MIDIPacket* packet)
 {
     if (!packet)
+    {
         return nullptr;
+    }
     return PacketAt(AlignUp(reinterpret_cast<uintptr_t>(packet) + kPacketHeaderSize + packet->length));
 }

@@ -46,7 +46,9 @@ public:
         std::shared_lock lock(m_mutex);
         const auto it = m_records.find(ToId(instance));
         if (it == m_records.end())
+        {
             return false;
+        }
         record = it->second;
         return true;
     }
@@ -56,7 +58,9 @@ public:
         std::unique_lock lock(m_mutex);
         const auto it = m_records.find(ToId(instance));
         if (it != m_records.end())
+        {
             it->second.storage = storage;
+        }
     }
 
     long Count() const
@@ -79,10 +83,14 @@ private:
 ComponentResult OpenComponentInstance(ComponentRoutine entry, ComponentInstance* instance)
 {
     if (!instance)
+    {
         return badComponentInstance;
+    }
     *instance = nullptr;
     if (!entry)
+    {
         return badComponentSelector;
+    }
     CInstanceTable& table = CInstanceTable::Get();
     ComponentInstance opened = table.Add(entry);
     ComponentOpenParameters open{opened};
@@ -102,7 +110,9 @@ ComponentResult CloseComponentInstance(ComponentInstance instance)
     CInstanceTable& table = CInstanceTable::Get();
     CInstanceRecord record;
     if (!table.Find(instance, record))
+    {
         return badComponentInstance;
+    }
     ComponentParameters params{kComponentCloseSelect, nullptr};
     const ComponentResult result = record.entry(&params, record.storage);
     table.Remove(instance);
@@ -113,9 +123,13 @@ ComponentResult CallComponentDispatch(ComponentInstance instance, ComponentParam
 {
     CInstanceRecord record;
     if (!CInstanceTable::Get().Find(instance, record))
+    {
         return badComponentInstance;
+    }
     if (!params)
+    {
         return badComponentSelector;
+    }
     return record.entry(params, record.storage);
 }
 

@@ -41,7 +41,9 @@ std::vector<std::string> Strings(FcPattern* pattern, const char* object)
     std::vector<std::string> values;
     FcChar8* value = nullptr;
     for (int i = 0; FcPatternGetString(pattern, object, i, &value) == FcResultMatch; ++i)
+    {
         values.emplace_back(reinterpret_cast<const char*>(value));
+    }
     return values;
 }
 
@@ -71,7 +73,9 @@ public:
             const auto files = Strings(font, FC_FILE);
             info.families = Strings(font, FC_FAMILY);
             if (files.empty() || info.families.empty())
+            {
                 continue;
+            }
             info.file = files.front();
             info.index = Integer(font, FC_INDEX, 0);
             info.fullNames = Strings(font, FC_FULLNAME);
@@ -88,25 +92,41 @@ public:
                   { return a.file != b.file ? a.file < b.file : a.index < b.index; });
         m_faces.resize(m_infos.size());
         if (fonts)
+        {
             FcFontSetDestroy(fonts);
+        }
         FcObjectSetDestroy(objects);
         FcPatternDestroy(pattern);
         if (config)
+        {
             FcConfigDestroy(config);
+        }
     }
 
     // The best face of the list for a name: the widest choice first, then the closest to regular.
     const CFace* Find(std::string_view name)
     {
         if (name.empty())
+        {
             return nullptr;
+        }
         for (size_t i = 0; i < m_infos.size(); ++i)
+        {
             if (m_infos[i].postScriptName == name)
+            {
                 return Face(i);
+            }
+        }
         for (size_t i = 0; i < m_infos.size(); ++i)
+        {
             for (const auto& full : m_infos[i].fullNames)
+            {
                 if (SameName(full, name))
+                {
                     return Face(i);
+                }
+            }
+        }
         return Best(
             [&](const SFaceInfo& info)
             {
@@ -145,7 +165,9 @@ private:
         {
             const SFaceInfo& info = m_infos[i];
             if (!filter(info))
+            {
                 continue;
+            }
             const long score = std::labs(info.width - width) * 100000L +
                                std::labs(info.weight - weight) * 10L + (info.IsItalic() != italic ? 1 : 0);
             if (best == m_infos.size() || score < bestScore)
@@ -168,7 +190,9 @@ private:
             FT_Face face = nullptr;
             FT_Face drawn = nullptr;
             if (!m_library || FT_New_Face(m_library, info.file.c_str(), info.index, &face) != 0)
+            {
                 return nullptr;
+            }
             if (FT_New_Face(m_library, info.file.c_str(), info.index, &drawn) != 0)
             {
                 FT_Done_Face(face);
@@ -228,7 +252,9 @@ void CFace::GetGlyphs(const std::vector<uint32_t>& codePoints, std::vector<SGlyp
             SGlyph glyph{FT_Get_Char_Index(m_face, code), 0.0};
             if (FT_Load_Glyph(m_face, static_cast<FT_UInt>(glyph.index),
                               FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0)
+            {
                 glyph.advance = m_face->glyph->advance.x / units;
+            }
             found = m_glyphs.emplace(code, glyph).first;
         }
         glyphs.push_back(found->second);

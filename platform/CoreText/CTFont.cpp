@@ -28,7 +28,9 @@ CFTypeID CTFontGetTypeID()
 CTFontRef CTFontCreateWithName(CFStringRef name, CGFloat size, const CGAffineTransform*)
 {
     if (!std::isfinite(size) || size < 0)
+    {
         return nullptr;
+    }
     const char* text = CFStringGetCStringPtr(name, kCFStringEncodingUTF8);
     const CFace* face = text ? Zindel::Platform::CT::FindFace(text) : nullptr;
     return MakeFont(face ? face : Zindel::Platform::CT::InterfaceFace(), size == 0 ? kDefaultSize : size);
@@ -39,7 +41,9 @@ CTFontRef CTFontCreateCopyWithSymbolicTraits(CTFontRef font, CGFloat size, const
 {
     const CTFont* object = As<CTFont>(font);
     if (!object || !std::isfinite(size) || size < 0)
+    {
         return nullptr;
+    }
     const CTFontSymbolicTraits wanted = (CTFontGetSymbolicTraits(font) & ~mask) | (traits & mask);
     return MakeFont(Zindel::Platform::CT::FindStyledFace(object->face, (wanted & kCTFontBoldTrait) != 0,
                                                          (wanted & kCTFontItalicTrait) != 0),
@@ -70,12 +74,18 @@ CTFontSymbolicTraits CTFontGetSymbolicTraits(CTFontRef font)
 {
     const CTFont* object = As<CTFont>(font);
     if (!object)
+    {
         return 0;
+    }
     CTFontSymbolicTraits traits = 0;
     if (object->face.IsItalic())
+    {
         traits |= kCTFontItalicTrait;
+    }
     if (object->face.IsBold())
+    {
         traits |= kCTFontBoldTrait;
+    }
     return traits;
 }
 

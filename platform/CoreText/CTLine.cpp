@@ -18,8 +18,8 @@ struct CTLine final : CObject
 
     CTLine(CTFontRef font, std::vector<cairo_glyph_t> glyphs, double width, const CGFloat (&color)[4],
            bool underline)
-        : CObject(kTypeID), font(As<CTFont>(font)), glyphs(std::move(glyphs)),
-          width(width), color{color[0], color[1], color[2], color[3]}, underline(underline)
+        : CObject(kTypeID), font(As<CTFont>(font)), glyphs(std::move(glyphs)), width(width),
+          color{color[0], color[1], color[2], color[3]}, underline(underline)
     {
     }
     ~CTLine() override { CFRelease(font); }
@@ -62,7 +62,9 @@ std::vector<uint32_t> CodePoints(const char* text)
         }
         ++p;
         for (; extra > 0 && (*p & 0xC0) == 0x80; --extra, ++p)
+        {
             code = code << 6 | (*p & 0x3F);
+        }
         points.push_back(code);
     }
     return points;
@@ -89,22 +91,32 @@ CTLineRef CTLineCreateWithAttributedString(CFAttributedStringRef string)
 {
     const char* text = CFStringGetCStringPtr(CFAttributedStringGetString(string), kCFStringEncodingUTF8);
     if (!text)
+    {
         return nullptr;
+    }
     CFDictionaryRef attributes = CFAttributedStringGetAttributes(string, 0, nullptr);
 
     CTFontRef font = static_cast<CTFontRef>(CFDictionaryGetValue(attributes, kCTFontAttributeName));
     if (As<CTFont>(font))
+    {
         CFRetain(font);
+    }
     else
+    {
         font = CTFontCreateWithName(nullptr, 0, nullptr);
+    }
     if (!font)
+    {
         return nullptr;
+    }
 
     CGFloat color[4] = {0, 0, 0, 1};
     auto colorObject = static_cast<CGColorRef>(
         const_cast<void*>(CFDictionaryGetValue(attributes, kCTForegroundColorAttributeName)));
     if (const CGFloat* components = CGColorGetComponents(colorObject))
+    {
         std::memcpy(color, components, sizeof color);
+    }
 
     int underlineStyle = kCTUnderlineStyleNone;
     CFNumberGetValue(
@@ -130,11 +142,17 @@ double CTLineGetTypographicBounds(CTLineRef line, CGFloat* ascent, CGFloat* desc
     const bool measured = object && !object->glyphs.empty();
     const CGFloat size = measured ? object->font->size : 0;
     if (ascent)
+    {
         *ascent = measured ? object->font->face.Ascent() * size : 0;
+    }
     if (descent)
+    {
         *descent = measured ? object->font->face.Descent() * size : 0;
+    }
     if (leading)
+    {
         *leading = measured ? object->font->face.Leading() * size : 0;
+    }
     return measured ? object->width * size : 0;
 }
 
@@ -142,17 +160,23 @@ CGRect CTLineGetImageBounds(CTLineRef line, CGContextRef context)
 {
     const CTLine* object = As<CTLine>(line);
     if (!object || object->glyphs.empty())
+    {
         return CGRectZero;
+    }
     const CGFloat size = object->font->size;
     std::vector<cairo_glyph_t> placed(object->glyphs);
     for (auto& glyph : placed)
+    {
         glyph.x *= size;
+    }
     cairo_scaled_font_t* font = ScaledFont(*object, true);
     cairo_text_extents_t extents{};
     cairo_scaled_font_glyph_extents(font, placed.data(), static_cast<int>(placed.size()), &extents);
     cairo_scaled_font_destroy(font);
     if (extents.width <= 0 || extents.height <= 0)
+    {
         return CGRectZero;
+    }
     // Cairo's glyph space has y down; text space has y up.
     const CGPoint position = context ? CGContextGetTextPosition(context) : CGPointMake(0, 0);
     return CGRectMake(position.x + extents.x_bearing, position.y - (extents.y_bearing + extents.height),
@@ -163,17 +187,23 @@ void CTLineDraw(CTLineRef line, CGContextRef context)
 {
     const CTLine* object = As<CTLine>(line);
     if (!object || object->glyphs.empty())
+    {
         return;
+    }
     Zindel::Platform::CG::CDrawing drawing(context);
     cairo_t* cairo = drawing.Cairo();
     if (!cairo)
+    {
         return;
+    }
     const CGAffineTransform text = CGContextGetTextMatrix(context);
     cairo_matrix_t textMatrix;
     cairo_matrix_init(&textMatrix, text.a, text.b, text.c, text.d, text.tx, text.ty);
     cairo_matrix_t check = textMatrix;
     if (cairo_matrix_invert(&check) != CAIRO_STATUS_SUCCESS)
+    {
         return;
+    }
     cairo_save(cairo);
     cairo_transform(cairo, &textMatrix);
     const CGFloat size = object->font->size;
@@ -187,7 +217,9 @@ void CTLineDraw(CTLineRef line, CGContextRef context)
                           object->color[3] * drawing.Alpha());
     std::vector<cairo_glyph_t> placed(object->glyphs);
     for (auto& glyph : placed)
+    {
         glyph.x *= size;
+    }
     cairo_show_glyphs(cairo, placed.data(), static_cast<int>(placed.size()));
     if (object->underline)
     {

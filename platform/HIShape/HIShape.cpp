@@ -47,8 +47,12 @@ void Subtract(const CGRect& piece, const CGRect& hole, std::vector<CGRect>& out)
         CGRectMake(innerRight, innerTop, right - innerRight, innerBottom - innerTop),
     };
     for (const CGRect& part : parts)
+    {
         if (HasArea(part))
+        {
             out.push_back(part);
+        }
+    }
 }
 
 // The shapes of a combination; false when any of them is missing. The result may be an operand.
@@ -72,7 +76,9 @@ HIMutableShapeRef HIShapeCreateMutableWithRect(const CGRect* rect)
 {
     if (!rect || CGRectIsNull(*rect) || !std::isfinite(rect->origin.x) || !std::isfinite(rect->origin.y) ||
         !std::isfinite(rect->size.width) || !std::isfinite(rect->size.height))
+    {
         return nullptr;
+    }
     const CGRect area = CGRectStandardize(*rect);
     return new HIShape(HasArea(area) ? std::vector<CGRect>{area} : std::vector<CGRect>{});
 }
@@ -87,10 +93,14 @@ CGRect* HIShapeGetBounds(HIShapeRef shape, CGRect* bounds)
 {
     const HIShape* object = As<HIShape>(shape);
     if (!object || !bounds)
+    {
         return nullptr;
+    }
     CGRect all = CGRectNull;
     for (const CGRect& rect : object->rects)
+    {
         all = CGRectUnion(all, rect);
+    }
     *bounds = CGRectIsNull(all) ? CGRectZero : all;
     return bounds;
 }
@@ -106,15 +116,21 @@ OSStatus HIShapeIntersect(HIShapeRef a, HIShapeRef b, HIMutableShapeRef result)
     const HIShape *first, *second;
     HIShape* out;
     if (!GetOperands(a, b, result, first, second, out))
+    {
         return paramErr;
+    }
     std::vector<CGRect> rects;
     for (const CGRect& x : first->rects)
+    {
         for (const CGRect& y : second->rects)
         {
             const CGRect common = CGRectIntersection(x, y);
             if (!CGRectIsNull(common) && HasArea(common))
+            {
                 rects.push_back(common);
+            }
         }
+    }
     out->rects = std::move(rects);
     return noErr;
 }
@@ -124,7 +140,9 @@ OSStatus HIShapeUnion(HIShapeRef a, HIShapeRef b, HIMutableShapeRef result)
     const HIShape *first, *second;
     HIShape* out;
     if (!GetOperands(a, b, result, first, second, out))
+    {
         return paramErr;
+    }
     std::vector<CGRect> rects = first->rects;
     for (const CGRect& added : second->rects)
     {
@@ -134,7 +152,9 @@ OSStatus HIShapeUnion(HIShapeRef a, HIShapeRef b, HIMutableShapeRef result)
         {
             std::vector<CGRect> rest;
             for (const CGRect& piece : pieces)
+            {
                 Subtract(piece, rects[i], rest);
+            }
             pieces = std::move(rest);
         }
         rects.insert(rects.end(), pieces.begin(), pieces.end());
@@ -147,8 +167,12 @@ OSStatus HIShapeOffset(HIMutableShapeRef shape, CGFloat dx, CGFloat dy)
 {
     HIShape* object = AsMutable<HIShape>(shape);
     if (!object || !std::isfinite(dx) || !std::isfinite(dy))
+    {
         return paramErr;
+    }
     for (CGRect& rect : object->rects)
+    {
         rect = CGRectOffset(rect, dx, dy);
+    }
     return noErr;
 }

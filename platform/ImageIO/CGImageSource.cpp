@@ -43,7 +43,9 @@ bool BooleanOption(CFDictionaryRef options, CFStringRef key, bool fallback)
 {
     const void* value = nullptr;
     if (!CFDictionaryGetValueIfPresent(options, key, &value))
+    {
         return fallback;
+    }
     return CFBooleanGetValue(static_cast<CFBooleanRef>(value));
 }
 
@@ -51,11 +53,15 @@ bool ReadFile(const char* path, std::vector<uint8_t>& bytes)
 {
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), &std::fclose);
     if (!file)
+    {
         return false;
+    }
     uint8_t block[65536];
     size_t got = 0;
     while ((got = std::fread(block, 1, sizeof block, file.get())) > 0)
+    {
         bytes.insert(bytes.end(), block, block + got);
+    }
     return !std::ferror(file.get());
 }
 
@@ -69,7 +75,9 @@ CGImageRef DecodePNG(const std::vector<uint8_t>& bytes)
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+    {
         return nullptr;
+    }
     // The depth the file's colour type stands for; the pixels are always read as 8-bit RGBA.
     const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     const bool color = (image.format & PNG_FORMAT_FLAG_COLOR) != 0;
@@ -111,10 +119,14 @@ CGImageSourceRef CGImageSourceCreateWithURL(CFURLRef url, CFDictionaryRef option
 {
     UInt8 path[4096];
     if (!CFURLGetFileSystemRepresentation(url, true, path, sizeof path))
+    {
         return nullptr;
+    }
     std::vector<uint8_t> bytes;
     if (!ReadFile(reinterpret_cast<const char*>(path), bytes))
+    {
         return nullptr;
+    }
     return new CGImageSource(std::move(bytes), BooleanOption(options, kCGImageSourceShouldCache, true));
 }
 
@@ -122,12 +134,18 @@ CGImageRef CGImageSourceCreateImageAtIndex(CGImageSourceRef source, size_t index
 {
     CGImageSource* object = AsMutable<CGImageSource>(source);
     if (!object || index != 0)
+    {
         return nullptr;
+    }
     if (object->cached)
+    {
         return CGImageRetain(object->cached);
+    }
     CGImageRef image = DecodePNG(object->bytes);
     if (image && BooleanOption(options, kCGImageSourceShouldCache, object->shouldCache))
+    {
         object->cached = CGImageRetain(image);
+    }
     return image;
 }
 

@@ -64,7 +64,9 @@ CGColorSpaceModel CGColorSpaceGetModel(CGColorSpaceRef space)
 void CGColorSpaceRelease(CGColorSpaceRef space)
 {
     if (space)
+    {
         CFRelease(space);
+    }
 }
 
 CFTypeID CGColorGetTypeID()
@@ -91,5 +93,7 @@ const CGFloat* CGColorGetComponents(CGColorRef color)
 void CGColorRelease(CGColorRef color)
 {
     if (color)
+    {
         CFRelease(color);
+    }
 }

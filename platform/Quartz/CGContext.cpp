@@ -78,11 +78,15 @@ void ReadPixels(const CGContext& context, uint32_t* words)
         {
         case CGContext::EFormat::Grey8:
             for (size_t x = 0; x < context.width; ++x)
+            {
                 out[x] = GreyToARGB(row[x]);
+            }
             break;
         case CGContext::EFormat::RGB555:
             for (size_t x = 0; x < context.width; ++x)
+            {
                 out[x] = RGB555ToARGB(static_cast<uint16_t>(row[2 * x] | row[2 * x + 1] << 8));
+            }
             break;
         case CGContext::EFormat::ARGB32:
             std::memcpy(out, row, context.width * 4);
@@ -101,7 +105,9 @@ void WritePixels(CGContext& context, const uint32_t* words)
         {
         case CGContext::EFormat::Grey8:
             for (size_t x = 0; x < context.width; ++x)
+            {
                 row[x] = ARGBToGrey(in[x]);
+            }
             break;
         case CGContext::EFormat::RGB555:
             for (size_t x = 0; x < context.width; ++x)
@@ -191,7 +197,9 @@ bool CGContext::SetUserSpace()
     const double determinant = toDevice.a * toDevice.d - toDevice.b * toDevice.c;
     if (!std::isfinite(determinant) || determinant == 0 || !Finite(toDevice.tx) || !Finite(toDevice.ty) ||
         cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS)
+    {
         return false;
+    }
     cairo_set_matrix(cairo, &matrix);
     return true;
 }
@@ -199,11 +207,17 @@ bool CGContext::SetUserSpace()
 cairo_t* CGContext::Begin()
 {
     if (shadow.empty())
+    {
         cairo_surface_mark_dirty(surface);
+    }
     else
+    {
         ReadPixels(*this, shadow.data());
+    }
     if (!SetUserSpace())
+    {
         return nullptr;
+    }
     cairo_set_antialias(cairo, state.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     Zindel::Platform::CG::NoteAntialias(state.antialias);
     return cairo;
@@ -213,7 +227,9 @@ void CGContext::End()
 {
     cairo_surface_flush(surface);
     if (!shadow.empty())
+    {
         WritePixels(*this, shadow.data());
+    }
 }
 
 namespace Zindel::Platform::CG
@@ -227,13 +243,17 @@ void NoteAntialias(bool antialias)
 CDrawing::CDrawing(CGContextRef context) : m_context(AsMutable<CGContext>(context))
 {
     if (m_context)
+    {
         m_cairo = m_context->Begin();
+    }
 }
 
 CDrawing::~CDrawing()
 {
     if (m_context)
+    {
         m_context->End();
+    }
 }
 
 bool CDrawing::Antialias() const
@@ -259,7 +279,9 @@ CGContextRef CGBitmapContextCreate(void* data, size_t width, size_t height, size
                                    size_t bytesPerRow, CGColorSpaceRef space, CGBitmapInfo bitmapInfo)
 {
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+    {
         return nullptr;
+    }
     const CGColorSpaceModel model = CGColorSpaceGetModel(space);
     CGContext::EFormat format;
     size_t bytesPerPixel;
@@ -286,16 +308,22 @@ CGContextRef CGBitmapContextCreate(void* data, size_t width, size_t height, size
     }
     const size_t minimumRow = width * bytesPerPixel;
     if (!data && bytesPerRow == 0)
+    {
         bytesPerRow = (minimumRow + 3) / 4 * 4;
+    }
     // Cairo counts row bytes in an int; a negative number taken as a size lands above that too.
     if (bytesPerRow < minimumRow || bytesPerRow > 0x7FFFFFFF)
+    {
         return nullptr;
+    }
     std::unique_ptr<uint8_t[]> own;
     if (!data)
     {
         own.reset(new (std::nothrow) uint8_t[bytesPerRow * height]());
         if (!own)
+        {
             return nullptr;
+        }
         data = own.get();
     }
     return new CGContext(format, width, height, bytesPerRow, static_cast<uint8_t*>(data), std::move(own));
@@ -341,7 +369,9 @@ CGImageRef CGBitmapContextCreateImage(CGContextRef context)
 {
     const CGContext* object = As<CGContext>(context);
     if (!object)
+    {
         return nullptr;
+    }
     // From the caller's memory, which is what the context shows, whoever wrote it.
     std::vector<uint32_t> pixels(object->width * object->height);
     ReadPixels(*object, pixels.data());
@@ -352,14 +382,18 @@ CGImageRef CGBitmapContextCreateImage(CGContextRef context)
 void CGContextRelease(CGContextRef context)
 {
     if (context)
+    {
         CFRelease(context);
+    }
 }
 
 void CGContextSaveGState(CGContextRef context)
 {
     CGContext* object = AsMutable<CGContext>(context);
     if (!object)
+    {
         return;
+    }
     object->saved.push_back(object->state);
     cairo_save(object->cairo);
 }
@@ -368,7 +402,9 @@ void CGContextRestoreGState(CGContextRef context)
 {
     CGContext* object = AsMutable<CGContext>(context);
     if (!object || object->saved.empty())
+    {
         return;
+    }
     object->state = object->saved.back();
     object->saved.pop_back();
     cairo_restore(object->cairo);
@@ -382,7 +418,9 @@ void ChangeCTM(CGContextRef context, const CGAffineTransform& step)
     CGContext* object = AsMutable<CGContext>(context);
     if (object && Finite(step.a) && Finite(step.b) && Finite(step.c) && Finite(step.d) && Finite(step.tx) &&
         Finite(step.ty))
+    {
         object->state.ctm = CGAffineTransformConcat(step, object->state.ctm);
+    }
 }
 
 } // namespace
@@ -417,7 +455,9 @@ void CGContextClipToRect(CGContextRef context, CGRect rect)
 {
     CGContext* object = AsMutable<CGContext>(context);
     if (!object || !Finite(rect))
+    {
         return;
+    }
     if (!object->SetUserSpace())
     {
         // Nothing of user space reaches the device: nothing can be drawn any more.
@@ -436,7 +476,9 @@ CGRect CGContextGetClipBoundingBox(CGContextRef context)
 {
     CGContext* object = AsMutable<CGContext>(context);
     if (!object || !object->SetUserSpace())
+    {
         return CGRectZero;
+    }
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     cairo_clip_extents(object->cairo, &x1, &y1, &x2, &y2);
     return CGRectMake(x1, y1, std::max(0.0, x2 - x1), std::max(0.0, y2 - y1));
@@ -445,19 +487,25 @@ CGRect CGContextGetClipBoundingBox(CGContextRef context)
 void CGContextSetAlpha(CGContextRef context, CGFloat alpha)
 {
     if (CGContext* object = AsMutable<CGContext>(context))
+    {
         object->state.alpha = Clamp01(alpha);
+    }
 }
 
 void CGContextSetShouldAntialias(CGContextRef context, bool shouldAntialias)
 {
     if (CGContext* object = AsMutable<CGContext>(context))
+    {
         object->state.antialias = shouldAntialias;
+    }
 }
 
 void CGContextSetTextMatrix(CGContextRef context, CGAffineTransform matrix)
 {
     if (CGContext* object = AsMutable<CGContext>(context))
+    {
         object->textMatrix = matrix;
+    }
 }
 
 CGAffineTransform CGContextGetTextMatrix(CGContextRef context)
@@ -497,24 +545,32 @@ void SetColor(CGFloat (&color)[4], CGFloat red, CGFloat green, CGFloat blue, CGF
 void CGContextSetRGBStrokeColor(CGContextRef context, CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha)
 {
     if (CGContext* object = AsMutable<CGContext>(context))
+    {
         SetColor(object->state.stroke, red, green, blue, alpha);
+    }
 }
 
 void CGContextSetRGBFillColor(CGContextRef context, CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha)
 {
     if (CGContext* object = AsMutable<CGContext>(context))
+    {
         SetColor(object->state.fill, red, green, blue, alpha);
+    }
 }
 
 void CGContextStrokeLineSegments(CGContextRef context, const CGPoint* points, size_t count)
 {
     const CGContext* object = As<CGContext>(context);
     if (!object || !points || count < 2)
+    {
         return;
+    }
     CDrawing drawing(context);
     cairo_t* cairo = drawing.Cairo();
     if (!cairo)
+    {
         return;
+    }
     g_strokedSegments.fetch_add(static_cast<long>(count / 2), std::memory_order_relaxed);
     g_lastSegment[0] = points[count / 2 * 2 - 2];
     g_lastSegment[1] = points[count / 2 * 2 - 1];
@@ -523,7 +579,9 @@ void CGContextStrokeLineSegments(CGContextRef context, const CGPoint* points, si
         const CGPoint& from = points[i];
         const CGPoint& to = points[i + 1];
         if (!Finite(from.x) || !Finite(from.y) || !Finite(to.x) || !Finite(to.y))
+        {
             continue;
+        }
         cairo_move_to(cairo, from.x, from.y);
         cairo_line_to(cairo, to.x, to.y);
     }
@@ -537,11 +595,15 @@ void CGContextFillRect(CGContextRef context, CGRect rect)
 {
     const CGContext* object = As<CGContext>(context);
     if (!object || !Finite(rect))
+    {
         return;
+    }
     CDrawing drawing(context);
     cairo_t* cairo = drawing.Cairo();
     if (!cairo)
+    {
         return;
+    }
     rect = CGRectStandardize(rect);
     cairo_rectangle(cairo, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
     SetSource(cairo, object->state.fill, object->state.alpha);
@@ -553,14 +615,20 @@ void CGContextDrawImage(CGContextRef context, CGRect rect, CGImageRef image)
     const CGContext* object = As<CGContext>(context);
     const CGImage* picture = As<CGImage>(image);
     if (!object || !picture || !Finite(rect))
+    {
         return;
+    }
     rect = CGRectStandardize(rect);
     if (rect.size.width == 0 || rect.size.height == 0)
+    {
         return;
+    }
     CDrawing drawing(context);
     cairo_t* cairo = drawing.Cairo();
     if (!cairo)
+    {
         return;
+    }
     g_imageDraws.fetch_add(1, std::memory_order_relaxed);
     cairo_save(cairo);
     cairo_rectangle(cairo, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);

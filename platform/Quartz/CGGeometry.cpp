@@ -38,7 +38,9 @@ bool CGRectIsEmpty(CGRect rect)
 bool CGRectEqualToRect(CGRect a, CGRect b)
 {
     if (CGRectIsNull(a) || CGRectIsNull(b))
+    {
         return CGRectIsNull(a) && CGRectIsNull(b);
+    }
     a = CGRectStandardize(a);
     b = CGRectStandardize(b);
     return a.origin.x == b.origin.x && a.origin.y == b.origin.y && a.size.width == b.size.width &&
@@ -48,7 +50,9 @@ bool CGRectEqualToRect(CGRect a, CGRect b)
 CGRect CGRectIntegral(CGRect rect)
 {
     if (CGRectIsNull(rect))
+    {
         return rect;
+    }
     rect = CGRectStandardize(rect);
     const CGFloat left = std::floor(rect.origin.x);
     const CGFloat top = std::floor(rect.origin.y);
@@ -60,7 +64,9 @@ CGRect CGRectIntegral(CGRect rect)
 CGRect CGRectIntersection(CGRect a, CGRect b)
 {
     if (CGRectIsNull(a) || CGRectIsNull(b))
+    {
         return CGRectNull;
+    }
     a = CGRectStandardize(a);
     b = CGRectStandardize(b);
     const CGFloat left = std::max(a.origin.x, b.origin.x);
@@ -68,16 +74,22 @@ CGRect CGRectIntersection(CGRect a, CGRect b)
     const CGFloat right = std::min(a.origin.x + a.size.width, b.origin.x + b.size.width);
     const CGFloat bottom = std::min(a.origin.y + a.size.height, b.origin.y + b.size.height);
     if (right < left || bottom < top)
+    {
         return CGRectNull;
+    }
     return CGRectMake(left, top, right - left, bottom - top);
 }
 
 CGRect CGRectUnion(CGRect a, CGRect b)
 {
     if (CGRectIsNull(a))
+    {
         return CGRectStandardize(b);
+    }
     if (CGRectIsNull(b))
+    {
         return CGRectStandardize(a);
+    }
     a = CGRectStandardize(a);
     b = CGRectStandardize(b);
     const CGFloat left = std::min(a.origin.x, b.origin.x);
@@ -90,7 +102,9 @@ CGRect CGRectUnion(CGRect a, CGRect b)
 CGRect CGRectOffset(CGRect rect, CGFloat dx, CGFloat dy)
 {
     if (CGRectIsNull(rect))
+    {
         return rect;
+    }
     rect = CGRectStandardize(rect);
     rect.origin.x += dx;
     rect.origin.y += dy;
@@ -129,7 +143,9 @@ CGPoint CGPointApplyAffineTransform(CGPoint p, CGAffineTransform t)
 CGRect CGRectApplyAffineTransform(CGRect rect, CGAffineTransform t)
 {
     if (CGRectIsNull(rect))
+    {
         return rect;
+    }
     rect = CGRectStandardize(rect);
     const CGPoint corners[] = {
         CGPointApplyAffineTransform(rect.origin, t),

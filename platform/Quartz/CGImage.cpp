@@ -35,7 +35,9 @@ namespace Zindel::Platform::CG
 CGImageRef CreateImage(size_t width, size_t height, size_t bitsPerPixel, std::vector<uint32_t> pixels)
 {
     if (width == 0 || height == 0 || width > 32767 || height > 32767 || pixels.size() < width * height)
+    {
         return nullptr;
+    }
     return new CGImage(width, height, bitsPerPixel, std::move(pixels));
 }
 
@@ -69,14 +71,20 @@ CGImageRef CGImageCreateWithImageInRect(CGImageRef image, CGRect rect)
     const CGImage* object = As<CGImage>(image);
     if (!object || !std::isfinite(rect.origin.x) || !std::isfinite(rect.origin.y) ||
         !std::isfinite(rect.size.width) || !std::isfinite(rect.size.height))
+    {
         return nullptr;
+    }
     const CGRect whole =
         CGRectMake(0, 0, static_cast<CGFloat>(object->width), static_cast<CGFloat>(object->height));
     const CGRect part = CGRectIntersection(CGRectIntegral(rect), whole);
     if (CGRectIsEmpty(part))
+    {
         return nullptr;
+    }
     if (CGRectEqualToRect(part, whole))
+    {
         return CGImageRetain(image);
+    }
     const auto left = static_cast<size_t>(part.origin.x);
     const auto top = static_cast<size_t>(part.origin.y);
     const auto width = static_cast<size_t>(part.size.width);
@@ -94,14 +102,18 @@ CGImageRef CGImageCreateWithImageInRect(CGImageRef image, CGRect rect)
 CGImageRef CGImageRetain(CGImageRef image)
 {
     if (image)
+    {
         CFRetain(image);
+    }
     return image;
 }
 
 void CGImageRelease(CGImageRef image)
 {
     if (image)
+    {
         CFRelease(image);
+    }
 }
 
 long ZindelCGImageCropCount()

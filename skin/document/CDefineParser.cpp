@@ -50,7 +50,8 @@ bool CDefineParser::CheckDefinition(const char* name, const IConstNamedAttribute
     }
     if (std::strcmp(baseType, name ? name : "") == 0)
     {
-        LogMessage(Core::IMessageLog::kError, name, ": base_type cannot be the same as the defined element name.");
+        LogMessage(Core::IMessageLog::kError, name,
+                   ": base_type cannot be the same as the defined element name.");
         return false;
     }
     return true;
@@ -148,7 +149,8 @@ bool CDefineParser::DeSerialize(const Serialization::IReadDataStream& stream)
     {
         auto attributes = std::make_unique<CNamedAttributes>();
         Serialization::CSerializableNamedAttributes value(*attributes);
-        Serialization::TSerializableNamedPointer<Serialization::CSerializableNamedAttributes> item(nullptr, &value);
+        Serialization::TSerializableNamedPointer<Serialization::CSerializableNamedAttributes> item(nullptr,
+                                                                                                   &value);
         if (!stream.ReadObject(Serialization::MakeItemName("item", i).GetCString(), item))
         {
             return false;

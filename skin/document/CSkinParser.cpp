@@ -7,8 +7,8 @@
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/Locator.hpp>
-#include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
@@ -95,7 +95,8 @@ bool CSkinParser::CPublicState::Serialize(Serialization::IWriteDataStream& strea
 
 bool CSkinParser::CPublicState::DeSerialize(const Serialization::IReadDataStream& stream)
 {
-    const auto read = [&stream](const char* name, Core::CCharString& field) {
+    const auto read = [&stream](const char* name, Core::CCharString& field)
+    {
         char* text = nullptr;
         if (!stream.ReadString(name, text))
         {
@@ -111,11 +112,8 @@ bool CSkinParser::CPublicState::DeSerialize(const Serialization::IReadDataStream
 }
 
 CSkinParser::CSkinParser(Core::IMessageLog* log)
-    : m_log(log),
-      m_defineParser(log),
-      m_templateParser("TEMPLATE", "TEMPLATE_INNER_CONTENT", log),
-      m_repeatParser("REPEAT", nullptr, log),
-      m_publicState(*this)
+    : m_log(log), m_defineParser(log), m_templateParser("TEMPLATE", "TEMPLATE_INNER_CONTENT", log),
+      m_repeatParser("REPEAT", nullptr, log), m_publicState(*this)
 {
     RegisterBuiltInHandlers();
 }
@@ -300,7 +298,8 @@ bool CSkinParser::ParseSingleFile(const char* path)
             // The security manager must outlive the reader that refers to it.
             xercesc::SecurityManager security;
             security.setEntityExpansionLimit(kMaxEntityExpansions);
-            const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
+            const std::unique_ptr<xercesc::SAX2XMLReader> reader(
+                xercesc::XMLReaderFactory::createXMLReader());
             // Element and attribute names are matched as written, nothing is validated, and nothing
             // outside the file is read: no external DTD, no external entity.
             reader->setFeature(xercesc::XMLUni::fgSAX2CoreValidation, false);
@@ -330,17 +329,11 @@ bool CSkinParser::ParseSingleFile(const char* path)
     return result;
 }
 
-void CSkinParser::characters(const XMLCh* const, const XMLSize_t)
-{
-}
+void CSkinParser::characters(const XMLCh* const, const XMLSize_t) {}
 
-void CSkinParser::resetDocument()
-{
-}
+void CSkinParser::resetDocument() {}
 
-void CSkinParser::resetErrors()
-{
-}
+void CSkinParser::resetErrors() {}
 
 void CSkinParser::setDocumentLocator(const xercesc::Locator* const locator)
 {
@@ -442,10 +435,11 @@ bool CSkinParser::DispatchStart(const char* name, INamedAttributes& attributes)
         ++m_depth;
         if (m_startHandlers.count(name) != 0)
         {
-            LogMessage(Core::IMessageLog::kError,
-                       Join({name, ": you cannot redefine reserved elements. Please choose another name for your "
-                                   "definition"})
-                           .GetCString());
+            LogMessage(
+                Core::IMessageLog::kError,
+                Join({name, ": you cannot redefine reserved elements. Please choose another name for your "
+                            "definition"})
+                    .GetCString());
             return false;
         }
         Containers::ReplaceAttributeVariables(m_variables, attributes, kVariableDelimiter);
@@ -479,9 +473,9 @@ bool CSkinParser::DispatchStart(const char* name, INamedAttributes& attributes)
         }
         else if (m_rootElementName == name)
         {
-            LogMessage(Core::IMessageLog::kError,
-                       Join({"Invalid file: '", m_rootElementName.GetCString(), "' is reserved for root element"})
-                           .GetCString());
+            LogMessage(Core::IMessageLog::kError, Join({"Invalid file: '", m_rootElementName.GetCString(),
+                                                        "' is reserved for root element"})
+                                                      .GetCString());
             RefuseElement(name);
             return false;
         }
@@ -491,9 +485,10 @@ bool CSkinParser::DispatchStart(const char* name, INamedAttributes& attributes)
         // Definitions based on each other would expand for ever.
         if (m_expansionDepth >= kMaxExpansionDepth)
         {
-            LogMessage(Core::IMessageLog::kError,
-                       Join({name, ": definitions expand more than 32 times (definitions based on each other)"})
-                           .GetCString());
+            LogMessage(
+                Core::IMessageLog::kError,
+                Join({name, ": definitions expand more than 32 times (definitions based on each other)"})
+                    .GetCString());
             return false;
         }
         const std::string baseName(base);
@@ -508,7 +503,8 @@ bool CSkinParser::DispatchStart(const char* name, INamedAttributes& attributes)
         if (found->GetInstanceCount() >= kMaxTemplateInstances)
         {
             LogMessage(Core::IMessageLog::kWarning,
-                       Join({"Recursion detected: '", name, " has been recursively instantiated more than 256 times."})
+                       Join({"Recursion detected: '", name,
+                             " has been recursively instantiated more than 256 times."})
                            .GetCString());
             m_instances.push_back(nullptr);
             return false;

@@ -139,7 +139,8 @@ private:
     static bool ClosesDefinition(const CTemplateParser& parser, const char* name, const char* tag);
     void RefuseElement(const char* name);
     // Reads an integer attribute, or a constant formula in its text; false with an error otherwise.
-    bool ReadIntegerAttribute(const Containers::IConstNamedAttributes& attributes, const char* name, int& value);
+    bool ReadIntegerAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
+                              int& value);
     bool SetVariable(const Containers::IConstNamedAttributes& attributes);
     unsigned long long GetCurrentLine() const;
     class CPathResolver;

@@ -23,7 +23,8 @@ constexpr const char* kIdAttribute = "id";
 
 } // namespace
 
-CParsedTemplateNodeInstance::CParsedTemplateNodeInstance(IParserElementHandler& handler, const CTemplateNode& node)
+CParsedTemplateNodeInstance::CParsedTemplateNodeInstance(IParserElementHandler& handler,
+                                                         const CTemplateNode& node)
     : m_handler(&handler), m_node(&node)
 {
 }
@@ -104,8 +105,8 @@ CTemplateNode& CTemplateNode::AddChild(std::unique_ptr<CTemplateNode> child)
     return *m_children.back();
 }
 
-std::unique_ptr<CParsedTemplateNodeInstance> CTemplateNode::CreateNodeInstance(const CNamedAttributes& parameters,
-                                                                               IParserElementHandler& handler) const
+std::unique_ptr<CParsedTemplateNodeInstance>
+CTemplateNode::CreateNodeInstance(const CNamedAttributes& parameters, IParserElementHandler& handler) const
 {
     auto instance = std::make_unique<CParsedTemplateNodeInstance>(handler, *this);
     if (instance->Step(parameters))
@@ -115,14 +116,14 @@ std::unique_ptr<CParsedTemplateNodeInstance> CTemplateNode::CreateNodeInstance(c
     return instance;
 }
 
-std::unique_ptr<CParsedTemplateNodeInstance> CTemplateContentNode::CreateNodeInstance(const CNamedAttributes&,
-                                                                                      IParserElementHandler& handler) const
+std::unique_ptr<CParsedTemplateNodeInstance>
+CTemplateContentNode::CreateNodeInstance(const CNamedAttributes&, IParserElementHandler& handler) const
 {
     return std::make_unique<CParsedTemplateContentNodeInstance>(handler, *this);
 }
 
-std::unique_ptr<IParsedTemplateInstance> CTemplateRootNode::CreateInstance(const IConstNamedAttributes& attributes,
-                                                                           IParserElementHandler& handler)
+std::unique_ptr<IParsedTemplateInstance>
+CTemplateRootNode::CreateInstance(const IConstNamedAttributes& attributes, IParserElementHandler& handler)
 {
     auto instance = std::make_unique<CParsedTemplateRootNodeInstance>(handler, *this, attributes);
     if (instance->Resume())
@@ -135,11 +136,13 @@ std::unique_ptr<IParsedTemplateInstance> CTemplateRootNode::CreateInstance(const
 bool CTemplateNode::Serialize(Serialization::IWriteDataStream& stream) const
 {
     const bool named = stream.WriteString("name", m_name.GetCString());
-    const bool attributes = stream.WriteObject("attributes", Serialization::CNamedAttributesSerializer(m_attributes));
+    const bool attributes =
+        stream.WriteObject("attributes", Serialization::CNamedAttributesSerializer(m_attributes));
     const bool counted = stream.WriteInt("childrenCount", static_cast<int>(m_children.size()));
     for (size_t i = 0; i < m_children.size(); ++i)
     {
-        stream.WriteObject(Serialization::MakeItemName("child", static_cast<int>(i)).GetCString(), *m_children[i]);
+        stream.WriteObject(Serialization::MakeItemName("child", static_cast<int>(i)).GetCString(),
+                           *m_children[i]);
     }
     return named && attributes && counted;
 }
@@ -200,7 +203,8 @@ std::unique_ptr<IParsedTemplate> CTemplateParser::CTemplatesMap::DetachTemplate(
     return detached;
 }
 
-CTemplateRootNode& CTemplateParser::CTemplatesMap::Add(const char* id, std::unique_ptr<CTemplateRootNode> root)
+CTemplateRootNode& CTemplateParser::CTemplatesMap::Add(const char* id,
+                                                       std::unique_ptr<CTemplateRootNode> root)
 {
     auto& stored = m_templates[id ? id : ""];
     stored = std::move(root);

@@ -29,8 +29,8 @@ class IParsedTemplate
 public:
     // Plays the template with the element's attributes over its defaults. Null when the play finished;
     // else the instance that stopped at the inner-content mark, which the caller resumes and destroys.
-    virtual std::unique_ptr<IParsedTemplateInstance> CreateInstance(const Containers::IConstNamedAttributes& attributes,
-                                                                    IParserElementHandler& handler) = 0;
+    virtual std::unique_ptr<IParsedTemplateInstance>
+    CreateInstance(const Containers::IConstNamedAttributes& attributes, IParserElementHandler& handler) = 0;
     // How many plays of this template are running right now, nested in each other.
     virtual int GetInstanceCount() const = 0;
     virtual ~IParsedTemplate() = default;
@@ -93,8 +93,8 @@ public:
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
     // Creates and plays the element's instance; null when it finished, else the instance that stopped.
-    virtual std::unique_ptr<CParsedTemplateNodeInstance> CreateNodeInstance(
-        const Containers::CNamedAttributes& parameters, IParserElementHandler& handler) const;
+    virtual std::unique_ptr<CParsedTemplateNodeInstance>
+    CreateNodeInstance(const Containers::CNamedAttributes& parameters, IParserElementHandler& handler) const;
 
     const Core::CCharString& GetName() const { return m_name; }
     const Containers::CNamedAttributes& GetAttributes() const { return m_attributes; }
@@ -111,8 +111,9 @@ class CTemplateContentNode : public CTemplateNode
 {
 public:
     using CTemplateNode::CTemplateNode;
-    std::unique_ptr<CParsedTemplateNodeInstance> CreateNodeInstance(const Containers::CNamedAttributes& parameters,
-                                                                    IParserElementHandler& handler) const override;
+    std::unique_ptr<CParsedTemplateNodeInstance>
+    CreateNodeInstance(const Containers::CNamedAttributes& parameters,
+                       IParserElementHandler& handler) const override;
 };
 
 // A whole template: named by its id, its attributes are the parameter defaults.
@@ -120,8 +121,9 @@ class CTemplateRootNode : public CTemplateNode, public IParsedTemplate
 {
 public:
     using CTemplateNode::CTemplateNode;
-    std::unique_ptr<IParsedTemplateInstance> CreateInstance(const Containers::IConstNamedAttributes& attributes,
-                                                            IParserElementHandler& handler) override;
+    std::unique_ptr<IParsedTemplateInstance>
+    CreateInstance(const Containers::IConstNamedAttributes& attributes,
+                   IParserElementHandler& handler) override;
     int GetInstanceCount() const override { return m_instanceCount; }
 
 private:

@@ -19,7 +19,8 @@ namespace
 // The parts from first to last joined; last past the end (or -1) means the end.
 std::string JoinNameParts(const std::vector<const char*>& parts, int first, int last)
 {
-    const int end = (last < 0 || last >= static_cast<int>(parts.size())) ? static_cast<int>(parts.size()) - 1 : last;
+    const int end =
+        (last < 0 || last >= static_cast<int>(parts.size())) ? static_cast<int>(parts.size()) - 1 : last;
     std::string joined;
     for (int i = first; i <= end; ++i)
     {
@@ -70,7 +71,8 @@ public:
                 return path.get();
             }
         }
-        m_resolved.emplace_back(name, Containers::GetPathAttribute(*m_attributes, name.c_str(), m_rootFolder));
+        m_resolved.emplace_back(name,
+                                Containers::GetPathAttribute(*m_attributes, name.c_str(), m_rootFolder));
         return m_resolved.back().second.get();
     }
 
@@ -126,7 +128,8 @@ char* CSkinParser::FindExistingVariant(CPathResolver& resolver, const std::vecto
         {
             continue;
         }
-        const std::string candidate = AddVariantSuffix(found, i + 1 < count ? JoinNameParts(parts, i + 1, -1) : "");
+        const std::string candidate =
+            AddVariantSuffix(found, i + 1 < count ? JoinNameParts(parts, i + 1, -1) : "");
         if (IsExistingFile(candidate.c_str()))
         {
             return Core::CreateTextCopy(candidate.c_str());
@@ -146,7 +149,8 @@ char* CSkinParser::FindFilePath(const IConstNamedAttributes& attributes, const C
     CPathResolver resolver(attributes, m_rootFolder.GetCString());
     for (size_t k = names.size(); k >= 1; --k)
     {
-        if (char* found = FindExistingVariant(resolver, std::vector<const char*>(names.begin(), names.begin() + k)))
+        if (char* found =
+                FindExistingVariant(resolver, std::vector<const char*>(names.begin(), names.begin() + k)))
         {
             return found;
         }

@@ -27,7 +27,8 @@ constexpr const char* kRepeatTemplateId = "RepeatTemplate";
 // A float that an int holds exactly as the truncation of it: not NaN, not infinite, in range.
 bool IsInIntRange(double value)
 {
-    return std::isfinite(value) && value > static_cast<double>(INT_MIN) - 1.0 && value < static_cast<double>(INT_MAX) + 1.0;
+    return std::isfinite(value) && value > static_cast<double>(INT_MIN) - 1.0 &&
+           value < static_cast<double>(INT_MAX) + 1.0;
 }
 
 // The whole text as a base-10 int; false for anything else, a number outside the int range included.
@@ -48,13 +49,15 @@ bool ParseWholeInt(const char* text, int& value)
 
 bool CSkinParser::OnInclude(const IConstNamedAttributes& attributes)
 {
-    const std::unique_ptr<char[]> path(Containers::GetPathAttribute(attributes, "file", m_rootFolder.GetCString()));
+    const std::unique_ptr<char[]> path(
+        Containers::GetPathAttribute(attributes, "file", m_rootFolder.GetCString()));
     return ParseSingleFile(path ? path.get() : "");
 }
 
 bool CSkinParser::OnIncludeOnce(const IConstNamedAttributes& attributes)
 {
-    const std::unique_ptr<char[]> path(Containers::GetPathAttribute(attributes, "file", m_rootFolder.GetCString()));
+    const std::unique_ptr<char[]> path(
+        Containers::GetPathAttribute(attributes, "file", m_rootFolder.GetCString()));
     const char* file = path ? path.get() : "";
     if (!m_includedOnceFiles.insert(file).second)
     {
@@ -219,7 +222,8 @@ bool CSkinParser::OnRepeatEnd()
 {
     m_repeatParser.EndTemplate();
     m_repeatRecording = false;
-    const std::unique_ptr<IParsedTemplate> body = m_repeatParser.GetTemplates().DetachTemplate(kRepeatTemplateId);
+    const std::unique_ptr<IParsedTemplate> body =
+        m_repeatParser.GetTemplates().DetachTemplate(kRepeatTemplateId);
     const int count = m_repeatCount;
     const long long start = m_repeatStart;
     const Core::CCharString indexList(m_indexList);
@@ -234,7 +238,8 @@ bool CSkinParser::OnRepeatEnd()
     {
         return true;
     }
-    const auto play = [&](const char* index) {
+    const auto play = [&](const char* index)
+    {
         ++m_depth;
         CNamedAttributes parameters;
         parameters.SetValue(indexName.GetCString(), index);

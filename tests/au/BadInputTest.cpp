@@ -51,7 +51,9 @@ const CWildValue kWildValues[] = {
 float WildValue(const CWildValue& wild, const CParameterInfo& info)
 {
     if (!wild.offset)
+    {
         return wild.value;
+    }
     return wild.value < 0 ? info.minValue + wild.value : info.maxValue + wild.value;
 }
 
@@ -76,7 +78,9 @@ std::string ParametersBytes(const CCFObject& state)
     if (!CFDictionaryGetValueIfPresent(static_cast<CFDictionaryRef>(state.Get()),
                                        CFStringMakeConstant("parameters"), &value) ||
         CFGetTypeID(value) != CFDataGetTypeID())
+    {
         return {};
+    }
     const auto data = static_cast<CFDataRef>(value);
     return std::string(reinterpret_cast<const char*>(CFDataGetBytePtr(data)),
                        static_cast<size_t>(CFDataGetLength(data)));
@@ -86,6 +90,7 @@ std::string ParametersBytes(const CCFObject& state)
 void ExpectSoundSlice(const CSliceRenderer& renderer, UInt32 frames)
 {
     for (UInt32 c = 0; c < 2; ++c)
+    {
         for (UInt32 i = 0; i < frames; ++i)
         {
             const float sample = renderer.Output(c)[i];
@@ -95,6 +100,7 @@ void ExpectSoundSlice(const CSliceRenderer& renderer, UInt32 frames)
                 return;
             }
         }
+    }
 }
 
 class WildHost : public EffectHost
@@ -137,6 +143,7 @@ TEST_F(WildHost, AWildWriteOfAnyParameterIsStoredWithinItsRangeAndTheSoundStaysF
     CSliceRenderer renderer(*m_unit);
     ASSERT_EQ(renderer.Start(), noErr);
     for (AudioUnitParameterID id = 0; id < kParameterCount; ++id)
+    {
         for (const CWildValue& wild : kWildValues)
         {
             const CParameterInfo& info = m_infos[id];
@@ -151,6 +158,7 @@ TEST_F(WildHost, AWildWriteOfAnyParameterIsStoredWithinItsRangeAndTheSoundStaysF
             ASSERT_EQ(m_unit->SetParameter(id, info.defaultValue), noErr);
             RenderSound(renderer, 512, 2048);
         }
+    }
 }
 
 TEST_F(WildHost, AHostRampFromOrToAWildValueStaysWithinTheRangeAndTheSoundStaysFinite)
@@ -170,6 +178,7 @@ TEST_F(WildHost, AHostRampFromOrToAWildValueStaysWithinTheRangeAndTheSoundStaysF
         {"from -FLT_MAX to FLT_MAX", -FLT_MAX, FLT_MAX},
     };
     for (const AudioUnitParameterID id : {kGain, kFrequency, kBandwidth})
+    {
         for (const auto& ramp : ramps)
         {
             const CParameterInfo& info = m_infos[id];
@@ -193,6 +202,7 @@ TEST_F(WildHost, AHostRampFromOrToAWildValueStaysWithinTheRangeAndTheSoundStaysF
             ASSERT_EQ(m_unit->SetParameter(id, info.defaultValue), noErr);
             RenderSound(renderer, kSlice, 4 * kSlice);
         }
+    }
 }
 
 TEST_F(WildHost, WildWritesAtEveryRateAndSliceSizeLeaveTheSoundFinite)
@@ -205,6 +215,7 @@ TEST_F(WildHost, WildWritesAtEveryRateAndSliceSizeLeaveTheSoundFinite)
     } writes[] = {{kGain, -1040.0f},      {kGain, 0.0f},      {kBandwidth, 51.0f},
                   {kBandwidth, -999.99f}, {kBandwidth, 1.0f}, {kGain, kNaN}};
     for (const Float64 rate : {11025.0, 22050.0, 44100.0, 48000.0, 96000.0, 192000.0})
+    {
         for (const UInt32 slice : {1u, 64u, 137u, 512u, 4096u})
         {
             SCOPED_TRACE(testing::Message() << rate << " Hz, slices of " << slice);
@@ -220,6 +231,7 @@ TEST_F(WildHost, WildWritesAtEveryRateAndSliceSizeLeaveTheSoundFinite)
             EXPECT_EQ(Stored(unit, kGain), 0.0f);
             EXPECT_EQ(Stored(unit, kBandwidth), 1.0f);
         }
+    }
 }
 
 TEST_F(WildHost, EveryRestorePathLeavesTheStoreInRangeWithNaNAsTheDefault)
@@ -232,13 +244,17 @@ TEST_F(WildHost, EveryRestorePathLeavesTheStoreInRangeWithNaNAsTheDefault)
         // A state from another host: the SDK's part only, every parameter wild.
         std::vector<std::pair<AudioUnitParameterID, float>> values;
         for (AudioUnitParameterID id = 0; id < kParameterCount; ++id)
+        {
             values.emplace_back(id, WildValue(wild, m_infos[id]));
+        }
         const CCFObject parameters = MakeGlobalParametersData(values);
         const CCFObject state = WithEntry(WithPluginState(saved, nullptr), "parameters", parameters.Get());
         ASSERT_EQ(m_unit->RestoreState(state.Get()), noErr);
         for (AudioUnitParameterID id = 0; id < kParameterCount; ++id)
+        {
             EXPECT_EQ(Stored(*m_unit, id), ExpectedValue(wild, m_infos[id], m_infos[id].defaultValue))
                 << m_infos[id].name;
+        }
     }
 
     // The plug-in's own part with values that are not numbers or out of range.
@@ -280,7 +296,9 @@ TEST_F(WildHost, AGainOutOfRangeInTheSDKsPartRestoresAtItsLimitAndARoundTripChan
     ASSERT_EQ(other.Open(), noErr);
     ASSERT_EQ(other.RestoreState(once.Get()), noErr);
     for (AudioUnitParameterID id = 0; id < kParameterCount; ++id)
+    {
         EXPECT_EQ(Stored(other, id), Stored(*m_unit, id)) << m_infos[id].name;
+    }
     CCFObject twice;
     ASSERT_EQ(other.SaveState(twice), noErr);
     EXPECT_EQ(PluginStateText(twice), PluginStateText(once));

@@ -33,7 +33,9 @@ inline size_t CountThreads()
 {
     size_t count = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+    {
         ++count;
+    }
     return count;
 }
 
@@ -133,11 +135,16 @@ public:
         m_output.assign(channels, std::vector<float>(maxFrames + kGuardFrames, kGuard));
         m_pointers.clear();
         for (auto& channel : m_output)
+        {
             m_pointers.push_back(channel.data());
+        }
         OSStatus status = m_unit.SetStreamFormat(kAudioUnitScope_Input, 0, rate, channels);
         if (status == noErr)
+        {
             status = m_unit.SetStreamFormat(kAudioUnitScope_Output, 0, rate, channels);
+        }
         if (status == noErr)
+        {
             status = m_unit.SetInputProvider(
                 [this](const AudioTimeStamp& time, UInt32 frames, AudioBufferList& buffers)
                 {
@@ -145,12 +152,17 @@ public:
                     {
                         auto* samples = static_cast<float*>(buffers.buffers[b].data);
                         for (UInt32 i = 0; i < frames; ++i)
+                        {
                             samples[i] = signal(b, time.sampleTime + i);
+                        }
                     }
                     if (shapeInput)
+                    {
                         shapeInput(buffers);
+                    }
                     return noErr;
                 });
+        }
         return status == noErr ? m_unit.Initialize() : status;
     }
 
@@ -165,9 +177,15 @@ public:
             m_nextFrame += frames;
         }
         for (const auto& channel : m_output)
+        {
             for (size_t i = channel.size() - kGuardFrames; i < channel.size(); ++i)
+            {
                 if (channel[i] != kGuard)
+                {
                     ADD_FAILURE() << "the render wrote past the slice, at frame " << i;
+                }
+            }
+        }
         return status;
     }
 

@@ -32,11 +32,15 @@ CSound MakeSine(int sampleRate, double frequency, double seconds, float amplitud
     CSound sound{sampleRate, 2, {}};
     const auto frames = static_cast<size_t>(seconds * sampleRate);
     for (size_t frame = 0; frame < frames; ++frame)
+    {
         for (int c = 0; c < 2; ++c)
+        {
             sound.samples.push_back(
                 amplitude *
                 static_cast<float>(
                     std::sin(2 * kPi * frequency * static_cast<double>(frame) / sampleRate + c * kPi / 2)));
+        }
+    }
     return sound;
 }
 
@@ -58,8 +62,10 @@ double Amplitude(const CSound& sound, int channel, double frequency, size_t from
 {
     std::complex<double> sum = 0;
     for (size_t frame = from; frame < to; ++frame)
+    {
         sum += static_cast<double>(sound.At(frame, channel)) *
                std::polar(1.0, -2 * kPi * frequency * static_cast<double>(frame) / sound.sampleRate);
+    }
     return 2 * std::abs(sum) / static_cast<double>(to - from);
 }
 
@@ -70,10 +76,14 @@ bool FindSavedParameter(const std::string& stateFile, AudioUnitParameterID id, f
     std::string error;
     const Zindel::Host::CCFObject state = Zindel::Host::CStateFile::Load(stateFile, error);
     if (!state)
+    {
         return false;
+    }
     const void* data = CFDictionaryGetValue(static_cast<CFDictionaryRef>(state.Get()), CFSTR("parameters"));
     if (data == nullptr || CFGetTypeID(data) != CFDataGetTypeID())
+    {
         return false;
+    }
     const UInt8* bytes = CFDataGetBytePtr(static_cast<CFDataRef>(data));
     const size_t words = static_cast<size_t>(CFDataGetLength(static_cast<CFDataRef>(data))) / 4;
     const auto word = [&](size_t at)
@@ -88,12 +98,14 @@ bool FindSavedParameter(const std::string& stateFile, AudioUnitParameterID id, f
         const UInt32 count = word(at + 2);
         at += 3;
         for (UInt32 i = 0; i < count && at + 2 <= words; ++i, at += 2)
+        {
             if (scope == kAudioUnitScope_Global && word(at) == id)
             {
                 const UInt32 bits = word(at + 1);
                 std::memcpy(&value, &bits, sizeof value);
                 return true;
             }
+        }
     }
     return false;
 }
@@ -129,8 +141,12 @@ TEST_F(StereoCommand, BypassedAfterTheFadeTheOutputIsTheInputExactly)
     // The fade lasts 10 ms: 480 frames, and one for the rounding of its steps.
     size_t differing = 0;
     for (size_t frame = 481; frame < output.Frames(); ++frame)
+    {
         for (int c = 0; c < 2; ++c)
+        {
             differing += output.At(frame, c) != input.At(frame, c) ? 1 : 0;
+        }
+    }
     EXPECT_EQ(differing, 0u);
     // The fade itself moves from the processed signal to the input.
     EXPECT_NE(output.At(10, 0), input.At(10, 0));

@@ -59,9 +59,13 @@ TEST(StereoHostCommand, RenderRunsTheEqualiserAndItsBypass)
         ASSERT_EQ(output.Frames(), input.Frames());
         double worst = 0.0;
         for (size_t frame = c.from; frame < output.Frames(); ++frame)
+        {
             for (int channel = 0; channel < 2; ++channel)
+            {
                 worst = std::max(worst,
                                  std::abs(output.At(frame, channel) - c.factor * input.At(frame, channel)));
+            }
+        }
         EXPECT_LE(worst, c.tolerance);
     }
 }

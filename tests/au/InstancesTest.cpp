@@ -20,8 +20,11 @@ OSStatus PrepareToRender(CAudioUnitInstance& unit)
 {
     OSStatus status = unit.SetStreamFormat(kAudioUnitScope_Input, 0, 44100.0, 2);
     if (status == noErr)
+    {
         status = unit.SetStreamFormat(kAudioUnitScope_Output, 0, 44100.0, 2);
+    }
     if (status == noErr)
+    {
         status = unit.SetInputProvider(
             [](const AudioTimeStamp& time, UInt32 frames, AudioBufferList& buffers)
             {
@@ -29,10 +32,13 @@ OSStatus PrepareToRender(CAudioUnitInstance& unit)
                 {
                     auto* samples = static_cast<float*>(buffers.buffers[b].data);
                     for (UInt32 i = 0; i < frames; ++i)
+                    {
                         samples[i] = 0.25f * static_cast<float>(std::sin((time.sampleTime + i) * 0.05 + b));
+                    }
                 }
                 return noErr;
             });
+    }
     return status == noErr ? unit.Initialize() : status;
 }
 
@@ -63,14 +69,18 @@ TEST_F(ManyInstances, OpenTogetherShareOneThreadKeepTheirOwnValuesAndLeaveNothin
     {
         std::vector<std::thread> openers;
         for (int i = 0; i < kInstances; ++i)
+        {
             openers.emplace_back(
                 [&, i]
                 {
                     units[i] = std::make_unique<CAudioUnitInstance>(m_library);
                     opened[i] = units[i]->Open();
                 });
+        }
         for (std::thread& opener : openers)
+        {
             opener.join();
+        }
     }
     ASSERT_EQ(opened, std::vector<OSStatus>(kInstances, noErr));
     EXPECT_EQ(ZindelComponentLiveInstanceCount(), instances + kInstances);
@@ -81,8 +91,12 @@ TEST_F(ManyInstances, OpenTogetherShareOneThreadKeepTheirOwnValuesAndLeaveNothin
     const auto writer = [&](AudioUnitParameterID id, float base)
     {
         for (int round = 0; round < kRounds; ++round)
+        {
             for (int i = 0; i < kInstances; ++i)
+            {
                 EXPECT_EQ(units[i]->SetParameter(id, base + i + (round == kRounds - 1 ? 0.0f : 0.5f)), noErr);
+            }
+        }
     };
     std::thread gainWriter(writer, kGain, -20.0f);
     std::thread lowWriter(writer, kLow, 10.0f);
@@ -92,7 +106,9 @@ TEST_F(ManyInstances, OpenTogetherShareOneThreadKeepTheirOwnValuesAndLeaveNothin
             std::vector<float> left(256), right(256);
             float* const channels[] = {left.data(), right.data()};
             for (int slice = 0; slice < 100; ++slice)
+            {
                 EXPECT_EQ(units[0]->Render(channels, 2, 256), noErr);
+            }
         });
     gainWriter.join();
     lowWriter.join();

@@ -51,7 +51,9 @@ protected:
     void DisableInputSettings()
     {
         for (UInt32 i = 0; i <= ProbeEffect::kParameterCount; ++i)
+        {
             ASSERT_EQ(SetMIDISetting({ProbeEffect::kInputSettings, i, 0, 0, 0, kLinear, 0, 0}), noErr);
+        }
     }
 
     // Receives what the unit sends, on the render thread (the test's own here).
@@ -188,6 +190,7 @@ TEST_F(MIDIProbe, AControlChangeWithADataByteAboveOneHundredTwentySevenChangesNo
     ASSERT_EQ(m_unit->SendControlChange(15, 1, 1), noErr);
     const ProbeEffect::CLastMessage before = LastMessage();
     for (const UInt32 position : {1u, 2u})
+    {
         for (UInt32 byte = 128; byte <= 255; ++byte)
         {
             SCOPED_TRACE(testing::Message() << "data byte " << position << " = " << byte);
@@ -199,6 +202,7 @@ TEST_F(MIDIProbe, AControlChangeWithADataByteAboveOneHundredTwentySevenChangesNo
             EXPECT_EQ(after.notifications, before.notifications);
             EXPECT_EQ(after.channel, 16);
         }
+    }
     // A well-formed message still gets through.
     ASSERT_EQ(m_unit->SendMIDIEvent(0xB0, 20, 127), noErr);
     EXPECT_EQ(Stored(kLevel), 10.0f);
@@ -333,7 +337,9 @@ OSStatus ReceiveTagged(void* userData, const AudioTimeStamp*, UInt32, const MIDI
     auto* registration = static_cast<CRegistration*>(userData);
     registration->calls.fetch_add(1, std::memory_order_relaxed);
     if (registration->tag != Tag)
+    {
         registration->mismatches.fetch_add(1, std::memory_order_relaxed);
+    }
     return noErr;
 }
 
@@ -354,13 +360,19 @@ TEST_F(MIDIProbe, ARenderNeverCallsOneRegistrationsCallbackWithAnothersUserData)
         [&]
         {
             while (rendering.load())
+            {
                 if (m_renderer->Render(kPublishingSlice) != noErr)
+                {
                     failedRenders.fetch_add(1);
+                }
+            }
         });
     for (int i = 0; i < 3000; ++i)
+    {
         EXPECT_EQ(m_unit->SetPropertyValue(kAudioUnitProperty_MIDIOutputCallback, kAudioUnitScope_Global, 0,
                                            registrations[i % 3]),
                   noErr);
+    }
     rendering = false;
     renderThread.join();
 

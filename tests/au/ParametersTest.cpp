@@ -2,8 +2,8 @@
 // and the parameter adapters as the GUI drives them (through the probe effect's properties).
 #include "EffectHostSupport.h"
 
-#include <climits>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -71,7 +71,9 @@ TEST_F(ProbeHost, OutputsFollowTheInputsNamedOutAndLongNamesAreCutBetweenCharact
 {
     std::vector<ProbeEffect::CParameter> all = {{"Bypass", 0.0f, 1.0f, 0.0f}};
     for (const auto& parameter : ProbeEffect::Parameters())
+    {
         all.push_back(parameter);
+    }
     for (auto output : ProbeEffect::Outputs())
     {
         output.name = "OUT:" + output.name;
@@ -146,7 +148,9 @@ TEST_F(ProbeHost, NumbersOutsideTheParameterListsAreRefusedAndNotifyNobody)
     };
     std::vector<AudioUnitParameterValue> before;
     for (AudioUnitParameterID id = 0; id < count; ++id)
+    {
         before.push_back(Stored(id));
+    }
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);

@@ -44,8 +44,12 @@ protected:
         const ProbeEffect::CFilterLog log = Log();
         std::vector<CFilterCall> slices;
         for (UInt32 i = 0; i < std::min(log.count, ProbeEffect::CFilterLog::kMaxCalls); ++i)
+        {
             if (log.calls[i].kind != ProbeEffect::kSetParamsCall)
+            {
                 slices.push_back(log.calls[i]);
+            }
+        }
         return slices;
     }
 
@@ -53,7 +57,9 @@ protected:
     void RenderSlices(std::initializer_list<UInt32> sizes)
     {
         for (UInt32 frames : sizes)
+        {
             ASSERT_EQ(Renderer().Render(frames), noErr);
+        }
     }
 
     CSliceRenderer& Renderer() { return *m_renderer; }
@@ -69,7 +75,9 @@ bool WaitFor(TCondition condition)
     while (!condition())
     {
         if (std::chrono::steady_clock::now() > deadline)
+        {
             return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
@@ -84,7 +92,9 @@ public:
     void operator()(const AudioUnitEvent& event, AudioUnitParameterValue)
     {
         if (event.parameter.parameterID != m_parameter)
+        {
             return;
+        }
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_types.push_back(event.eventType);
     }
@@ -233,8 +243,10 @@ TEST_F(RenderingProbe, WildValuesReachTheFilterOnlyWithinTheRangeAndWithFiniteIn
         for (const CFilterCall& slice : slices)
         {
             for (int i = 0; i < ProbeEffect::kParameterCount; ++i)
+            {
                 EXPECT_TRUE(std::isfinite(slice.values[1][i]))
                     << "parameter " << i << " " << slice.values[1][i];
+            }
             if (slice.orders > 0)
             {
                 EXPECT_GE(slice.values[0][0], -10.0f);
@@ -374,7 +386,9 @@ TEST_F(RenderingProbe, OutputsArePublishedEveryTwentiethOfASecondWithGesturesWhe
                                                      kAudioUnitEvent_EndParameterChangeGesture};
     std::vector<AudioUnitEventType> three;
     for (int i = 0; i < 3; ++i)
+    {
         three.insert(three.end(), gesture.begin(), gesture.end());
+    }
     EXPECT_EQ(meter.Types(), three);
     EXPECT_EQ(second.Types(), std::vector<AudioUnitEventType>{});
     ASSERT_EQ(m_unit->SetParameterListener(nullptr), noErr);
@@ -414,10 +428,14 @@ TEST_F(RenderingProbe, WhileARenderRunsAChangedCurveReachesItsFactoryAndTheRende
     {
         const long index = started.fetch_add(1);
         if (index < holdFrom.load())
+        {
             return;
+        }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (releasedBelow.load() <= index && std::chrono::steady_clock::now() < deadline)
+        {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     };
     std::atomic<long> renderAllocations{-1};
     std::thread render(
@@ -427,7 +445,9 @@ TEST_F(RenderingProbe, WhileARenderRunsAChangedCurveReachesItsFactoryAndTheRende
             Renderer().Render(kPublishingSlice);
             const long before = ZindelTesting::ThreadAllocations();
             while (!stop.load())
+            {
                 Renderer().Render(kPublishingSlice);
+            }
             renderAllocations = ZindelTesting::ThreadAllocations() - before;
         });
     for (const float level : {6.0f, -3.0f, 9.5f})
@@ -464,8 +484,12 @@ TEST_F(RenderingProbe, WithoutRendersAHostWriteReachesTheFilterAtAnIdleTickWitho
     {
         const ProbeEffect::CFilterLog log = Log();
         for (UInt32 i = 0; i < std::min(log.count, ProbeEffect::CFilterLog::kMaxCalls); ++i)
+        {
             if (log.calls[i].kind == ProbeEffect::kSetParamsCall && log.calls[i].values[0][0] == level)
+            {
                 return true;
+            }
+        }
         return false;
     };
     // Nothing rendered yet: the next tick pushes.
@@ -514,5 +538,7 @@ TEST_F(ProbeHost, WithFewerHostChannelsThanFilterChannelsTheRestReadZerosAndWrit
     // The filter's second input reads the zero source and its second output goes to the discard sink;
     // the host's one channel passes through whole.
     for (UInt32 i = 0; i < kSlice; ++i)
+    {
         ASSERT_EQ(renderer.Output(0)[i], CSliceRenderer::Sine(0, i)) << i;
+    }
 }

@@ -46,20 +46,30 @@ std::vector<CSetting> CornersAndPresets(const std::vector<Zindel::Host::CPresetI
 {
     std::vector<CSetting> settings;
     for (const auto& preset : presets)
+    {
         settings.push_back({preset.name, {}, preset.number});
+    }
     for (const float frequency : {20.0f, 22000.0f})
+    {
         for (const float bandwidth : {0.01f, 5.0f})
+        {
             for (int signs = 0; signs < 16; ++signs)
             {
                 std::vector<float> values = {0, frequency, bandwidth, 0, 0, 0};
                 for (const int band : {0, 3, 4, 5})
+                {
                     values[static_cast<size_t>(band)] =
                         (signs >> (band == 0 ? 0 : band - 2)) & 1 ? 40.0f : -40.0f;
+                }
                 std::string name = "corner";
                 for (const float value : values)
+                {
                     name += " " + std::to_string(value);
+                }
                 settings.push_back({name, values});
             }
+        }
+    }
     return settings;
 }
 
@@ -85,8 +95,10 @@ protected:
             ASSERT_EQ(m_unit->SetPresentPreset(setting.preset), noErr);
         }
         for (size_t i = 0; i < setting.values.size(); ++i)
+        {
             ASSERT_EQ(m_unit->SetParameter(kGain + static_cast<AudioUnitParameterID>(i), setting.values[i]),
                       noErr);
+        }
     }
 
     // Renders a slice; a failure names the first sample that is not finite or beyond the bound.
@@ -94,12 +106,14 @@ protected:
     {
         ASSERT_EQ(m_renderer->Render(frames), noErr);
         for (UInt32 channel = 0; channel < 2; ++channel)
+        {
             for (UInt32 i = 0; i < frames; ++i)
             {
                 const float sample = m_renderer->Output(channel)[i];
                 ASSERT_TRUE(std::isfinite(sample) && std::fabs(sample) <= kBound)
                     << "channel " << channel << ", frame " << m_renderer->SliceStart() + i << ": " << sample;
             }
+        }
     }
 
     std::unique_ptr<CSliceRenderer> m_renderer;
@@ -121,7 +135,9 @@ TEST_F(Stability, EveryPresetAndCornerStaysFiniteAndBoundedAtEveryRate)
             Apply(setting);
             ASSERT_EQ(m_unit->Reset(), noErr);
             for (int slice = 0; slice < 8; ++slice)
+            {
                 RenderChecked(512);
+            }
         }
     }
 }
@@ -158,11 +174,17 @@ TEST_F(Stability, RandomAutomationEveryThirtyTwoFramesStaysFiniteAndBoundedAtEve
 float MusicLike(UInt32 channel, double frame)
 {
     if (frame < 3000)
+    {
         return 0.5f * LoudNoise(channel, frame);
+    }
     if (frame == 3063)
+    {
         return 0.9f;
+    }
     if (frame >= 20000 && frame < 26000)
+    {
         return static_cast<float>(0.4 * std::sin(0.03 * frame + channel) * (26000 - frame) / 6000.0);
+    }
     return 0.0f;
 }
 
@@ -191,8 +213,10 @@ TEST_F(Stability, OutputIsTheSameForEverySliceSizeAndRingsOnIntoSilentSlices)
             const UInt32 frames = std::min(slice, kFrames - done);
             EXPECT_EQ(renderer.Render(frames), noErr);
             for (UInt32 channel = 0; channel < 2; ++channel)
+            {
                 output[channel].insert(output[channel].end(), renderer.Output(channel).begin(),
                                        renderer.Output(channel).begin() + frames);
+            }
         }
         return output;
     };
@@ -205,10 +229,14 @@ TEST_F(Stability, OutputIsTheSameForEverySliceSizeAndRingsOnIntoSilentSlices)
         SCOPED_TRACE(slice);
         const auto output = render(slice);
         for (UInt32 channel = 0; channel < 2; ++channel)
+        {
             for (UInt32 i = 0; i < kFrames; ++i)
+            {
                 ASSERT_LE(std::fabs(static_cast<double>(output[channel][i]) - reference[channel][i]), 1e-10)
                     << "channel " << channel << ", frame " << i << ": " << output[channel][i] << " against "
                     << reference[channel][i];
+            }
+        }
     }
 }
 
@@ -223,12 +251,16 @@ TEST_F(Stability, ASliceWithANonFiniteSampleLeavesTheNextSlicesFinite)
         m_renderer->shapeInput = [value](AudioBufferList& buffers)
         {
             for (UInt32 b = 0; b < buffers.numberBuffers; ++b)
+            {
                 static_cast<float*>(buffers.buffers[b].data)[100] = value;
+            }
         };
         ASSERT_EQ(m_renderer->Render(256), noErr);
         m_renderer->shapeInput = nullptr;
         for (int slice = 0; slice < 4; ++slice)
+        {
             RenderChecked(256);
+        }
     }
 }
 

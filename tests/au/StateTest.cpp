@@ -89,7 +89,9 @@ protected:
     {
         std::vector<AudioUnitParameterValue> values;
         for (AudioUnitParameterID id = 0; id < ProbeEffect::kFirstOutput; ++id)
+        {
             values.push_back(Stored(id));
+        }
         return values;
     }
 };
@@ -206,7 +208,9 @@ TEST_F(ProbeState, AnEntryThatDoesNotParseChangesNothingAndTakesNoUndoStep)
     const size_t closing = otherText.rfind("</Preset>");
     std::string deep;
     for (int i = 0; i < 2000; ++i)
+    {
         deep += "<a>";
+    }
     const struct
     {
         const char* what;
@@ -272,11 +276,13 @@ TEST_F(ProbeState, AProgramNameTheWritersMustMendIsReadMendedAndEverySaveKeepsTh
     {
         SCOPED_TRACE(c.reference);
         std::string named = text;
-        ReplaceOnce(named, "<progName>Round Trip</progName>", std::string("<progName>") + c.reference + "</progName>");
+        ReplaceOnce(named, "<progName>Round Trip</progName>",
+                    std::string("<progName>") + c.reference + "</progName>");
         ASSERT_EQ(m_unit->RestoreState(WithPluginStateBytes(distinct, named + '\0').Get()), noErr);
         const CCFObject saved = SaveState(*m_unit);
         std::string expected = text;
-        ReplaceOnce(expected, "<progName>Round Trip</progName>", std::string("<progName>") + c.mended + "</progName>");
+        ReplaceOnce(expected, "<progName>Round Trip</progName>",
+                    std::string("<progName>") + c.mended + "</progName>");
         EXPECT_EQ(PluginStateText(saved), expected);
         ASSERT_EQ(m_unit->RestoreState(saved.Get()), noErr);
         EXPECT_EQ(PluginStateText(SaveState(*m_unit)), expected);
@@ -341,8 +347,12 @@ TEST_F(ProbeState, AnEntryThatParsesIsOneUndoStepEvenWithWrongOrMissingValuesAnd
     // The instance is as usable as before: it renders, and takes another good state with its undo step.
     ASSERT_EQ(PrepareToRender(*m_unit, 44100.0, 2), noErr);
     for (const auto& channel : RenderSlices(*m_unit, 2, 512, 4))
+    {
         for (const float sample : channel)
+        {
             ASSERT_TRUE(std::isfinite(sample));
+        }
+    }
     CAudioUnitInstance other(m_library);
     ASSERT_EQ(other.Open(), noErr);
     const CCFObject otherState = SaveState(other);

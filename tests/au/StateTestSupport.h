@@ -3,8 +3,8 @@
 #pragma once
 
 #include "host/CAudioUnitInstance.h"
-#include "support/PluginStateEntry.h"
 #include "platform/CoreFoundation/CoreFoundation.h"
+#include "support/PluginStateEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +17,13 @@
 namespace EffectTests
 {
 
-using Zindel::Host::CCFObject;
 using TestSupport::kPluginStateKey;
 using TestSupport::MakeData;
 using TestSupport::PluginStateBytes;
+using TestSupport::WithEntry;
 using TestSupport::WithPluginState;
 using TestSupport::WithPluginStateBytes;
-using TestSupport::WithEntry;
+using Zindel::Host::CCFObject;
 
 inline CCFObject SaveState(const Zindel::Host::CAudioUnitInstance& unit)
 {
@@ -38,7 +38,9 @@ inline std::string PluginStateText(const CCFObject& state)
 {
     std::string text = PluginStateBytes(state);
     if (!text.empty() && text.back() == '\0')
+    {
         text.pop_back();
+    }
     return text;
 }
 
@@ -50,7 +52,9 @@ inline CCFObject MakeGlobalParametersData(const std::vector<std::pair<AudioUnitP
     const auto put = [&bytes](UInt32 word)
     {
         for (int shift = 0; shift < 32; shift += 8)
+        {
             bytes.push_back(static_cast<char>(word >> shift));
+        }
     };
     put(kAudioUnitScope_Global);
     put(0);
@@ -85,8 +89,11 @@ inline OSStatus PrepareToRender(Zindel::Host::CAudioUnitInstance& unit, Float64 
 {
     OSStatus status = unit.SetStreamFormat(kAudioUnitScope_Input, 0, sampleRate, channels);
     if (status == noErr)
+    {
         status = unit.SetStreamFormat(kAudioUnitScope_Output, 0, sampleRate, channels);
+    }
     if (status == noErr)
+    {
         status = unit.SetInputProvider(
             [](const AudioTimeStamp& time, UInt32 frames, AudioBufferList& buffers)
             {
@@ -94,10 +101,13 @@ inline OSStatus PrepareToRender(Zindel::Host::CAudioUnitInstance& unit, Float64 
                 {
                     auto* samples = static_cast<float*>(buffers.buffers[b].data);
                     for (UInt32 i = 0; i < frames; ++i)
+                    {
                         samples[i] = SignalAt(time.sampleTime + i, b);
+                    }
                 }
                 return noErr;
             });
+    }
     return status == noErr ? unit.Initialize() : status;
 }
 
@@ -109,15 +119,21 @@ inline std::vector<std::vector<float>> RenderSlices(Zindel::Host::CAudioUnitInst
     std::vector<std::vector<float>> slice(channels, std::vector<float>(frames));
     std::vector<float*> pointers;
     for (auto& buffer : slice)
+    {
         pointers.push_back(buffer.data());
+    }
     for (int s = 0; s < slices; ++s)
     {
         const OSStatus status = unit.Render(pointers.data(), channels, frames);
         EXPECT_EQ(status, noErr) << "slice " << s;
         if (status != noErr)
+        {
             break;
+        }
         for (UInt32 c = 0; c < channels; ++c)
+        {
             output[c].insert(output[c].end(), slice[c].begin(), slice[c].end());
+        }
     }
     return output;
 }

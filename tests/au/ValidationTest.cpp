@@ -25,13 +25,17 @@ const UInt32 kFrameCounts[] = {64, 128, 256, 512, 1024, 2048, 4096};
 std::string FindBadSamples(const std::vector<std::vector<float>>& output)
 {
     for (size_t c = 0; c < output.size(); ++c)
+    {
         for (size_t i = 0; i < output[c].size(); ++i)
         {
             const int kind = std::fpclassify(output[c][i]);
             if (kind == FP_NAN || kind == FP_INFINITE || kind == FP_SUBNORMAL)
+            {
                 return "channel " + std::to_string(c) + ", frame " + std::to_string(i) + ": " +
                        std::to_string(output[c][i]);
+            }
         }
+    }
     return {};
 }
 
@@ -40,9 +44,13 @@ double WorstDifference(const std::vector<std::vector<float>>& output, double fac
 {
     double worst = 0.0;
     for (size_t c = 0; c < output.size(); ++c)
+    {
         for (size_t i = from; i < output[c].size(); ++i)
+        {
             worst = std::max(worst, std::abs(output[c][i] - factor * SignalAt(static_cast<double>(i),
                                                                               static_cast<UInt32>(c))));
+        }
+    }
     return worst;
 }
 
@@ -57,7 +65,9 @@ OSStatus FeedFromCounter(CAudioUnitInstance& unit, const std::shared_ptr<double>
             {
                 auto* samples = static_cast<float*>(buffers.buffers[b].data);
                 for (UInt32 i = 0; i < frames; ++i)
+                {
                     samples[i] = SignalAt(*position + i, b);
+                }
             }
             *position += frames;
             return noErr;
@@ -210,10 +220,14 @@ TEST_F(EffectHost, ValidationBypassPassesTheInputUnchangedAndSwitchingBackProces
     {
         double worst = 0.0;
         for (size_t c = 0; c < output.size(); ++c)
+        {
             for (size_t i = frames; i < output[c].size(); ++i)
+            {
                 worst = std::max(
                     worst, std::abs(output[c][i] - factor * SignalAt(static_cast<double>(startFrame + i),
                                                                      static_cast<UInt32>(c))));
+            }
+        }
         return worst;
     };
     EXPECT_LE(shifted(processed, gain, 0), 1e-4);
@@ -286,7 +300,9 @@ TEST_F(EffectHost, ValidationEveryFactoryPresetRendersWithoutNaNOrSubnormalsInto
                       {
                           auto* samples = static_cast<float*>(buffers.buffers[b].data);
                           for (UInt32 i = 0; i < frames; ++i)
+                          {
                               samples[i] = silent ? 0.0f : SignalAt(*position + i, b);
+                          }
                       }
                       *position += frames;
                       return noErr;

@@ -17,11 +17,7 @@ TEST(CCharStringHash, IsFiveTimesTheHashPlusEachUnsignedByte)
         const char* text;
         std::size_t hash;
     } cases[] = {
-        {nullptr, 0},
-        {"", 0},
-        {"a", 97},
-        {"ab", 5 * 97 + 98},
-        {"abc", (5 * 97 + 98) * 5 + 99},
+        {nullptr, 0},   {"", 0}, {"a", 97}, {"ab", 5 * 97 + 98}, {"abc", (5 * 97 + 98) * 5 + 99},
         {"\xe9", 0xe9},
     };
     for (const auto& c : cases)

@@ -26,6 +26,11 @@
 namespace
 {
 
+using TestSupport::CReader;
+using TestSupport::CWriter;
+using TestSupport::Load;
+using TestSupport::ReadText;
+using TestSupport::ToText;
 using Zindel::Serialization::CMemDataObject;
 using Zindel::Serialization::CXmlBaseDataObject;
 using Zindel::Serialization::CXmlDataObject;
@@ -33,11 +38,6 @@ using Zindel::Serialization::IDeSerialize;
 using Zindel::Serialization::IReadDataStream;
 using Zindel::Serialization::ISerialize;
 using Zindel::Serialization::IWriteDataStream;
-using TestSupport::CReader;
-using TestSupport::CWriter;
-using TestSupport::Load;
-using TestSupport::ReadText;
-using TestSupport::ToText;
 
 constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>";
 
@@ -583,15 +583,24 @@ struct CNameCase
 };
 
 const CNameCase kNames[] = {
-    {"gain", true, true},     {"_x", true, true},
-    {"a-b.c:d9", true, true}, {"\xC3\xA9t\xC3\xA9", true, true},
-    {"", false, true},        {"1st", false, true},
-    {"-a", false, true},      {".a", false, true},
-    {":a", false, true},      {"a b", false, true},
-    {"a/b", false, true},     {"<a>", false, true},
-    {"a\"b", false, true},    {"\xE2\x80\x8B", false, true},
-    {"\xFF", false, false},   {"\xC3", false, false},
-    {"a\xE9", false, false},  {"\xEF\xBF\xBE", false, false},
+    {"gain", true, true},
+    {"_x", true, true},
+    {"a-b.c:d9", true, true},
+    {"\xC3\xA9t\xC3\xA9", true, true},
+    {"", false, true},
+    {"1st", false, true},
+    {"-a", false, true},
+    {".a", false, true},
+    {":a", false, true},
+    {"a b", false, true},
+    {"a/b", false, true},
+    {"<a>", false, true},
+    {"a\"b", false, true},
+    {"\xE2\x80\x8B", false, true},
+    {"\xFF", false, false},
+    {"\xC3", false, false},
+    {"a\xE9", false, false},
+    {"\xEF\xBF\xBE", false, false},
     {"\xEF\xBB\xBF", false, false},
 };
 

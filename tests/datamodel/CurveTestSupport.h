@@ -2,9 +2,9 @@
 #pragma once
 
 #include "ParamTestSupport.h"
-#include "support/EventLog.h"
 #include "core/events/IEventProvider.h"
 #include "math/functions/IFunction.h"
+#include "support/EventLog.h"
 
 #include <atomic>
 #include <memory>

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "LinkTestSupport.h"
-#include "support/ThreadTestSupport.h"
 #include "core/threads/CMessageLoop.h"
 #include "core/timers/CManualTimerProvider.h"
 #include "core/timers/CThreadInvokerSerializer.h"
+#include "support/ThreadTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "support/Listener.h"
 
 #include "CFakeParam.h"
-#include "support/ThreadTestSupport.h"
 #include "core/timers/CManualTimerProvider.h"
 #include "datamodel/proxies/CCaptureParamTimerProxy.h"
+#include "support/ThreadTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -38,7 +38,10 @@ public:
 
     float* Data() { return m_samples.Data(); }
     float& At(int channel, int frame) { return Data()[frame * m_channels + channel]; }
-    float At(int channel, int frame) const { return m_samples[static_cast<size_t>(frame * m_channels + channel)]; }
+    float At(int channel, int frame) const
+    {
+        return m_samples[static_cast<size_t>(frame * m_channels + channel)];
+    }
     int GetFrames() const { return m_frames; }
     int GetChannels() const { return m_channels; }
 

@@ -47,14 +47,20 @@ public:
         SetProcessesInPlace(true);
         GlobalScope().UseIndexedParameters(kParameterCount);
         for (AudioUnitParameterID id = 0; id < kParameterCount; ++id)
+        {
             Globals()->SetParameter(id, kParameters[id].defaultValue);
+        }
     }
 
     ~CFakeGain() override
     {
         for (const AUPreset& record : m_presetRecords)
+        {
             if (record.presetName)
+            {
                 CFRelease(record.presetName);
+            }
+        }
     }
 
     ComponentResult Version() override { return kVersion; }
@@ -78,7 +84,9 @@ public:
         info.flags = kAudioUnitParameterFlag_IsReadable | kAudioUnitParameterFlag_IsWritable |
                      kAudioUnitParameterFlag_CanRamp;
         if (scope != kAudioUnitScope_Global || id >= kParameterCount)
+        {
             return kAudioUnitErr_InvalidParameter;
+        }
         const CParameterRow& row = kParameters[id];
         std::snprintf(info.name, sizeof info.name, "%s", row.name);
         info.cfNameString = CFStringCreateWithCString(kCFAllocatorDefault, row.name, kCFStringEncodingUTF8);
@@ -94,7 +102,9 @@ public:
     {
         const OSStatus status = AUMIDIEffectBase::SetParameter(id, scope, element, value, offset);
         if (status == noErr && scope == kAudioUnitScope_Global)
+        {
             ++(id == kGain ? m_gainWrites : m_offsetWrites);
+        }
         return status;
     }
 
@@ -102,7 +112,9 @@ public:
     {
         static constexpr AUChannelInfo kPairs[] = {{2, 2}, {1, 1}};
         if (outInfo)
+        {
             *outInfo = kPairs;
+        }
         return 2;
     }
 
@@ -199,7 +211,9 @@ public:
         if (scope == kAudioUnitScope_Global && property == kAudioUnitProperty_MIDIOutputCallback)
         {
             if (!data || dataSize != sizeof(AUMIDIOutputCallbackStruct))
+            {
                 return kAudioUnitErr_InvalidParameter;
+            }
             AUMIDIOutputCallbackStruct callback;
             std::memcpy(&callback, data, sizeof callback);
             std::lock_guard<std::mutex> lock(m_midiOutputMutex);
@@ -213,7 +227,9 @@ public:
     {
         const OSStatus status = AUMIDIEffectBase::SaveState(outData);
         if (status != noErr)
+        {
             return status;
+        }
         Zindel::Core::CCharString text;
         text.Format("cc=%u", m_diagnostics.controlChanges);
         CFDataRef data = CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(text.GetCString()),
@@ -228,11 +244,15 @@ public:
     {
         const OSStatus status = AUMIDIEffectBase::RestoreState(state);
         if (status != noErr)
+        {
             return status;
+        }
         const void* value =
             CFDictionaryGetValue(static_cast<CFDictionaryRef>(state), CFStringMakeConstant(kStateKey));
         if (CFGetTypeID(value) != CFDataGetTypeID())
+        {
             return noErr;
+        }
         const auto data = static_cast<CFDataRef>(value);
         // The stored text has no terminator: read exactly its length.
         Zindel::Core::CCharString text;
@@ -241,24 +261,32 @@ public:
         int count = 0;
         if (std::strncmp(text.GetCString(), "cc=", 3) == 0 &&
             Zindel::Core::ParseLong(text.GetCString() + 3, count, 10) > 0 && count >= 0)
+        {
             m_diagnostics.controlChanges = static_cast<UInt32>(count);
+        }
         return noErr;
     }
 
     OSStatus GetPresets(CFArrayRef* outData) override
     {
         if (!outData)
+        {
             return noErr;
+        }
         for (SInt32 i = 0; i < kPresetCount; ++i)
         {
             if (m_presetRecords[i].presetName)
+            {
                 CFRelease(m_presetRecords[i].presetName);
+            }
             m_presetRecords[i] = AUPreset{
                 i, CFStringCreateWithCString(kCFAllocatorDefault, kPresets[i].name, kCFStringEncodingUTF8)};
         }
         CFMutableArrayRef array = CFArrayCreateMutable(kCFAllocatorDefault, kPresetCount, nullptr);
         for (const AUPreset& record : m_presetRecords)
+        {
             CFArrayAppendValue(array, &record);
+        }
         *outData = array;
         return noErr;
     }
@@ -266,7 +294,9 @@ public:
     OSStatus NewFactoryPresetSet(const AUPreset& preset) override
     {
         if (preset.presetNumber < 0 || preset.presetNumber >= kPresetCount)
+        {
             return kAudioUnitErr_InvalidProperty;
+        }
         const CPresetRow& row = kPresets[preset.presetNumber];
         SetParameter(kGain, kAudioUnitScope_Global, 0, row.gain, 0);
         CFStringRef name = CFStringCreateWithCString(kCFAllocatorDefault, row.name, kCFStringEncodingUTF8);
@@ -298,15 +328,19 @@ public:
             const size_t bytes = static_cast<size_t>(frames) * channels * sizeof(float);
             if (!in.data || !out.data || in.numberChannels != channels || in.dataByteSize < bytes ||
                 out.dataByteSize < bytes)
+            {
                 continue;
+            }
             const auto* source = static_cast<const float*>(in.data);
             auto* target = static_cast<float*>(out.data);
             for (UInt32 frame = 0; frame < frames; ++frame)
+            {
                 for (UInt32 c = 0; c < channels; ++c)
                 {
                     const size_t at = static_cast<size_t>(frame) * channels + c;
                     target[at] = source[at] * (gain + gainDelta * frame) + offset + offsetDelta * frame;
                 }
+            }
         }
         SendGain(gainEnd);
         return noErr;
@@ -320,7 +354,9 @@ protected:
         m_diagnostics.lastController = controller;
         m_diagnostics.lastValue = value;
         if (controller != kGainController)
+        {
             return noErr;
+        }
         // A gesture around the write, as an editor would make it, so the host can record it.
         AudioUnitEvent event{};
         event.parameter = AudioUnitParameter{GetComponentInstance(), kGain, kAudioUnitScope_Global, 0};
@@ -344,12 +380,16 @@ private:
             callback = m_midiOutput;
         }
         if (!callback.midiOutputCallback)
+        {
             return;
+        }
         MIDIPacketList list;
         MIDIPacket* packet = MIDIPacketListInit(&list);
         const Byte message[3] = {0xB0, kGainController, static_cast<Byte>(gain / 2.0f * 127.0f + 0.5f)};
         if (MIDIPacketListAdd(&list, 268, packet, 0, sizeof message, message))
+        {
             callback.midiOutputCallback(callback.userData, &m_lastTime, 0, &list);
+        }
     }
 
     Diagnostics m_diagnostics{};
@@ -375,7 +415,9 @@ extern "C" __attribute__((visibility("default"))) ComponentResult CAUPlugEntry(C
         {
             const auto* open = static_cast<const ComponentOpenParameters*>(params->params);
             if (!open)
+            {
                 return badComponentSelector;
+            }
             std::lock_guard<std::mutex> lock(g_openMutex);
             auto unit = std::make_unique<CFakeGain>(open->instance);
             unit->PostConstructor();

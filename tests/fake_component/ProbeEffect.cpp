@@ -38,9 +38,11 @@ void FillTable(Zindel::Audio::DSP::IParamsInfo& table, const std::vector<CParame
     auto& infos = static_cast<CBaseCoreDSPFilter::CParamsInfoTable&>(table);
     infos.SetCount(static_cast<int>(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i)
+    {
         infos.GetVector()[static_cast<int>(i)] =
             CParamInfo(kReal, rows[i].name.c_str(), "", "", nullptr, rows[i].minimum, rows[i].maximum,
                        rows[i].defaultValue, true);
+    }
 }
 
 // Output values that tests set while the render and the message-loop threads read them.
@@ -56,7 +58,9 @@ public:
     void SetValue(int index, float value)
     {
         if (index >= 0 && index < GetCount())
+        {
             m_values[index].store(value, std::memory_order_relaxed);
+        }
     }
 
 private:
@@ -89,8 +93,10 @@ public:
         {
             std::vector<Zindel::Audio::DSP::CLegacyPreset> rows;
             for (const CPresetRow& row : Presets())
+            {
                 rows.emplace_back(0, CParamsValues(static_cast<int>(row.values.size()), row.values.data()),
                                   row.name.c_str(), "");
+            }
             return Zindel::Audio::DSP::CLegacyPresets(static_cast<int>(rows.size()), rows.data());
         }();
         return presets;
@@ -119,9 +125,13 @@ public:
             const Zindel::Audio::DSP::IAudioStream& in = inputs.GetAt(c);
             Zindel::Audio::DSP::IAudioStream& out = outputs.GetAt(c);
             if (in.GetConstBuffer() == nullptr || out.GetBuffer() == nullptr)
+            {
                 continue;
+            }
             for (int i = 0; i < count; ++i)
+            {
                 out.GetBuffer()[i * out.GetStride()] = in.GetConstBuffer()[i * in.GetStride()];
+            }
         }
     }
 
@@ -133,9 +143,13 @@ public:
         {
             Zindel::Audio::DSP::IAudioStream& out = outputs.GetAt(c);
             if (out.GetBuffer() == nullptr)
+            {
                 continue;
+            }
             for (int i = 0; i < count; ++i)
+            {
                 out.GetBuffer()[i * out.GetStride()] = 0.0f;
+            }
         }
         return false;
     }
@@ -171,8 +185,10 @@ private:
             orders > 1 ? &variations->GetAt(1) : nullptr);
         // The value at the block's end.
         if (orders > 0)
+        {
             m_level = variations->GetAt(0).GetValue(0) +
                       (orders > 1 ? variations->GetAt(1).GetValue(0) * static_cast<float>(count) : 0.0f);
+        }
     }
 
     void Log(UInt32 kind, int frames, int orders, const Zindel::Audio::DSP::IConstParamsValues* values,
@@ -209,11 +225,17 @@ private:
     const std::string kind = what.substr(0, colon);
     const long value = colon == std::string::npos ? -1 : std::strtol(what.c_str() + colon + 1, nullptr, 10);
     if (kind == "int")
+    {
         throw static_cast<int>(value);
+    }
     if (kind == "short")
+    {
         throw static_cast<short>(value);
+    }
     if (kind == "memory")
+    {
         throw std::bad_alloc();
+    }
     throw std::runtime_error("probe");
 }
 
@@ -270,7 +292,9 @@ public:
         if (scope == kAudioUnitScope_Global && property == kAdapterStateProperty)
         {
             if (element >= static_cast<UInt32>(ParameterCount()))
+            {
                 return kAudioUnitErr_InvalidElement;
+            }
             outDataSize = sizeof(CAdapterState);
             outWritable = false;
             return noErr;
@@ -346,12 +370,18 @@ public:
                          const void* data, UInt32 dataSize) override
     {
         if (scope == kAudioUnitScope_Global && property == kMIDISettingProperty)
+        {
             return SetMIDISetting(data, dataSize);
+        }
         if (scope != kAudioUnitScope_Global || property != kAdapterCommandProperty)
+        {
             return CAUPlug::SetProperty(property, scope, element, data, dataSize);
+        }
         CAdapterCommand command{};
         if (!data || dataSize != sizeof command)
+        {
             return kAudioUnitErr_InvalidParameter;
+        }
         std::memcpy(&command, data, sizeof command);
         if (command.operation == kSetOutputValue)
         {
@@ -364,7 +394,9 @@ public:
             return noErr;
         }
         if (command.parameter >= static_cast<UInt32>(ParameterCount()))
+        {
             return kAudioUnitErr_InvalidParameter;
+        }
         ZindelExt::AUPlugin::CAUParamAdapter& adapter = Adapter(command.parameter);
         switch (command.operation)
         {
@@ -406,13 +438,17 @@ private:
     {
         CMIDISetting setting{};
         if (!data || dataSize != sizeof setting)
+        {
             return kAudioUnitErr_InvalidParameter;
+        }
         std::memcpy(&setting, data, sizeof setting);
         Zindel::Audio::Plugin::CMIDIController& controller = GetInternals().GetMIDIController();
         if (setting.list == kAutomationSettings)
         {
             if (setting.index >= static_cast<UInt32>(controller.GetAutomationSettings().GetCount()))
+            {
                 return kAudioUnitErr_InvalidPropertyValue;
+            }
             controller.GetAutomationSettings()
                 .GetAt(static_cast<int>(setting.index))
                 .SetEnabled(setting.enabled != 0);
@@ -422,7 +458,9 @@ private:
                                                                ? controller.GetInputCCSettings()
                                                                : controller.GetOutputCCSettings();
         if (setting.list > kOutputSettings || setting.index >= static_cast<UInt32>(settings.GetCount()))
+        {
             return kAudioUnitErr_InvalidPropertyValue;
+        }
         Zindel::Audio::Plugin::IMIDICCSetting& target = settings.GetAt(static_cast<int>(setting.index));
         target.SetChannel(setting.channel);
         target.SetNumber(setting.number);
@@ -476,7 +514,9 @@ double GetPluginOutputRefreshRate()
 std::unique_ptr<Zindel::Audio::DSP::IFilter> CreatePluginFilter()
 {
     if (const char* what = std::getenv(kThrowVariable))
+    {
         Throw(what);
+    }
     return std::make_unique<CProbeFilter>();
 }
 

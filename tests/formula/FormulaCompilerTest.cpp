@@ -32,16 +32,19 @@ std::optional<float> ValueOf(T* compiled, const std::function<float(const T&)>& 
     return owner != nullptr ? std::optional<float>(read(*owner)) : std::nullopt;
 }
 
-const CKind kConstant{"constant", [](const char* text, float, float) {
+const CKind kConstant{"constant", [](const char* text, float, float)
+                      {
                           return ValueOf<IConstant>(CFormulaCompiler::CompileConstant(text),
                                                     [](const IConstant& c) { return c.GetValue(); });
                       }};
-const CKind kFunction{"function of x", [](const char* text, float x, float) {
+const CKind kFunction{"function of x", [](const char* text, float x, float)
+                      {
                           return ValueOf<IFunction>(CFormulaCompiler::CompileFunction(text, "x"),
                                                     [x](const IFunction& f) { return f.GetValue(x); });
                       }};
 // There is no plain compile of two variables: the parametrized one without parameters stands for it.
-const CKind kBinary{"function of x and y", [](const char* text, float x, float y) {
+const CKind kBinary{"function of x and y", [](const char* text, float x, float y)
+                    {
                         using CCompiled = TIParametrizedFunction<IBinaryFunction>;
                         return ValueOf<CCompiled>(
                             CFormulaCompiler::CompileParametrizedBinaryFunction(text, "x", "y"),
@@ -56,14 +59,16 @@ TEST(FormulaCompiler, ConstantFormulasGiveTheSameValueInEveryKind)
         const char* text;
         float value;
     } cases[] = {
-        {"pi", 3.1415927f},   {"2^10", 1024.0f},   {"2^3^2", 64.0f},  {"1+2", 3.0f},         {".5", 0.5f},
-        {"true", 1.0f},       {"false", 0.0f},     {"-3", -3.0f},     {"!0", 1.0f},          {"!2", 0.0f},
-        {"10 - 2 - 3", 5.0f}, {"7/2", 3.5f},       {"2*3+4", 10.0f},  {"(2+3)*4", 20.0f},    {"-2^2", 4.0f},
-        {"1 < 2", 1.0f},      {"2 <= 1", 0.0f},    {"3 > 2", 1.0f},   {"2 >= 3", 0.0f},      {"1 = 1", 1.0f},
-        {"1 <> 1", 0.0f},     {"1 and 0", 0.0f},   {"0 or 2", 1.0f},  {"not 0 && 1", 1.0f},  {"min(4, 3)", 3.0f},
-        {"max(4, 3)", 4.0f},  {"sqrt(16)", 4.0f},  {"abs(-2)", 2.0f}, {"round(2.5)", 3.0f},  {"floor(-1.5)", -2.0f},
-        {"ceil(1.2)", 2.0f},  {"exp(0)", 1.0f},    {"log(1)", 0.0f},  {"cos(0)", 1.0f},      {"sin(0)", 0.0f},
-        {"tan(0)", 0.0f},     {"cosh(0)", 1.0f},   {"sinh(0)", 0.0f}, {"tanh(0)", 0.0f},     {"16777217", 16777216.0f},
+        {"pi", 3.1415927f},   {"2^10", 1024.0f},      {"2^3^2", 64.0f},     {"1+2", 3.0f},
+        {".5", 0.5f},         {"true", 1.0f},         {"false", 0.0f},      {"-3", -3.0f},
+        {"!0", 1.0f},         {"!2", 0.0f},           {"10 - 2 - 3", 5.0f}, {"7/2", 3.5f},
+        {"2*3+4", 10.0f},     {"(2+3)*4", 20.0f},     {"-2^2", 4.0f},       {"1 < 2", 1.0f},
+        {"2 <= 1", 0.0f},     {"3 > 2", 1.0f},        {"2 >= 3", 0.0f},     {"1 = 1", 1.0f},
+        {"1 <> 1", 0.0f},     {"1 and 0", 0.0f},      {"0 or 2", 1.0f},     {"not 0 && 1", 1.0f},
+        {"min(4, 3)", 3.0f},  {"max(4, 3)", 4.0f},    {"sqrt(16)", 4.0f},   {"abs(-2)", 2.0f},
+        {"round(2.5)", 3.0f}, {"floor(-1.5)", -2.0f}, {"ceil(1.2)", 2.0f},  {"exp(0)", 1.0f},
+        {"log(1)", 0.0f},     {"cos(0)", 1.0f},       {"sin(0)", 0.0f},     {"tan(0)", 0.0f},
+        {"cosh(0)", 1.0f},    {"sinh(0)", 0.0f},      {"tanh(0)", 0.0f},    {"16777217", 16777216.0f},
     };
     for (const CKind* kind : kKinds)
     {
@@ -91,8 +96,9 @@ TEST(FormulaCompiler, DivisionByZeroCompilesAndGivesWhatTheLibraryGives)
 TEST(FormulaCompiler, FormulasThatNoBuilderBuildsFailInEveryKind)
 {
     const char* const texts[] = {
-        nullptr, "", "7 % 2", "'text'", "#2024-01-01#", "max(1, 2, 3)", "h(1, 2, 3)", "f()", "sin()",
-        "sin('a')", "min(1, 'a')", "'a' + 1", "1 + #d#", "--1", "1 ? 2", "1 +", "\xe9", "f(1 % 2)",
+        nullptr,      "",    "7 % 2", "'text'",   "#2024-01-01#", "max(1, 2, 3)",
+        "h(1, 2, 3)", "f()", "sin()", "sin('a')", "min(1, 'a')",  "'a' + 1",
+        "1 + #d#",    "--1", "1 ? 2", "1 +",      "\xe9",         "f(1 % 2)",
     };
     for (const CKind* kind : kKinds)
     {
@@ -106,7 +112,8 @@ TEST(FormulaCompiler, FormulasThatNoBuilderBuildsFailInEveryKind)
 
 TEST(FormulaCompiler, PlainBuildersRejectUnknownNamesAndArities)
 {
-    const char* const texts[] = {"min(x)", "max(2)", "sin(1, 2)", "f(1)", "g(1, 2)", "pi(1)", "PI", "Pi", "a"};
+    const char* const texts[] = {"min(x)", "max(2)", "sin(1, 2)", "f(1)", "g(1, 2)",
+                                 "pi(1)",  "PI",     "Pi",        "a"};
     for (const CKind* kind : {&kConstant, &kFunction})
     {
         for (const char* text : texts)
@@ -125,18 +132,12 @@ TEST(FormulaCompiler, VariablesAreMatchedByExactName)
         const char* text;
         std::optional<float> value;
     } cases[] = {
-        {&kConstant, "x", std::nullopt},
-        {&kFunction, "x", 5.0f},
-        {&kFunction, "X", std::nullopt},
-        {&kFunction, "-x", -5.0f},
-        {&kFunction, "!x", 0.0f},
-        {&kFunction, "pi+x", 3.1415927f + 5.0f},
-        {&kFunction, "min(x, 2)", 2.0f},
-        {&kFunction, "max(x, 2)", 5.0f},
-        {&kFunction, "y", std::nullopt},
-        {&kFunction, "x(2)", std::nullopt},
-        {&kBinary, "x - y", -2.0f},
-        {&kBinary, "x * 10 + y", 57.0f},
+        {&kConstant, "x", std::nullopt}, {&kFunction, "x", 5.0f},
+        {&kFunction, "X", std::nullopt}, {&kFunction, "-x", -5.0f},
+        {&kFunction, "!x", 0.0f},        {&kFunction, "pi+x", 3.1415927f + 5.0f},
+        {&kFunction, "min(x, 2)", 2.0f}, {&kFunction, "max(x, 2)", 5.0f},
+        {&kFunction, "y", std::nullopt}, {&kFunction, "x(2)", std::nullopt},
+        {&kBinary, "x - y", -2.0f},      {&kBinary, "x * 10 + y", 57.0f},
     };
     for (const auto& c : cases)
     {
@@ -209,21 +210,24 @@ TEST(FormulaCompiler, ALongSumCompilesAndEvaluates)
     }
     // The tree is ten thousand levels deep and is built, evaluated and destroyed recursively; a sanitizer
     // build's frames are several times larger than a release build's, so the work gets a stack to match.
-    const bool ran = TestSupport::RunOnLargeStack(512u << 20, [&text]
-    {
-        for (const CKind* kind : kKinds)
-        {
-            SCOPED_TRACE(kind->name);
-            EXPECT_EQ(10000.0f, kind->evaluate(text.c_str(), 0.0f, 0.0f));
-        }
-    });
+    const bool ran =
+        TestSupport::RunOnLargeStack(512u << 20,
+                                     [&text]
+                                     {
+                                         for (const CKind* kind : kKinds)
+                                         {
+                                             SCOPED_TRACE(kind->name);
+                                             EXPECT_EQ(10000.0f, kind->evaluate(text.c_str(), 0.0f, 0.0f));
+                                         }
+                                     });
     EXPECT_TRUE(ran);
 }
 
 TEST(FormulaCompiler, NestingBeyondTheLimitFailsCleanly)
 {
     using Formula::kMaxNesting;
-    const auto nested = [](int depth) {
+    const auto nested = [](int depth)
+    {
         std::string text;
         for (int level = 0; level < depth; ++level)
         {

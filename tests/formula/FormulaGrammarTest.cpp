@@ -28,9 +28,10 @@ std::string TreeText(CSyntaxNode node)
     {
     case Param:
         return node.GetChildCount() == 1 && node.GetChild(0).GetType() == Ident ? node.GetChild(0).GetText()
-                                                                               : "PARAM(" + children + ")";
+                                                                                : "PARAM(" + children + ")";
     case Ident:
-        return node.GetChildCount() == 0 ? std::string(text) + "()" : std::string(text) + "(" + children + ")";
+        return node.GetChildCount() == 0 ? std::string(text) + "()"
+                                         : std::string(text) + "(" + children + ")";
     case String:
     case Integer:
     case Float:
@@ -63,14 +64,12 @@ struct CRecognizer
     std::unique_ptr<CParseResult> (*parse)(const char*);
 };
 
-const CRecognizer kHandWritten{"HandWritten", &Lex,
-                               [](const char* text) -> std::unique_ptr<CParseResult> {
+const CRecognizer kHandWritten{"HandWritten", &Lex, [](const char* text) -> std::unique_ptr<CParseResult> {
                                    return std::make_unique<CFormulaParse>(text);
                                }};
 const CRecognizer kGenerated{"Generated", &LexGenerated,
-                             [](const char* text) -> std::unique_ptr<CParseResult> {
-                                 return std::make_unique<CGeneratedFormulaParse>(text);
-                             }};
+                             [](const char* text) -> std::unique_ptr<CParseResult>
+                             { return std::make_unique<CGeneratedFormulaParse>(text); }};
 
 class FormulaGrammar : public testing::TestWithParam<CRecognizer>
 {
@@ -84,11 +83,15 @@ INSTANTIATE_TEST_SUITE_P(, FormulaGrammar, testing::Values(kHandWritten, kGenera
 
 TEST(FormulaTokens, TypesAndTheirNamesFollowTheVocabulary)
 {
-    const char* const names[] = {"<invalid>", "<EOR>", "<DOWN>", "<UP>", "PARAM", "NEGATE", "STRING", "OR",
-                                 "AND", "EQUALS", "NOTEQUALS", "LTH", "LTEQ", "GT", "GTEQ", "PLUS", "MINUS",
-                                 "MULT", "DIV", "MOD", "POW", "NOT", "INTEGER", "FLOAT", "DATETIME", "BOOLEAN",
-                                 "IDENT", "EscapeSequence", "UnicodeEscape", "HexDigit", "WS", "'('", "')'",
-                                 "','"};
+    const char* const names[] = {"<invalid>",     "<EOR>",    "<DOWN>",    "<UP>",
+                                 "PARAM",         "NEGATE",   "STRING",    "OR",
+                                 "AND",           "EQUALS",   "NOTEQUALS", "LTH",
+                                 "LTEQ",          "GT",       "GTEQ",      "PLUS",
+                                 "MINUS",         "MULT",     "DIV",       "MOD",
+                                 "POW",           "NOT",      "INTEGER",   "FLOAT",
+                                 "DATETIME",      "BOOLEAN",  "IDENT",     "EscapeSequence",
+                                 "UnicodeEscape", "HexDigit", "WS",        "'('",
+                                 "')'",           "','"};
     for (int type = 0; type < static_cast<int>(std::size(names)); ++type)
     {
         EXPECT_STREQ(names[type], GetTokenName(type)) << type;
@@ -159,8 +162,12 @@ TEST_P(FormulaGrammar, TokenTextsAreExactlyWhatWasWritten)
 TEST_P(FormulaGrammar, BrokenTokensAreLexicalErrors)
 {
     const char* const texts[] = {
-        "'a\\qb'", "'a\\b'", "'\\u12g4'", "'tab\there'", "5.", "a | b", "a & b", "\"", ";", ":", "?", "@", "[",
-        "]", "{", "}", "~", "`", "\\", "\v", "\x01", "\x7f", "\xe9", "\xff", "'unterminated", "#open",
+        "'a\\qb'", "'a\\b'", "'\\u12g4'", "'tab\there'", "5.",
+        "a | b",   "a & b",  "\"",        ";",           ":",
+        "?",       "@",      "[",         "]",           "{",
+        "}",       "~",      "`",         "\\",          "\v",
+        "\x01",    "\x7f",   "\xe9",      "\xff",        "'unterminated",
+        "#open",
     };
     for (const char* text : texts)
     {
@@ -234,8 +241,8 @@ TEST_P(FormulaGrammar, NodesKeepTheirOwnTextsAndTypes)
         int type;
         const char* nodeText;
     } cases[] = {
-        {"a = b", Equals, "="},   {"a == b", Equals, "=="}, {"a || b", Or, "||"},   {"a or b", Or, "or"},
-        {"-a", Negate, "NEGATE"}, {"a", Param, "PARAM"},    {".5", Float, ".5"},    {"7", Integer, "7"},
+        {"a = b", Equals, "="},   {"a == b", Equals, "=="},    {"a || b", Or, "||"}, {"a or b", Or, "or"},
+        {"-a", Negate, "NEGATE"}, {"a", Param, "PARAM"},       {".5", Float, ".5"},  {"7", Integer, "7"},
         {"not a", Not, "not"},    {"a <> b", NotEquals, "<>"},
     };
     for (const auto& c : cases)
@@ -251,8 +258,8 @@ TEST_P(FormulaGrammar, NodesKeepTheirOwnTextsAndTypes)
 
 TEST_P(FormulaGrammar, MalformedFormulasAreSyntaxErrors)
 {
-    const char* const texts[] = {"--x", "not not x", "-!x", "1e5", "1.5e3", "f(1,)", "f(,1)", "x y", "x 5",
-                                 "x !y", "x)", "", "   ", "(1", "1 +", "* 2", "1 ? 2"};
+    const char* const texts[] = {"--x",  "not not x", "-!x", "1e5", "1.5e3", "f(1,)", "f(,1)", "x y",  "x 5",
+                                 "x !y", "x)",        "",    "   ", "(1",    "1 +",   "* 2",   "1 ? 2"};
     for (const char* text : texts)
     {
         SCOPED_TRACE(text);
@@ -304,8 +311,8 @@ TEST(FormulaNesting, IsCountedOutsideLiteralsOnly)
         const char* text;
         int depth;
     } cases[] = {
-        {"", 0},         {"((a)(b))", 2},   {"'((('", 0}, {"'\\'(('", 0}, {"#((#(", 1},
-        {"(')')", 1},    {"'(((", 0},       {"))((", 2},  {"f(g(h()))", 3},
+        {"", 0},      {"((a)(b))", 2}, {"'((('", 0}, {"'\\'(('", 0},   {"#((#(", 1},
+        {"(')')", 1}, {"'(((", 0},     {"))((", 2},  {"f(g(h()))", 3},
     };
     for (const auto& c : cases)
     {
@@ -334,10 +341,12 @@ std::string Describe(const CParseResult& parse)
 TEST(FormulaRecognizers, AgreeOnRandomTexts)
 {
     const char* const pieces[] = {
-        "a", "x1.b", "$v", "_", "or", "and", "not", "true", "false", "order", "True", "1", "42", ".5", "3.25",
-        "5.", ".", "e5", "(", ")", ",", "+", "-", "*", "/", "%", "^", "!", "=", "==", "!=", "<>", "<", "<=", ">",
-        ">=", "||", "&&", "|", "&", " ", "\t", "\n", "\v", "'s'", "'it\\'s'", "'\\u00aF'", "'\\u0g'",
-        "'\\q'", "'", "#d#", "#", "?", "@", ";", "\"", "\xe9", "\x01", "f(", "max(", "sin(",
+        "a",   "x1.b",     "$v",        "_",       "or",    "and",  "not", "true", "false", "order", "True",
+        "1",   "42",       ".5",        "3.25",    "5.",    ".",    "e5",  "(",    ")",     ",",     "+",
+        "-",   "*",        "/",         "%",       "^",     "!",    "=",   "==",   "!=",    "<>",    "<",
+        "<=",  ">",        ">=",        "||",      "&&",    "|",    "&",   " ",    "\t",    "\n",    "\v",
+        "'s'", "'it\\'s'", "'\\u00aF'", "'\\u0g'", "'\\q'", "'",    "#d#", "#",    "?",     "@",     ";",
+        "\"",  "\xe9",     "\x01",      "f(",      "max(",  "sin(",
     };
     std::mt19937 random(20261212);
     std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);

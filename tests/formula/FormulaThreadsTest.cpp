@@ -13,7 +13,8 @@ using namespace Zindel::Math;
 
 TEST(FormulaThreads, TwoThreadsCompilingAtOnceDoNotInteract)
 {
-    const auto compileMany = [](const char* text, float x, float expected, int* mismatches) {
+    const auto compileMany = [](const char* text, float x, float expected, int* mismatches)
+    {
         for (int round = 0; round < 20; ++round)
         {
             std::unique_ptr<TIParametrizedFunction<IFunction>> formula(

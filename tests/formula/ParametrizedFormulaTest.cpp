@@ -42,13 +42,15 @@ std::string JoinNames(CNameIterator* iterator)
 template <class I>
 std::string ParamsOf(const TIParametrizedFunction<I>& function)
 {
-    return JoinNames(function.CreateParamsIterator()) + " | " + JoinNames(function.CreateCurveParamsIterator()) +
-           " | " + JoinNames(function.CreateSurfaceParamsIterator());
+    return JoinNames(function.CreateParamsIterator()) + " | " +
+           JoinNames(function.CreateCurveParamsIterator()) + " | " +
+           JoinNames(function.CreateSurfaceParamsIterator());
 }
 
 std::unique_ptr<TIParametrizedFunction<IConstant>> Constant(const char* text)
 {
-    return std::unique_ptr<TIParametrizedFunction<IConstant>>(CFormulaCompiler::CompileParametrizedConstant(text));
+    return std::unique_ptr<TIParametrizedFunction<IConstant>>(
+        CFormulaCompiler::CompileParametrizedConstant(text));
 }
 
 std::unique_ptr<TIParametrizedFunction<IFunction>> Function(const char* text)
@@ -140,8 +142,9 @@ TEST(ParametrizedFormula, SettingAnUnknownNameChangesNothing)
     const auto formula = Function("k + k(x) + s(x, 1)");
     ASSERT_NE(nullptr, formula);
     ASSERT_TRUE(formula->SetParam("k", 1.0f));
-    const TFunction<&FunctionsLibrary::Abs>& abs = *TFunction<&FunctionsLibrary::Abs>::GetInstance();
-    const TBinaryFunction<&FunctionsLibrary::Sum>& sum = *TBinaryFunction<&FunctionsLibrary::Sum>::GetInstance();
+    const TFunction<& FunctionsLibrary::Abs>& abs = *TFunction<&FunctionsLibrary::Abs>::GetInstance();
+    const TBinaryFunction<& FunctionsLibrary::Sum>& sum =
+        *TBinaryFunction<&FunctionsLibrary::Sum>::GetInstance();
     const float before = formula->GetFunction()->GetValue(-2.0f);
     EXPECT_FALSE(formula->SetParam(nullptr, 5.0f));
     EXPECT_FALSE(formula->SetParam("", 5.0f));
@@ -208,7 +211,8 @@ TEST(ParametrizedFormula, SurfacesAverageUntilSet)
     const auto binary = Binary("sin(x, y)");
     ASSERT_NE(nullptr, binary);
     EXPECT_EQ(3.0f, binary->GetFunction()->GetValue(2.0f, 4.0f));
-    EXPECT_TRUE(binary->SetSurfaceParam("sin", *TBinaryFunction<&FunctionsLibrary::Difference>::GetInstance()));
+    EXPECT_TRUE(
+        binary->SetSurfaceParam("sin", *TBinaryFunction<&FunctionsLibrary::Difference>::GetInstance()));
     EXPECT_EQ(-2.0f, binary->GetFunction()->GetValue(2.0f, 4.0f));
 }
 

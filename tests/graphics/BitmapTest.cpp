@@ -101,7 +101,9 @@ TEST(Bitmap, ClearZeroesEveryPixelByte)
     bitmap.Clear();
     const auto* words = static_cast<const uint32_t*>(bitmap.GetBits());
     for (int i = 0; i < 9; ++i)
+    {
         EXPECT_EQ(words[i], 0u);
+    }
 }
 
 struct SPixelCase

@@ -48,9 +48,15 @@ protected:
     {
         TPixels written;
         for (int y = 0; y < 10; ++y)
+        {
             for (int x = 0; x < 10; ++x)
+            {
                 if (Pixel(x, y) != 0)
+                {
                     written.emplace_back(x, y);
+                }
+            }
+        }
         return written;
     }
 
@@ -58,7 +64,9 @@ protected:
     {
         TPixels row;
         for (int x = from; x <= to; ++x)
+        {
             row.emplace_back(x, y);
+        }
         return row;
     }
 
@@ -78,7 +86,9 @@ TEST_F(DIBSurface, LinesAreClippedAndRasterised)
 {
     TPixels diagonal;
     for (int i = 0; i < 10; ++i)
+    {
         diagonal.emplace_back(i, i);
+    }
     const SLineCase cases[] = {
         {"a point", {2, 2}, {2, 2}, {{2, 2}}},
         {"shallow", {0, 0}, {3, 1}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},

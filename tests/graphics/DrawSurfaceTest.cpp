@@ -165,12 +165,14 @@ TEST_F(DrawSurface, StateStackRestoresThePenForText)
     m_surface->DrawText("WWW", C2DPoint(0, 0));
     bool inked = false;
     for (size_t y = 0; y < 30; ++y)
+    {
         for (size_t x = 0; x < 40; ++x)
         {
             const uint32_t pixel = m_memory.Pixel(x, y);
             EXPECT_EQ((pixel >> 16) & 255, 0u) << x << ", " << y;
             inked |= (pixel & 255) != 0;
         }
+    }
     EXPECT_TRUE(inked);
 }
 

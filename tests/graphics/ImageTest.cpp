@@ -22,7 +22,9 @@ std::unique_ptr<ISharedImage> MakeImage(C2DSize size, uint32_t word)
     CDIBBitmap bitmap(size, 32);
     auto* pixels = static_cast<uint32_t*>(bitmap.GetBits());
     for (int i = 0; i < size.width * size.height; ++i)
+    {
         pixels[i] = word;
+    }
     return std::unique_ptr<ISharedImage>(bitmap.CreateImage());
 }
 
@@ -86,7 +88,9 @@ TEST(ImageCatalog, SetCountDeletesTheElementsBeyondAndAddsEmptyEntries)
     auto image = MakeImage(C2DSize(2, 2), 0xFF000000u);
     CDynamicImageCatalog catalog(4);
     for (int i = 0; i < 4; ++i)
+    {
         catalog.SetImage(i, *image, nullptr);
+    }
     EXPECT_EQ(image->GetShareCount(), 5);
     catalog.SetCount(2);
     EXPECT_EQ(image->GetShareCount(), 3);
@@ -178,7 +182,9 @@ TEST(MaskedImage, DrawImageToBitmapFillsIt)
     DrawImageToBitmap(*grey, bitmap, C2DPoint(0, 0));
     const auto* pixels = static_cast<const uint32_t*>(bitmap.GetBits());
     for (int i = 0; i < 9; ++i)
+    {
         EXPECT_EQ(pixels[i], 0xFF808080u);
+    }
     EXPECT_EQ(GetBitmapPixel(bitmap, C2DPoint(2, 2)), CColor(128, 128, 128));
     EXPECT_EQ(GetBitmapPixel(bitmap, C2DPoint(3, 0)), CColor(0, 0, 0));
 }

@@ -59,7 +59,9 @@ TEST(BitmapContext, RowBytesAndPixelSizeFollowTheDepthAndBadSizesGiveNoContext)
         EXPECT_EQ(GetBitmapContextSize(context.get()), C2DSize(c.width, c.height));
         const auto* pixels = static_cast<const uint8_t*>(GetBitmapContextData(context.get()));
         for (size_t i = 0; i < c.rowBytes * static_cast<size_t>(c.height); ++i)
+        {
             ASSERT_EQ(pixels[i], 0);
+        }
     }
 }
 

@@ -45,13 +45,19 @@ protected:
         std::pair<int, int> columns{-1, -1};
         const auto* pixels = static_cast<const uint32_t*>(m_bitmap.GetBits());
         for (int x = 0; x < 100; ++x)
+        {
             for (int y = 0; y < 30; ++y)
+            {
                 if (pixels[y * 100 + x] != 0)
                 {
                     if (columns.first < 0)
+                    {
                         columns.first = x;
+                    }
                     columns.second = x;
                 }
+            }
+        }
         return columns;
     }
 
@@ -74,7 +80,9 @@ TEST_F(Text, SingleLineBitIsNeededOnEverySurface)
         const auto* bytes = static_cast<const uint8_t*>(bitmap.GetBits());
         const size_t count = CGBitmapContextGetBytesPerRow(bitmap.GetNativeBitmap()) * 20;
         for (size_t i = 0; i < count; ++i)
+        {
             ASSERT_EQ(bytes[i], 0) << i;
+        }
     }
 }
 
@@ -94,7 +102,9 @@ TEST_F(Text, BadTextsAndAMissingFontDrawAndMeasureNothing)
     EXPECT_EQ(InkedColumns(), std::make_pair(-1, -1));
     const auto* pixels = static_cast<const uint32_t*>(bitmap.GetBits());
     for (int i = 0; i < 60 * 20; ++i)
+    {
         ASSERT_EQ(pixels[i], 0u);
+    }
 }
 
 TEST_F(Text, EscapementRotatesTheMeasuredBox)
@@ -185,7 +195,9 @@ TEST_F(Text, GlyphsStandUprightOnAFlippedBitmap)
     {
         int inked = 0;
         for (int x = 0; x < 100; ++x)
+        {
             inked += (pixels[y * 100 + x] >> 24) > 128;
+        }
         if (inked > 0)
         {
             top = top < 0 ? y : top;

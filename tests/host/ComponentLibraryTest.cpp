@@ -14,7 +14,9 @@ bool IsLoaded(const char* path)
 {
     void* handle = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
     if (handle)
+    {
         dlclose(handle);
+    }
     return handle != nullptr;
 }
 

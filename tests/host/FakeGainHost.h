@@ -36,8 +36,11 @@ inline OSStatus Prepare(CAudioUnitInstance& unit, UInt32 channels, Float64 sampl
 {
     OSStatus status = unit.SetStreamFormat(kAudioUnitScope_Input, 0, sampleRate, channels);
     if (status == noErr)
+    {
         status = unit.SetStreamFormat(kAudioUnitScope_Output, 0, sampleRate, channels);
+    }
     if (status == noErr)
+    {
         status = unit.SetInputProvider(
             [](const AudioTimeStamp&, UInt32 frames, AudioBufferList& buffers)
             {
@@ -47,12 +50,17 @@ inline OSStatus Prepare(CAudioUnitInstance& unit, UInt32 channels, Float64 sampl
                     auto* samples = static_cast<float*>(buffer.data);
                     const UInt32 count = std::min<UInt32>(frames, buffer.dataByteSize / sizeof(float));
                     for (UInt32 i = 0; i < count; ++i)
+                    {
                         samples[i] = kInput[b % 2];
+                    }
                 }
                 return noErr;
             });
+    }
     if (status == noErr)
+    {
         status = unit.Initialize();
+    }
     return status;
 }
 
@@ -84,7 +92,8 @@ public:
     bool GuardsIntact() const
     {
         return std::all_of(m_samples.begin(), m_samples.end(),
-                           [](const ZindelTesting::CGuardedSamples& samples) { return samples.GuardsIntact(); });
+                           [](const ZindelTesting::CGuardedSamples& samples)
+                           { return samples.GuardsIntact(); });
     }
     bool Untouched() const
     {

@@ -15,7 +15,9 @@ float Peak(const CSound& sound, int channel)
 {
     float peak = 0;
     for (size_t frame = 0; frame < sound.Frames(); ++frame)
+    {
         peak = std::max(peak, std::fabs(sound.At(frame, channel)));
+    }
     return peak;
 }
 

@@ -73,7 +73,9 @@ inline CCommandResult RunHost(const std::vector<std::string>& arguments, const C
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : all)
+    {
         argv.push_back(argument.data());
+    }
     argv.push_back(nullptr);
 
     std::vector<std::string> variables = environment;
@@ -84,11 +86,15 @@ inline CCommandResult RunHost(const std::vector<std::string>& arguments, const C
         if (std::none_of(environment.begin(), environment.end(),
                          [&](const std::string& given)
                          { return given.compare(0, name.size() + 1, name + "=") == 0; }))
+        {
             variables.push_back(entry);
+        }
     }
     std::vector<char*> envp;
     for (std::string& variable : variables)
+    {
         envp.push_back(variable.data());
+    }
     envp.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
@@ -149,9 +155,13 @@ inline CSound MakeSound(int channels, size_t frames, int sampleRate = 8000)
 {
     CSound sound{sampleRate, channels, {}};
     for (size_t frame = 0; frame < frames; ++frame)
+    {
         for (int c = 0; c < channels; ++c)
+        {
             sound.samples.push_back(static_cast<float>(static_cast<int>((frame * 7 + c * 13) % 64) - 32) /
                                     64.0f);
+        }
+    }
     return sound;
 }
 
@@ -160,7 +170,9 @@ inline std::vector<std::string> ListFolder(const std::string& path)
 {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(path))
+    {
         names.push_back(entry.path().filename().string());
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -210,14 +222,18 @@ protected:
         ASSERT_EQ(sound.Frames(), m_input.Frames());
         size_t wrong = 0;
         for (size_t frame = 0; frame < sound.Frames(); ++frame)
+        {
             for (int c = 0; c < sound.channels; ++c)
             {
                 const float expected =
                     frame < from ? m_input.At(frame, c) : m_input.At(frame, c) * gain + offset;
                 if (sound.At(frame, c) != expected && wrong++ < 5)
+                {
                     ADD_FAILURE() << "frame " << frame << " channel " << c << ": " << sound.At(frame, c)
                                   << " instead of " << expected;
+                }
             }
+        }
         EXPECT_EQ(wrong, 0u);
     }
 

@@ -94,7 +94,9 @@ TEST_F(FakeGainHost, TheUnitSendsItsGainAsAControlChangeWhenItRenders)
                       times.push_back(time.sampleTime);
                       const MIDIPacket* packet = &list.packet[0];
                       for (UInt32 i = 0; i < list.numPackets; ++i, packet = MIDIPacketNext(packet))
+                      {
                           packets.emplace_back(packet->data, packet->data + packet->length);
+                      }
                   }),
               noErr);
     ASSERT_EQ(Prepare(*m_unit, 2), noErr);

@@ -68,7 +68,9 @@ TEST_F(FakeGainHost, TenInstancesShareTheFrameworksButNoState)
     }
     EXPECT_EQ(ZindelComponentLiveInstanceCount(), m_instancesBefore + 11);
     for (int i = 0; i < 10; ++i)
+    {
         ASSERT_EQ(units[i]->SetParameter(FakeGain::kGain, i / 10.0f), noErr);
+    }
     for (int i = 0; i < 10; ++i)
     {
         AudioUnitParameterValue gain = -1;
@@ -77,7 +79,9 @@ TEST_F(FakeGainHost, TenInstancesShareTheFrameworksButNoState)
         EXPECT_EQ(GetDiagnostics(*units[i]).gainWrites, 1u);
     }
     for (auto& unit : units)
+    {
         EXPECT_EQ(unit->Close(), noErr);
+    }
     EXPECT_EQ(ZindelComponentLiveInstanceCount(), m_instancesBefore + 1);
 }
 
@@ -88,7 +92,9 @@ TEST_F(FakeGainHost, WritesFromTwoThreadsDuringRenderingAllArrive)
     const auto writer = [this](AudioUnitParameterID id, float scale)
     {
         for (int i = 0; i < kWrites; ++i)
+        {
             EXPECT_EQ(m_unit->SetParameter(id, scale * i / kWrites), noErr);
+        }
     };
     std::thread gainWriter(writer, FakeGain::kGain, 2.0f);
     std::thread offsetWriter(writer, FakeGain::kOffset, -1.0f);
@@ -97,7 +103,9 @@ TEST_F(FakeGainHost, WritesFromTwoThreadsDuringRenderingAllArrive)
         {
             CChannels output(2, 64);
             for (int i = 0; i < 50; ++i)
+            {
                 EXPECT_EQ(m_unit->Render(output.Pointers(), output.Count(), 64), noErr);
+            }
         });
     gainWriter.join();
     offsetWriter.join();

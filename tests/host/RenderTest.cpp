@@ -45,7 +45,9 @@ TEST_F(FakeGainHost, ScheduledChangesAndRampsShapeTheSlice)
     ASSERT_EQ(m_unit->ScheduleParameterRamp(FakeGain::kGain, 0.0f, 1.0f, 0, 64), noErr);
     ASSERT_EQ(render(64), noErr);
     for (UInt32 frame = 0; frame < 64; ++frame)
+    {
         EXPECT_FLOAT_EQ(output.At(0, frame), frame / 64.0f) << frame;
+    }
     AudioUnitParameterValue gain = 0;
     ASSERT_EQ(m_unit->GetParameter(FakeGain::kGain, gain), noErr);
     EXPECT_EQ(gain, 1.0f);

@@ -67,7 +67,8 @@ TEST(SoundFiles, ACommittedFileReplacesOnlyWhatStoodAtItsPath)
          },
          true,
          {"a.wav", "b.wav"}},
-        {"a folder", [](const CTempFolder& folder) { std::filesystem::create_directory(folder.Join("a.wav")); },
+        {"a folder",
+         [](const CTempFolder& folder) { std::filesystem::create_directory(folder.Join("a.wav")); },
          false,
          {"a.wav"}},
     };

@@ -30,12 +30,20 @@ CCFObject WithKey(CFDictionaryRef saved, const char* key, CFTypeRef value)
         kCFAllocatorDefault, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
     for (const char* name :
          {AUBaseKeys::kVersion, AUBaseKeys::kName, AUBaseKeys::kParameters, FakeGain::kStateKey})
+    {
         if (const void* kept = CFDictionaryGetValue(saved, Key(name)))
+        {
             CFDictionarySetValue(copy, Key(name), kept);
+        }
+    }
     if (value)
+    {
         CFDictionarySetValue(copy, Key(key), value);
+    }
     else
+    {
         CFDictionaryRemoveValue(copy, Key(key));
+    }
     return CCFObject(copy);
 }
 
@@ -48,8 +56,12 @@ std::vector<UInt8> Words(std::initializer_list<UInt32> words)
 {
     std::vector<UInt8> bytes;
     for (UInt32 word : words)
+    {
         for (int shift = 0; shift < 32; shift += 8)
+        {
             bytes.push_back(static_cast<UInt8>(word >> shift));
+        }
+    }
     return bytes;
 }
 

@@ -71,7 +71,9 @@ std::string AllBytes()
 {
     std::string bytes;
     for (int i = 0; i < 256; ++i)
+    {
         bytes += static_cast<char>(i);
+    }
     return bytes;
 }
 

@@ -338,7 +338,8 @@ std::string KindName(const testing::TestParamInfo<CStreamKind>& info)
 }
 
 // One line per kind of stream.
-INSTANTIATE_TEST_SUITE_P(XmlText, StoredFunctionTrees, testing::Values(TextStream<CXmlDataObject>("xml")), KindName);
+INSTANTIATE_TEST_SUITE_P(XmlText, StoredFunctionTrees, testing::Values(TextStream<CXmlDataObject>("xml")),
+                         KindName);
 INSTANTIATE_TEST_SUITE_P(Memory, StoredFunctionTrees, testing::Values(MemoryStream()), KindName);
 
 } // namespace

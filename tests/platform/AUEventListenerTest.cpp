@@ -49,7 +49,9 @@ public:
     void Remove()
     {
         if (m_ref)
+        {
             AUEventListenerRemove(m_ref);
+        }
         m_ref = nullptr;
     }
 
@@ -113,7 +115,9 @@ TEST_F(AUEventListener, ListenersGetTheEventsOfTheirUnitWithTheValueReadFromIt)
                                    Event(m_unitB, kAudioUnitEvent_ParameterValueChange, 5),
                                    Event(m_unitA, kAudioUnitEvent_EndParameterChangeGesture, 3)};
     for (const AudioUnitEvent& event : sent)
+    {
         EXPECT_EQ(AUEventListenerNotify(nullptr, nullptr, &event), noErr);
+    }
 
     ASSERT_EQ(ofA.size(), 3u);
     EXPECT_EQ(ofA[0].type, kAudioUnitEvent_BeginParameterChangeGesture);
@@ -181,7 +185,9 @@ TEST_F(AUEventListener, RemovalOnAnotherThreadWaitsForTheRunningDelivery)
                            entered = true;
                            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
                            while (!release && std::chrono::steady_clock::now() < deadline)
+                           {
                                std::this_thread::yield();
+                           }
                        });
     std::thread sender(
         [&]
@@ -191,7 +197,9 @@ TEST_F(AUEventListener, RemovalOnAnotherThreadWaitsForTheRunningDelivery)
         });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     while (!entered && std::chrono::steady_clock::now() < deadline)
+    {
         std::this_thread::yield();
+    }
     ASSERT_TRUE(entered);
     std::thread remover(
         [&]
@@ -202,7 +210,9 @@ TEST_F(AUEventListener, RemovalOnAnotherThreadWaitsForTheRunningDelivery)
     // The removal cannot finish while the listener runs.
     const auto shortWait = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
     while (!removed && std::chrono::steady_clock::now() < shortWait)
+    {
         std::this_thread::yield();
+    }
     EXPECT_FALSE(removed);
     release = true;
     sender.join();

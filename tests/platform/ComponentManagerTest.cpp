@@ -174,7 +174,11 @@ TEST_F(ComponentManager, InstancesOpenAndCloseFromSeveralThreads)
     };
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
+    {
         threads.emplace_back(work);
+    }
     for (std::thread& thread : threads)
+    {
         thread.join();
+    }
 }

@@ -75,7 +75,9 @@ TEST(CoreFoundation, CopyingAStringOutNeverWritesPastTheBuffer)
     std::memset(buffer, '#', sizeof buffer);
     EXPECT_FALSE(CFStringGetCString(string, buffer, 9, kCFStringEncodingUTF8));
     for (char c : buffer)
+    {
         EXPECT_EQ(c, '#');
+    }
     EXPECT_TRUE(CFStringGetCString(string, buffer, 10, kCFStringEncodingUTF8));
     EXPECT_STREQ(buffer, "Bandwidth");
     EXPECT_EQ(buffer[10], '#');
@@ -213,7 +215,9 @@ TEST(CoreFoundation, ArraysWithoutCallbacksHoldPlainPointers)
     CFMutableArrayRef array = CFArrayCreateMutable(kCFAllocatorDefault, 2, nullptr);
     CReleaser releaser(array);
     for (const CRecord& record : records)
+    {
         CFArrayAppendValue(array, &record);
+    }
     EXPECT_EQ(static_cast<const CRecord*>(CFArrayGetValueAtIndex(array, 1))->number, 5);
 }
 
@@ -423,7 +427,9 @@ TEST(CoreFoundation, AttributedStringKeepsItsTextAndACopyOfItsAttributes)
         EXPECT_EQ(range.length, 6);
 
         for (CFIndex outside : {CFIndex{-1}, CFIndex{6}})
+        {
             EXPECT_EQ(CFAttributedStringGetAttributes(made, outside, nullptr), nullptr);
+        }
     }
     EXPECT_EQ(ZindelCFLiveObjectCount(), before);
 }

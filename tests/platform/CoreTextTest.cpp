@@ -54,9 +54,13 @@ CTLineRef MakeLine(const std::string& text, CTFontRef font, const SStyle& style 
         kCFAllocatorDefault, 3, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
     TCFHolder<CFMutableDictionaryRef> attributesHolder(attributes);
     if (font)
+    {
         CFDictionarySetValue(attributes, kCTFontAttributeName, font);
+    }
     if (style.color)
+    {
         CFDictionarySetValue(attributes, kCTForegroundColorAttributeName, style.color);
+    }
     CFDictionarySetValue(attributes, kCTUnderlineStyleAttributeName, number);
     TCFHolder<CFAttributedStringRef> attributed(
         CFAttributedStringCreate(kCFAllocatorDefault, string, attributes));
@@ -80,7 +84,9 @@ SInk InkOf(const CBitmapContext& bitmap)
 {
     SInk ink;
     for (size_t y = 0; y < bitmap.Height(); ++y)
+    {
         for (size_t x = 0; x < bitmap.Width(); ++x)
+        {
             if (bitmap.Pixel(x, y) >> 24)
             {
                 ink.left = std::min(ink.left, static_cast<long>(x));
@@ -88,6 +94,8 @@ SInk InkOf(const CBitmapContext& bitmap)
                 ink.top = std::min(ink.top, static_cast<long>(y));
                 ink.bottom = std::max(ink.bottom, static_cast<long>(y));
             }
+        }
+    }
     return ink;
 }
 
@@ -96,7 +104,9 @@ long InkInRow(const CBitmapContext& bitmap, long y, uint32_t alpha = 129)
 {
     long count = 0;
     for (size_t x = 0; x < bitmap.Width(); ++x)
+    {
         count += (bitmap.Pixel(x, static_cast<size_t>(y)) >> 24) >= alpha ? 1 : 0;
+    }
     return count;
 }
 
@@ -178,7 +188,9 @@ TEST(CoreTextFont, SymbolicTraitsPickAnotherFaceOfTheSameFamily)
         CFont styled(CTFontCreateCopyWithSymbolicTraits(font, c.size, nullptr, c.traits, c.mask));
         ASSERT_EQ(styled.Get() != nullptr, c.found);
         if (!c.found)
+        {
             continue;
+        }
         EXPECT_EQ(FamilyOf(styled), FamilyOf(font));
         EXPECT_EQ(CTFontGetSymbolicTraits(styled), c.result);
         EXPECT_EQ(CTFontGetSize(styled), c.resultSize);
@@ -302,8 +314,12 @@ TEST(CoreTextDraw, GlyphsStandUprightAtTheBaselineInFlippedAndUnflippedContexts)
         EXPECT_TRUE(bitmap->GuardIntact());
     }
     for (size_t y = 0; y < 40; ++y)
+    {
         for (size_t x = 0; x < 40; ++x)
+        {
             ASSERT_EQ(flipped.Pixel(x, y), plain.Pixel(x, y)) << x << ", " << y;
+        }
+    }
 }
 
 TEST(CoreTextDraw, TextFollowsTheTransform)
@@ -345,6 +361,7 @@ TEST(CoreTextDraw, ColourAlphaAndUnderlineAreDrawn)
 
     uint32_t strongest = 0;
     for (size_t y = 0; y < 30; ++y)
+    {
         for (size_t x = 0; x < 40; ++x)
         {
             const uint32_t pixel = first.Pixel(x, y);
@@ -352,6 +369,7 @@ TEST(CoreTextDraw, ColourAlphaAndUnderlineAreDrawn)
             EXPECT_EQ((pixel >> 16) & 255, pixel >> 24); // premultiplied pure red
             strongest = std::max(strongest, pixel >> 24);
         }
+    }
     EXPECT_NEAR(static_cast<int>(strongest), 128, 2);
 
     // The underline: a row below the baseline inked across the whole width of the line.
@@ -442,7 +460,9 @@ TEST(CoreTextDraw, LabelMatchesTheReferenceImageWithinATolerance)
     // hinting or antialiasing differs by far more. ZINDEL_WRITE_REFERENCE_IMAGES=1 writes the reference anew.
     const char* data = std::getenv("ZINDEL_TEST_DATA");
     if (!data)
+    {
         GTEST_SKIP() << "ZINDEL_TEST_DATA is not set (ctest sets it)";
+    }
     const std::string path = std::string(data) + "/platform/label-reference.png";
     constexpr size_t kWidth = 120, kHeight = 20;
 
@@ -481,6 +501,7 @@ TEST(CoreTextDraw, LabelMatchesTheReferenceImageWithinATolerance)
     long total = 0, inked = 0;
     int worst = 0;
     for (size_t y = 0; y < kHeight; ++y)
+    {
         for (size_t x = 0; x < kWidth; ++x)
         {
             const int difference =
@@ -489,6 +510,7 @@ TEST(CoreTextDraw, LabelMatchesTheReferenceImageWithinATolerance)
             total += difference;
             inked += expected.Pixel(x, y) < 128 ? 1 : 0;
         }
+    }
     EXPECT_GT(inked, 100); // the reference shows a label
     EXPECT_LE(worst, 24);
     EXPECT_LE(static_cast<double>(total) / (kWidth * kHeight), 1.0);

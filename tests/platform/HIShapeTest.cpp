@@ -100,15 +100,19 @@ TEST(HIShape, UnionOfManyOverlapsCoversExactlyTheirArea)
     }
     ExpectRect(Bounds(shape), 0, 0, 11, 11);
     for (int y = -1; y < 12; ++y)
+    {
         for (int x = -1; x < 12; ++x)
         {
             bool held = false;
             for (int i = 0; i < 8; ++i)
+            {
                 held = held || (x >= i && x < i + 4 && y >= i && y < i + 4);
+            }
             CShape cell(MakeShape(x + 0.25, y + 0.25, 0.5, 0.5));
             HIShapeIntersect(cell, shape, cell);
             EXPECT_EQ(!HIShapeIsEmpty(cell), held) << x << ", " << y;
         }
+    }
 }
 
 TEST(HIShape, CopyAndOffsetLeaveTheOriginal)

@@ -128,7 +128,9 @@ TEST_F(ImageSource, DecodesEachColourTypeToItsDepthWithPremultipliedPixels)
         CBitmapContext shown(kARGB32, 2, 2);
         CGContextDrawImage(shown.Context(), CGRectMake(0, 0, 2, 2), image);
         for (size_t i = 0; i < 4; ++i)
+        {
             EXPECT_EQ(shown.Pixel(i % 2, i / 2), c.pixels[i]) << std::hex << "pixel " << i;
+        }
     }
 }
 

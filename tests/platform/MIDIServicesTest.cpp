@@ -27,8 +27,12 @@ public:
     {
         const auto* bytes = reinterpret_cast<const UInt8*>(m_words.data());
         for (size_t i = m_size; i < m_words.size() * 8; ++i)
+        {
             if (bytes[i] != kGuardByte)
+            {
                 return false;
+            }
+        }
         return true;
     }
 
@@ -68,7 +72,9 @@ TEST(MIDIServices, PacketsFollowEachOtherUntilTheBufferIsFull)
         const Byte message[3] = {0xB0, 1, value};
         MIDIPacket* next = MIDIPacketListAdd(list, buffer.Size(), packet, 1000 + value, 3, message);
         if (!next)
+        {
             break;
+        }
         added.push_back(next);
         packet = next;
     }

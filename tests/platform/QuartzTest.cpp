@@ -35,11 +35,13 @@ void ExpectBlock(const CBitmapContext& bitmap, size_t left, size_t top, size_t w
                  uint32_t value, uint32_t other)
 {
     for (size_t y = 0; y < bitmap.Height(); ++y)
+    {
         for (size_t x = 0; x < bitmap.Width(); ++x)
         {
             const bool inside = x >= left && x < left + width && y >= top && y < top + height;
             ASSERT_EQ(bitmap.Pixel(x, y), inside ? value : other) << "at column " << x << ", row " << y;
         }
+    }
     EXPECT_TRUE(bitmap.GuardIntact());
 }
 
@@ -47,8 +49,12 @@ CGImageRef MakeImage(const uint32_t* words, size_t width, size_t height)
 {
     CBitmapContext source(kARGB32, width, height);
     for (size_t y = 0; y < height; ++y)
+    {
         for (size_t x = 0; x < width; ++x)
+        {
             source.SetPixel(x, y, words[y * width + x]);
+        }
+    }
     return CGBitmapContextCreateImage(source.Context());
 }
 
@@ -347,11 +353,13 @@ TEST(Images, UnscaledDrawCopiesPixelsExactlyAndUpright)
     CGContextDrawImage(bitmap.Context(), CGRectMake(2, 2, 3, 2), image);
     EXPECT_EQ(ZindelCGImageDrawCount(), draws + 1);
     for (size_t y = 0; y < 5; ++y)
+    {
         for (size_t x = 0; x < 6; ++x)
         {
             const bool inside = x >= 2 && x < 5 && y >= 1 && y < 3;
             EXPECT_EQ(bitmap.Pixel(x, y), inside ? words[(y - 1) * 3 + (x - 2)] : 0u) << x << ", " << y;
         }
+    }
     EXPECT_TRUE(bitmap.GuardIntact());
 }
 
@@ -362,11 +370,13 @@ TEST(Images, ScaledDrawFillsTheRectangleExactly)
     CBitmapContext bitmap(kARGB32, 12, 10);
     CGContextDrawImage(bitmap.Context(), CGRectMake(2, 1, 8, 8), image);
     for (size_t y = 0; y < 10; ++y)
+    {
         for (size_t x = 0; x < 12; ++x)
         {
             const bool inside = x >= 2 && x < 10 && y >= 1 && y < 9;
             EXPECT_EQ(bitmap.Pixel(x, y) >> 24, inside ? 255u : 0u) << x << ", " << y;
         }
+    }
     // The middle of each quarter keeps its pixel's colour, upright.
     EXPECT_EQ(bitmap.Pixel(3, 2), words[0]);
     EXPECT_EQ(bitmap.Pixel(8, 2), words[1]);
@@ -378,7 +388,9 @@ TEST(Images, CropGivesTheSameImageForItsWholeRectangleAndCutsToTheImage)
 {
     uint32_t words[12];
     for (uint32_t i = 0; i < 12; ++i)
+    {
         words[i] = 0xFF000000u | (i + 1);
+    }
     TCFHolder<CGImageRef> image(MakeImage(words, 4, 3));
     struct
     {
@@ -408,7 +420,9 @@ TEST(Images, CropGivesTheSameImageForItsWholeRectangleAndCutsToTheImage)
         EXPECT_EQ(part.Get() == image.Get(), c.same);
         EXPECT_EQ(ZindelCGImageCropCount(), crops + (c.width && !c.same ? 1 : 0));
         if (!part.Get())
+        {
             continue;
+        }
         EXPECT_EQ(CGImageGetBitsPerPixel(part), 32u);
         CBitmapContext shown(kARGB32, c.width, c.height);
         CGContextDrawImage(shown.Context(), CGRectMake(0, 0, c.width, c.height), part);
@@ -520,7 +534,9 @@ TEST(QuartzObjects, AreCountedObjectsOfTheirOwnTypesThatCFReleaseDestroys)
     {
         EXPECT_EQ(CFGetTypeID(objects[i]), types[i]);
         for (size_t j = 0; j < i; ++j)
+        {
             EXPECT_NE(types[i], types[j]);
+        }
         CFRelease(objects[i]);
     }
     EXPECT_EQ(ZindelCFLiveObjectCount(), before);

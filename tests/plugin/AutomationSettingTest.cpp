@@ -1,6 +1,6 @@
 // Tests of the automation output setting: default, notifications and stored form.
-#include "support/EventLog.h"
 #include "XmlTestSupport.h"
+#include "support/EventLog.h"
 
 #include "plugin/automation/CAutomationSetting.h"
 
@@ -13,9 +13,9 @@ namespace
 
 using namespace Zindel::Audio::Plugin;
 using PluginTests::BodyOf;
-using ZindelTesting::CEventLog;
 using PluginTests::ParseXml;
 using Zindel::Serialization::CXmlDataObject;
+using ZindelTesting::CEventLog;
 
 class AutomationSetting : public ::testing::Test
 {

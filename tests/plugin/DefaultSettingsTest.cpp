@@ -1,7 +1,7 @@
 // Tests of the default and global settings: defaults, the file "global.pref", bad files, events and locks.
-#include "support/EventLog.h"
 #include "CTestHome.h"
 #include "XmlTestSupport.h"
+#include "support/EventLog.h"
 #include "support/ThreadTestSupport.h"
 
 #include "core/serialization/CXmlDataObject.h"
@@ -26,9 +26,9 @@ namespace
 using namespace Zindel::Audio::Plugin;
 using namespace Zindel::DataModel::Objects;
 using PluginTests::BodyOf;
-using ZindelTesting::CEventLog;
 using PluginTests::CTestHome;
 using Zindel::Serialization::CXmlDataObject;
+using ZindelTesting::CEventLog;
 namespace fs = std::filesystem;
 
 using CInfos = CAudioPluginDefaultSettings::CParamInfos;
@@ -575,7 +575,9 @@ TEST_F(DefaultSettings, BadFileKeepsTheDefaultsAndIsNotOverwritten)
     {
         std::string text;
         for (int i = 0; i < count; ++i)
+        {
             text += part;
+        }
         return text;
     };
     struct Case

@@ -15,8 +15,8 @@ namespace
 {
 
 using namespace Zindel::Audio::Plugin;
-using ZindelTesting::CEventLog;
 using Zindel::System::CManualTimerProvider;
+using ZindelTesting::CEventLog;
 
 // A message record that a test fills by hand.
 CMIDICCMessage& Fill(CMIDICCMessage& message, int channel, int controller, int value)

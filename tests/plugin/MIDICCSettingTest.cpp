@@ -1,6 +1,6 @@
 // Tests of the MIDI CC setting: defaults, change-only notifications, stored form, lists and copies.
-#include "support/EventLog.h"
 #include "XmlTestSupport.h"
+#include "support/EventLog.h"
 
 #include "core/serialization/CXmlDataObject.h"
 #include "core/serialization/TVectorSerializer.h"
@@ -19,9 +19,9 @@ namespace
 using namespace Zindel::Audio::Plugin;
 using namespace Zindel::DataModel::Objects;
 using PluginTests::BodyOf;
-using ZindelTesting::CEventLog;
 using PluginTests::ParseXml;
 using Zindel::Serialization::CXmlDataObject;
+using ZindelTesting::CEventLog;
 
 using CSettingsVector = std::remove_reference_t<decltype(std::declval<CMIDICCSettings&>().GetVector())>;
 

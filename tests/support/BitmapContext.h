@@ -80,26 +80,34 @@ public:
         const uint8_t* p = m_memory.data() + m_offset + y * m_rowBytes + x * m_format.bytesPerPixel;
         uint32_t value = 0;
         for (size_t i = 0; i < m_format.bytesPerPixel; ++i)
+        {
             value |= uint32_t{p[i]} << (8 * i);
+        }
         return value;
     }
     void SetPixel(size_t x, size_t y, uint32_t value)
     {
         uint8_t* p = Data() + y * m_rowBytes + x * m_format.bytesPerPixel;
         for (size_t i = 0; i < m_format.bytesPerPixel; ++i)
+        {
             p[i] = static_cast<uint8_t>(value >> (8 * i));
+        }
     }
 
     // Whether any 32-bit pixel is partly covered (alpha neither 0 nor 255): what antialiasing leaves.
     bool HasPartialCoverage() const
     {
         for (size_t y = 0; y < m_height; ++y)
+        {
             for (size_t x = 0; x < m_width; ++x)
             {
                 const uint32_t alpha = Pixel(x, y) >> 24;
                 if (alpha != 0 && alpha != 255)
+                {
                     return true;
+                }
             }
+        }
         return false;
     }
 
@@ -107,8 +115,12 @@ public:
     {
         const uint8_t* guard = m_memory.data() + m_offset + m_rowBytes * m_height;
         for (size_t i = 0; i < kGuardBytes; ++i)
+        {
             if (guard[i] != kGuard)
+            {
                 return false;
+            }
+        }
         return true;
     }
 

@@ -23,7 +23,9 @@ public:
     void Reset(T object = nullptr)
     {
         if (m_object)
+        {
             CFRelease(m_object);
+        }
         m_object = object;
     }
 

@@ -37,7 +37,8 @@ public:
             if (!IsGuard(m_storage[i]) || !IsGuard(m_storage[m_storage.size() - 1 - i]))
             {
                 return ::testing::AssertionFailure()
-                       << "a guard value " << (IsGuard(m_storage[i]) ? "after" : "before") << " the samples was "
+                       << "a guard value " << (IsGuard(m_storage[i]) ? "after" : "before")
+                       << " the samples was "
                        << "overwritten";
             }
         }

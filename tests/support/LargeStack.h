@@ -26,7 +26,8 @@ inline bool RunOnLargeStack(std::size_t stackBytes, const std::function<void()>&
         (*static_cast<const std::function<void()>*>(argument))();
         return nullptr;
     };
-    started = started && pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)) == 0;
+    started =
+        started && pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)) == 0;
     pthread_attr_destroy(&attributes);
     if (started)
     {

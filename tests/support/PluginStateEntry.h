@@ -22,7 +22,9 @@ inline std::string PluginStateBytes(const CCFObject& state)
         !CFDictionaryGetValueIfPresent(static_cast<CFDictionaryRef>(state.Get()),
                                        CFStringMakeConstant(kPluginStateKey), &value) ||
         CFGetTypeID(value) != CFDataGetTypeID())
+    {
         return {};
+    }
     const auto data = static_cast<CFDataRef>(value);
     const auto* bytes = reinterpret_cast<const char*>(CFDataGetBytePtr(data));
     return bytes ? std::string(bytes, static_cast<size_t>(CFDataGetLength(data))) : std::string();
@@ -45,11 +47,17 @@ inline CCFObject WithEntry(const CCFObject& state, const char* key, CFTypeRef va
     CFMutableDictionaryRef copy = CFDictionaryCreateMutable(
         kCFAllocatorDefault, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
     for (CFIndex i = 0; i < count; ++i)
+    {
         CFDictionarySetValue(copy, keys[static_cast<size_t>(i)], values[static_cast<size_t>(i)]);
+    }
     if (value)
+    {
         CFDictionarySetValue(copy, CFStringMakeConstant(key), value);
+    }
     else
+    {
         CFDictionaryRemoveValue(copy, CFStringMakeConstant(key));
+    }
     return CCFObject(copy);
 }
 

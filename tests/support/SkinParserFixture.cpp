@@ -38,14 +38,19 @@ void CSkinParserTest::Record(std::initializer_list<const char*> names, bool resu
     for (const char* name : names)
     {
         const std::string element(name);
-        parser.RegisterStartHandler(name, new CFunctionStartHandler([this, element, result](const auto& attributes) {
-                                        events.push_back("start " + element + " " + FormatAttributes(attributes));
-                                        return result;
-                                    }));
-        parser.RegisterEndHandler(name, new CFunctionEndHandler([this, element, result] {
-                                      events.push_back("end " + element);
-                                      return result;
-                                  }));
+        parser.RegisterStartHandler(name, new CFunctionStartHandler(
+                                              [this, element, result](const auto& attributes)
+                                              {
+                                                  events.push_back("start " + element + " " +
+                                                                   FormatAttributes(attributes));
+                                                  return result;
+                                              }));
+        parser.RegisterEndHandler(name, new CFunctionEndHandler(
+                                            [this, element, result]
+                                            {
+                                                events.push_back("end " + element);
+                                                return result;
+                                            }));
     }
 }
 

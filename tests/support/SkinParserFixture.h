@@ -26,7 +26,10 @@ class CFunctionStartHandler : public Zindel::SkinEngine::TStartHandler
 public:
     using TFunction = std::function<bool(const Zindel::Containers::IConstNamedAttributes&)>;
     explicit CFunctionStartHandler(TFunction function) : m_function(std::move(function)) {}
-    bool Execute(const Zindel::Containers::IConstNamedAttributes& attributes) override { return m_function(attributes); }
+    bool Execute(const Zindel::Containers::IConstNamedAttributes& attributes) override
+    {
+        return m_function(attributes);
+    }
 
 private:
     TFunction m_function;

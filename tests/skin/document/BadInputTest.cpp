@@ -37,16 +37,16 @@ TEST_P(BadInput, IsReportedAndFails)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadInput,
-    ::testing::Values(CBadCase{"NotXml", "hello", "Fatal error line 1: "},
-                      CBadCase{"Empty", "", "Fatal error line 1: "},
-                      CBadCase{"Truncated", "<S>\n<K a='1'", "Fatal error line 2: "},
-                      CBadCase{"PercentSignsInTheReadersMessageAreText", "<S><K%d%s/></S>", "Fatal error line 1: "},
-                      CBadCase{"EntityExpansionIsBounded",
-                               "<!DOCTYPE S [<!ENTITY a 'aaaaaaaaaa'><!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'>"
-                               "<!ENTITY c '&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;'><!ENTITY d '&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;'>"
-                               "<!ENTITY e '&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;'><!ENTITY f '&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;'>]>"
-                               "<S><K v='&f;'/></S>",
-                               "Fatal error line 1: "}),
+    ::testing::Values(
+        CBadCase{"NotXml", "hello", "Fatal error line 1: "}, CBadCase{"Empty", "", "Fatal error line 1: "},
+        CBadCase{"Truncated", "<S>\n<K a='1'", "Fatal error line 2: "},
+        CBadCase{"PercentSignsInTheReadersMessageAreText", "<S><K%d%s/></S>", "Fatal error line 1: "},
+        CBadCase{"EntityExpansionIsBounded",
+                 "<!DOCTYPE S [<!ENTITY a 'aaaaaaaaaa'><!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'>"
+                 "<!ENTITY c '&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;'><!ENTITY d '&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;'>"
+                 "<!ENTITY e '&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;'><!ENTITY f '&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;'>]>"
+                 "<S><K v='&f;'/></S>",
+                 "Fatal error line 1: "}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CSkinParserTest, DoctypesAndExternalEntitiesReadNothingOutsideTheFile)
@@ -79,18 +79,22 @@ TEST_F(CSkinParserTest, InclusionCyclesAndDeepChainsAreRefused)
     log.Clear();
     for (int i = 0; i < 40; ++i)
     {
-        Write("chain" + std::to_string(i) + ".xml", "<C><INCLUDE file='chain" + std::to_string(i + 1) + ".xml'/></C>");
+        Write("chain" + std::to_string(i) + ".xml",
+              "<C><INCLUDE file='chain" + std::to_string(i + 1) + ".xml'/></C>");
     }
     EXPECT_FALSE(Parse("<S><INCLUDE file='chain0.xml'/></S>"));
-    EXPECT_EQ((std::vector<std::string>{folder.Join("chain31.xml") + ": too many nested inclusions"}), Messages(0));
+    EXPECT_EQ((std::vector<std::string>{folder.Join("chain31.xml") + ": too many nested inclusions"}),
+              Messages(0));
 }
 
 TEST_F(CSkinParserTest, AnEarlyEndLeavesNothingForTheNextParse)
 {
-    parser.RegisterStartHandler("E", new CFunctionStartHandler([this](const auto&) {
-                                    parser.StartRecording(nullptr);
-                                    return true;
-                                }));
+    parser.RegisterStartHandler("E", new CFunctionStartHandler(
+                                         [this](const auto&)
+                                         {
+                                             parser.StartRecording(nullptr);
+                                             return true;
+                                         }));
     Record({"K"});
     EXPECT_FALSE(Parse("<S><TEMPLATE id='T'><L><TEMPLATE_INNER_CONTENT/></L></TEMPLATE>"
                        "<T><P><LOCAL_VARIABLE id='x' value='1'/><E><K/>"));
@@ -110,12 +114,15 @@ TEST_F(CSkinParserTest, TwoParsersParseOnTwoThreadsAtOnce)
     skin += "</S>";
     Write("skin.xml", skin);
     const std::string path = folder.Join("skin.xml");
-    const auto run = [&path](int& counted, bool& parsed) {
+    const auto run = [&path](int& counted, bool& parsed)
+    {
         Zindel::SkinEngine::CSkinParser parser(nullptr);
-        parser.RegisterStartHandler("K", new CFunctionStartHandler([&counted](const auto&) {
-                                        ++counted;
-                                        return true;
-                                    }));
+        parser.RegisterStartHandler("K", new CFunctionStartHandler(
+                                             [&counted](const auto&)
+                                             {
+                                                 ++counted;
+                                                 return true;
+                                             }));
         parsed = true;
         for (int i = 0; i < 10; ++i)
         {

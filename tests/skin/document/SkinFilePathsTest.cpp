@@ -43,26 +43,68 @@ class FileSearch : public CSkinParserTest, public ::testing::WithParamInterface<
 std::vector<CSearchCase> MakeCases()
 {
     return {
-        {"FilePathPrefersTheMouseVariant", "image='knob.png'", {"knob.png", "knob_mouse.png"}, {"image", "_mouse"}, {},
+        {"FilePathPrefersTheMouseVariant",
+         "image='knob.png'",
+         {"knob.png", "knob_mouse.png"},
+         {"image", "_mouse"},
+         {},
          "knob_mouse.png"},
-        {"FilePathFallsBackToThePlainFile", "image='knob.png'", {"knob.png"}, {"image", "_mouse"}, {}, "knob.png"},
-        {"FilePathOfANamedAttributeIsNotTested", "image='knob.png' image_mouse='other.png'", {}, {"image", "_mouse"}, {},
+        {"FilePathFallsBackToThePlainFile",
+         "image='knob.png'",
+         {"knob.png"},
+         {"image", "_mouse"},
+         {},
+         "knob.png"},
+        {"FilePathOfANamedAttributeIsNotTested",
+         "image='knob.png' image_mouse='other.png'",
+         {},
+         {"image", "_mouse"},
+         {},
          "other.png"},
         {"FilePathFindsNothing", "image='knob.png'", {}, {"image", "_mouse"}, {}, ""},
-        {"VariantTriesTheLongestSuffixFirst", "image='knob.png'", {"knob_mouse_mask.png", "knob_mask.png"}, {"image"},
-         {"_mouse", "_mask"}, "knob_mouse_mask.png"},
-        {"VariantFallsBackToTheLastSuffix", "image='knob.png'", {"knob.png", "knob_mask.png"}, {"image"},
-         {"_mouse", "_mask"}, "knob_mask.png"},
+        {"VariantTriesTheLongestSuffixFirst",
+         "image='knob.png'",
+         {"knob_mouse_mask.png", "knob_mask.png"},
+         {"image"},
+         {"_mouse", "_mask"},
+         "knob_mouse_mask.png"},
+        {"VariantFallsBackToTheLastSuffix",
+         "image='knob.png'",
+         {"knob.png", "knob_mask.png"},
+         {"image"},
+         {"_mouse", "_mask"},
+         "knob_mask.png"},
         {"VariantIsNeverThePlainFile", "image='knob.png'", {"knob.png"}, {"image"}, {"_mouse", "_mask"}, ""},
-        {"VariantOfANameWithoutExtensionIsAppended", "image='knob'", {"knob", "knob_mask"}, {"image"}, {"_mask"},
+        {"VariantOfANameWithoutExtensionIsAppended",
+         "image='knob'",
+         {"knob", "knob_mask"},
+         {"image"},
+         {"_mask"},
          "knob_mask"},
-        {"VariantOfANameWithoutExtensionIsNotThePlainFile", "image='knob'", {"knob"}, {"image"}, {"_mask"}, ""},
-        {"VariantGoesIntoTheFileNameNotAFolderName", "image='skins.v2/knob.png'", {"skins.v2/knob_mask.png"},
-         {"image"}, {"_mask"}, "skins.v2/knob_mask.png"},
-        {"VariantOfANamedAttributeIsNotTested", "image='knob.png' image_mask='m.png'", {}, {"image"}, {"_mask"},
+        {"VariantOfANameWithoutExtensionIsNotThePlainFile",
+         "image='knob'",
+         {"knob"},
+         {"image"},
+         {"_mask"},
+         ""},
+        {"VariantGoesIntoTheFileNameNotAFolderName",
+         "image='skins.v2/knob.png'",
+         {"skins.v2/knob_mask.png"},
+         {"image"},
+         {"_mask"},
+         "skins.v2/knob_mask.png"},
+        {"VariantOfANamedAttributeIsNotTested",
+         "image='knob.png' image_mask='m.png'",
+         {},
+         {"image"},
+         {"_mask"},
          "m.png"},
-        {"VariantUsesALongerAttributeFirst", "image='knob.png' image_mouse='hover.png'",
-         {"hover_mask.png", "knob_mouse_mask.png"}, {"image", "_mouse"}, {"_mask"}, "hover_mask.png"},
+        {"VariantUsesALongerAttributeFirst",
+         "image='knob.png' image_mouse='hover.png'",
+         {"hover_mask.png", "knob_mouse_mask.png"},
+         {"image", "_mouse"},
+         {"_mask"},
+         "hover_mask.png"},
     };
 }
 
@@ -77,20 +119,22 @@ TEST_P(FileSearch, FindsFilesAndVariantsUnderTheRootFolder)
     }
     std::unique_ptr<char[]> found;
     bool called = false;
-    parser.RegisterStartHandler("E", new CFunctionStartHandler([&](const auto& attributes) {
-                                    const CNameParts parts = MakeParts(c.parts);
-                                    if (c.suffixes.empty())
-                                    {
-                                        found.reset(parser.FindFilePath(attributes, parts));
-                                    }
-                                    else
-                                    {
-                                        found.reset(
-                                            parser.FindFileVariantPath(attributes, parts, MakeParts(c.suffixes)));
-                                    }
-                                    called = true;
-                                    return true;
-                                }));
+    parser.RegisterStartHandler(
+        "E", new CFunctionStartHandler(
+                 [&](const auto& attributes)
+                 {
+                     const CNameParts parts = MakeParts(c.parts);
+                     if (c.suffixes.empty())
+                     {
+                         found.reset(parser.FindFilePath(attributes, parts));
+                     }
+                     else
+                     {
+                         found.reset(parser.FindFileVariantPath(attributes, parts, MakeParts(c.suffixes)));
+                     }
+                     called = true;
+                     return true;
+                 }));
     ASSERT_TRUE(Parse(std::string("<E ") + c.attributes + "/>", "skins/skin.xml"));
     ASSERT_TRUE(called);
     if (c.expected.empty())
@@ -112,12 +156,15 @@ TEST_F(CSkinParserTest, FilePathAttributeInsertsBeforeTheExtensionWithoutTesting
     std::unique_ptr<char[]> hover;
     std::unique_ptr<char[]> plain;
     std::unique_ptr<char[]> absent;
-    parser.RegisterStartHandler("E", new CFunctionStartHandler([&](const auto& attributes) {
-                                    hover.reset(parser.GetFilePathAttribute(attributes, "image", "_hover", "_hover"));
-                                    plain.reset(parser.GetFilePathAttribute(attributes, "cursor"));
-                                    absent.reset(parser.GetFilePathAttribute(attributes, "file"));
-                                    return true;
-                                }));
+    parser.RegisterStartHandler(
+        "E", new CFunctionStartHandler(
+                 [&](const auto& attributes)
+                 {
+                     hover.reset(parser.GetFilePathAttribute(attributes, "image", "_hover", "_hover"));
+                     plain.reset(parser.GetFilePathAttribute(attributes, "cursor"));
+                     absent.reset(parser.GetFilePathAttribute(attributes, "file"));
+                     return true;
+                 }));
     Write("parts/inc.xml", "<E image='a/b.png' cursor='c.cur'/>");
     ASSERT_TRUE(Parse("<S><INCLUDE file='parts/inc.xml'/></S>"));
     EXPECT_EQ(folder.Join("a/b_hover.png"), hover.get());
@@ -149,5 +196,6 @@ TEST_F(CSkinParserTest, NonAsciiNamesValuesAndFoldersArriveAsUtf8)
     Record({"KNOB"});
     Write("d\xC3\xB8s/h\xC3\xA9/inc.xml", "<KNOB label='Pr\xC3\xA9-gain \xE2\x82\xAC'/>");
     EXPECT_TRUE(Parse("<S><INCLUDE file='h\xC3\xA9/inc.xml'/></S>", "d\xC3\xB8s/skin.xml"));
-    EXPECT_EQ((std::vector<std::string>{"start KNOB {label=Pr\xC3\xA9-gain \xE2\x82\xAC}", "end KNOB"}), events);
+    EXPECT_EQ((std::vector<std::string>{"start KNOB {label=Pr\xC3\xA9-gain \xE2\x82\xAC}", "end KNOB"}),
+              events);
 }

@@ -58,28 +58,51 @@ TEST_P(SkinParserDispatch, HandsElementsToHandlersByExactName)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SkinParserDispatch,
-    ::testing::Values(
-        CDispatchCase{"UnknownTagIsSkippedAndItsChildrenStillArrive", "SKIN",
-                      "<SKIN><FOO a='1'><KNOB size='3'/></FOO></SKIN>", true,
-                      {"start SKIN {}", "start KNOB {size=3}", "end KNOB", "end SKIN"},
-                      {{2, "Skipping 'FOO': unknown tag"}}},
-        CDispatchCase{"NamesCompareWithCase", "", "<SKIN><knob/></SKIN>", true,
-                      {"start SKIN {}", "end SKIN"}, {{2, "Skipping 'knob': unknown tag"}}},
-        CDispatchCase{"FalseHandlerFailsTheParseButDoesNotStopIt", "SKIN",
-                      "<SKIN><BAD/><KNOB/></SKIN>", false,
-                      {"start SKIN {}", "start BAD {}", "end BAD", "start KNOB {}", "end KNOB", "end SKIN"}, {}},
-        CDispatchCase{"WrongRootIsRefusedButItsChildrenArrive", "SKIN", "<MODEL><KNOB/></MODEL>", false,
-                      {"start KNOB {}", "end KNOB"}, {{0, "Invalid file: root element must be 'SKIN'"}}},
-        CDispatchCase{"RootNameInsideTheFileIsReserved", "SKIN", "<SKIN><SKIN><KNOB/></SKIN></SKIN>", false,
-                      {"start SKIN {}", "start KNOB {}", "end KNOB", "end SKIN"},
-                      {{0, "Invalid file: 'SKIN' is reserved for root element"}}},
-        CDispatchCase{"NoRootNameChecksNothing", "", "<PANEL><SKIN/></PANEL>", true,
-                      {"start PANEL {}", "start SKIN {}", "end SKIN", "end PANEL"}, {}},
-        CDispatchCase{"VariableReferencesAreReplacedOnce", "",
-                      "<SKIN><VARIABLE id='v' value='$w$'/><VARIABLE id='w' value='10'/>"
-                      "<KNOB width='$w$px' other='$nope$px' v='$v$'/></SKIN>",
-                      true, {"start SKIN {}", "start KNOB {other=$nope$px, v=$w$, width=10px}", "end KNOB", "end SKIN"},
-                      {}}),
+    ::testing::Values(CDispatchCase{"UnknownTagIsSkippedAndItsChildrenStillArrive",
+                                    "SKIN",
+                                    "<SKIN><FOO a='1'><KNOB size='3'/></FOO></SKIN>",
+                                    true,
+                                    {"start SKIN {}", "start KNOB {size=3}", "end KNOB", "end SKIN"},
+                                    {{2, "Skipping 'FOO': unknown tag"}}},
+                      CDispatchCase{"NamesCompareWithCase",
+                                    "",
+                                    "<SKIN><knob/></SKIN>",
+                                    true,
+                                    {"start SKIN {}", "end SKIN"},
+                                    {{2, "Skipping 'knob': unknown tag"}}},
+                      CDispatchCase{"FalseHandlerFailsTheParseButDoesNotStopIt",
+                                    "SKIN",
+                                    "<SKIN><BAD/><KNOB/></SKIN>",
+                                    false,
+                                    {"start SKIN {}", "start BAD {}", "end BAD", "start KNOB {}", "end KNOB",
+                                     "end SKIN"},
+                                    {}},
+                      CDispatchCase{"WrongRootIsRefusedButItsChildrenArrive",
+                                    "SKIN",
+                                    "<MODEL><KNOB/></MODEL>",
+                                    false,
+                                    {"start KNOB {}", "end KNOB"},
+                                    {{0, "Invalid file: root element must be 'SKIN'"}}},
+                      CDispatchCase{"RootNameInsideTheFileIsReserved",
+                                    "SKIN",
+                                    "<SKIN><SKIN><KNOB/></SKIN></SKIN>",
+                                    false,
+                                    {"start SKIN {}", "start KNOB {}", "end KNOB", "end SKIN"},
+                                    {{0, "Invalid file: 'SKIN' is reserved for root element"}}},
+                      CDispatchCase{"NoRootNameChecksNothing",
+                                    "",
+                                    "<PANEL><SKIN/></PANEL>",
+                                    true,
+                                    {"start PANEL {}", "start SKIN {}", "end SKIN", "end PANEL"},
+                                    {}},
+                      CDispatchCase{"VariableReferencesAreReplacedOnce",
+                                    "",
+                                    "<SKIN><VARIABLE id='v' value='$w$'/><VARIABLE id='w' value='10'/>"
+                                    "<KNOB width='$w$px' other='$nope$px' v='$v$'/></SKIN>",
+                                    true,
+                                    {"start SKIN {}", "start KNOB {other=$nope$px, v=$w$, width=10px}",
+                                     "end KNOB", "end SKIN"},
+                                    {}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CSkinParserTest, RegisteringAgainDestroysThePreviousCommandAndANullNameDestroysTheNewOne)
@@ -141,15 +164,19 @@ TEST_F(CSkinParserTest, RecordingReturnsExactlyTheExpandedChildren)
     std::unique_ptr<Zindel::SkinEngine::IParsedTemplate> recorded;
     int context = 0;
     void* handedBack = nullptr;
-    parser.RegisterStartHandler("E", new CFunctionStartHandler([&](const auto&) {
-                                    parser.StartRecording(&context);
-                                    parser.StartRecording(nullptr);
-                                    return true;
-                                }));
-    parser.RegisterEndHandler("E", new CFunctionEndHandler([&] {
-                                  recorded = parser.StopRecording(&handedBack);
-                                  return true;
-                              }));
+    parser.RegisterStartHandler("E", new CFunctionStartHandler(
+                                         [&](const auto&)
+                                         {
+                                             parser.StartRecording(&context);
+                                             parser.StartRecording(nullptr);
+                                             return true;
+                                         }));
+    parser.RegisterEndHandler("E", new CFunctionEndHandler(
+                                       [&]
+                                       {
+                                           recorded = parser.StopRecording(&handedBack);
+                                           return true;
+                                       }));
     Record({"KNOB", "LAYER"});
     EXPECT_TRUE(Parse("<SKIN><DEFINE><BIG base_type='KNOB' size='9'/></DEFINE>"
                       "<TEMPLATE id='T'><LAYER/></TEMPLATE>"
@@ -192,14 +219,17 @@ TEST_F(CSkinParserTest, StopRecordingWithoutRecordingGivesNothing)
 TEST_F(CSkinParserTest, CurrentFileAndElementNameFollowTheReader)
 {
     std::vector<std::string> seen;
-    parser.RegisterStartHandler("KNOB", new CFunctionStartHandler([&](const auto&) {
-                                    seen.push_back(std::string(parser.GetCurrentElementName()) + " in " +
-                                                   parser.GetCurrentFile());
-                                    return true;
-                                }));
+    parser.RegisterStartHandler("KNOB", new CFunctionStartHandler(
+                                            [&](const auto&)
+                                            {
+                                                seen.push_back(std::string(parser.GetCurrentElementName()) +
+                                                               " in " + parser.GetCurrentFile());
+                                                return true;
+                                            }));
     Write("parts/inc.xml", "<KNOB/>");
     EXPECT_TRUE(Parse("<SKIN><TEMPLATE id='T'><KNOB/></TEMPLATE><T/><INCLUDE file='parts/inc.xml'/></SKIN>"));
-    EXPECT_EQ((std::vector<std::string>{"T in " + folder.Join("skin.xml"), "KNOB in " + folder.Join("parts/inc.xml")}),
+    EXPECT_EQ((std::vector<std::string>{"T in " + folder.Join("skin.xml"),
+                                        "KNOB in " + folder.Join("parts/inc.xml")}),
               seen);
     EXPECT_STREQ("", parser.GetCurrentFile());
 }
@@ -207,9 +237,9 @@ TEST_F(CSkinParserTest, CurrentFileAndElementNameFollowTheReader)
 TEST_F(CSkinParserTest, PublicStateStoresTheRootFolderAndTheCurrentFile)
 {
     Zindel::Serialization::CMemDataObject stored;
-    parser.RegisterStartHandler("KNOB", new CFunctionStartHandler([&](const auto&) {
-                                    return parser.GetPublicState().Serialize(stored);
-                                }));
+    parser.RegisterStartHandler(
+        "KNOB",
+        new CFunctionStartHandler([&](const auto&) { return parser.GetPublicState().Serialize(stored); }));
     EXPECT_TRUE(Parse("<SKIN><KNOB/></SKIN>"));
 
     CSkinParser other(nullptr);
