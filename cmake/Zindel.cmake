@@ -61,16 +61,17 @@ function(zindel_library name)
   set_property(GLOBAL APPEND PROPERTY ZINDEL_LIBRARIES ${name})
 endfunction()
 
-# zindel_test(<name> [THREADS] [LIBS libs...] [OPTIONS compile options...])
-# One GoogleTest program from the .cpp files of the calling folder. Under ThreadSanitizer
-# only the programs marked THREADS are built.
+# zindel_test(<name> [THREADS] [LIBS libs...] [OPTIONS compile options...] [SOURCES shared test sources...])
+# One GoogleTest program from the .cpp files of the calling folder, plus the shared sources given
+# (paths below tests/). Under ThreadSanitizer only the programs marked THREADS are built.
 function(zindel_test name)
-  cmake_parse_arguments(A "THREADS" "" "LIBS;OPTIONS" ${ARGN})
+  cmake_parse_arguments(A "THREADS" "" "LIBS;OPTIONS;SOURCES" ${ARGN})
   if(ZINDEL_SANITIZER STREQUAL "thread" AND NOT A_THREADS)
     return()
   endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  add_executable(${name} ${srcs})
+  list(TRANSFORM A_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/tests/")
+  add_executable(${name} ${srcs} ${A_SOURCES})
   zindel_link_whole(${name} PRIVATE ${A_LIBS})
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
