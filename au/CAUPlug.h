@@ -30,9 +30,10 @@ namespace ZindelExt::AUPlugin
 // ProcessBufferLists on its render thread; the idle timer on the shared message-loop thread;
 // SetParameter on any thread. The flag lock guards the busy, parameters-changed and rendered-recently
 // flags; it is taken before the internals' output lock, never after it. The render thread allocates
-// nothing: a publishing render brings the filter's curves up to date under the output lock and leaves
-// their copies to the next idle tick, which makes them under that lock while renders go on. So the filter
-// must change its curves and their flags only in UpdateOutputs and Init, which run under that lock too.
+// nothing: a publishing render, or the first render after a host write, brings the filter's curves up to
+// date under the output lock and leaves their copies to the next idle tick, which makes them under that
+// lock while renders go on. So the filter must change its curves and their flags only in UpdateOutputs,
+// UpdateOutputCurves and Init, which run under that lock too.
 class CAUPlug : public AUMIDIEffectBase
 {
 public:
@@ -194,8 +195,11 @@ private:
     std::atomic<bool> m_renderedRecently{false};
     int m_tickCount = 0;
     CMIDIOutputCallback m_midiOutput;
-    // Set by a publishing render; the next idle tick copies the changed curves.
+    // Set by a render that updated the filter's curves; the next idle tick copies the changed ones.
     std::atomic<bool> m_curvesDue{false};
+    // Set by host writes of filter parameters; the next render brings the curves up to date without
+    // waiting for the output period, so an open editor follows within a slice and a tick.
+    std::atomic<bool> m_curvesStale{false};
     AudioTimeStamp m_keptTimeStamp{};
 };
 

@@ -125,6 +125,7 @@ OSStatus CAUPlug::SetParameter(AudioUnitParameterID id, AudioUnitScope scope, Au
     {
         m_inputAdapters.GetAdapter(static_cast<int>(id)).NotifyValueChanged();
         m_parametersChanged.store(true, std::memory_order_relaxed);
+        m_curvesStale.store(true, std::memory_order_relaxed);
     }
     else if (output)
     {

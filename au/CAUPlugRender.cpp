@@ -90,6 +90,8 @@ OSStatus CAUPlug::Render(AudioUnitRenderActionFlags& actionFlags, const AudioTim
     } sliceEnd{*this};
 
     m_keptTimeStamp = timeStamp;
+    // Taken before the slice reads the store: a write after this point is seen by the next slice.
+    const bool curvesStale = m_curvesStale.exchange(false, std::memory_order_relaxed);
     const OSStatus status = AUMIDIEffectBase::Render(actionFlags, timeStamp, frames);
     Zindel::Audio::DSP::IOutputDataSync& sync = *m_internals.GetOutputDataSync();
     if (sync.IsReady())
@@ -97,6 +99,13 @@ OSStatus CAUPlug::Render(AudioUnitRenderActionFlags& actionFlags, const AudioTim
         m_parametersChanged.store(false, std::memory_order_relaxed);
         sync.Reset();
         UpdateHostOutputs(true);
+        m_curvesDue.store(true, std::memory_order_relaxed);
+    }
+    else if (curvesStale)
+    {
+        // Only the curves: the output values keep meaning one whole output period.
+        Zindel::Core::CAutoLock lock(m_internals.GetOutputLock());
+        GetFilter().UpdateOutputCurves();
         m_curvesDue.store(true, std::memory_order_relaxed);
     }
     return status;

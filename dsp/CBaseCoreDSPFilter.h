@@ -58,7 +58,7 @@ public:
     ~CBaseCoreDSPFilter() override = default;
 
     virtual void UpdateOutputParams() noexcept {}
-    virtual void UpdateOutputCurves() noexcept {}
+    void UpdateOutputCurves() noexcept override {}
     virtual void OnInit(const IConstParamsValues&) {}
     virtual void ResetState() noexcept {}
 

@@ -84,6 +84,9 @@ public:
     virtual IOutputDataSync* GetOutputDataSync() = 0;
     // Render thread, when outputs are due; must not allocate.
     virtual void UpdateOutputs() noexcept = 0;
+    // Render thread, after parameters changed between two updates of the outputs; must not allocate.
+    // Brings the output curves up to date and leaves the output values alone.
+    virtual void UpdateOutputCurves() noexcept = 0;
     // Any thread; allocates nothing.
     virtual const IConstParamsInfo& GetOutputParamsInfo() const = 0;
     // Host or message-loop thread, while the filter does not render.

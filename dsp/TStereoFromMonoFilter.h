@@ -139,6 +139,12 @@ public:
         m_outputValues.SetSources(&m_left.GetOutputParamsValues(), &m_right.GetOutputParamsValues());
         m_outputCurves.SetSources(&m_left.GetOutputCurves(), &m_right.GetOutputCurves());
     }
+    void UpdateOutputCurves() noexcept override
+    {
+        m_left.UpdateOutputCurves();
+        m_right.UpdateOutputCurves();
+        m_outputCurves.SetSources(&m_left.GetOutputCurves(), &m_right.GetOutputCurves());
+    }
 
     const IConstParamsInfo& GetOutputParamsInfo() const override { return m_outputParamsInfo; }
     IParamsInfo& GetOutputParamsInfo() override { return m_outputParamsInfo; }

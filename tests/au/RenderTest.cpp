@@ -467,6 +467,40 @@ TEST_F(RenderingProbe, WhileARenderRunsAChangedCurveReachesItsFactoryAndTheRende
     EXPECT_EQ(renderAllocations.load(), 0);
 }
 
+// A write reaches the published curve after the next slice and an idle tick, without waiting for a
+// publishing slice: here the slice after the write does not publish and the one after it stays running.
+TEST_F(RenderingProbe, AWriteReachesTheCurveAfterTheNextSliceEvenWhenThatSliceDoesNotPublish)
+{
+    constexpr UInt32 kPublishingSlice = 2400;
+    constexpr UInt32 kShortSlice = 256;
+    std::atomic<long> started{0};
+    std::atomic<bool> released{false};
+    Renderer().shapeInput = [&](AudioBufferList&)
+    {
+        // The third slice from here on is held until the test lets it go.
+        if (started.fetch_add(1) == 2)
+        {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!released.load() && std::chrono::steady_clock::now() < deadline)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+    };
+    // A publishing slice starts the output period afresh, so the short slices that follow do not publish.
+    Renderer().Render(kPublishingSlice);
+    ASSERT_EQ(m_unit->SetParameter(kLevel, 7.25f), noErr);
+    std::thread render(
+        [&]
+        {
+            Renderer().Render(kShortSlice);
+            Renderer().Render(kShortSlice);
+        });
+    EXPECT_TRUE(WaitFor([&] { return Curve().value == 7.25f; }));
+    released = true;
+    render.join();
+}
+
 TEST_F(RenderingProbe, WithoutRendersAHostWriteReachesTheFilterAtAnIdleTickWithoutSending)
 {
     std::atomic<bool> midiSent{false};
