@@ -3,12 +3,12 @@
 // a run reads and writes nothing else.
 #include "FuzzSupport.h"
 
-#include "core/CTempFolder.h"
 #include "host/CComponentLibrary.h"
 #include "host/command/CRenderCommand.h"
 #include "host/command/CSignalCommand.h"
 #include "host/command/CommandResult.h"
 #include "plugin/CTestHome.h"
+#include "support/CTempFolder.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 // Throughput of the skin parser's preprocessor, of cached variant look-ups, and of REPEAT as it grows.
-#include "core/CTempFolder.h"
 #include "core/serialization/CMemDataObject.h"
 #include "skin/document/CSkinParser.h"
+#include "support/CTempFolder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 // Tests of path texts, folder creation and file tests.
-#include "CTempFolder.h"
+#include "support/CTempFolder.h"
 
 #include "core/paths/CFilePath.h"
 #include "core/paths/FileFunctions.h"

@@ -1,5 +1,5 @@
 // Tests of the preferences folder found from HOME.
-#include "CTempFolder.h"
+#include "support/CTempFolder.h"
 
 #include "core/osx/PreferencesFolder.h"
 

@@ -1,10 +1,10 @@
 // Tests of the Quartz, ImageIO and CoreText helpers: bitmap context formats, image loading and the
 // conversion between font descriptions and native fonts.
 #include "graphics/QuartzUtilities.h"
-#include "core/CTempFolder.h"
 #include "graphics/CFontDescription.h"
 #include "platform/ImageIO/CGImageSource.h"
 #include "support/CFHolder.h"
+#include "support/CTempFolder.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

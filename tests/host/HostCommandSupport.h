@@ -2,9 +2,9 @@
 // captured, and small sound files written and read with the command's own file classes.
 #pragma once
 
-#include "core/CTempFolder.h"
 #include "host/command/CSoundFileReader.h"
 #include "host/command/CSoundFileWriter.h"
+#include "support/CTempFolder.h"
 
 #include <gtest/gtest.h>
 

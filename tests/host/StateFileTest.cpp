@@ -1,8 +1,8 @@
 // Tests of the state file's text: dictionaries written and read back, and malformed text refused with
 // its line, leaving no CoreFoundation object behind.
-#include "core/CTempFolder.h"
 #include "host/command/CStateFile.h"
 #include "platform/CoreFoundation/CoreFoundation.h"
+#include "support/CTempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Tests of the ImageIO stand-in: PNG files of each colour type decoded into images, and the files that
 // give none.
 #include "platform/ImageIO/ImageIO.h"
-#include "core/CTempFolder.h"
 #include "platform/CoreFoundation/CoreFoundation.h"
 #include "platform/Quartz/CoreGraphics.h"
 #include "support/BitmapContext.h"
 #include "support/CFHolder.h"
+#include "support/CTempFolder.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,7 +1,7 @@
 // Points HOME at a temporary folder for the life of a test and restores the real value afterwards.
 #pragma once
 
-#include "core/CTempFolder.h"
+#include "support/CTempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>

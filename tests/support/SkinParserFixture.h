@@ -1,9 +1,9 @@
 // A skin parser over skins written to a temporary folder, with handlers that log what reaches them.
 #pragma once
 
-#include "core/CTempFolder.h"
 #include "core/log/CMemMessageLog.h"
 #include "skin/document/CSkinParser.h"
+#include "support/CTempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Temporary folders for tests that touch the file system.
-#include "CTempFolder.h"
+#include "support/CTempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
