@@ -70,6 +70,24 @@ CMessages CSkinParserTest::Messages() const
     return messages;
 }
 
+std::vector<std::string> CSkinParserTest::EventsInsideRoot() const
+{
+    std::vector<std::string> inside = events;
+    inside.erase(std::remove_if(inside.begin(), inside.end(),
+                                [](const std::string& e) { return e == "start S {}" || e == "end S"; }),
+                 inside.end());
+    return inside;
+}
+
+CMessages CSkinParserTest::MessagesInsideRoot() const
+{
+    CMessages messages = Messages();
+    messages.erase(std::remove(messages.begin(), messages.end(),
+                               std::make_pair(2, std::string("Skipping 'S': unknown tag"))),
+                   messages.end());
+    return messages;
+}
+
 std::vector<std::string> CSkinParserTest::Messages(int type) const
 {
     std::vector<std::string> texts;

@@ -60,6 +60,10 @@ protected:
     CMessages Messages() const;
     // The messages of one type.
     std::vector<std::string> Messages(int type) const;
+    // What a parse of "<S>...</S>" gave inside its unknown root S: the events without S's own start and
+    // end, and the messages without the warning that S is skipped.
+    std::vector<std::string> EventsInsideRoot() const;
+    CMessages MessagesInsideRoot() const;
 
     CTempFolder folder;
     Zindel::CoreUtilities::CMemMessageLog log;

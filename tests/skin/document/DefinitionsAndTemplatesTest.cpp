@@ -171,15 +171,8 @@ TEST_P(Expansion, ExpandsDefinitionsAndPlaysTemplates)
         skin.replace(marker, 2, "<DEFINE><MY_KNOB base_type='KNOB' size='20'/></DEFINE>");
     }
     EXPECT_EQ(c.result, Parse("<S>" + skin + "</S>"));
-    events.erase(std::remove_if(events.begin(), events.end(),
-                                [](const std::string& e) { return e == "start S {}" || e == "end S"; }),
-                 events.end());
-    EXPECT_EQ(c.events, events);
-    auto messages = Messages();
-    messages.erase(std::remove(messages.begin(), messages.end(),
-                               std::make_pair(2, std::string("Skipping 'S': unknown tag"))),
-                   messages.end());
-    EXPECT_EQ(c.messages, messages);
+    EXPECT_EQ(c.events, EventsInsideRoot());
+    EXPECT_EQ(c.messages, MessagesInsideRoot());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Expansion, ::testing::ValuesIn(MakeCases()),

@@ -186,15 +186,8 @@ TEST_P(Preprocessor, RunsItsElements)
     }
     Record({"K", "P", "A", "B", "V"});
     EXPECT_EQ(c.result, Parse(std::string("<S>") + c.skin + "</S>"));
-    events.erase(std::remove_if(events.begin(), events.end(),
-                                [](const std::string& e) { return e == "start S {}" || e == "end S"; }),
-                 events.end());
-    EXPECT_EQ(c.events, events);
-    auto messages = Messages();
-    messages.erase(std::remove(messages.begin(), messages.end(),
-                               std::make_pair(2, std::string("Skipping 'S': unknown tag"))),
-                   messages.end());
-    EXPECT_EQ(c.messages, messages);
+    EXPECT_EQ(c.events, EventsInsideRoot());
+    EXPECT_EQ(c.messages, MessagesInsideRoot());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Preprocessor, ::testing::ValuesIn(MakeCases()),
