@@ -18,12 +18,20 @@ using Zindel::Core::C2DSize;
 namespace
 {
 
+// The 512 x 512 32-bit surface that the line benchmarks draw on, with a green pen.
+struct SLineTarget
+{
+    SLineTarget() { surface->SetPenColor(CColor(10, 200, 30)); }
+
+    CDIBBitmap bitmap{C2DSize(512, 512), 32};
+    std::unique_ptr<IDrawSurface> surface{bitmap.CreateSurface()};
+};
+
 // 10^5 lines of 100 pixels in every direction on a 512 x 512 32-bit surface.
 void IntegerLines(benchmark::State& state)
 {
-    CDIBBitmap bitmap(C2DSize(512, 512), 32);
-    std::unique_ptr<IDrawSurface> surface(bitmap.CreateSurface());
-    surface->SetPenColor(CColor(10, 200, 30));
+    SLineTarget target;
+    IDrawSurface* surface = target.surface.get();
     for (auto _ : state)
     {
         for (int i = 0; i < 100000; ++i)
@@ -33,7 +41,7 @@ void IntegerLines(benchmark::State& state)
             const int dy = (i * 13) % 100;
             surface->DrawLine(C2DPoint(x, y), C2DPoint(x + 99, y + dy));
         }
-        benchmark::DoNotOptimize(bitmap.GetBits());
+        benchmark::DoNotOptimize(target.bitmap.GetBits());
     }
 }
 BENCHMARK(IntegerLines)->Unit(benchmark::kMillisecond);
@@ -42,9 +50,8 @@ BENCHMARK(IntegerLines)->Unit(benchmark::kMillisecond);
 // 512 x 512 32-bit surface: one call per segment.
 void FloatLines(benchmark::State& state)
 {
-    CDIBBitmap bitmap(C2DSize(512, 512), 32);
-    std::unique_ptr<IDrawSurface> surface(bitmap.CreateSurface());
-    surface->SetPenColor(CColor(10, 200, 30));
+    SLineTarget target;
+    IDrawSurface* surface = target.surface.get();
     for (auto _ : state)
     {
         for (int i = 0; i < 100000; ++i)
@@ -56,7 +63,7 @@ void FloatLines(benchmark::State& state)
                 (i & 1) ? C2DFloatPoint(x + 99.5f, y + d) : C2DFloatPoint(x + d, y + 99.5f);
             surface->DrawLine(C2DFloatPoint(x, y), to);
         }
-        benchmark::DoNotOptimize(bitmap.GetBits());
+        benchmark::DoNotOptimize(target.bitmap.GetBits());
     }
 }
 BENCHMARK(FloatLines)->Unit(benchmark::kMillisecond);
@@ -64,9 +71,8 @@ BENCHMARK(FloatLines)->Unit(benchmark::kMillisecond);
 // The same amount as one polyline, the way a curve graph draws: 10^5 segments of about 100 pixels.
 void FloatPolyline(benchmark::State& state)
 {
-    CDIBBitmap bitmap(C2DSize(512, 512), 32);
-    std::unique_ptr<IDrawSurface> surface(bitmap.CreateSurface());
-    surface->SetPenColor(CColor(10, 200, 30));
+    SLineTarget target;
+    IDrawSurface* surface = target.surface.get();
     std::vector<C2DFloatPoint> points(100001);
     for (size_t i = 0; i < points.size(); ++i)
     {
@@ -76,7 +82,7 @@ void FloatPolyline(benchmark::State& state)
     for (auto _ : state)
     {
         surface->DrawPolyline(points.data(), static_cast<int>(points.size()));
-        benchmark::DoNotOptimize(bitmap.GetBits());
+        benchmark::DoNotOptimize(target.bitmap.GetBits());
     }
 }
 BENCHMARK(FloatPolyline)->Unit(benchmark::kMillisecond);
