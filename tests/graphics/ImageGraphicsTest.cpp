@@ -1,5 +1,4 @@
 // Tests of the image drawer: tiles anchored at its origin, the stretch cache, hit tests and its setters.
-#include "graphics/CImage.h"
 #include "graphics/CImageGraphics.h"
 #include "graphics/CSimple2DRegion.h"
 #include "support/DrawerTestSupport.h"
@@ -9,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 using namespace Zindel::Graphics;
 using Zindel::Core::C2DPoint;
