@@ -1,4 +1,5 @@
-// Bitmap surfaces and the integer rasteriser: clipping with outcodes, then Bresenham.
+// Bitmap surfaces and their rasterisers: integer lines clipped with outcodes then Bresenham, and drawing with
+// coverage at float positions.
 #include "graphics/CBitmapSurface.h"
 
 #include "graphics/QuartzUtilities.h"
@@ -152,6 +153,51 @@ template <class TIterator>
 void TDIBSurface<TIterator>::DrawLine(const C2DPoint& from, const C2DPoint& to)
 {
     const C2DPoint points[] = {from, to};
+    DrawPolyline(points, 2);
+}
+
+template <class TIterator>
+void TDIBSurface<TIterator>::SetPixel(const C2DFloatPoint& point)
+{
+    SetPixels(&point, 1);
+}
+
+template <class TIterator>
+void TDIBSurface<TIterator>::SetPixels(const C2DFloatPoint* points, int count)
+{
+    if (!points || count <= 0 || !BeginDrawing())
+    {
+        return;
+    }
+    TDIBCoverageWriter<TIterator> writer = CoverageWriter();
+    for (int i = 0; i < count; ++i)
+    {
+        const C2DFloatPoint p = ToDevice(points[i]);
+        writer.Point(p.x, p.y);
+    }
+}
+
+template <class TIterator>
+void TDIBSurface<TIterator>::DrawPolyline(const C2DFloatPoint* points, int count)
+{
+    if (!points || count < 2 || !BeginDrawing())
+    {
+        return;
+    }
+    TDIBCoverageWriter<TIterator> writer = CoverageWriter();
+    C2DFloatPoint from = ToDevice(points[0]);
+    for (int i = 1; i < count; ++i)
+    {
+        const C2DFloatPoint to = ToDevice(points[i]);
+        writer.Line(from.x, from.y, to.x, to.y);
+        from = to;
+    }
+}
+
+template <class TIterator>
+void TDIBSurface<TIterator>::DrawLine(const C2DFloatPoint& from, const C2DFloatPoint& to)
+{
+    const C2DFloatPoint points[] = {from, to};
     DrawPolyline(points, 2);
 }
 

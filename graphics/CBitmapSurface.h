@@ -3,6 +3,7 @@
 
 #include "graphics/CBitmap.h"
 #include "graphics/CDrawSurface.h"
+#include "graphics/DIBCoverage.h"
 
 namespace Zindel::Graphics
 {
@@ -27,8 +28,9 @@ private:
     CBitmapAdapter m_bitmapView;
 };
 
-// Lines, polylines and pixels at integer positions are written straight into the memory in the pen colour,
-// clipped to the clip box; everything else is drawn by Quartz on the same memory.
+// Lines, polylines and pixels are drawn straight into the memory, clipped to the clip box: at integer
+// positions in the pen colour, at float positions with partial coverage. Everything else is drawn by
+// Quartz on the same memory.
 template <class TIterator>
 class TDIBSurface : public CBitmapSurface
 {
@@ -40,10 +42,12 @@ public:
     void DrawPolyline(const C2DPoint* points, int count) override;
     void SetPixel(const C2DPoint& point) override;
     void SetPixels(const C2DPoint* points, int count) override;
-    using CDrawSurface::DrawLine;
-    using CDrawSurface::DrawPolyline;
-    using CDrawSurface::SetPixel;
-    using CDrawSurface::SetPixels;
+    // With float points, lines are anti-aliased and a point is spread over the 2 x 2 pixels around it,
+    // blended with the pen by their coverage.
+    void DrawLine(const C2DFloatPoint& from, const C2DFloatPoint& to) override;
+    void DrawPolyline(const C2DFloatPoint* points, int count) override;
+    void SetPixel(const C2DFloatPoint& point) override;
+    void SetPixels(const C2DFloatPoint* points, int count) override;
     void RestoreState() override;
     CGContextRef DetachNativeContext() override;
 
@@ -53,6 +57,15 @@ private:
     void Plot(int x, int y) { TIterator::Write(PixelAddress<TIterator>(m_bits, m_width, x, y), m_pen); }
     // End points in device pixels.
     void RasteriseLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
+    TDIBCoverageWriter<TIterator> CoverageWriter() const
+    {
+        return TDIBCoverageWriter<TIterator>(m_bits, m_width, m_clip, m_pen);
+    }
+    // A user point moved by the origin, as a device position.
+    C2DFloatPoint ToDevice(const C2DFloatPoint& point) const
+    {
+        return {point.x + static_cast<float>(m_origin.x), point.y + static_cast<float>(m_origin.y)};
+    }
 
     void* m_bits;
     int m_width;

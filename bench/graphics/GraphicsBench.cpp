@@ -1,4 +1,5 @@
-// Benchmarks of the graphics core: integer lines on a DIB surface, a label's text and a bitmap draw.
+// Benchmarks of the graphics core: integer and anti-aliased lines on a DIB surface, a label's text and a
+// bitmap draw.
 #include "graphics/CBitmap.h"
 #include "graphics/CDrawSurface.h"
 #include "graphics/CFont.h"
@@ -7,20 +8,30 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 using namespace Zindel::Graphics;
+using Zindel::Core::C2DFloatPoint;
 using Zindel::Core::C2DPoint;
 using Zindel::Core::C2DSize;
 
 namespace
 {
 
+// The 512 x 512 32-bit surface that the line benchmarks draw on, with a green pen.
+struct SLineTarget
+{
+    SLineTarget() { surface->SetPenColor(CColor(10, 200, 30)); }
+
+    CDIBBitmap bitmap{C2DSize(512, 512), 32};
+    std::unique_ptr<IDrawSurface> surface{bitmap.CreateSurface()};
+};
+
 // 10^5 lines of 100 pixels in every direction on a 512 x 512 32-bit surface.
 void IntegerLines(benchmark::State& state)
 {
-    CDIBBitmap bitmap(C2DSize(512, 512), 32);
-    std::unique_ptr<IDrawSurface> surface(bitmap.CreateSurface());
-    surface->SetPenColor(CColor(10, 200, 30));
+    SLineTarget target;
+    IDrawSurface* surface = target.surface.get();
     for (auto _ : state)
     {
         for (int i = 0; i < 100000; ++i)
@@ -30,10 +41,51 @@ void IntegerLines(benchmark::State& state)
             const int dy = (i * 13) % 100;
             surface->DrawLine(C2DPoint(x, y), C2DPoint(x + 99, y + dy));
         }
-        benchmark::DoNotOptimize(bitmap.GetBits());
+        benchmark::DoNotOptimize(target.bitmap.GetBits());
     }
 }
 BENCHMARK(IntegerLines)->Unit(benchmark::kMillisecond);
+
+// 10^5 anti-aliased segments of about 100 pixels between fractional positions, shallow and steep, on a
+// 512 x 512 32-bit surface: one call per segment.
+void FloatLines(benchmark::State& state)
+{
+    SLineTarget target;
+    IDrawSurface* surface = target.surface.get();
+    for (auto _ : state)
+    {
+        for (int i = 0; i < 100000; ++i)
+        {
+            const float x = static_cast<float>((i * 37) % 400) + 0.25f;
+            const float y = static_cast<float>((i * 91) % 400) + 0.6f;
+            const float d = static_cast<float>((i * 13) % 100) + 0.3f;
+            const C2DFloatPoint to =
+                (i & 1) ? C2DFloatPoint(x + 99.5f, y + d) : C2DFloatPoint(x + d, y + 99.5f);
+            surface->DrawLine(C2DFloatPoint(x, y), to);
+        }
+        benchmark::DoNotOptimize(target.bitmap.GetBits());
+    }
+}
+BENCHMARK(FloatLines)->Unit(benchmark::kMillisecond);
+
+// The same amount as one polyline, the way a curve graph draws: 10^5 segments of about 100 pixels.
+void FloatPolyline(benchmark::State& state)
+{
+    SLineTarget target;
+    IDrawSurface* surface = target.surface.get();
+    std::vector<C2DFloatPoint> points(100001);
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        const float x = (i & 1) ? 200.5f : 100.25f;
+        points[i] = C2DFloatPoint(x, 200.4f + static_cast<float>((i * 37) % 97));
+    }
+    for (auto _ : state)
+    {
+        surface->DrawPolyline(points.data(), static_cast<int>(points.size()));
+        benchmark::DoNotOptimize(target.bitmap.GetBits());
+    }
+}
+BENCHMARK(FloatPolyline)->Unit(benchmark::kMillisecond);
 
 void LabelTextDrawAndSize(benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 // Tests of actions: the enabled switch, the command held or owned, and the description's graphics.
 #include "LinkTestSupport.h"
 #include "core/events/CEventProvider.h"
+#include "core/events/TArgEventProvider.h"
 #include "core/graphics/I2DGraphics.h"
 #include "datamodel/actions/CAction.h"
 #include "datamodel/actions/CActionInfo.h"
@@ -26,12 +27,27 @@ public:
 };
 int CCountedCommand::s_alive = 0;
 
+// A drawer that draws nothing and counts its live objects: the description only holds and destroys it.
 class CCountedGraphics : public Zindel::Graphics::I2DGraphics
 {
 public:
     static int s_alive;
     CCountedGraphics() { ++s_alive; }
     ~CCountedGraphics() override { --s_alive; }
+    void Draw(Zindel::Graphics::IDrawSurface&, const Zindel::Graphics::ISimple2DRegion*) override {}
+    bool HitTest(const Zindel::Core::C2DPoint&) override { return false; }
+    Zindel::Core::C2DSize GetSize() const override { return {}; }
+    Zindel::Core::IEventProvider& GetSizeChangedEvent() override { return sizeChanged; }
+    void SetSize(const Zindel::Core::C2DSize&) override {}
+    Zindel::Core::TIArgEventProvider<const Zindel::Core::C2DRectangle&>& GetRedrawRequestEvent() override
+    {
+        return redrawRequest;
+    }
+    bool IsTransparent() const override { return true; }
+
+private:
+    Zindel::Core::CEventProvider sizeChanged;
+    Zindel::Core::TArgEventProvider<const Zindel::Core::C2DRectangle&> redrawRequest;
 };
 int CCountedGraphics::s_alive = 0;
 
