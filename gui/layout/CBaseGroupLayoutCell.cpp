@@ -111,23 +111,32 @@ void CBaseGroupLayoutCell::SetVMargin(int margin)
     Store(m_vMargin, margin);
 }
 
-Core::C2DSize CBaseGroupLayoutCell::Measure(const SEntry& entry, bool updateChildren)
+bool CBaseGroupLayoutCell::Measure(const SEntry& entry, bool updateChildren, Core::C2DSize& size) const
 {
+    ILayoutCell* cell = entry.cell;
     if (!updateChildren)
     {
-        return entry.cell->GetSize();
+        size = cell->GetSize();
+        return true;
     }
-    entry.cell->UpdateSize();
-    Core::C2DSize size = entry.cell->GetSize();
-    if (entry.options.GetRelativeWidth() >= 0.0f)
+    const bool relativeWidth = entry.options.GetRelativeWidth() >= 0.0f;
+    const bool relativeHeight = entry.options.GetRelativeHeight() >= 0.0f;
+    const unsigned structure = m_structure;
+    cell->UpdateSize();
+    if (StructureChangedSince(structure))
+    {
+        return false;
+    }
+    size = cell->GetSize();
+    if (relativeWidth)
     {
         size.width = 0;
     }
-    if (entry.options.GetRelativeHeight() >= 0.0f)
+    if (relativeHeight)
     {
         size.height = 0;
     }
-    return size;
+    return true;
 }
 
 Core::C2DSize CBaseGroupLayoutCell::RelativeSize(const SEntry& entry, const Core::C2DSize& box)

@@ -51,8 +51,9 @@ protected:
     };
 
     // The child's size as its container's content counts it: relative extents count as 0 while the
-    // children are updated, since the container decides them only when it places them.
-    static Core::C2DSize Measure(const SEntry& entry, bool updateChildren);
+    // children are updated, since the container decides them only when it places them. False when the
+    // children changed while the child updated its size: the entry may be gone.
+    bool Measure(const SEntry& entry, bool updateChildren, Core::C2DSize& size) const;
     // The child's size with its relative extents taken from the box (the container less its margins).
     static Core::C2DSize RelativeSize(const SEntry& entry, const Core::C2DSize& box);
     // A float size truncated toward zero, held within int.

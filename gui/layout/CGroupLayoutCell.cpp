@@ -198,7 +198,6 @@ void CGroupLayoutCell::ComputeLine(bool updateChildren, bool horizontal)
         SetContentSize(MakeSize(2 * marginAlong, 0, horizontal));
         return;
     }
-    const unsigned structure = GetStructure();
     int along = marginAlong;
     int across = 0;
     bool any = false;
@@ -209,8 +208,8 @@ void CGroupLayoutCell::ComputeLine(bool updateChildren, bool horizontal)
             continue;
         }
         any = true;
-        const Core::C2DSize size = Measure(entry, updateChildren);
-        if (StructureChangedSince(structure))
+        Core::C2DSize size;
+        if (!Measure(entry, updateChildren, size))
         {
             return;
         }
@@ -232,7 +231,6 @@ void CGroupLayoutCell::ComputeLine(bool updateChildren, bool horizontal)
 
 void CGroupLayoutCell::ComputeStack(bool updateChildren)
 {
-    const unsigned structure = GetStructure();
     Core::C2DSize content;
     for (const SEntry& entry : m_entries)
     {
@@ -240,8 +238,8 @@ void CGroupLayoutCell::ComputeStack(bool updateChildren)
         {
             continue;
         }
-        const Core::C2DSize size = Measure(entry, updateChildren);
-        if (StructureChangedSince(structure))
+        Core::C2DSize size;
+        if (!Measure(entry, updateChildren, size))
         {
             return;
         }

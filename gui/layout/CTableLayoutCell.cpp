@@ -237,7 +237,6 @@ void CTableLayoutCell::ComputeContentSize(bool updateChildren)
     m_columnWidths.SetSize(m_columnCount, true);
     std::fill_n(m_columnWidths.GetData(), m_columnCount, 0);
     m_rowHeights.SetSize(m_rowCount, true);
-    const unsigned structure = GetStructure();
     int j = 0;
     for (const std::unique_ptr<CRow>& row : m_rows)
     {
@@ -253,8 +252,8 @@ void CTableLayoutCell::ComputeContentSize(bool updateChildren)
             {
                 continue;
             }
-            const Core::C2DSize size = Measure(entry, updateChildren);
-            if (StructureChangedSince(structure))
+            Core::C2DSize size;
+            if (!Measure(entry, updateChildren, size))
             {
                 return;
             }
