@@ -20,6 +20,7 @@ void BM_TableRelayoutAfterOneCellResized(benchmark::State& state)
     constexpr int kColumns = 10;
     CTableLayoutCell table(0, 0, 4, 4, 2, 2);
     CFakeLayoutCell* changing = nullptr;
+    CFakeLayoutCell* first = nullptr;
     for (int row = 0; row < kRows; ++row)
     {
         table.AddRow({});
@@ -27,6 +28,7 @@ void BM_TableRelayoutAfterOneCellResized(benchmark::State& state)
         {
             auto* cell = new CFakeLayoutCell(C2DSize(20 + column, 10 + row % 7));
             table.AddChild(cell, CLayoutOptions(), 1);
+            first = first != nullptr ? first : cell;
             if (row == kRows / 2 && column == kColumns / 2)
             {
                 changing = cell;
@@ -34,6 +36,7 @@ void BM_TableRelayoutAfterOneCellResized(benchmark::State& state)
         }
     }
     table.EnableLayout(true);
+    const int placements = first->placements;
     bool grown = false;
     for (auto _ : state)
     {
@@ -42,6 +45,9 @@ void BM_TableRelayoutAfterOneCellResized(benchmark::State& state)
     }
     benchmark::DoNotOptimize(table.GetSize());
     state.SetItemsProcessed(state.iterations() * kRows * kColumns);
+    // 1 when every change placed the whole table again.
+    state.counters["first cell placements per change"] =
+        static_cast<double>(first->placements - placements) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TableRelayoutAfterOneCellResized)->Unit(benchmark::kMicrosecond);
 
