@@ -139,6 +139,18 @@ bool CBaseGroupLayoutCell::Measure(const SEntry& entry, bool updateChildren, Cor
     return true;
 }
 
+bool CBaseGroupLayoutCell::Resize(const SEntry& entry, const Core::C2DSize& size, bool& changed)
+{
+    if (size == entry.cell->GetSize())
+    {
+        return true;
+    }
+    const unsigned structure = m_structure;
+    entry.cell->SetSize(size);
+    changed = true;
+    return !StructureChangedSince(structure);
+}
+
 Core::C2DSize CBaseGroupLayoutCell::RelativeSize(const SEntry& entry, const Core::C2DSize& box)
 {
     Core::C2DSize size = entry.cell->GetSize();

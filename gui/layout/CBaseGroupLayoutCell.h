@@ -56,6 +56,9 @@ protected:
     bool Measure(const SEntry& entry, bool updateChildren, Core::C2DSize& size) const;
     // The child's size with its relative extents taken from the box (the container less its margins).
     static Core::C2DSize RelativeSize(const SEntry& entry, const Core::C2DSize& box);
+    // Gives the child the size when it differs, noting that in changed; false when the children changed
+    // meanwhile, as for Measure.
+    bool Resize(const SEntry& entry, const Core::C2DSize& size, bool& changed);
     // A float size truncated toward zero, held within int.
     static int ToPixels(double value);
     // The start of an extent aligned in room beginning at start: 0 keeps the margin at the start, 1

@@ -64,6 +64,7 @@ CGroupLayoutCell::~CGroupLayoutCell()
     m_insert = m_entries.end();
     for (SEntry& entry : entries)
     {
+        // The holder returned deletes an owned child here.
         Release(entry, true);
     }
 }
@@ -132,6 +133,7 @@ void CGroupLayoutCell::Clear()
     for (SEntry& entry : entries)
     {
         entry.cell->Clear();
+        // The holder returned deletes an owned child here.
         Release(entry, true);
     }
     entries.clear();
@@ -280,7 +282,6 @@ void CGroupLayoutCell::PlaceAt(const Core::C2DPoint& position)
 
 bool CGroupLayoutCell::ApplyRelativeSizes(float& flexTotal)
 {
-    const unsigned structure = GetStructure();
     const Core::C2DSize own = GetSize();
     const Core::C2DSize box(own.width - 2 * GetHMargin(), own.height - 2 * GetVMargin());
     bool changed = false;
@@ -291,22 +292,16 @@ bool CGroupLayoutCell::ApplyRelativeSizes(float& flexTotal)
             continue;
         }
         flexTotal += entry.options.GetFlex();
-        const Core::C2DSize size = RelativeSize(entry, box);
-        if (size != entry.cell->GetSize())
+        if (!Resize(entry, RelativeSize(entry, box), changed))
         {
-            entry.cell->SetSize(size);
-            changed = true;
-            if (StructureChangedSince(structure))
-            {
-                return false;
-            }
+            return false;
         }
     }
     if (changed)
     {
         ComputeContentSize(false);
     }
-    return !StructureChangedSince(structure);
+    return true;
 }
 
 bool CGroupLayoutCell::ApplyFlex(float flexTotal)
@@ -318,7 +313,6 @@ bool CGroupLayoutCell::ApplyFlex(float flexTotal)
     {
         return true;
     }
-    const unsigned structure = GetStructure();
     const float ratio = static_cast<float>(own - content) / flexTotal;
     // What rounding took from or gave to one share is passed to the next, so the shares add up to the
     // free space.
@@ -338,21 +332,16 @@ bool CGroupLayoutCell::ApplyFlex(float flexTotal)
         carry = share - static_cast<float>(pixels);
         Core::C2DSize size = entry.cell->GetSize();
         Along(size, horizontal) = ToPixels(static_cast<double>(Along(size, horizontal)) + pixels);
-        if (size != entry.cell->GetSize())
+        if (!Resize(entry, size, changed))
         {
-            entry.cell->SetSize(size);
-            changed = true;
-            if (StructureChangedSince(structure))
-            {
-                return false;
-            }
+            return false;
         }
     }
     if (changed)
     {
         ComputeContentSize(false);
     }
-    return !StructureChangedSince(structure);
+    return true;
 }
 
 Core::C2DPoint CGroupLayoutCell::ChildPosition(const SEntry& entry, const Core::C2DPoint& position) const
@@ -369,7 +358,7 @@ Core::C2DPoint CGroupLayoutCell::ChildPosition(const SEntry& entry, const Core::
     return Core::C2DPoint(x, y);
 }
 
-bool CGroupLayoutCell::PlaceLine(const Core::C2DPoint& position, bool horizontal)
+void CGroupLayoutCell::PlaceLine(const Core::C2DPoint& position, bool horizontal)
 {
     const unsigned structure = GetStructure();
     const int internalAlign = horizontal ? GetInternalHAlign() : GetInternalVAlign();
@@ -401,13 +390,12 @@ bool CGroupLayoutCell::PlaceLine(const Core::C2DPoint& position, bool horizontal
         }
         if (StructureChangedSince(structure))
         {
-            return false;
+            return;
         }
     }
-    return true;
 }
 
-bool CGroupLayoutCell::PlaceStack(const Core::C2DPoint& position)
+void CGroupLayoutCell::PlaceStack(const Core::C2DPoint& position)
 {
     const unsigned structure = GetStructure();
     for (const SEntry& entry : m_entries)
@@ -419,10 +407,9 @@ bool CGroupLayoutCell::PlaceStack(const Core::C2DPoint& position)
         entry.cell->PlaceAt(ChildPosition(entry, position));
         if (StructureChangedSince(structure))
         {
-            return false;
+            return;
         }
     }
-    return true;
 }
 
 } // namespace Zindel::Layout

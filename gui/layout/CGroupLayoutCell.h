@@ -45,8 +45,9 @@ private:
     // Each returns false when the children changed under it.
     bool ApplyRelativeSizes(float& flexTotal);
     bool ApplyFlex(float flexTotal);
-    bool PlaceLine(const Core::C2DPoint& position, bool horizontal);
-    bool PlaceStack(const Core::C2DPoint& position);
+    // Each stops when the children change under it.
+    void PlaceLine(const Core::C2DPoint& position, bool horizontal);
+    void PlaceStack(const Core::C2DPoint& position);
     Core::C2DPoint ChildPosition(const SEntry& entry, const Core::C2DPoint& position) const;
 
     TEntries m_entries;

@@ -21,6 +21,7 @@ public:
         entries.swap(cells);
         for (SEntry& entry : entries)
         {
+            // The holder returned deletes an owned cell here.
             table->Release(entry, true);
         }
     }
@@ -300,7 +301,6 @@ void CTableLayoutCell::PlaceAt(const Core::C2DPoint& position)
 
 bool CTableLayoutCell::ApplyRelativeSizes()
 {
-    const unsigned structure = GetStructure();
     const Core::C2DSize own = GetSize();
     const int innerWidth = own.width - 2 * GetHMargin();
     const int innerHeight = own.height - 2 * GetVMargin();
@@ -322,15 +322,9 @@ bool CTableLayoutCell::ApplyRelativeSizes()
             {
                 continue;
             }
-            const Core::C2DSize size = RelativeSize(entry, box);
-            if (size != entry.cell->GetSize())
+            if (!Resize(entry, RelativeSize(entry, box), changed))
             {
-                entry.cell->SetSize(size);
-                changed = true;
-                if (StructureChangedSince(structure))
-                {
-                    return false;
-                }
+                return false;
             }
         }
     }
@@ -338,7 +332,7 @@ bool CTableLayoutCell::ApplyRelativeSizes()
     {
         ComputeContentSize(false);
     }
-    return !StructureChangedSince(structure);
+    return true;
 }
 
 void CTableLayoutCell::PlaceRows(const Core::C2DPoint& position)

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
+#include <limits>
 #include <list>
 #include <vector>
 
@@ -255,6 +257,32 @@ TEST_F(GroupLayoutCell, RelativeSizesAreFractionsOfTheGroupLessItsMargins)
     group.UpdatePosition();
     // 80 x 0.5, and 40 x 0.33 = 13.2 truncated.
     EXPECT_EQ(cell.GetSize(), C2DSize(40, 13));
+}
+
+TEST_F(GroupLayoutCell, RelativeSizesBeyondAnIntSaturate)
+{
+    const struct
+    {
+        const char* name;
+        float fraction;
+        int own;
+        int width;
+    } cases[] = {
+        {"huge fraction", 1e30f, 100, INT_MAX},
+        {"infinite fraction", std::numeric_limits<float>::infinity(), 100, INT_MAX},
+        // Infinity times 0 is not a number.
+        {"infinite fraction of nothing", std::numeric_limits<float>::infinity(), 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CGroupLayoutCell& group = Make(c.own, 10, 0, 0, 0, kLayoutStack);
+        group.SetFitSize(false);
+        CFakeLayoutCell& cell =
+            Add(group, {{7, 7}, [&](ILayoutOptions& o) { o.SetRelativeWidth(c.fraction); }});
+        group.UpdatePosition();
+        EXPECT_EQ(cell.GetSize().width, c.width);
+    }
 }
 
 TEST_F(GroupLayoutCell, AStackIgnoresFlexAndSpacingAndPlacesHiddenChildrenToo)
