@@ -183,7 +183,49 @@ void RunChainPair(CChainLane& left, CChainLane& right, int count)
     }
 }
 
+void RunChainPairRamp(CChainLane& left, CChainLane& right, CChainFrame& frame, int count,
+                      FAdvanceChainFrame advance, void* context)
+{
+    CPairMemory m[3] = {PackMemory(left.memories[0], right.memories[0]),
+                        PackMemory(left.memories[1], right.memories[1]),
+                        PackMemory(left.memories[2], right.memories[2])};
+    const CPairSamples in{left.in, right.in, left.inStride, right.inStride};
+    for (int i = 0; i < count; ++i)
+    {
+        const CPairCoefficients k[3] = {PackCoefficients(frame.coefficients[0], frame.coefficients[0]),
+                                        PackCoefficients(frame.coefficients[1], frame.coefficients[1]),
+                                        PackCoefficients(frame.coefficients[2], frame.coefficients[2])};
+        const __m128d y0 = Step<true>(k[0], m[0], LoadFrame(in, _mm_set1_ps(frame.gain), i));
+        const __m128d y1 = Step<true>(k[1], m[1], ThroughFloat(y0));
+        const __m128d y2 = Step<true>(k[2], m[2], ThroughFloat(y1));
+        StoreFrame(_mm_cvtpd_ps(y2), &left.out[i * left.outStride], &right.out[i * right.outStride]);
+        advance(context, frame);
+    }
+    for (int index = 0; index < 3; ++index)
+    {
+        UnpackMemory(m[index], left.memories[index], right.memories[index]);
+    }
+}
+
 #else
+
+void RunChainPairRamp(CChainLane& left, CChainLane& right, CChainFrame& frame, int count,
+                      FAdvanceChainFrame advance, void* context)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        for (CChainLane* lane : {&left, &right})
+        {
+            double x = static_cast<double>(lane->in[i * lane->inStride] * frame.gain);
+            for (int index = 0; index < 3; ++index)
+            {
+                x = static_cast<double>(BiquadStep(frame.coefficients[index], lane->memories[index], x));
+            }
+            lane->out[i * lane->outStride] = static_cast<float>(x);
+        }
+        advance(context, frame);
+    }
+}
 
 void RunChainPair(CChainLane& left, CChainLane& right, int count)
 {

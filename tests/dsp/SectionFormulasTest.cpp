@@ -141,6 +141,42 @@ TEST(SectionFormulas, SectionsTakeTheirCoefficientsFromTheFormulasBitForBit)
     }
 }
 
+// The side by side shelves derive the high shelf from the low shelf's formulas; every product and
+// quotient must still round exactly as in the high shelf's own.
+TEST(SectionFormulas, ShelvesSideBySideGiveEachShelfsOwnBits)
+{
+    struct CPairCase
+    {
+        const char* name;
+        float lowW;
+        float lowGain;
+        float highW;
+        float highGain;
+    };
+    const CPairCase cases[] = {
+        {"ordinary", 0.06f, 6.0f, 0.2f, -4.0f},
+        {"range limits", 0.0028f, -40.0f, 3.1387f, 40.0f},
+        {"flat shelves", 0.5f, 0.0f, 1.0f, 0.0f},
+        {"a quarter of the rate, where the cosine is near zero", 1.5707964f, 40.0f, 1.5707964f, -40.0f},
+        {"same shelf frequency, opposite gains", 0.3f, 12.0f, 0.3f, -12.0f},
+    };
+    for (const CPairCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const float lowS = CShelfTuple::Make(c.lowW, c.lowGain).s;
+        const float highS = CShelfTuple::Make(c.highW, c.highGain).s;
+        CBiquadCoefficients low;
+        CBiquadCoefficients high;
+        Formulas::ShelfCoefficientsPair(
+            std::sin(static_cast<double>(c.lowW)), std::cos(static_cast<double>(c.lowW)), lowS,
+            std::sin(static_cast<double>(c.highW)), std::cos(static_cast<double>(c.highW)), highS, low, high);
+        const CBiquadCoefficients expectedLow = Formulas::LowShelfCoefficients(c.lowW, lowS);
+        const CBiquadCoefficients expectedHigh = Formulas::HighShelfCoefficients(c.highW, highS);
+        EXPECT_EQ(std::memcmp(&low, &expectedLow, sizeof(low)), 0);
+        EXPECT_EQ(std::memcmp(&high, &expectedHigh, sizeof(high)), 0);
+    }
+}
+
 TEST(SectionFormulas, ZeroDecibelsMakesNumeratorEqualDenominator)
 {
     for (const float w : {0.01f, 0.5f, 2.0f, 3.1f})

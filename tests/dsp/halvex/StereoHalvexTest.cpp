@@ -242,6 +242,8 @@ TEST(StereoHalvex, SideBySideChannelsGiveTheBitsOfTwoLoneEqualisers)
         kStart,     // order 0 only: the values of the case
         kRampToMax, // every parameter ramps to the top of its range
         kRampToMin, // every parameter ramps to the bottom of its range
+        kRampGains, // the four gains ramp to the top of their range, the frequencies stay
+        kRampHigh,  // only the high shelf's gain ramps, to the bottom of its range
     };
     struct CCase
     {
@@ -355,9 +357,19 @@ TEST(StereoHalvex, SideBySideChannelsGiveTheBitsOfTwoLoneEqualisers)
                 current = c.values;
                 variations = &start;
             }
-            else if (block == kRampToMax || block == kRampToMin)
+            else if (block != kStatic)
             {
-                const CSix& target = block == kRampToMax ? kMax : kMin;
+                CSix target = block == kRampToMin ? kMin : kMax;
+                if (block == kRampGains)
+                {
+                    target[1] = current[1];
+                    target[2] = current[2];
+                }
+                else if (block == kRampHigh)
+                {
+                    target = current;
+                    target[5] = kMin[5];
+                }
                 for (int index = 0; index < 6; ++index)
                 {
                     const size_t i = static_cast<size_t>(index);
