@@ -27,6 +27,18 @@ void AdvanceShelfRamps(CLowShelfFilter& low, CHighShelfFilter& high) noexcept
         double lowCosine = 0.0;
         double highSine = 0.0;
         double highCosine = 0.0;
+        const float lowW = low.CurrentTuple().w;
+        const float highW = high.CurrentTuple().w;
+        if (!low.HasSineCosine(lowW) && !high.HasSineCosine(highW))
+        {
+            // Both frequencies moved: their sines and cosines in one pass.
+            __m128d sine;
+            __m128d cosine;
+            SinCos(_mm_setr_pd(lowW, highW), sine, cosine);
+            low.KeepSineCosine(lowW, _mm_cvtsd_f64(sine), _mm_cvtsd_f64(cosine));
+            high.KeepSineCosine(highW, _mm_cvtsd_f64(_mm_unpackhi_pd(sine, sine)),
+                                _mm_cvtsd_f64(_mm_unpackhi_pd(cosine, cosine)));
+        }
         low.SineCosine(low.CurrentTuple().w, lowSine, lowCosine);
         high.SineCosine(high.CurrentTuple().w, highSine, highCosine);
         CBiquadFilter::CCoefficients lowCoefficients;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dsp/CBiquadFrequencyResponse.h"
+#include "dsp/SineCosine.h"
 #include "math/functions/FunctionsLibrary.h"
 
 #include <cmath>
@@ -102,12 +103,18 @@ inline void ShelfCoefficientsPair(double lowSine, double lowCosine, float lowS, 
 
 inline CBiquadCoefficients LowShelfCoefficients(float w, float s)
 {
-    return LowShelfCoefficients(std::sin(static_cast<double>(w)), std::cos(static_cast<double>(w)), s);
+    double sine = 0.0;
+    double cosine = 0.0;
+    SinCos(static_cast<double>(w), sine, cosine);
+    return LowShelfCoefficients(sine, cosine, s);
 }
 
 inline CBiquadCoefficients HighShelfCoefficients(float w, float s)
 {
-    return HighShelfCoefficients(std::sin(static_cast<double>(w)), std::cos(static_cast<double>(w)), s);
+    double sine = 0.0;
+    double cosine = 0.0;
+    SinCos(static_cast<double>(w), sine, cosine);
+    return HighShelfCoefficients(sine, cosine, s);
 }
 
 // w in radians per sample (or its sine and cosine), h half the bandwidth in octaves and A = 10^(gain / 40);
@@ -128,7 +135,10 @@ inline CBiquadCoefficients PeakCoefficients(double sine, double cosine, float h,
 
 inline CBiquadCoefficients PeakCoefficients(float w, float h, float A)
 {
-    return PeakCoefficients(std::sin(static_cast<double>(w)), std::cos(static_cast<double>(w)), h, A);
+    double sine = 0.0;
+    double cosine = 0.0;
+    SinCos(static_cast<double>(w), sine, cosine);
+    return PeakCoefficients(sine, cosine, h, A);
 }
 
 } // namespace Zindel::Audio::DSP::Filters::Formulas

@@ -6,6 +6,7 @@
 #include "core/utilities/TCollection.h"
 #include "datamodel/objects/CParamInfo.h"
 #include "dsp/CBiquadFilter.h"
+#include "dsp/SineCosine.h"
 
 #include <cstdint>
 #include <cstring>
@@ -54,6 +55,10 @@ public:
     // The sine and cosine of w, computed again only when w moved since the last call: a ramp of the
     // gains alone then costs no sine or cosine.
     void SineCosine(float w, double& sine, double& cosine);
+    // Whether SineCosine has w's results at hand, and handing them to it when they were computed
+    // elsewhere (two sections' at once).
+    bool HasSineCosine(float w) const;
+    void KeepSineCosine(float w, double sine, double cosine);
     // True when other holds this section's parameters and ramp, bit for bit, so that AdvanceRamp would
     // move both alike.
     bool HasSameRamp(const TBiquadSection& other) const noexcept;
@@ -142,17 +147,32 @@ void TBiquadSection<TSection, TTuple>::UpdateMovedCoefficients()
 template <class TSection, class TTuple>
 void TBiquadSection<TSection, TTuple>::SineCosine(float w, double& sine, double& cosine)
 {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &w, sizeof(bits));
-    if (!m_hasAngle || bits != m_angleBits)
+    if (!HasSineCosine(w))
     {
-        m_sine = std::sin(static_cast<double>(w));
-        m_cosine = std::cos(static_cast<double>(w));
-        m_angleBits = bits;
-        m_hasAngle = true;
+        double s = 0.0;
+        double c = 0.0;
+        SinCos(static_cast<double>(w), s, c);
+        KeepSineCosine(w, s, c);
     }
     sine = m_sine;
     cosine = m_cosine;
+}
+
+template <class TSection, class TTuple>
+bool TBiquadSection<TSection, TTuple>::HasSineCosine(float w) const
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &w, sizeof(bits));
+    return m_hasAngle && bits == m_angleBits;
+}
+
+template <class TSection, class TTuple>
+void TBiquadSection<TSection, TTuple>::KeepSineCosine(float w, double sine, double cosine)
+{
+    std::memcpy(&m_angleBits, &w, sizeof(m_angleBits));
+    m_hasAngle = true;
+    m_sine = sine;
+    m_cosine = cosine;
 }
 
 template <class TSection, class TTuple>
