@@ -13,89 +13,219 @@ namespace Zindel::Audio::DSP::Algorithm
 namespace
 {
 
-// A section's coefficients and memory with the left lane low, the right lane high.
-struct CPairSection
+// A section's coefficients with the left lane low, the right lane high. They stay in memory and are
+// read as operands, so that the registers hold the memories, whose values carry from frame to frame.
+struct CPairCoefficients
 {
     __m128d b0, b1, b2, a1, a2;
+};
+
+// A section's memory, both lanes.
+struct CPairMemory
+{
     __m128d x1, x2, y1, y2;
 };
 
-CPairSection Pack(const CChainLane& left, const CChainLane& right, int index)
+CPairCoefficients PackCoefficients(const CBiquadCoefficients& l, const CBiquadCoefficients& r)
 {
-    const CBiquadCoefficients& l = left.coefficients[index];
-    const CBiquadCoefficients& r = right.coefficients[index];
-    const CBiquadMemory& ml = left.memories[index];
-    const CBiquadMemory& mr = right.memories[index];
-    return {_mm_setr_pd(l.b0, r.b0),   _mm_setr_pd(l.b1, r.b1),   _mm_setr_pd(l.b2, r.b2),
-            _mm_setr_pd(l.a1, r.a1),   _mm_setr_pd(l.a2, r.a2),   _mm_setr_pd(ml.x1, mr.x1),
-            _mm_setr_pd(ml.x2, mr.x2), _mm_setr_pd(ml.y1, mr.y1), _mm_setr_pd(ml.y2, mr.y2)};
+    return {_mm_setr_pd(l.b0, r.b0), _mm_setr_pd(l.b1, r.b1), _mm_setr_pd(l.b2, r.b2),
+            _mm_setr_pd(l.a1, r.a1), _mm_setr_pd(l.a2, r.a2)};
 }
 
-void Unpack(const CPairSection& section, CChainLane& left, CChainLane& right, int index)
+CPairMemory PackMemory(const CBiquadMemory& l, const CBiquadMemory& r)
 {
-    CBiquadMemory& ml = left.memories[index];
-    CBiquadMemory& mr = right.memories[index];
-    _mm_storel_pd(&ml.x1, section.x1);
-    _mm_storeh_pd(&mr.x1, section.x1);
-    _mm_storel_pd(&ml.x2, section.x2);
-    _mm_storeh_pd(&mr.x2, section.x2);
-    _mm_storel_pd(&ml.y1, section.y1);
-    _mm_storeh_pd(&mr.y1, section.y1);
-    _mm_storel_pd(&ml.y2, section.y2);
-    _mm_storeh_pd(&mr.y2, section.y2);
+    return {_mm_setr_pd(l.x1, r.x1), _mm_setr_pd(l.x2, r.x2), _mm_setr_pd(l.y1, r.y1),
+            _mm_setr_pd(l.y2, r.y2)};
 }
 
-// BiquadStep on both lanes: the same products and additions in the same order, then the float
-// rounding and the flush of outputs below a float's normal range, lane by lane. Returns the rounded
-// output, widened back to double for the next section.
-inline __m128d Step(CPairSection& s, __m128d x)
+void UnpackMemory(const CPairMemory& m, CBiquadMemory& l, CBiquadMemory& r)
 {
-    __m128d y = _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(s.b2, s.x2), _mm_mul_pd(s.b1, s.x1)),
-                                                 _mm_mul_pd(s.a1, s.y1)),
-                                      _mm_mul_pd(s.a2, s.y2)),
-                           _mm_mul_pd(s.b0, x));
-    __m128 out = _mm_cvtpd_ps(y);
-    const __m128 magnitude = _mm_and_ps(out, _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff)));
-    // A NaN compares false, so it passes on as the plain loop passes it on.
-    const __m128 tiny = _mm_cmplt_ps(magnitude, _mm_set1_ps(FLT_MIN));
-    out = _mm_andnot_ps(tiny, out);
-    y = _mm_andnot_pd(_mm_castps_pd(_mm_unpacklo_ps(tiny, tiny)), y);
-    s.x2 = s.x1;
-    s.x1 = x;
-    s.y2 = s.y1;
-    s.y1 = y;
-    return _mm_cvtps_pd(out);
+    _mm_storel_pd(&l.x1, m.x1);
+    _mm_storeh_pd(&r.x1, m.x1);
+    _mm_storel_pd(&l.x2, m.x2);
+    _mm_storeh_pd(&r.x2, m.x2);
+    _mm_storel_pd(&l.y1, m.y1);
+    _mm_storeh_pd(&r.y1, m.y1);
+    _mm_storel_pd(&l.y2, m.y2);
+    _mm_storeh_pd(&r.y2, m.y2);
+}
+
+// Below this magnitude a double rounds to a float under FLT_MIN: halfway between the largest subnormal
+// float and FLT_MIN, where a tie rounds to FLT_MIN's even significand. Comparing the double itself keeps
+// the float conversion out of the test.
+const double kFlushBelow = FLT_MIN - 0x1p-150;
+
+// Frames run at a time by the loop without the flush.
+constexpr int kChunk = 64;
+
+// BiquadStep on both lanes: the same products and additions in the same order. With Flush, outputs that
+// round below a float's normal range become exact zeros as the plain loop makes them (a NaN compares
+// false and passes on); without it they are kept, which gives the same bits for as long as no output
+// would have been flushed. Returns the double output; its float rounding is the plain loop's output.
+template <bool Flush>
+inline __m128d Step(const CPairCoefficients& k, CPairMemory& m, __m128d x)
+{
+    __m128d y = _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(k.b2, m.x2), _mm_mul_pd(k.b1, m.x1)),
+                                                 _mm_mul_pd(k.a1, m.y1)),
+                                      _mm_mul_pd(k.a2, m.y2)),
+                           _mm_mul_pd(k.b0, x));
+    if (Flush)
+    {
+        const __m128d magnitude = _mm_and_pd(y, _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL)));
+        y = _mm_andnot_pd(_mm_cmplt_pd(magnitude, _mm_set1_pd(kFlushBelow)), y);
+    }
+    m.x2 = m.x1;
+    m.x1 = x;
+    m.y2 = m.y1;
+    m.y1 = y;
+    return y;
+}
+
+// A double rounded to float precision and widened back, as a float between sections holds it.
+inline __m128d ThroughFloat(__m128d v)
+{
+    return _mm_cvtps_pd(_mm_cvtpd_ps(v));
+}
+
+// The magnitude of each lane of v (a NaN stays a NaN, which minpd below passes over).
+inline __m128d Magnitude(__m128d v)
+{
+    return _mm_and_pd(v, _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL)));
+}
+
+// Both lanes' strided samples.
+struct CPairSamples
+{
+    const float* inLeft;
+    const float* inRight;
+    long inLeftStride;
+    long inRightStride;
+};
+
+inline __m128d LoadFrame(const CPairSamples& in, const __m128& gain, int i)
+{
+    const __m128 x = _mm_unpacklo_ps(_mm_load_ss(&in.inLeft[i * in.inLeftStride]),
+                                     _mm_load_ss(&in.inRight[i * in.inRightStride]));
+    return _mm_cvtps_pd(_mm_mul_ps(x, gain));
+}
+
+inline void StoreFrame(__m128 y, float* left, float* right)
+{
+    _mm_store_ss(left, y);
+    _mm_store_ss(right, _mm_shuffle_ps(y, y, 1));
 }
 
 } // namespace
 
+// The recursions dominate: the flush would add its test to each of them, so a chunk of frames first runs
+// without it into a buffer, keeping the smallest magnitude any section output. Only when that could have
+// been flushed (a decay to silence, or silence itself) does the chunk run again from its start with the
+// flush, which then gives the plain loop's bits.
 void RunChainPair(CChainLane& left, CChainLane& right, int count)
 {
-    CPairSection sections[3] = {Pack(left, right, 0), Pack(left, right, 1), Pack(left, right, 2)};
+    const CPairCoefficients k[3] = {PackCoefficients(left.coefficients[0], right.coefficients[0]),
+                                    PackCoefficients(left.coefficients[1], right.coefficients[1]),
+                                    PackCoefficients(left.coefficients[2], right.coefficients[2])};
+    CPairMemory m[3] = {PackMemory(left.memories[0], right.memories[0]),
+                        PackMemory(left.memories[1], right.memories[1]),
+                        PackMemory(left.memories[2], right.memories[2])};
     const __m128 gain = _mm_setr_ps(left.gain, right.gain, 0.0f, 0.0f);
-    const float* inLeft = left.in;
-    const float* inRight = right.in;
-    float* outLeft = left.out;
-    float* outRight = right.out;
-    for (int i = 0; i < count; ++i)
+    const __m128d flushBelow = _mm_set1_pd(kFlushBelow);
+    alignas(16) float buffer[kChunk][4];
+    for (int start = 0; start < count; start += kChunk)
     {
-        const __m128 x =
-            _mm_mul_ps(_mm_setr_ps(inLeft[i * left.inStride], inRight[i * right.inStride], 0.0f, 0.0f), gain);
-        __m128d v = _mm_cvtps_pd(x);
-        v = Step(sections[0], v);
-        v = Step(sections[1], v);
-        v = Step(sections[2], v);
-        const __m128 y = _mm_cvtpd_ps(v);
-        _mm_store_ss(&outLeft[i * left.outStride], y);
-        _mm_store_ss(&outRight[i * right.outStride], _mm_shuffle_ps(y, y, 1));
+        const int frames = count - start < kChunk ? count - start : kChunk;
+        const CPairSamples in{left.in + start * left.inStride, right.in + start * right.inStride,
+                              left.inStride, right.inStride};
+        float* const outLeft = left.out + start * left.outStride;
+        float* const outRight = right.out + start * right.outStride;
+        const CPairMemory saved[3] = {m[0], m[1], m[2]};
+        CPairMemory m0 = m[0];
+        CPairMemory m1 = m[1];
+        CPairMemory m2 = m[2];
+        __m128d smallest = _mm_set1_pd(HUGE_VAL);
+        for (int i = 0; i < frames; ++i)
+        {
+            const __m128d y0 = Step<false>(k[0], m0, LoadFrame(in, gain, i));
+            const __m128d y1 = Step<false>(k[1], m1, ThroughFloat(y0));
+            const __m128d y2 = Step<false>(k[2], m2, ThroughFloat(y1));
+            // minpd passes its second operand on when the first is a NaN.
+            smallest =
+                _mm_min_pd(_mm_min_pd(Magnitude(y0), _mm_min_pd(Magnitude(y1), Magnitude(y2))), smallest);
+            _mm_store_ps(buffer[i], _mm_cvtpd_ps(y2));
+        }
+        if (_mm_movemask_pd(_mm_cmplt_pd(smallest, flushBelow)) == 0)
+        {
+            m[0] = m0;
+            m[1] = m1;
+            m[2] = m2;
+            for (int i = 0; i < frames; ++i)
+            {
+                outLeft[i * left.outStride] = buffer[i][0];
+                outRight[i * right.outStride] = buffer[i][1];
+            }
+            continue;
+        }
+        m[0] = saved[0];
+        m[1] = saved[1];
+        m[2] = saved[2];
+        for (int i = 0; i < frames; ++i)
+        {
+            const __m128d y0 = Step<true>(k[0], m[0], LoadFrame(in, gain, i));
+            const __m128d y1 = Step<true>(k[1], m[1], ThroughFloat(y0));
+            const __m128d y2 = Step<true>(k[2], m[2], ThroughFloat(y1));
+            StoreFrame(_mm_cvtpd_ps(y2), &outLeft[i * left.outStride], &outRight[i * right.outStride]);
+        }
     }
     for (int index = 0; index < 3; ++index)
     {
-        Unpack(sections[index], left, right, index);
+        UnpackMemory(m[index], left.memories[index], right.memories[index]);
+    }
+}
+
+void RunChainPairRamp(CChainLane& left, CChainLane& right, CChainFrame& frame, int count,
+                      FAdvanceChainFrame advance, void* context)
+{
+    CPairMemory m[3] = {PackMemory(left.memories[0], right.memories[0]),
+                        PackMemory(left.memories[1], right.memories[1]),
+                        PackMemory(left.memories[2], right.memories[2])};
+    const CPairSamples in{left.in, right.in, left.inStride, right.inStride};
+    for (int i = 0; i < count; ++i)
+    {
+        const CPairCoefficients k[3] = {PackCoefficients(frame.coefficients[0], frame.coefficients[0]),
+                                        PackCoefficients(frame.coefficients[1], frame.coefficients[1]),
+                                        PackCoefficients(frame.coefficients[2], frame.coefficients[2])};
+        const __m128d y0 = Step<true>(k[0], m[0], LoadFrame(in, _mm_set1_ps(frame.gain), i));
+        const __m128d y1 = Step<true>(k[1], m[1], ThroughFloat(y0));
+        const __m128d y2 = Step<true>(k[2], m[2], ThroughFloat(y1));
+        StoreFrame(_mm_cvtpd_ps(y2), &left.out[i * left.outStride], &right.out[i * right.outStride]);
+        advance(context, frame);
+    }
+    for (int index = 0; index < 3; ++index)
+    {
+        UnpackMemory(m[index], left.memories[index], right.memories[index]);
     }
 }
 
 #else
+
+void RunChainPairRamp(CChainLane& left, CChainLane& right, CChainFrame& frame, int count,
+                      FAdvanceChainFrame advance, void* context)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        for (CChainLane* lane : {&left, &right})
+        {
+            double x = static_cast<double>(lane->in[i * lane->inStride] * frame.gain);
+            for (int index = 0; index < 3; ++index)
+            {
+                x = static_cast<double>(BiquadStep(frame.coefficients[index], lane->memories[index], x));
+            }
+            lane->out[i * lane->outStride] = static_cast<float>(x);
+        }
+        advance(context, frame);
+    }
+}
 
 void RunChainPair(CChainLane& left, CChainLane& right, int count)
 {

@@ -27,4 +27,21 @@ struct CChainLane
 // section. The two lanes sit side by side in one register, so their recursions overlap.
 void RunChainPair(CChainLane& left, CChainLane& right, int count);
 
+// The gain factor and the three sections' coefficients of one frame, shared by both lanes of a ramp.
+struct CChainFrame
+{
+    float gain;
+    CBiquadCoefficients coefficients[3];
+};
+
+// Called after each frame of a ramp with the frame's values, to set those of the next frame.
+using FAdvanceChainFrame = void (*)(void* context, CChainFrame& frame);
+
+// RunChainPair whose gain and coefficients move, the same for both lanes: frame holds the first frame's
+// values, and after every frame advance(context, frame) sets the next one's, so they are computed once
+// for both lanes. The lanes' own gain and coefficients are not read. Each lane's outputs and memories are
+// the bits of the plain loops run section after section, each with its own ramp.
+void RunChainPairRamp(CChainLane& left, CChainLane& right, CChainFrame& frame, int count,
+                      FAdvanceChainFrame advance, void* context);
+
 } // namespace Zindel::Audio::DSP::Algorithm

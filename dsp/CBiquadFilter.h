@@ -78,6 +78,21 @@ protected:
                                              TTuple (&tuples)[3], TConvert convert, TUpdate update,
                                              int recomputeInterval = 1);
 
+    // The block start of ProcessBlock: takes the orders' tuples and the block-start values. Returns the
+    // number of orders the block ramps with (2 or 3), or 0 when the coefficients stay.
+    template <class TTuple, class TConvert>
+    int StartBlock(const IParamsVariations* variations, TTuple (&tuples)[3], TConvert convert);
+    // Moves the tuples on by one sample: highest order first, so each tuple advances by the one just
+    // updated.
+    template <class TTuple>
+    static void AdvanceTuples(TTuple (&tuples)[3], int orders)
+    {
+        if (orders == 3)
+        {
+            tuples[1].Combine(tuples[2]);
+        }
+        tuples[0].Combine(tuples[1]);
+    }
     // The angular frequency in radians per sample of a frequency in Hz, as the tuples hold it.
     float ToAngularFrequency(float hz) const
     {
@@ -111,15 +126,10 @@ private:
     Containers::TPointersValueVector<Math::IFunction> m_curves;
 };
 
-template <class TTuple, class TConvert, class TUpdate>
-inline void CBiquadFilter::ProcessBlock(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
-                                        const IParamsVariations* variations, TTuple (&tuples)[3],
-                                        TConvert convert, TUpdate update, int recomputeInterval)
+template <class TTuple, class TConvert>
+inline int CBiquadFilter::StartBlock(const IParamsVariations* variations, TTuple (&tuples)[3],
+                                     TConvert convert)
 {
-    if (inputs.GetCount() == 0 || outputs.GetCount() == 0)
-    {
-        return;
-    }
     const int orders = variations != nullptr ? std::clamp(variations->GetCount(), 0, 3) : 0;
     if (orders >= 2)
     {
@@ -134,8 +144,20 @@ inline void CBiquadFilter::ProcessBlock(const IConstAudioStreams& inputs, IAudio
         SetParams(variations->GetAt(0));
     }
     // Without a sample rate SetParams is ignored, so there is no start to ramp from.
-    const bool ramping = orders >= 2 && HasSampleRate();
+    return orders >= 2 && HasSampleRate() ? orders : 0;
+}
 
+template <class TTuple, class TConvert, class TUpdate>
+inline void CBiquadFilter::ProcessBlock(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
+                                        const IParamsVariations* variations, TTuple (&tuples)[3],
+                                        TConvert convert, TUpdate update, int recomputeInterval)
+{
+    if (inputs.GetCount() == 0 || outputs.GetCount() == 0)
+    {
+        return;
+    }
+    const int orders = StartBlock(variations, tuples, convert);
+    const bool ramping = orders != 0;
     CSectionSamples samples;
     if (!GetSectionSamples(inputs, outputs, samples))
     {
@@ -157,13 +179,7 @@ inline void CBiquadFilter::ProcessBlock(const IConstAudioStreams& inputs, IAudio
         Algorithm::ProcessBiquadRamp(m_coefficients, m_memory, in, inStride, out, outStride, count,
                                      [&](int i, CCoefficients&)
                                      {
-                                         // Highest order first, so each tuple advances by the one just
-                                         // updated.
-                                         if (orders == 3)
-                                         {
-                                             tuples[1].Combine(tuples[2]);
-                                         }
-                                         tuples[0].Combine(tuples[1]);
+                                         AdvanceTuples(tuples, orders);
                                          if (((i + 1) & intervalMask) == 0)
                                          {
                                              update();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace Zindel::Audio::DSP::Filters
 {
@@ -65,7 +66,7 @@ CGain::CGain()
 
 CGain::CGain(const CGain& other)
     : CBaseCoreDSPFilter(other), m_gains{other.m_gains[0], other.m_gains[1], other.m_gains[2]},
-      m_gainCurve(other.m_gainCurve), m_phaseCurve(other.m_phaseCurve),
+      m_rampOrders(other.m_rampOrders), m_gainCurve(other.m_gainCurve), m_phaseCurve(other.m_phaseCurve),
       m_curves({&m_gainCurve, &m_phaseCurve}, GetZeroCurve()), m_curvesDirty(other.m_curvesDirty)
 {
 }
@@ -103,21 +104,7 @@ void CGain::Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, in
     {
         return;
     }
-    const int orders = variations != nullptr ? std::clamp(variations->GetCount(), 0, 3) : 0;
-    for (int order = 0; order < orders; ++order)
-    {
-        const IConstParamsValues& values = variations->GetAt(order);
-        if (values.GetCount() == 1)
-        {
-            m_gains[order] = Formulas::GainFactor(values.GetValue(0));
-        }
-        else if (order > 0)
-        {
-            // A ramp factor left from an earlier block would keep moving the gain.
-            m_gains[order] = 1.0f;
-        }
-    }
-
+    const int orders = StartBlock(variations);
     CSectionSamples samples;
     if (!GetSectionSamples(inputs, outputs, samples))
     {
@@ -151,6 +138,55 @@ void CGain::Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, in
     }
     m_gains[0] = g0;
     m_gains[1] = g1;
+}
+
+int CGain::StartBlock(const IParamsVariations* variations) noexcept
+{
+    const int orders = variations != nullptr ? std::clamp(variations->GetCount(), 0, 3) : 0;
+    for (int order = 0; order < orders; ++order)
+    {
+        const IConstParamsValues& values = variations->GetAt(order);
+        if (values.GetCount() == 1)
+        {
+            m_gains[order] = Formulas::GainFactor(values.GetValue(0));
+        }
+        else if (order > 0)
+        {
+            // A ramp factor left from an earlier block would keep moving the gain.
+            m_gains[order] = 1.0f;
+        }
+    }
+    return orders;
+}
+
+bool CGain::StartRamp(const IParamsVariations& variations) noexcept
+{
+    const int orders = StartBlock(&variations);
+    m_rampOrders = orders >= 2 ? orders : 0;
+    return m_rampOrders != 0;
+}
+
+void CGain::AdvanceRamp() noexcept
+{
+    if (m_rampOrders == 3)
+    {
+        m_gains[1] = m_gains[1] * m_gains[2];
+    }
+    if (m_rampOrders != 0)
+    {
+        m_gains[0] = m_gains[0] * m_gains[1];
+    }
+}
+
+bool CGain::HasSameRamp(const CGain& other) const noexcept
+{
+    return m_rampOrders == other.m_rampOrders && std::memcmp(m_gains, other.m_gains, sizeof(m_gains)) == 0;
+}
+
+void CGain::TakeRamp(const CGain& other) noexcept
+{
+    std::copy(std::begin(other.m_gains), std::end(other.m_gains), std::begin(m_gains));
+    m_rampOrders = other.m_rampOrders;
 }
 
 void CGain::UpdateOutputCurves() noexcept

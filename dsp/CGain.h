@@ -35,9 +35,23 @@ public:
     void UpdateOutputCurves() noexcept override;
 
     float GetGain() const { return m_gains[0]; }
+    // A ramp run outside the section, one sample at a time, on the audio thread (nothing allocates):
+    // StartRamp takes the block's orders as Process takes them and returns true when the gain moves;
+    // AdvanceRamp then goes after each sample, as Process goes on after one.
+    bool StartRamp(const IParamsVariations& variations) noexcept;
+    void AdvanceRamp() noexcept;
+    // True when other holds this gain and its ramp, bit for bit.
+    bool HasSameRamp(const CGain& other) const noexcept;
+    // Takes other's gain and ramp, as if this section had run other's ramp.
+    void TakeRamp(const CGain& other) noexcept;
 
 private:
+    // Takes the orders' factors; returns the number of orders, at most 3.
+    int StartBlock(const IParamsVariations* variations) noexcept;
+
     float m_gains[3] = {1.0f, 1.0f, 1.0f};
+    // The orders of the running ramp, 0 without one.
+    int m_rampOrders = 0;
     Math::CConstantFunction m_gainCurve;
     Math::CConstantFunction m_phaseCurve;
     Containers::TPointersValueVector<Math::IFunction> m_curves;

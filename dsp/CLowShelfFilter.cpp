@@ -11,7 +11,10 @@ template class TBiquadSection<CLowShelfFilter, CShelfTuple>;
 void CLowShelfFilter::UpdateCoefficients()
 {
     const CShelfTuple& tuple = CurrentTuple();
-    SetCoefficients(Formulas::LowShelfCoefficients(tuple.w, tuple.s));
+    double sine = 0.0;
+    double cosine = 0.0;
+    SineCosine(tuple.w, sine, cosine);
+    SetCoefficients(Formulas::LowShelfCoefficients(sine, cosine, tuple.s));
 }
 
 } // namespace Zindel::Audio::DSP::Filters

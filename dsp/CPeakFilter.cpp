@@ -26,7 +26,10 @@ template class TBiquadSection<CPeakFilter, CPeakTuple>;
 void CPeakFilter::UpdateCoefficients()
 {
     const CPeakTuple& tuple = CurrentTuple();
-    SetCoefficients(Formulas::PeakCoefficients(tuple.w, tuple.h, tuple.A));
+    double sine = 0.0;
+    double cosine = 0.0;
+    SineCosine(tuple.w, sine, cosine);
+    SetCoefficients(Formulas::PeakCoefficients(sine, cosine, tuple.h, tuple.A));
 }
 
 } // namespace Zindel::Audio::DSP::Filters

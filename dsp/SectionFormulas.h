@@ -3,9 +3,14 @@
 #pragma once
 
 #include "dsp/CBiquadFrequencyResponse.h"
+#include "dsp/SineCosine.h"
 #include "math/functions/FunctionsLibrary.h"
 
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Zindel::Audio::DSP::Filters::Formulas
 {
@@ -18,14 +23,15 @@ inline float GainFactor(float decibels)
     return Math::FunctionsLibrary::FromdB(decibels);
 }
 
-// The shelves take w in radians per sample and s = 10^(gain / 80); the plateau gain is (s * s)^2.
-// Everything runs in double precision but s * s, which is a float product, and the additions keep
-// the order written here, so the coefficients are the same bits wherever they are computed.
-inline CBiquadCoefficients LowShelfCoefficients(float w, float s)
+// The shelves take w in radians per sample, or its sine and cosine, and s = 10^(gain / 80); the plateau
+// gain is (s * s)^2. Everything runs in double precision but s * s, which is a float product, and the
+// additions keep the order written here, so the coefficients are the same bits wherever they are
+// computed.
+inline CBiquadCoefficients LowShelfCoefficients(double sine, double cosine, float s)
 {
     const double A = s * s;
-    const double q = std::sin(static_cast<double>(w)) * 1.4142135623730951 * s;
-    const double c = std::cos(static_cast<double>(w));
+    const double q = sine * 1.4142135623730951 * s;
+    const double c = cosine;
     const double a0 = (A + 1.0) + (A - 1.0) * c + q;
     CBiquadCoefficients k;
     k.b0 = A * (((A + 1.0) - (A - 1.0) * c) + q) / a0;
@@ -36,11 +42,11 @@ inline CBiquadCoefficients LowShelfCoefficients(float w, float s)
     return k;
 }
 
-inline CBiquadCoefficients HighShelfCoefficients(float w, float s)
+inline CBiquadCoefficients HighShelfCoefficients(double sine, double cosine, float s)
 {
     const double A = s * s;
-    const double q = std::sin(static_cast<double>(w)) * 1.4142135623730951 * s;
-    const double c = std::cos(static_cast<double>(w));
+    const double q = sine * 1.4142135623730951 * s;
+    const double c = cosine;
     const double a0 = (A + 1.0) - (A - 1.0) * c + q;
     CBiquadCoefficients k;
     k.b0 = A * (((A + 1.0) + (A - 1.0) * c) + q) / a0;
@@ -51,12 +57,72 @@ inline CBiquadCoefficients HighShelfCoefficients(float w, float s)
     return k;
 }
 
-// w in radians per sample, h half the bandwidth in octaves and A = 10^(gain / 40); the gain at the
-// centre is A^2.
-inline CBiquadCoefficients PeakCoefficients(float w, float h, float A)
+// Both shelves at once, the low shelf in the low lane. The high shelf's formulas are the low shelf's
+// with the cosine negated, then b1 and a1 negated: negation is exact in every product, sum and quotient,
+// so each shelf gets the bits of its own function.
+inline void ShelfCoefficientsPair(double lowSine, double lowCosine, float lowS, double highSine,
+                                  double highCosine, float highS, CBiquadCoefficients& low,
+                                  CBiquadCoefficients& high)
 {
-    const double alpha = h * std::sin(static_cast<double>(w));
-    const double c = std::cos(static_cast<double>(w));
+#if defined(__SSE2__)
+    const __m128 sFloat = _mm_setr_ps(lowS, highS, 0.0f, 0.0f);
+    const __m128d s = _mm_cvtps_pd(sFloat);
+    const __m128d A = _mm_cvtps_pd(_mm_mul_ps(sFloat, sFloat));
+    const __m128d one = _mm_set1_pd(1.0);
+    const __m128d two = _mm_set1_pd(2.0);
+    const __m128d q =
+        _mm_mul_pd(_mm_mul_pd(_mm_setr_pd(lowSine, highSine), _mm_set1_pd(1.4142135623730951)), s);
+    const __m128d c = _mm_setr_pd(lowCosine, -highCosine);
+    const __m128d plus = _mm_add_pd(A, one);
+    const __m128d minus = _mm_sub_pd(A, one);
+    const __m128d minusC = _mm_mul_pd(minus, c);
+    const __m128d plusC = _mm_mul_pd(plus, c);
+    const __m128d a0 = _mm_add_pd(_mm_add_pd(plus, minusC), q);
+    const __m128d b0 = _mm_div_pd(_mm_mul_pd(A, _mm_add_pd(_mm_sub_pd(plus, minusC), q)), a0);
+    const __m128d b1 = _mm_div_pd(_mm_mul_pd(_mm_mul_pd(two, A), _mm_sub_pd(minus, plusC)), a0);
+    const __m128d b2 = _mm_div_pd(_mm_mul_pd(A, _mm_sub_pd(_mm_sub_pd(plus, minusC), q)), a0);
+    const __m128d a1 = _mm_div_pd(_mm_mul_pd(two, _mm_add_pd(minus, plusC)), a0);
+    const __m128d a2 = _mm_div_pd(_mm_xor_pd(_mm_sub_pd(_mm_add_pd(plus, minusC), q), _mm_set1_pd(-0.0)), a0);
+    // The high lane's b1 and a1 change sign.
+    const __m128d flip = _mm_setr_pd(0.0, -0.0);
+    _mm_storel_pd(&low.b0, b0);
+    _mm_storeh_pd(&high.b0, b0);
+    _mm_storel_pd(&low.b1, b1);
+    _mm_storeh_pd(&high.b1, _mm_xor_pd(b1, flip));
+    _mm_storel_pd(&low.b2, b2);
+    _mm_storeh_pd(&high.b2, b2);
+    _mm_storel_pd(&low.a1, a1);
+    _mm_storeh_pd(&high.a1, _mm_xor_pd(a1, flip));
+    _mm_storel_pd(&low.a2, a2);
+    _mm_storeh_pd(&high.a2, a2);
+#else
+    low = LowShelfCoefficients(lowSine, lowCosine, lowS);
+    high = HighShelfCoefficients(highSine, highCosine, highS);
+#endif
+}
+
+inline CBiquadCoefficients LowShelfCoefficients(float w, float s)
+{
+    double sine = 0.0;
+    double cosine = 0.0;
+    SinCos(static_cast<double>(w), sine, cosine);
+    return LowShelfCoefficients(sine, cosine, s);
+}
+
+inline CBiquadCoefficients HighShelfCoefficients(float w, float s)
+{
+    double sine = 0.0;
+    double cosine = 0.0;
+    SinCos(static_cast<double>(w), sine, cosine);
+    return HighShelfCoefficients(sine, cosine, s);
+}
+
+// w in radians per sample (or its sine and cosine), h half the bandwidth in octaves and A = 10^(gain / 40);
+// the gain at the centre is A^2.
+inline CBiquadCoefficients PeakCoefficients(double sine, double cosine, float h, float A)
+{
+    const double alpha = h * sine;
+    const double c = cosine;
     const double g = 1.0 / (1.0 + alpha / A);
     CBiquadCoefficients k;
     k.b0 = (1.0 + alpha * A) * g;
@@ -65,6 +131,14 @@ inline CBiquadCoefficients PeakCoefficients(float w, float h, float A)
     k.a1 = 2.0 * c * g;
     k.a2 = (alpha / A - 1.0) * g;
     return k;
+}
+
+inline CBiquadCoefficients PeakCoefficients(float w, float h, float A)
+{
+    double sine = 0.0;
+    double cosine = 0.0;
+    SinCos(static_cast<double>(w), sine, cosine);
+    return PeakCoefficients(sine, cosine, h, A);
 }
 
 } // namespace Zindel::Audio::DSP::Filters::Formulas

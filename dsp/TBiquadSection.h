@@ -6,7 +6,11 @@
 #include "core/utilities/TCollection.h"
 #include "datamodel/objects/CParamInfo.h"
 #include "dsp/CBiquadFilter.h"
+#include "dsp/SineCosine.h"
 
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace Zindel::Audio::DSP::Filters
@@ -35,12 +39,36 @@ public:
                  const IParamsVariations* variations) noexcept override;
     ~TBiquadSection() override = default;
 
+    // A ramp run outside the section, one sample at a time, on the audio thread (nothing allocates):
+    // StartRamp takes the block's orders as Process takes them and returns true when the coefficients
+    // move; AdvanceRamp then goes after each sample, as Process goes on after one.
+    bool StartRamp(const IParamsVariations& variations) noexcept;
+    void AdvanceRamp() noexcept;
+    // AdvanceRamp in two halves, so that two sections' coefficients can be computed together: MoveRamp
+    // advances the parameters and returns true when the coefficients must follow them; SetMovedCoefficients
+    // then takes those of CurrentTuple(), or AdvanceRampCoefficients computes them.
+    bool MoveRamp() noexcept;
+    void SetMovedCoefficients(const CCoefficients& coefficients) noexcept;
+    void AdvanceRampCoefficients() noexcept { UpdateMovedCoefficients(); }
+    // The tuple of order 0, the one the coefficients follow.
+    const TTuple& CurrentTuple() const { return m_tuples[0]; }
+    // The sine and cosine of w, computed again only when w moved since the last call: a ramp of the
+    // gains alone then costs no sine or cosine.
+    void SineCosine(float w, double& sine, double& cosine);
+    // Whether SineCosine has w's results at hand, and handing them to it when they were computed
+    // elsewhere (two sections' at once).
+    bool HasSineCosine(float w) const;
+    void KeepSineCosine(float w, double sine, double cosine);
+    // True when other holds this section's parameters and ramp, bit for bit, so that AdvanceRamp would
+    // move both alike.
+    bool HasSameRamp(const TBiquadSection& other) const noexcept;
+    // Takes other's parameters, ramp and coefficients, as if this section had run other's ramp; the
+    // memory stays.
+    void TakeRamp(const TBiquadSection& other) noexcept;
+
 protected:
     TBiquadSection();
     TBiquadSection(const TBiquadSection& other) = default;
-
-    // The tuple of order 0, the one the coefficients follow.
-    const TTuple& CurrentTuple() const { return m_tuples[0]; }
 
 private:
     static const IConstParamsInfo& ParamsInfo();
@@ -51,8 +79,25 @@ private:
     // The section's formulas run on the section and set the coefficients in place: a returned copy of
     // them would cost a round trip through memory on every sample of a ramp.
     TSection& Section() { return static_cast<TSection&>(*this); }
+    // The coefficients of m_tuples[0], unless they already are.
+    void UpdateMovedCoefficients();
+    static bool SameBits(const TTuple& a, const TTuple& b)
+    {
+        return std::memcmp(&a, &b, sizeof(TTuple)) == 0;
+    }
 
+    static_assert(std::is_trivially_copyable_v<TTuple>);
     TTuple m_tuples[3];
+    // The orders of the running ramp, 0 without one.
+    int m_rampOrders = 0;
+    // The tuple the coefficients were last computed from, once they were.
+    TTuple m_coefficientsTuple;
+    bool m_hasCoefficientsTuple = false;
+    // The last angle SineCosine computed, bit for bit, and its results.
+    uint32_t m_angleBits = 0;
+    bool m_hasAngle = false;
+    double m_sine = 0.0;
+    double m_cosine = 1.0;
 };
 
 template <class TSection, class TTuple>
@@ -83,6 +128,116 @@ void TBiquadSection<TSection, TTuple>::SetParams(const IConstParamsValues& value
     }
     m_tuples[0] = Convert(values);
     Section().UpdateCoefficients();
+    m_coefficientsTuple = m_tuples[0];
+    m_hasCoefficientsTuple = true;
+}
+
+template <class TSection, class TTuple>
+void TBiquadSection<TSection, TTuple>::UpdateMovedCoefficients()
+{
+    if (m_hasCoefficientsTuple && SameBits(m_tuples[0], m_coefficientsTuple))
+    {
+        return;
+    }
+    Section().UpdateCoefficients();
+    m_coefficientsTuple = m_tuples[0];
+    m_hasCoefficientsTuple = true;
+}
+
+template <class TSection, class TTuple>
+void TBiquadSection<TSection, TTuple>::SineCosine(float w, double& sine, double& cosine)
+{
+    if (!HasSineCosine(w))
+    {
+        double s = 0.0;
+        double c = 0.0;
+        SinCos(static_cast<double>(w), s, c);
+        KeepSineCosine(w, s, c);
+    }
+    sine = m_sine;
+    cosine = m_cosine;
+}
+
+template <class TSection, class TTuple>
+bool TBiquadSection<TSection, TTuple>::HasSineCosine(float w) const
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &w, sizeof(bits));
+    return m_hasAngle && bits == m_angleBits;
+}
+
+template <class TSection, class TTuple>
+void TBiquadSection<TSection, TTuple>::KeepSineCosine(float w, double sine, double cosine)
+{
+    std::memcpy(&m_angleBits, &w, sizeof(m_angleBits));
+    m_hasAngle = true;
+    m_sine = sine;
+    m_cosine = cosine;
+}
+
+template <class TSection, class TTuple>
+bool TBiquadSection<TSection, TTuple>::StartRamp(const IParamsVariations& variations) noexcept
+{
+    m_rampOrders = StartBlock(&variations, m_tuples,
+                              [this](const IConstParamsValues& values) { return Convert(values); });
+    return m_rampOrders != 0;
+}
+
+template <class TSection, class TTuple>
+void TBiquadSection<TSection, TTuple>::AdvanceRamp() noexcept
+{
+    if (MoveRamp())
+    {
+        UpdateMovedCoefficients();
+    }
+}
+
+template <class TSection, class TTuple>
+bool TBiquadSection<TSection, TTuple>::MoveRamp() noexcept
+{
+    if (m_rampOrders == 0)
+    {
+        return false;
+    }
+    AdvanceTuples(m_tuples, m_rampOrders);
+    return !m_hasCoefficientsTuple || !SameBits(m_tuples[0], m_coefficientsTuple);
+}
+
+template <class TSection, class TTuple>
+void TBiquadSection<TSection, TTuple>::SetMovedCoefficients(const CCoefficients& coefficients) noexcept
+{
+    SetCoefficients(coefficients);
+    m_coefficientsTuple = m_tuples[0];
+    m_hasCoefficientsTuple = true;
+}
+
+template <class TSection, class TTuple>
+bool TBiquadSection<TSection, TTuple>::HasSameRamp(const TBiquadSection& other) const noexcept
+{
+    const auto same = [](const CCoefficients& a, const CCoefficients& b)
+    { return std::memcmp(&a, &b, sizeof(CCoefficients)) == 0; };
+    bool result = m_rampOrders == other.m_rampOrders && same(GetCoefficients(), other.GetCoefficients()) &&
+                  m_hasCoefficientsTuple == other.m_hasCoefficientsTuple &&
+                  SameBits(m_coefficientsTuple, other.m_coefficientsTuple);
+    for (int order = 0; order < 3 && result; ++order)
+    {
+        result = order >= std::max(m_rampOrders, 1) || SameBits(m_tuples[order], other.m_tuples[order]);
+    }
+    return result;
+}
+
+template <class TSection, class TTuple>
+void TBiquadSection<TSection, TTuple>::TakeRamp(const TBiquadSection& other) noexcept
+{
+    std::copy(std::begin(other.m_tuples), std::end(other.m_tuples), std::begin(m_tuples));
+    m_rampOrders = other.m_rampOrders;
+    m_coefficientsTuple = other.m_coefficientsTuple;
+    m_hasCoefficientsTuple = other.m_hasCoefficientsTuple;
+    m_angleBits = other.m_angleBits;
+    m_hasAngle = other.m_hasAngle;
+    m_sine = other.m_sine;
+    m_cosine = other.m_cosine;
+    SetCoefficients(other.GetCoefficients());
 }
 
 template <class TSection, class TTuple>
@@ -92,7 +247,7 @@ void TBiquadSection<TSection, TTuple>::Process(const IConstAudioStreams& inputs,
     ProcessBlock(
         inputs, outputs, count, variations, m_tuples,
         [this](const IConstParamsValues& values) { return Convert(values); },
-        [this] { Section().UpdateCoefficients(); });
+        [this] { UpdateMovedCoefficients(); });
 }
 
 template <class TSection, class TTuple>

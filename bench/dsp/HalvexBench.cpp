@@ -22,6 +22,15 @@ constexpr int kBlock = 512;
 constexpr std::array<float, 6> kStart = {-3.0f, 800.0f, 1.5f, 6.0f, -4.0f, 3.0f};
 // Every parameter moves, as a host's ramps of all six would move them.
 constexpr std::array<float, 6> kIncrement = {0.001f, 0.5f, 0.0005f, 0.002f, -0.002f, 0.001f};
+// Only the four gains move: the sections' frequencies stay.
+constexpr std::array<float, 6> kGainsIncrement = {0.001f, 0.0f, 0.0f, 0.002f, -0.002f, 0.001f};
+
+enum ERamp
+{
+    kStill,
+    kGains,
+    kAll
+};
 
 template <class TFilter>
 constexpr int kChannels = 1;
@@ -30,7 +39,7 @@ constexpr int kChannels<TStereoFromMonoFilter<PluginsFilters::CHalvex>> = 2;
 
 // Each block starts from the same values, so a ramping run stays within the parameters' ranges. Input
 // and output are separate buffers, so the input never grows or decays from block to block.
-template <class TFilter, bool Ramping>
+template <class TFilter, ERamp Ramping>
 void ProcessEqualiser(benchmark::State& state)
 {
     constexpr int channels = kChannels<TFilter>;
@@ -41,7 +50,8 @@ void ProcessEqualiser(benchmark::State& state)
     for (int index = 0; index < 6; ++index)
     {
         variations.GetAt(0).SetValue(index, kStart[static_cast<size_t>(index)]);
-        variations.GetAt(1).SetValue(index, kIncrement[static_cast<size_t>(index)]);
+        const auto& increments = Ramping == kGains ? kGainsIncrement : kIncrement;
+        variations.GetAt(1).SetValue(index, increments[static_cast<size_t>(index)]);
     }
     std::vector<float> in(static_cast<size_t>(channels * kBlock));
     std::vector<float> out(in.size());
@@ -58,7 +68,7 @@ void ProcessEqualiser(benchmark::State& state)
     }
     CAudioStreams inputs(channels, inRecords.data(), false);
     CAudioStreams outputs(channels, outRecords.data(), false);
-    const IParamsVariations* ramp = Ramping ? &variations : nullptr;
+    const IParamsVariations* ramp = Ramping != kStill ? &variations : nullptr;
     filter.Process(inputs, outputs, kBlock, ramp);
     const long allocationsBefore = ZindelTesting::CountedAllocations();
     for (auto _ : state)
@@ -76,10 +86,12 @@ void ProcessEqualiser(benchmark::State& state)
 using CMono = PluginsFilters::CHalvex;
 using CStereo = TStereoFromMonoFilter<PluginsFilters::CHalvex>;
 
-BENCHMARK_TEMPLATE(ProcessEqualiser, CMono, false);
-BENCHMARK_TEMPLATE(ProcessEqualiser, CMono, true);
-BENCHMARK_TEMPLATE(ProcessEqualiser, CStereo, false);
-BENCHMARK_TEMPLATE(ProcessEqualiser, CStereo, true);
+BENCHMARK_TEMPLATE(ProcessEqualiser, CMono, kStill);
+BENCHMARK_TEMPLATE(ProcessEqualiser, CMono, kGains);
+BENCHMARK_TEMPLATE(ProcessEqualiser, CMono, kAll);
+BENCHMARK_TEMPLATE(ProcessEqualiser, CStereo, kStill);
+BENCHMARK_TEMPLATE(ProcessEqualiser, CStereo, kGains);
+BENCHMARK_TEMPLATE(ProcessEqualiser, CStereo, kAll);
 
 // A silent slice once the ring-out of a loud block is over, as an idle instance fed silence runs it.
 template <class TFilter>

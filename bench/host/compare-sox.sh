@@ -3,7 +3,8 @@
 # shelf, peak, high shelf) over 60 s of 48 kHz stereo float, alternating the two, and prints the medians.
 #
 # usage: bench/host/compare-sox.sh [pairs (default 9)]
-# Uses build/release (configured and built here when needed). Both programs replace an existing output
+# Uses build/release (configured and built here when needed), or the host and component named by
+# HALVEX_HOST and HALVEX_COMPONENT (to time another build against the same sox). Both programs replace an existing output
 # file each time, as a user running them again would. Installs sox from Debian when it is missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -28,9 +29,11 @@ build=build/release
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZINDEL_SANITIZER=none >/dev/null
 fi
-cmake --build "$build" --target halvex-host HalvexStereo >/dev/null
-host="$build/bin/halvex-host"
-component="$build/components/HalvexStereo.so"
+if [ -z "${HALVEX_HOST:-}" ]; then
+  cmake --build "$build" --target halvex-host HalvexStereo >/dev/null
+fi
+host=${HALVEX_HOST:-$build/bin/halvex-host}
+component=${HALVEX_COMPONENT:-$build/components/HalvexStereo.so}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -280,8 +280,19 @@ void CHalvex::Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, 
         m_highShelf.Process(outputs, outputs, count, nullptr);
         return;
     }
+    StartSections(*variations, count,
+                  [&](auto& section, bool first)
+                  {
+                      section.Process(first ? inputs : static_cast<const IConstAudioStreams&>(outputs),
+                                      outputs, count, &m_sectionVariations);
+                  });
+}
+
+template <class TRun>
+void CHalvex::StartSections(const IParamsVariations& given, int count, TRun run)
+{
     m_changed = true;
-    const IParamsVariations& given = *variations;
+    const int orders = given.GetCount();
     const auto value = [&given](int order, int index)
     { return order == 0 ? BlockStartValue(given.GetAt(0), index) : IncrementAt(given.GetAt(order), index); };
 
@@ -289,7 +300,7 @@ void CHalvex::Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, 
                           [&](int order, Zindel::Containers::TIValueVector<float>& section)
                           { section.SetValue(0, value(order, kGain)); });
     m_sectionVariations.TrimZeroOrders();
-    m_gain.Process(inputs, outputs, count, &m_sectionVariations);
+    run(m_gain, true);
 
     FillSectionVariations(orders, 3,
                           [&](int order, Zindel::Containers::TIValueVector<float>& section)
@@ -304,7 +315,7 @@ void CHalvex::Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, 
         LimitPeakRamp(given, count);
     }
     m_sectionVariations.TrimZeroOrders();
-    m_peak.Process(outputs, outputs, count, &m_sectionVariations);
+    run(m_peak, false);
 
     // Without samples there is nothing to ramp over: the shelves only take the block-start values.
     const int shelfOrders = count >= 1 ? orders : 1;
@@ -321,7 +332,7 @@ void CHalvex::Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, 
     {
         RampShelfFrequency(given, count, false);
     }
-    m_lowShelf.Process(outputs, outputs, count, &m_sectionVariations);
+    run(m_lowShelf, false);
 
     FillSectionVariations(shelfOrders, 2,
                           [&](int order, Zindel::Containers::TIValueVector<float>& section)
@@ -334,7 +345,7 @@ void CHalvex::Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, 
     {
         RampShelfFrequency(given, count, true);
     }
-    m_highShelf.Process(outputs, outputs, count, &m_sectionVariations);
+    run(m_highShelf, false);
 }
 
 bool CHalvex::ProcessPair(CHalvex& left, CHalvex& right, const IConstAudioStreams& leftIn,
@@ -345,14 +356,27 @@ bool CHalvex::ProcessPair(CHalvex& left, CHalvex& right, const IConstAudioStream
     const int orders = variations != nullptr ? variations->GetCount() : 0;
     CSectionSamples leftSamples;
     CSectionSamples rightSamples;
-    if (count <= 0 || orders >= 2 || !GetSectionSamples(leftIn, leftOut, leftSamples) ||
+    if (count <= 0 || !GetSectionSamples(leftIn, leftOut, leftSamples) ||
         !GetSectionSamples(rightIn, rightOut, rightSamples))
     {
         return false;
     }
-    // A block of no samples applies the block-start values exactly as a block of samples would.
-    left.Process(leftIn, leftOut, 0, variations);
-    right.Process(rightIn, rightOut, 0, variations);
+    if (orders >= 2)
+    {
+        left.StartSectionRamps(*variations, count);
+        right.StartSectionRamps(*variations, count);
+        // Both channels always get the same values; should they not, each runs on its own.
+        if (!left.HasSameRamps(right))
+        {
+            return false;
+        }
+    }
+    else
+    {
+        // A block of no samples applies the block-start values exactly as a block of samples would.
+        left.Process(leftIn, leftOut, 0, variations);
+        right.Process(rightIn, rightOut, 0, variations);
+    }
     const auto lane = [](CHalvex& filter, const CSectionSamples& samples)
     {
         // The sections in the order Process runs them.
@@ -368,7 +392,22 @@ bool CHalvex::ProcessPair(CHalvex& left, CHalvex& right, const IConstAudioStream
     };
     CChainLane leftLane = lane(left, leftSamples);
     CChainLane rightLane = lane(right, rightSamples);
-    Zindel::Audio::DSP::Algorithm::RunChainPair(leftLane, rightLane, count);
+    if (orders >= 2)
+    {
+        // The left equaliser computes each frame's values; the right one takes where they end.
+        Zindel::Audio::DSP::Algorithm::CChainFrame frame{
+            leftLane.gain, {leftLane.coefficients[0], leftLane.coefficients[1], leftLane.coefficients[2]}};
+        Zindel::Audio::DSP::Algorithm::RunChainPairRamp(leftLane, rightLane, frame, count,
+                                                        &CHalvex::AdvanceSectionRamps, &left);
+        right.m_gain.TakeRamp(left.m_gain);
+        right.m_peak.TakeRamp(left.m_peak);
+        right.m_lowShelf.TakeRamp(left.m_lowShelf);
+        right.m_highShelf.TakeRamp(left.m_highShelf);
+    }
+    else
+    {
+        Zindel::Audio::DSP::Algorithm::RunChainPair(leftLane, rightLane, count);
+    }
     for (const auto& [filter, chain] : {std::pair{&left, &leftLane}, std::pair{&right, &rightLane}})
     {
         filter->m_peak.SetMemory(chain->memories[0]);
@@ -376,6 +415,29 @@ bool CHalvex::ProcessPair(CHalvex& left, CHalvex& right, const IConstAudioStream
         filter->m_highShelf.SetMemory(chain->memories[2]);
     }
     return true;
+}
+
+void CHalvex::StartSectionRamps(const IParamsVariations& variations, int count)
+{
+    StartSections(variations, count, [this](auto& section, bool) { section.StartRamp(m_sectionVariations); });
+}
+
+bool CHalvex::HasSameRamps(const CHalvex& other) const
+{
+    return m_gain.HasSameRamp(other.m_gain) && m_peak.HasSameRamp(other.m_peak) &&
+           m_lowShelf.HasSameRamp(other.m_lowShelf) && m_highShelf.HasSameRamp(other.m_highShelf);
+}
+
+void CHalvex::AdvanceSectionRamps(void* context, Zindel::Audio::DSP::Algorithm::CChainFrame& frame)
+{
+    CHalvex& filter = *static_cast<CHalvex*>(context);
+    filter.m_gain.AdvanceRamp();
+    filter.m_peak.AdvanceRamp();
+    AdvanceShelfRamps(filter.m_lowShelf, filter.m_highShelf);
+    frame.gain = filter.m_gain.GetGain();
+    frame.coefficients[0] = filter.m_peak.GetCoefficients();
+    frame.coefficients[1] = filter.m_lowShelf.GetCoefficients();
+    frame.coefficients[2] = filter.m_highShelf.GetCoefficients();
 }
 
 void CHalvex::RampEnd(const IParamsVariations& variations, int count, double& frequency, double& bandwidth)

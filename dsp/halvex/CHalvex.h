@@ -4,6 +4,7 @@
 #include "core/containers/TPointersValueVector.h"
 #include "core/flags/CDirty.h"
 #include "core/utilities/TDynamicCollection.h"
+#include "dsp/BiquadPairLoop.h"
 #include "dsp/CBaseCoreDSPFilter.h"
 #include "dsp/CDynamicParamsVariations.h"
 #include "dsp/CGain.h"
@@ -65,8 +66,9 @@ public:
                  Zindel::Audio::DSP::IAudioStreams& outputs, int count,
                  const Zindel::Audio::DSP::IParamsVariations* variations) noexcept override;
     // Process of left on the left streams and of right on the right ones, bit for bit, with both channels
-    // run side by side, when the block moves no parameter and both channels have their streams; false,
-    // with nothing done, otherwise.
+    // run side by side, when both channels have their streams; false, with nothing done, otherwise. In a
+    // ramp, each frame's coefficients are computed once, for both channels, which share their values;
+    // should their values differ, false too (after the block start, which Process applies again alike).
     static bool ProcessPair(CHalvex& left, CHalvex& right,
                             const Zindel::Audio::DSP::IConstAudioStreams& leftIn,
                             Zindel::Audio::DSP::IAudioStreams& leftOut,
@@ -102,6 +104,14 @@ private:
     // True while any biquad section's memory holds a value beyond the silence threshold.
     bool IsRinging() const;
 
+    // The block start of a block with values: fills each section's orders and hands the section to
+    // run(section, first), first for the gain section, which reads the input.
+    template <class TRun>
+    void StartSections(const Zindel::Audio::DSP::IParamsVariations& given, int count, TRun run);
+    // StartSections for a ramp run outside the sections, and its per-frame step (context is the CHalvex).
+    void StartSectionRamps(const Zindel::Audio::DSP::IParamsVariations& variations, int count);
+    bool HasSameRamps(const CHalvex& other) const;
+    static void AdvanceSectionRamps(void* context, Zindel::Audio::DSP::Algorithm::CChainFrame& frame);
     // Points the whole-chain curves at this equaliser's own sections.
     void WireCurves();
     // Fills the section variations with the given orders of one section's values.

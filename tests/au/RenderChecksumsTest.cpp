@@ -158,7 +158,9 @@ std::vector<CChecksumCase> Cases()
     return cases;
 }
 
-// The checksums of the cases in their order, recorded with the plain per-channel loops.
+// The checksums of the cases in their order, recorded with the sections' sines and cosines from our own
+// functions. They are the bits the C library's gave on the machine that first recorded them: the two
+// differ by an ulp for few angles, and such a coefficient rarely moves a float output.
 const uint64_t kRecorded[] = {
     0x9ec7fdb6dc9470ad, 0xd61f3ae036fabadb, 0x9fe52cb81c43b8b9, 0x692309ccc315d67f, 0xa7127c15770de8f1,
     0x9ddc3421a89df381, 0x33c0bc3d32053d9e, 0x3401c10907e00fea, 0x39ca771e3c51c4ec, 0x1bd5a8bbd6bfb84f,

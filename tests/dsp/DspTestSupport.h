@@ -156,6 +156,44 @@ inline std::unique_ptr<Zindel::Audio::DSP::Filters::CBiquadFilter> MakeSection(E
 }
 
 // Every coefficient within tolerance of the expected one.
+// The textbook formulas in extended precision, from the same single-precision inputs the sections
+// hold: the angular frequency, the amplitude 10^(gain / 40) and, for the shelves, its square root (the
+// tuple's s, of which the sections form the amplitude as a float product).
+inline Zindel::Audio::DSP::Algorithm::CBiquadCoefficients Textbook(ESection kind, float w, float h,
+                                                                   float amplitude, float root)
+{
+    using L = long double;
+    const L A = amplitude;
+    const L cosw = std::cos(static_cast<L>(w));
+    const L sinw = std::sin(static_cast<L>(w));
+    L b0 = 0, b1 = 0, b2 = 0, a0 = 0, a1 = 0, a2 = 0;
+    if (kind == ESection::kPeak)
+    {
+        const L alpha = sinw * static_cast<L>(h);
+        b0 = 1 + alpha * A;
+        b1 = -2 * cosw;
+        b2 = 1 - alpha * A;
+        a0 = 1 + alpha / A;
+        a1 = -2 * cosw;
+        a2 = 1 - alpha / A;
+    }
+    else
+    {
+        // Shelf slope 1: 2 sqrt(A) alpha = sin w sqrt(2 A).
+        const L q = sinw * std::sqrt(static_cast<L>(2)) * static_cast<L>(root);
+        const L sign = kind == ESection::kLowShelf ? 1 : -1;
+        b0 = A * ((A + 1) - sign * (A - 1) * cosw + q);
+        b1 = sign * 2 * A * ((A - 1) - sign * (A + 1) * cosw);
+        b2 = A * ((A + 1) - sign * (A - 1) * cosw - q);
+        a0 = (A + 1) + sign * (A - 1) * cosw + q;
+        a1 = -sign * 2 * ((A - 1) + sign * (A + 1) * cosw);
+        a2 = (A + 1) + sign * (A - 1) * cosw - q;
+    }
+    // Stored with the sign the difference equation adds the feedback with.
+    return {static_cast<double>(b0 / a0), static_cast<double>(b1 / a0), static_cast<double>(b2 / a0),
+            static_cast<double>(-a1 / a0), static_cast<double>(-a2 / a0)};
+}
+
 inline ::testing::AssertionResult
 CoefficientsNear(const Zindel::Audio::DSP::Algorithm::CBiquadCoefficients& actual,
                  const Zindel::Audio::DSP::Algorithm::CBiquadCoefficients& expected, double tolerance)

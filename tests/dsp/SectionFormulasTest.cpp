@@ -17,6 +17,7 @@ namespace
 using namespace Zindel::Audio::DSP;
 using namespace Zindel::Audio::DSP::Filters;
 using DspTests::ESection;
+using DspTests::Textbook;
 using Zindel::Audio::DSP::Algorithm::CBiquadCoefficients;
 
 struct CFormulaCase
@@ -41,43 +42,6 @@ const CFormulaCase kCases[] = {
     {"peak +23 dB at 472 Hz, 1.31 octaves", ESection::kPeak, 192000.0, 472.0f, 1.31f, 23.0f},
     {"peak +40 dB at 15 kHz, 5 octaves", ESection::kPeak, 44100.0, 15000.0f, 5.0f, 40.0f},
 };
-
-// The textbook formulas in extended precision, from the same single-precision inputs the sections
-// hold: the angular frequency, the amplitude 10^(gain / 40) and, for the shelves, its square root (the
-// tuple's s, of which the sections form the amplitude as a float product).
-CBiquadCoefficients Textbook(ESection kind, float w, float h, float amplitude, float root)
-{
-    using L = long double;
-    const L A = amplitude;
-    const L cosw = std::cos(static_cast<L>(w));
-    const L sinw = std::sin(static_cast<L>(w));
-    L b0 = 0, b1 = 0, b2 = 0, a0 = 0, a1 = 0, a2 = 0;
-    if (kind == ESection::kPeak)
-    {
-        const L alpha = sinw * static_cast<L>(h);
-        b0 = 1 + alpha * A;
-        b1 = -2 * cosw;
-        b2 = 1 - alpha * A;
-        a0 = 1 + alpha / A;
-        a1 = -2 * cosw;
-        a2 = 1 - alpha / A;
-    }
-    else
-    {
-        // Shelf slope 1: 2 sqrt(A) alpha = sin w sqrt(2 A).
-        const L q = sinw * std::sqrt(static_cast<L>(2)) * static_cast<L>(root);
-        const L sign = kind == ESection::kLowShelf ? 1 : -1;
-        b0 = A * ((A + 1) - sign * (A - 1) * cosw + q);
-        b1 = sign * 2 * A * ((A - 1) - sign * (A + 1) * cosw);
-        b2 = A * ((A + 1) - sign * (A - 1) * cosw - q);
-        a0 = (A + 1) + sign * (A - 1) * cosw + q;
-        a1 = -sign * 2 * ((A - 1) + sign * (A + 1) * cosw);
-        a2 = (A + 1) + sign * (A - 1) * cosw - q;
-    }
-    // Stored with the sign the difference equation adds the feedback with.
-    return {static_cast<double>(b0 / a0), static_cast<double>(b1 / a0), static_cast<double>(b2 / a0),
-            static_cast<double>(-a1 / a0), static_cast<double>(-a2 / a0)};
-}
 
 float AngularFrequency(const CFormulaCase& c)
 {
@@ -138,6 +102,42 @@ TEST(SectionFormulas, SectionsTakeTheirCoefficientsFromTheFormulasBitForBit)
                                               : std::vector<float>{c.frequency, c.gain};
         const CBiquadCoefficients actual = DspTests::MakeSection(c.kind, c.rate, values)->GetCoefficients();
         EXPECT_EQ(std::memcmp(&actual, &expected, sizeof(expected)), 0);
+    }
+}
+
+// The side by side shelves derive the high shelf from the low shelf's formulas; every product and
+// quotient must still round exactly as in the high shelf's own.
+TEST(SectionFormulas, ShelvesSideBySideGiveEachShelfsOwnBits)
+{
+    struct CPairCase
+    {
+        const char* name;
+        float lowW;
+        float lowGain;
+        float highW;
+        float highGain;
+    };
+    const CPairCase cases[] = {
+        {"ordinary", 0.06f, 6.0f, 0.2f, -4.0f},
+        {"range limits", 0.0028f, -40.0f, 3.1387f, 40.0f},
+        {"flat shelves", 0.5f, 0.0f, 1.0f, 0.0f},
+        {"a quarter of the rate, where the cosine is near zero", 1.5707964f, 40.0f, 1.5707964f, -40.0f},
+        {"same shelf frequency, opposite gains", 0.3f, 12.0f, 0.3f, -12.0f},
+    };
+    for (const CPairCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const float lowS = CShelfTuple::Make(c.lowW, c.lowGain).s;
+        const float highS = CShelfTuple::Make(c.highW, c.highGain).s;
+        CBiquadCoefficients low;
+        CBiquadCoefficients high;
+        Formulas::ShelfCoefficientsPair(
+            std::sin(static_cast<double>(c.lowW)), std::cos(static_cast<double>(c.lowW)), lowS,
+            std::sin(static_cast<double>(c.highW)), std::cos(static_cast<double>(c.highW)), highS, low, high);
+        const CBiquadCoefficients expectedLow = Formulas::LowShelfCoefficients(c.lowW, lowS);
+        const CBiquadCoefficients expectedHigh = Formulas::HighShelfCoefficients(c.highW, highS);
+        EXPECT_EQ(std::memcmp(&low, &expectedLow, sizeof(low)), 0);
+        EXPECT_EQ(std::memcmp(&high, &expectedHigh, sizeof(high)), 0);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "datamodel/objects/IConstParamInfo.h"
 #include "dsp/ILegacyPresets.h"
 #include "dsp/IProcessInfo.h"
+#include "dsp/SectionFormulas.h"
 
 #include <gtest/gtest.h>
 
@@ -290,6 +291,81 @@ TEST(Halvex, BlockStartValuesOutsideTheirRangesActAsTheNearestLimitAndNaNAsTheDe
         const auto processed = MakeEqualiser(44100.0);
         const CDynamicParamsVariations start = VariationsOf({c.given});
         EXPECT_TRUE(SameSamples(ProcessMono(*processed, input, &start), reference)) << "as a block start";
+    }
+}
+
+// The chain computed apart from the equaliser: the textbook formulas in extended precision, from the
+// single-precision values the sections hold, each section's output rounded to a float as the equaliser
+// passes it on. What is left of the difference lies far below anything a 24-bit file can hold.
+TEST(Halvex, RenderNullsAgainstAnIndependentComputationOfTheTextbookFormulas)
+{
+    using Zindel::Audio::DSP::Algorithm::CBiquadCoefficients;
+    using Zindel::Audio::DSP::Filters::CPeakTuple;
+    using Zindel::Audio::DSP::Filters::CShelfTuple;
+    struct CCase
+    {
+        const char* name;
+        double rate;
+        CSix values;
+    };
+    const CCase cases[] = {
+        {"the command line's chain", 48000.0, {-3, 650, 1, 4, 6, -4}},
+        {"a loud narrow resonance", 44100.0, {-14, 472, 1.31f, 9, 23, -17}},
+        {"wide bands at a low rate", 8000.0, {0, 876, 5, -6, 6, -40}},
+        {"a narrow cut at a high rate", 192000.0, {6, 748, 0.21f, 0, -40, 0}},
+    };
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> input = Noise(16384);
+        const auto equaliser = MakeEqualiser(c.rate, c.values);
+        const std::vector<float> output = ProcessMono(*equaliser, input, nullptr);
+
+        const float frequency = c.values[1];
+        const float bandwidth = c.values[2];
+        // The equaliser keeps a section at half the rate or above 20 Hz below it.
+        const auto angle = [&c](double hz)
+        {
+            const float limited = static_cast<float>(hz >= 0.5 * c.rate ? 0.5 * c.rate - 20.0 : hz);
+            return static_cast<float>(6.283185307179586 * (1.0 / c.rate) * limited);
+        };
+        const float peakW = angle(frequency);
+        const float lowW = angle(frequency * std::exp2(-0.5 * bandwidth));
+        const float highW = angle(frequency * std::exp2(0.5 * bandwidth));
+        const CPeakTuple peak = CPeakTuple::Make(peakW, bandwidth, c.values[4]);
+        const float lowS = CShelfTuple::Make(lowW, c.values[3]).s;
+        const float highS = CShelfTuple::Make(highW, c.values[5]).s;
+        const CBiquadCoefficients sections[] = {
+            DspTests::Textbook(DspTests::ESection::kPeak, peakW, peak.h, peak.A, 0.0f),
+            DspTests::Textbook(DspTests::ESection::kLowShelf, lowW, 0.0f, lowS * lowS, lowS),
+            DspTests::Textbook(DspTests::ESection::kHighShelf, highW, 0.0f, highS * highS, highS)};
+        const float gain = Zindel::Audio::DSP::Filters::Formulas::GainFactor(c.values[0]);
+        long double memory[3][4] = {};
+        long double residual = 0.0L;
+        for (size_t i = 0; i < input.size(); ++i)
+        {
+            float x = input[i] * gain;
+            for (int index = 0; index < 3; ++index)
+            {
+                const CBiquadCoefficients& k = sections[index];
+                long double(&m)[4] = memory[index];
+                const long double y =
+                    static_cast<long double>(k.b0) * x + static_cast<long double>(k.b1) * m[0] +
+                    static_cast<long double>(k.b2) * m[1] + static_cast<long double>(k.a1) * m[2] +
+                    static_cast<long double>(k.a2) * m[3];
+                m[1] = m[0];
+                m[0] = x;
+                m[3] = m[2];
+                m[2] = y;
+                x = static_cast<float>(y);
+            }
+            const long double difference = static_cast<long double>(output[i]) - x;
+            residual += difference * difference;
+        }
+        const double rmsDecibels =
+            10.0 *
+            std::log10(static_cast<double>(residual / static_cast<long double>(input.size())) + 1e-300);
+        EXPECT_LT(rmsDecibels, -140.0);
     }
 }
 

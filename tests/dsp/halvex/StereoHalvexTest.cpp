@@ -242,6 +242,8 @@ TEST(StereoHalvex, SideBySideChannelsGiveTheBitsOfTwoLoneEqualisers)
         kStart,     // order 0 only: the values of the case
         kRampToMax, // every parameter ramps to the top of its range
         kRampToMin, // every parameter ramps to the bottom of its range
+        kRampGains, // the four gains ramp to the top of their range, the frequencies stay
+        kRampHigh,  // only the high shelf's gain ramps, to the bottom of its range
     };
     struct CCase
     {
@@ -253,6 +255,8 @@ TEST(StereoHalvex, SideBySideChannelsGiveTheBitsOfTwoLoneEqualisers)
         // Samples (channel, index, value) written over the noise of every block.
         std::vector<std::tuple<int, int, float>> overrides;
         float scale;
+        // Samples from this index on are silent in every block; -1 for none.
+        int silentFrom = -1;
     };
     const CSix loud = {40, 650, 5, 40, 40, 40};
     const CCase cases[] = {
@@ -287,6 +291,29 @@ TEST(StereoHalvex, SideBySideChannelsGiveTheBitsOfTwoLoneEqualisers)
          {kStatic, kRampToMax, kStatic, kStart, kRampToMin, kStatic},
          {},
          1.0f},
+        {"blocks longer than the side by side loop's chunk",
+         44100.0,
+         {-3, 800, 1.5f, 6, -4, 3},
+         1000,
+         {kStatic, kStatic},
+         {},
+         1.0f},
+        {"tiny outputs decaying below a float's normal range inside a block",
+         44100.0,
+         {-40, 650, 1, 0, 0, 0},
+         1000,
+         {kStatic, kStatic},
+         {},
+         1e-30f,
+         100},
+        {"silence after a loud start",
+         48000.0,
+         {-3, 800, 1.5f, 6, -4, 3},
+         300,
+         {kStatic, kStatic},
+         {},
+         1.0f,
+         70},
     };
     const CSix kMax = {40, 22000, 5, 40, 40, 40};
     const CSix kMin = {-40, 20, 0.01f, -40, -40, -40};
@@ -311,6 +338,11 @@ TEST(StereoHalvex, SideBySideChannelsGiveTheBitsOfTwoLoneEqualisers)
                     sample *= c.scale;
                 }
             }
+            if (c.silentFrom >= 0)
+            {
+                std::fill(left.begin() + c.silentFrom, left.end(), 0.0f);
+                std::fill(right.begin() + c.silentFrom, right.end(), 0.0f);
+            }
             for (const auto& [channel, index, value] : c.overrides)
             {
                 (channel == 0 ? left : right)[static_cast<size_t>(index)] = value;
@@ -325,9 +357,19 @@ TEST(StereoHalvex, SideBySideChannelsGiveTheBitsOfTwoLoneEqualisers)
                 current = c.values;
                 variations = &start;
             }
-            else if (block == kRampToMax || block == kRampToMin)
+            else if (block != kStatic)
             {
-                const CSix& target = block == kRampToMax ? kMax : kMin;
+                CSix target = block == kRampToMin ? kMin : kMax;
+                if (block == kRampGains)
+                {
+                    target[1] = current[1];
+                    target[2] = current[2];
+                }
+                else if (block == kRampHigh)
+                {
+                    target = current;
+                    target[5] = kMin[5];
+                }
                 for (int index = 0; index < 6; ++index)
                 {
                     const size_t i = static_cast<size_t>(index);
