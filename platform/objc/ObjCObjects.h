@@ -41,7 +41,7 @@ struct objc_object : public Zindel::Platform::CF::CObject
     static constexpr size_t SlotsOffset() { return (sizeof(objc_object) + 15) / 16 * 16; }
     void** Slots() { return reinterpret_cast<void**>(reinterpret_cast<char*>(this) + SlotsOffset()); }
 
-    // Every object lives in one malloc block; a failed allocation answers null instead of throwing.
+    // Every object lives in one block with its slots; a failed allocation answers null instead of throwing.
     struct Trailing
     {
         size_t bytes;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <new>
 #include <shared_mutex>
 #include <string_view>
 #include <unordered_set>
@@ -319,22 +320,23 @@ objc_object::~objc_object()
 
 void* objc_object::operator new(size_t size) noexcept
 {
-    return std::malloc(size);
+    return ::operator new(size, std::nothrow);
 }
 
 void* objc_object::operator new(size_t size, Trailing trailing) noexcept
 {
-    return trailing.bytes > SIZE_MAX - size ? nullptr : std::malloc(size + trailing.bytes);
+    return trailing.bytes > SIZE_MAX - size ? nullptr : ::operator new(size + trailing.bytes, std::nothrow);
 }
 
-void objc_object::operator delete(void* block) noexcept
+// Not inlined, so the compiler pairs it with the class's own allocation and not with the global one.
+[[gnu::noinline]] void objc_object::operator delete(void* block) noexcept
 {
-    std::free(block);
+    ::operator delete(block);
 }
 
-void objc_object::operator delete(void* block, Trailing) noexcept
+[[gnu::noinline]] void objc_object::operator delete(void* block, Trailing) noexcept
 {
-    std::free(block);
+    ::operator delete(block);
 }
 
 void objc_object::LastReleased() const

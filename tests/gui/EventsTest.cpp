@@ -4,6 +4,8 @@
 #include "gui/IEvent.h"
 #include "gui/osx/NativeEventCodes.h"
 
+#include "support/NoNativeEvent.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,16 +15,6 @@ using namespace Zindel::GUI::Private;
 
 namespace
 {
-
-class CNoNativeEvent : public INativeEvent
-{
-public:
-    void CallSuper(void*) override {}
-    void* GetReceiver() const override { return nullptr; }
-    const void* GetSelector() const override { return nullptr; }
-    void* GetNSEvent() const override { return nullptr; }
-    void* GetExtraArgument() const override { return nullptr; }
-};
 
 // A mouse event at a position with the left button and Shift held.
 class CFakeMouseEvent : public IMouseEvent
@@ -37,7 +29,7 @@ public:
 
 private:
     Zindel::Core::C2DPoint m_position;
-    mutable CNoNativeEvent m_native;
+    mutable ZindelTesting::CNoNativeEvent m_native;
 };
 
 } // namespace

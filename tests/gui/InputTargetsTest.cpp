@@ -3,6 +3,8 @@
 #include "gui/CInputTargets.h"
 #include "gui/CNativeTargets.h"
 
+#include "support/NoNativeEvent.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,16 +15,6 @@ using namespace Zindel::GUI;
 
 namespace
 {
-
-class CNoNativeEvent : public INativeEvent
-{
-public:
-    void CallSuper(void*) override {}
-    void* GetReceiver() const override { return nullptr; }
-    const void* GetSelector() const override { return nullptr; }
-    void* GetNSEvent() const override { return nullptr; }
-    void* GetExtraArgument() const override { return nullptr; }
-};
 
 // One event of every kind, all with the same native part.
 class CAnyEvent : public IMouseEvent,
@@ -45,7 +37,7 @@ public:
     Zindel::Core::C2DSize GetSize() const override { return {}; }
     bool IsEnabled() const override { return true; }
 
-    mutable CNoNativeEvent native;
+    mutable ZindelTesting::CNoNativeEvent native;
 };
 
 const IMouseEvent& Mouse(const CAnyEvent& e)
@@ -112,12 +104,21 @@ public:
     std::string log;
 };
 
-struct CMouseCase
+// One notification of a target interface, called with the event, and whether the native forwarder
+// hands it to the window procedure.
+template <class TTarget>
+struct TCase
 {
+    using Target = TTarget;
+
     const char* name;
-    std::function<void(IMouseTarget&, const CAnyEvent&)> call;
-    bool reachesWindowProc;
+    std::function<void(TTarget&, const CAnyEvent&)> call;
+    bool reachesWindowProc = true;
 };
+
+using CMouseCase = TCase<IMouseTarget>;
+using CKeyboardCase = TCase<IKeyboardTarget>;
+using CEventsCase = TCase<IWidgetEventsTarget>;
 
 const std::vector<CMouseCase>& MouseCases()
 {
@@ -140,12 +141,6 @@ const std::vector<CMouseCase>& MouseCases()
     return cases;
 }
 
-struct CKeyboardCase
-{
-    const char* name;
-    std::function<void(IKeyboardTarget&, const CAnyEvent&)> call;
-};
-
 const std::vector<CKeyboardCase>& KeyboardCases()
 {
     static const std::vector<CKeyboardCase> cases = {
@@ -158,22 +153,58 @@ const std::vector<CKeyboardCase>& KeyboardCases()
     return cases;
 }
 
-struct CEventsCase
-{
-    const char* name;
-    std::function<void(IWidgetEventsTarget&, const CAnyEvent&)> call;
-};
-
 const std::vector<CEventsCase>& EventsCases()
 {
     static const std::vector<CEventsCase> cases = {
-        {"OnSize", [](IWidgetEventsTarget& t, const CAnyEvent& e) { t.OnSize(e); }},
-        {"OnMove", [](IWidgetEventsTarget& t, const CAnyEvent& e) { t.OnMove(Mouse(e)); }},
-        {"OnEnable", [](IWidgetEventsTarget& t, const CAnyEvent& e) { t.OnEnable(e); }},
-        {"OnOtherEvent", [](IWidgetEventsTarget& t, const CAnyEvent& e) { t.OnOtherEvent(Plain(e)); }},
-        {"OnDestroy", [](IWidgetEventsTarget& t, const CAnyEvent& e) { t.OnDestroy(Plain(e)); }},
+        {"OnSize", [](IWidgetEventsTarget& t, const CAnyEvent& e) { t.OnSize(e); }, false},
+        {"OnMove", [](IWidgetEventsTarget& t, const CAnyEvent& e) { t.OnMove(Mouse(e)); }, false},
+        {"OnEnable", [](IWidgetEventsTarget& t, const CAnyEvent& e) { t.OnEnable(e); }, false},
+        {"OnOtherEvent", [](IWidgetEventsTarget& t, const CAnyEvent& e) { t.OnOtherEvent(Plain(e)); }, false},
+        {"OnDestroy", [](IWidgetEventsTarget& t, const CAnyEvent& e) { t.OnDestroy(Plain(e)); }, false},
     };
     return cases;
+}
+
+template <class TTarget>
+void ExpectEachPassedOn(typename TCase<TTarget>::Target& target, const std::vector<TCase<TTarget>>& cases,
+                        CRecordingTarget& delegate)
+{
+    const CAnyEvent event;
+    for (const TCase<TTarget>& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        delegate.log.clear();
+        c.call(target, event);
+        EXPECT_EQ(delegate.log, std::string(c.name) + " ");
+    }
+}
+
+// Calls every notification; a forwarder passes the listed ones to the window procedure.
+template <class TTarget>
+void ExpectForwardedAsListed(typename TCase<TTarget>::Target& target,
+                             const std::vector<TCase<TTarget>>& cases, CWindowProcLog* windowProc)
+{
+    const CAnyEvent event;
+    for (const TCase<TTarget>& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (windowProc == nullptr)
+        {
+            c.call(target, event);
+            continue;
+        }
+        windowProc->received.clear();
+        c.call(target, event);
+        if (c.reachesWindowProc)
+        {
+            ASSERT_EQ(windowProc->received.size(), 1u);
+            EXPECT_EQ(windowProc->received[0], &event.native);
+        }
+        else
+        {
+            EXPECT_TRUE(windowProc->received.empty());
+        }
+    }
 }
 
 } // namespace
@@ -185,27 +216,9 @@ TEST(InputTargets, DelegatingTargetsPassEachNotificationToTheirDelegate)
     CMouseTarget mouse(&delegate);
     CKeyboardTarget keyboard(&delegate);
     CWidgetEventsTarget events(&delegate);
-    for (const CMouseCase& c : MouseCases())
-    {
-        SCOPED_TRACE(c.name);
-        delegate.log.clear();
-        c.call(mouse, event);
-        EXPECT_EQ(delegate.log, std::string(c.name) + " ");
-    }
-    for (const CKeyboardCase& c : KeyboardCases())
-    {
-        SCOPED_TRACE(c.name);
-        delegate.log.clear();
-        c.call(keyboard, event);
-        EXPECT_EQ(delegate.log, std::string(c.name) + " ");
-    }
-    for (const CEventsCase& c : EventsCases())
-    {
-        SCOPED_TRACE(c.name);
-        delegate.log.clear();
-        c.call(events, event);
-        EXPECT_EQ(delegate.log, std::string(c.name) + " ");
-    }
+    ExpectEachPassedOn(mouse, MouseCases(), delegate);
+    ExpectEachPassedOn(keyboard, KeyboardCases(), delegate);
+    ExpectEachPassedOn(events, EventsCases(), delegate);
     EXPECT_TRUE(keyboard.AcceptsKey(event));
     EXPECT_FALSE(events.OnCreate(event)) << "the delegate's answer";
     EXPECT_EQ(events.OnWindowChanged(Plain(event)), static_cast<void*>(&delegate)) << "the delegate's result";
@@ -213,73 +226,31 @@ TEST(InputTargets, DelegatingTargetsPassEachNotificationToTheirDelegate)
 
 TEST(InputTargets, TargetsWithoutADelegateIgnoreEverythingAndAcceptNoKey)
 {
-    const CAnyEvent event;
     CMouseTarget mouse(nullptr);
     CKeyboardTarget keyboard(nullptr);
-    for (const CMouseCase& c : MouseCases())
-    {
-        SCOPED_TRACE(c.name);
-        c.call(mouse, event);
-    }
-    for (const CKeyboardCase& c : KeyboardCases())
-    {
-        SCOPED_TRACE(c.name);
-        c.call(keyboard, event);
-    }
-    EXPECT_FALSE(keyboard.AcceptsKey(event));
+    ExpectForwardedAsListed(mouse, MouseCases(), nullptr);
+    ExpectForwardedAsListed(keyboard, KeyboardCases(), nullptr);
+    EXPECT_FALSE(keyboard.AcceptsKey(CAnyEvent()));
 }
 
-TEST(InputTargets, NativeMouseForwarderCallsTheWindowProcedureExactlyAsListed)
+TEST(InputTargets, NativeForwardersCallTheWindowProcedureExactlyAsListed)
 {
-    const CAnyEvent event;
     CWindowProcLog windowProc;
     CNativeMouseTarget mouse(&windowProc);
-    for (const CMouseCase& c : MouseCases())
-    {
-        SCOPED_TRACE(c.name);
-        windowProc.received.clear();
-        c.call(mouse, event);
-        if (c.reachesWindowProc)
-        {
-            ASSERT_EQ(windowProc.received.size(), 1u);
-            EXPECT_EQ(windowProc.received[0], &event.native);
-        }
-        else
-        {
-            EXPECT_TRUE(windowProc.received.empty());
-        }
-    }
+    CNativeKeyboardTarget keyboard(&windowProc);
+    CNativeWidgetEventsHandler handler(&windowProc);
+    ExpectForwardedAsListed(mouse, MouseCases(), &windowProc);
+    ExpectForwardedAsListed(keyboard, KeyboardCases(), &windowProc);
+    ExpectForwardedAsListed(handler, EventsCases(), &windowProc);
 }
 
-TEST(InputTargets, NativeKeyboardForwarderPassesEveryNotificationAndAcceptsNoKey)
+TEST(InputTargets, NativeForwardersAcceptNoKeyAndKeepTheNativeObject)
 {
     const CAnyEvent event;
     CWindowProcLog windowProc;
     CNativeKeyboardTarget keyboard(&windowProc);
-    for (const CKeyboardCase& c : KeyboardCases())
-    {
-        SCOPED_TRACE(c.name);
-        windowProc.received.clear();
-        c.call(keyboard, event);
-        ASSERT_EQ(windowProc.received.size(), 1u);
-        EXPECT_EQ(windowProc.received[0], &event.native);
-    }
-    windowProc.received.clear();
-    EXPECT_FALSE(keyboard.AcceptsKey(event));
-    EXPECT_TRUE(windowProc.received.empty());
-}
-
-TEST(InputTargets, NativeEventsHandlerKeepsTheNativeObjectAndForwardsOnlyWindowChanges)
-{
-    const CAnyEvent event;
-    CWindowProcLog windowProc;
     CNativeWidgetEventsHandler handler(&windowProc);
-    for (const CEventsCase& c : EventsCases())
-    {
-        SCOPED_TRACE(c.name);
-        c.call(handler, event);
-    }
-    EXPECT_TRUE(windowProc.received.empty());
+    EXPECT_FALSE(keyboard.AcceptsKey(event));
     EXPECT_TRUE(handler.OnCreate(event));
     EXPECT_TRUE(windowProc.received.empty());
     handler.OnWindowChanged(Plain(event));
