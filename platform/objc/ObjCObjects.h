@@ -5,9 +5,12 @@
 #include "platform/objc/objc.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct objc_selector
@@ -41,16 +44,6 @@ struct objc_object : public Zindel::Platform::CF::CObject
     static constexpr size_t SlotsOffset() { return (sizeof(objc_object) + 15) / 16 * 16; }
     void** Slots() { return reinterpret_cast<void**>(reinterpret_cast<char*>(this) + SlotsOffset()); }
 
-    // Every object lives in one block with its slots; a failed allocation answers null instead of throwing.
-    struct Trailing
-    {
-        size_t bytes;
-    };
-    static void* operator new(size_t size) noexcept;
-    static void* operator new(size_t size, Trailing trailing) noexcept;
-    static void operator delete(void* block) noexcept;
-    static void operator delete(void* block, Trailing trailing) noexcept;
-
     std::atomic<Class> isa;
     const size_t slotCount;
 
@@ -61,6 +54,22 @@ protected:
 
 namespace Zindel::Platform::ObjC
 {
+
+// Objects live in one block with what trails them (slots, extra bytes); a failed allocation gives null.
+// They are made and destroyed only through these two, never with new and delete.
+template <class T, class... A>
+T* NewObject(size_t trailing, A&&... args)
+{
+    void* block =
+        trailing > SIZE_MAX - sizeof(T) ? nullptr : ::operator new(sizeof(T) + trailing, std::nothrow);
+    return block != nullptr ? new (block) T(std::forward<A>(args)...) : nullptr;
+}
+
+inline void DeleteObject(const objc_object* object)
+{
+    object->~objc_object();
+    ::operator delete(const_cast<objc_object*>(object));
+}
 
 // Selector to implementation over a class's whole chain, immutable once published.
 class CMethodCache

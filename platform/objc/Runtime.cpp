@@ -148,8 +148,11 @@ Class AllocateClassPair(CRuntime& runtime, Class superclass, const char* name)
         superMeta = superclass->isa.load(std::memory_order_relaxed);
         rootMeta = superMeta->isa.load(std::memory_order_relaxed);
     }
-    auto meta = std::unique_ptr<objc_class>(new objc_class(rootMeta, superMeta, name, true));
-    auto cls = std::unique_ptr<objc_class>(new objc_class(meta.get(), superclass, name, false));
+    const auto deleter = [](objc_class* c) { DeleteObject(c); };
+    auto meta = std::unique_ptr<objc_class, decltype(deleter)>(
+        NewObject<objc_class>(0, rootMeta, superMeta, name, true), deleter);
+    auto cls = std::unique_ptr<objc_class, decltype(deleter)>(
+        NewObject<objc_class>(0, meta.get(), superclass, name, false), deleter);
     if (!meta || !cls)
     {
         return nullptr;
@@ -224,7 +227,7 @@ unsigned long RetainCount(id self, SEL)
 
 void Dealloc(id self, SEL)
 {
-    delete self;
+    DeleteObject(self);
 }
 
 BOOL IsKindOfClass(id self, SEL, Class cls)
@@ -318,27 +321,6 @@ objc_object::~objc_object()
     }
 }
 
-void* objc_object::operator new(size_t size) noexcept
-{
-    return ::operator new(size, std::nothrow);
-}
-
-void* objc_object::operator new(size_t size, Trailing trailing) noexcept
-{
-    return trailing.bytes > SIZE_MAX - size ? nullptr : ::operator new(size + trailing.bytes, std::nothrow);
-}
-
-// Not inlined, so the compiler pairs it with the class's own allocation and not with the global one.
-[[gnu::noinline]] void objc_object::operator delete(void* block) noexcept
-{
-    ::operator delete(block);
-}
-
-[[gnu::noinline]] void objc_object::operator delete(void* block, Trailing) noexcept
-{
-    ::operator delete(block);
-}
-
 void objc_object::LastReleased() const
 {
     const id self = const_cast<objc_object*>(this);
@@ -348,7 +330,7 @@ void objc_object::LastReleased() const
     }
     else
     {
-        delete this;
+        Zindel::Platform::ObjC::DeleteObject(this);
     }
 }
 
@@ -418,8 +400,8 @@ void objc_disposeClassPair(Class cls)
         runtime.known.erase(c);
     }
     runtime.classesByName.erase(std::string_view(cls->name));
-    delete meta;
-    delete cls;
+    Zindel::Platform::ObjC::DeleteObject(meta);
+    Zindel::Platform::ObjC::DeleteObject(cls);
 }
 
 const char* class_getName(Class cls)
@@ -517,7 +499,7 @@ id class_createInstance(Class cls, size_t extraBytes)
         return nullptr;
     }
     const id object =
-        new (objc_object::Trailing{slots * sizeof(void*) + extraBytes}) objc_object(cls, slots, false);
+        Zindel::Platform::ObjC::NewObject<objc_object>(slots * sizeof(void*) + extraBytes, cls, slots, false);
     if (object != nullptr)
     {
         cls->instances.fetch_add(1, std::memory_order_acq_rel);
