@@ -49,7 +49,7 @@ void CObject::Release() const
     }
     if (m_references.fetch_sub(1, std::memory_order_acq_rel) == 1)
     {
-        delete this;
+        LastReleased();
     }
 }
 

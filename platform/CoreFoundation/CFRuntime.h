@@ -29,6 +29,8 @@ enum : CFTypeID
     kFontTypeID,
     kLineTypeID,
     kShapeTypeID,
+    // Objects and classes of the Objective-C run time.
+    kObjCObjectTypeID,
 };
 
 // Exported, so that the other frameworks' objects derive from it and CFRelease destroys them too.
@@ -51,6 +53,11 @@ public:
     // Called only with an object of the same type.
     virtual bool EqualsSameType(const CObject& other) const { return this == &other; }
     virtual CFHashCode Hash() const;
+
+protected:
+    // Runs when the last reference goes; an object that must tear down through its own protocol
+    // (an Objective-C object's dealloc) overrides it and ends with its destruction.
+    virtual void LastReleased() const { delete this; }
 
 private:
     const CFTypeID m_type;

@@ -1,0 +1,71 @@
+// The default button of a window.
+#include "gui/CDefaultButtonManager.h"
+
+#include <algorithm>
+
+namespace Zindel::GUI
+{
+
+CDefaultButtonManager::~CDefaultButtonManager()
+{
+    Clear();
+}
+
+void CDefaultButtonManager::SetDefaultButton(IButton* button)
+{
+    if (button == nullptr)
+    {
+        m_defaultButton = nullptr;
+        return;
+    }
+    const bool known = std::any_of(m_items.begin(), m_items.end(),
+                                   [button](const CItem& item) { return item.button == button; });
+    if (!known)
+    {
+        CItem item{button, std::make_unique<CButtonFocusCommand>(*this, *button),
+                   std::make_unique<CButtonDestroyedCommand>(*this, *button)};
+        button->GetFocusChangedEvent().Connect(*item.focusCommand);
+        button->GetSystemObjectDestroyedEvent().Connect(*item.destroyedCommand);
+        m_items.push_back(std::move(item));
+    }
+    if (m_defaultButton != nullptr)
+    {
+        m_defaultButton->SetDefault(false);
+    }
+    button->SetDefault(true);
+    m_defaultButton = button;
+}
+
+void CDefaultButtonManager::Clear()
+{
+    for (CItem& item : m_items)
+    {
+        Disconnect(item);
+    }
+    m_items.clear();
+    m_defaultButton = nullptr;
+}
+
+void CDefaultButtonManager::Disconnect(CItem& item)
+{
+    item.button->GetFocusChangedEvent().Disconnect(*item.focusCommand);
+    item.button->GetSystemObjectDestroyedEvent().Disconnect(*item.destroyedCommand);
+}
+
+void CDefaultButtonManager::Unregister(IButton& button)
+{
+    const auto found = std::find_if(m_items.begin(), m_items.end(),
+                                    [&button](const CItem& item) { return item.button == &button; });
+    if (found == m_items.end())
+    {
+        return;
+    }
+    if (m_defaultButton == &button)
+    {
+        m_defaultButton = nullptr;
+    }
+    Disconnect(*found);
+    m_items.erase(found);
+}
+
+} // namespace Zindel::GUI
