@@ -23,7 +23,7 @@ void CDynamicObjectsDictionary::Clear()
 bool CDynamicObjectsDictionary::AddObject(const char* id, Runtime::IDynamicObject* object, int owned)
 {
     THolder holder(object, owned);
-    if (id == nullptr)
+    if (id == nullptr || object == nullptr)
     {
         return false;
     }

@@ -87,7 +87,7 @@ public:
 
     void Clear() override;
     // A taken id logs an error and destroys the given object when owned is 1; the entry in place stays.
-    // A null id is refused the same way, without a message.
+    // A null id or object is refused the same way, without a message.
     bool AddObject(const char* id, Runtime::IDynamicObject* object, int owned) override;
     Runtime::IDynamicObject* DetachObject(const char* id, int* owned) override;
     void RemoveObject(const char* id) override;

@@ -146,6 +146,8 @@ TEST_F(DynamicObjectsDictionary, NullAndAbsentIdsFindNothingAndChangeNothing)
     EXPECT_FALSE(dictionary.AddObject(nullptr, Make("null"), 1));
     EXPECT_EQ(std::vector<std::string>{"null"}, destroyed);
     EXPECT_EQ(nullptr, dictionary.GetObject(""));
+    EXPECT_FALSE(dictionary.AddObject("empty", nullptr, 1));
+    EXPECT_TRUE(dictionary.AddObject("empty", Make("empty"), 1));
     EXPECT_EQ(0, log.GetMessageCount());
 }
 
