@@ -10,6 +10,11 @@
 namespace Zindel::Containers
 {
 
+inline const char* CStringOf(const char* text)
+{
+    return text;
+}
+
 inline const char* CStringOf(const std::string& text)
 {
     return text.c_str();

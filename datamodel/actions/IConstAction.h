@@ -3,6 +3,7 @@
 
 #include "core/events/ICommand.h"
 #include "core/events/IEnable.h"
+#include "core/runtime/InterfaceIds.h"
 #include "datamodel/actions/IConstActionInfo.h"
 
 namespace Zindel::DataModel::Objects
@@ -12,6 +13,8 @@ namespace Zindel::DataModel::Objects
 class IConstAction : public virtual Core::IConstEnable, public virtual Core::ICommand
 {
 public:
+    static constexpr const char* kInterfaceId = Runtime::InterfaceIds::kConstAction;
+
     virtual const IConstActionInfo& GetInfo() const = 0;
     ~IConstAction() override = default;
 };

@@ -1,0 +1,98 @@
+// The record of the ids that a skin refers to.
+#include "skin/model/CSkinModelExposure.h"
+
+#include "core/string/StringFunctions.h"
+
+namespace Zindel::SkinEngine
+{
+
+namespace
+{
+constexpr std::size_t kInitialIds = 100;
+} // namespace
+
+CSkinModelExposure::CSkinModelExposure() : m_ids(kInitialIds) {}
+
+void CSkinModelExposure::Reference(const char* id)
+{
+    if (Core::HasWildcard(id))
+    {
+        m_patterns.insert(Core::CCharString(id));
+    }
+    else
+    {
+        m_ids.insert(Core::CCharString(id));
+    }
+}
+
+template <std::size_t N>
+int CSkinModelExposure::MaskOf(const char* id, const SSuffix (&suffixes)[N]) const
+{
+    Core::CCharString name(id);
+    const int length = name.GetLength();
+    int mask = 0;
+    for (const SSuffix& suffix : suffixes)
+    {
+        name.Truncate(length, false);
+        name.Append(suffix.suffix, false);
+        if ((mask & suffix.bit) == 0 && IsReferenced(name))
+        {
+            mask |= suffix.bit;
+        }
+    }
+    return mask;
+}
+
+int CSkinModelExposure::GetParamMask(const char* id) const
+{
+    static const SSuffix kSuffixes[] = {{"", Reference::kId},
+                                        {".info", Reference::kInfo},
+                                        {".default", Reference::kDefault},
+                                        {".min", Reference::kMin},
+                                        {".max", Reference::kMax}};
+    return MaskOf(id, kSuffixes);
+}
+
+int CSkinModelExposure::GetMask(const char* id) const
+{
+    return IsReferenced(id) ? Reference::kId : 0;
+}
+
+int CSkinModelExposure::GetCurveMask(const char* id) const
+{
+    static const SSuffix kSuffixes[] = {
+        {"", Reference::kId}, {".x_info", Reference::kInfo}, {".y_info", Reference::kInfo}};
+    return MaskOf(id, kSuffixes);
+}
+
+int CSkinModelExposure::GetSurfaceMask(const char* id) const
+{
+    static const SSuffix kSuffixes[] = {{"", Reference::kId},
+                                        {".x_info", Reference::kInfo},
+                                        {".y_info", Reference::kInfo},
+                                        {".z_info", Reference::kInfo}};
+    return MaskOf(id, kSuffixes);
+}
+
+bool CSkinModelExposure::IsReferenced(const char* id) const
+{
+    return IsReferenced(Core::CCharString(id));
+}
+
+bool CSkinModelExposure::IsReferenced(const Core::CCharString& id) const
+{
+    if (m_ids.count(id) != 0)
+    {
+        return true;
+    }
+    for (const Core::CCharString& pattern : m_patterns)
+    {
+        if (Core::MatchesWildcard(id.GetCString(), pattern.GetCString(), true, '\0'))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace Zindel::SkinEngine
