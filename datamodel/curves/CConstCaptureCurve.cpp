@@ -80,4 +80,19 @@ void CConstCaptureCurve::SetCaptured(bool captured)
     (captured ? m_beginCaptureEvent : m_endCaptureEvent).Notify();
 }
 
+void CConstCaptureCurve::NotifyValueChanged() const
+{
+    m_valueChangedEvent.Notify();
+}
+
+void CConstCaptureCurve::NotifyBeginCapture() const
+{
+    m_beginCaptureEvent.Notify();
+}
+
+void CConstCaptureCurve::NotifyEndCapture() const
+{
+    m_endCaptureEvent.Notify();
+}
+
 } // namespace Zindel::DataModel::Objects

@@ -34,6 +34,11 @@ protected:
     // Holds an owned clone of the function and notifies the value-changed event, every time.
     void StoreClone(const Math::IFunction& function);
     void SetCaptured(bool captured);
+    // For derived objects whose value or gesture follows other objects: notify without touching the
+    // function or the flag.
+    void NotifyValueChanged() const;
+    void NotifyBeginCapture() const;
+    void NotifyEndCapture() const;
 
 private:
     CCurveInfo m_info;

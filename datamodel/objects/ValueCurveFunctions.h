@@ -1,6 +1,8 @@
 // The response curve kinds and the pair of functions of one variable each kind stands for.
 #pragma once
 
+#include "core/utilities/TEnumRange.h"
+
 namespace Zindel::Math
 {
 class IFunction;
@@ -38,3 +40,15 @@ void GetValueCurveFunctions(int kind, const Math::IFunction*& forward, const Mat
 const char* GetValueCurveName(int kind);
 
 } // namespace Zindel::DataModel::Objects
+
+namespace Zindel::Core
+{
+
+template <>
+struct TEnumRange<DataModel::Objects::EParamValueCurve>
+{
+    static constexpr auto kFirst = DataModel::Objects::kCurveLog3;
+    static constexpr auto kLast = DataModel::Objects::kCurveExp3;
+};
+
+} // namespace Zindel::Core

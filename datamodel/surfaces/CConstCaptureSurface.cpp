@@ -80,4 +80,19 @@ void CConstCaptureSurface::SetCaptured(bool captured)
     (captured ? m_beginCaptureEvent : m_endCaptureEvent).Notify();
 }
 
+void CConstCaptureSurface::NotifyValueChanged() const
+{
+    m_valueChangedEvent.Notify();
+}
+
+void CConstCaptureSurface::NotifyBeginCapture() const
+{
+    m_beginCaptureEvent.Notify();
+}
+
+void CConstCaptureSurface::NotifyEndCapture() const
+{
+    m_endCaptureEvent.Notify();
+}
+
 } // namespace Zindel::DataModel::Objects
