@@ -3,6 +3,8 @@
 
 #include "core/string/StringFunctions.h"
 
+#include <cstring>
+
 namespace Zindel::SkinEngine
 {
 
@@ -17,7 +19,14 @@ void CSkinModelExposure::Reference(const char* id)
 {
     if (Core::HasWildcard(id))
     {
-        m_patterns.insert(Core::CCharString(id));
+        const auto [stored, inserted] = m_patterns.insert(Core::CCharString(id));
+        if (inserted)
+        {
+            const char* pattern = stored->GetCString();
+            const std::size_t startLength = std::strcspn(pattern, "*");
+            m_patternsByStart[std::string_view(pattern, startLength)].push_back(pattern);
+            m_startLengths.insert(startLength);
+        }
     }
     else
     {
@@ -85,11 +94,24 @@ bool CSkinModelExposure::IsReferenced(const Core::CCharString& id) const
     {
         return true;
     }
-    for (const Core::CCharString& pattern : m_patterns)
+    const std::size_t length = static_cast<std::size_t>(id.GetLength());
+    for (const std::size_t startLength : m_startLengths)
     {
-        if (Core::MatchesWildcard(id.GetCString(), pattern.GetCString(), true, '\0'))
+        if (startLength > length)
         {
-            return true;
+            break;
+        }
+        const auto candidates = m_patternsByStart.find(std::string_view(id.GetCString(), startLength));
+        if (candidates == m_patternsByStart.end())
+        {
+            continue;
+        }
+        for (const char* pattern : candidates->second)
+        {
+            if (Core::MatchesWildcard(id.GetCString(), pattern, true, '\0'))
+            {
+                return true;
+            }
         }
     }
     return false;

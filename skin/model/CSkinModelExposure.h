@@ -5,7 +5,10 @@
 #include "core/utilities/CCharStringHash.h"
 
 #include <set>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace Zindel::SkinEngine
 {
@@ -68,6 +71,11 @@ private:
     std::unordered_set<Core::CCharString, CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>
         m_ids;
     std::set<Core::CCharString> m_patterns;
+    // A pattern can only match a text that starts with the pattern's part before its first "*": the
+    // patterns filed by that part, and the lengths such parts have, so a text is tried only against the
+    // patterns whose literal start it has. The views and texts point into m_patterns.
+    std::unordered_map<std::string_view, std::vector<const char*>> m_patternsByStart;
+    std::set<std::size_t> m_startLengths;
 };
 
 } // namespace Zindel::SkinEngine

@@ -59,6 +59,7 @@ TEST(SkinModelExposure, PatternsMatchAnyRunCaseSensitively)
     exposure.Reference("knob*");
     exposure.Reference("band*gain");
     exposure.Reference("knob*");
+    exposure.Reference("*.max");
     const struct
     {
         const char* id;
@@ -66,7 +67,8 @@ TEST(SkinModelExposure, PatternsMatchAnyRunCaseSensitively)
     } cases[] = {
         {"knob", true},       {"knob1", true},    {"knob1.min", true},  {"Knob1", false},
         {"xknob1", false},    {"bandgain", true}, {"band12gain", true}, {"band1gain2", false},
-        {"band1Gain", false}, {"", false},
+        {"band1Gain", false}, {"", false},        {"x.max", true},      {".max", true},
+        {"x.max2", false},
     };
     for (const auto& c : cases)
     {
