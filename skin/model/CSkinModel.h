@@ -148,6 +148,10 @@ private:
     // copy of the description, writable ones that change the model parameter's own description.
     bool PublishParamLimits(const char* id, TConstParam& source, int flags);
     bool PublishParamLimits(const char* id, DataModel::Objects::CCaptureParam& source, int flags);
+    // Files a derived parameter under its name with the members TMembers; owned by the model once filed,
+    // destroyed at once when the name is taken.
+    template <class TWrapper, class... TMembers>
+    bool PublishCompanion(const char* name, std::unique_ptr<TWrapper> wrapper);
     void OnStateChanged();
     void OnNotifiedStateChanged();
     // Stops the two state commands listening to the object's change event.

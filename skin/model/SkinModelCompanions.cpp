@@ -1,21 +1,130 @@
 // The derived parameters that publish a parameter's default, minimum and maximum.
+#include "core/utilities/TDestroyAdapter.h"
+#include "datamodel/capture/TCaptureValueWrapper.h"
+#include "datamodel/capture/TConstCaptureValueWrapper.h"
 #include "skin/model/CSkinModel.h"
+
+#include <limits>
+#include <memory>
 
 namespace Zindel::SkinEngine
 {
 
+namespace
+{
+
+using Core::IValueChangedEventProvider;
+using DataModel::Objects::CParamInfo;
+using DataModel::Objects::IConstParamInfo;
+using DataModel::Objects::IParamInfo;
+
+using TConstLimitWrapper = DataModel::TConstCaptureValueWrapper<const IConstParamInfo, IConstParamInfo,
+                                                                CParamInfo, float, Core::CEventProvider>;
+using TLimitWrapper = DataModel::TCaptureValueWrapper<IParamInfo, IConstParamInfo, CParamInfo, float, float,
+                                                      Core::CEventProvider>;
+
+// The widest range a writable companion accepts: every finite float.
+constexpr float kLowest = -std::numeric_limits<float>::max();
+constexpr float kHighest = std::numeric_limits<float>::max();
+
+struct SLimit
+{
+    int bit;
+    const char* suffix;
+    const char* nameSuffix;
+    float (IConstParamInfo::*get)() const;
+    void (IParamInfo::*set)(float);
+};
+
+const SLimit kLimits[] = {
+    {Reference::kDefault, ".default", " Default", &IConstParamInfo::GetDefault, &IParamInfo::SetDefault},
+    {Reference::kMin, ".min", " Min", &IConstParamInfo::GetMin, &IParamInfo::SetMin},
+    {Reference::kMax, ".max", " Max", &IConstParamInfo::GetMax, &IParamInfo::SetMax},
+};
+
+// The companion's own description: the source's, renamed. A writable companion takes any finite value
+// and starts at the source's limit; a read-only one is pinned to the limit it shows.
+void Describe(CParamInfo& info, const IConstParamInfo& source, const SLimit& limit, bool writable)
+{
+    info.CopyFrom(source);
+    Core::CCharString name(source.GetName());
+    name.Append(limit.nameSuffix, false);
+    info.SetName(name.GetCString());
+    const float value = (source.*limit.get)();
+    if (writable)
+    {
+        info.SetDefault(value);
+        info.SetMin(kLowest);
+        info.SetMax(kHighest);
+    }
+    else if (limit.bit != Reference::kDefault)
+    {
+        info.SetDefault(value);
+        info.SetMin(value);
+        info.SetMax(value);
+    }
+}
+
+} // namespace
+
+// Files the wrapper under the name with the members of its kind; the model owns it once filed, and it
+// goes at once when the name is taken.
+template <class TWrapper, class... TMembers>
+bool CSkinModel::PublishCompanion(const char* name, std::unique_ptr<TWrapper> wrapper)
+{
+    auto dynamic = std::make_unique<Runtime::CDynamicObject>();
+    (dynamic->AddMember(new Core::TOwnership<TMembers>(wrapper.get(), 0), Runtime::TIdOf<TMembers>::kId),
+     ...);
+    if (!m_objects.AddObject(name, dynamic.release(), 1))
+    {
+        return false;
+    }
+    AddOwned(new CoreUtilities::TDestroyAdapter<TWrapper>(wrapper.release()));
+    return true;
+}
+
 bool CSkinModel::PublishParamLimits(const char* id, TConstParam& source, int flags)
 {
-    (void)id;
-    (void)source;
-    return (flags & (Reference::kDefault | Reference::kMin | Reference::kMax)) == 0;
+    const IConstParamInfo& info = source.GetInfo();
+    bool published = true;
+    for (const SLimit& limit : kLimits)
+    {
+        if ((flags & limit.bit) == 0)
+        {
+            continue;
+        }
+        Core::CCharString name(id);
+        name.Append(limit.suffix, false);
+        auto wrapper =
+            std::make_unique<TConstLimitWrapper>(&info, limit.get, &info.GetChangedEvent(), nullptr, nullptr);
+        Describe(wrapper->GetOwnInfo(), info, limit, false);
+        published = PublishCompanion<TConstLimitWrapper, IValueChangedEventProvider, TConstParam>(
+                        name.GetCString(), std::move(wrapper)) &&
+                    published;
+    }
+    return published;
 }
 
 bool CSkinModel::PublishParamLimits(const char* id, DataModel::Objects::CCaptureParam& source, int flags)
 {
-    (void)id;
-    (void)source;
-    return (flags & (Reference::kDefault | Reference::kMin | Reference::kMax)) == 0;
+    CParamInfo& info = source.GetParamInfo();
+    bool published = true;
+    for (const SLimit& limit : kLimits)
+    {
+        if ((flags & limit.bit) == 0)
+        {
+            continue;
+        }
+        Core::CCharString name(id);
+        name.Append(limit.suffix, false);
+        auto wrapper = std::make_unique<TLimitWrapper>(&info, limit.get, limit.set, nullptr, nullptr,
+                                                       &info.GetChangedEvent(), nullptr, nullptr);
+        Describe(wrapper->GetOwnInfo(), info, limit, true);
+        published = PublishCompanion<TLimitWrapper, IValueChangedEventProvider, TConstParam, TParam>(
+                        name.GetCString(), std::move(wrapper)) &&
+                    published;
+    }
+    return published;
 }
 
 } // namespace Zindel::SkinEngine
