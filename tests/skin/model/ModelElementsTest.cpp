@@ -193,7 +193,11 @@ TEST_F(ParamElement, DuplicateIdsAreRefusedWithoutLeaks)
         <FORMULA_CURVE id="a" formula="x * b"/>
         <FORMULA_SURFACE id="a" formula="x * b"/>
         <CURVE_VALUE_PARAM id="a" curve_id="c" x_param_id="b"/>
-        <PARAM id="b"/>)")));
+        <PARAM id="b"/>
+        <CURVE id="c"/>
+        <CURVE id="c" exposed="true"/>)")));
+    // A refused curve still asks for its id to be exposed, which the first curve of that id then is.
+    EXPECT_NE(model.GetExposedObjectsDictionary().GetObject("c"), nullptr);
     // The first parameter stays as it was built.
     auto* param = Find<TParam>("a");
     ASSERT_NE(param, nullptr);
