@@ -19,6 +19,8 @@ class TStdIteratorBase : public TBase
 {
 public:
     explicit TStdIteratorBase(TContainer& container) : m_container(container) {}
+    // The writable interface's other GetCurrent stays visible beside the one overridden here.
+    using TBase::GetCurrent;
 
     bool IsEnd() const override { return !m_current || *m_current == m_container.end(); }
     void Reset() override { m_current.reset(); }

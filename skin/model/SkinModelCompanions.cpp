@@ -65,6 +65,24 @@ void Describe(CParamInfo& info, const IConstParamInfo& source, const SLimit& lim
     }
 }
 
+// Runs publish (limit, id + the limit's suffix) for each limit that the flags ask for, in the order
+// default, minimum, maximum; true when every one succeeded. A failure does not stop the others.
+template <class TPublish>
+bool ForEachAskedLimit(const char* id, int flags, TPublish publish)
+{
+    bool published = true;
+    for (const SLimit& limit : kLimits)
+    {
+        if ((flags & limit.bit) != 0)
+        {
+            Core::CCharString name(id);
+            name.Append(limit.suffix, false);
+            published = publish(limit, name.GetCString()) && published;
+        }
+    }
+    return published;
+}
+
 } // namespace
 
 // Files the wrapper under the name with the members of its kind; the model owns it once filed, and it
@@ -86,45 +104,31 @@ bool CSkinModel::PublishCompanion(const char* name, std::unique_ptr<TWrapper> wr
 bool CSkinModel::PublishParamLimits(const char* id, TConstParam& source, int flags)
 {
     const IConstParamInfo& info = source.GetInfo();
-    bool published = true;
-    for (const SLimit& limit : kLimits)
-    {
-        if ((flags & limit.bit) == 0)
+    return ForEachAskedLimit(
+        id, flags,
+        [&](const SLimit& limit, const char* name)
         {
-            continue;
-        }
-        Core::CCharString name(id);
-        name.Append(limit.suffix, false);
-        auto wrapper =
-            std::make_unique<TConstLimitWrapper>(&info, limit.get, &info.GetChangedEvent(), nullptr, nullptr);
-        Describe(wrapper->GetOwnInfo(), info, limit, false);
-        published = PublishCompanion<TConstLimitWrapper, IValueChangedEventProvider, TConstParam>(
-                        name.GetCString(), std::move(wrapper)) &&
-                    published;
-    }
-    return published;
+            auto wrapper = std::make_unique<TConstLimitWrapper>(&info, limit.get, &info.GetChangedEvent(),
+                                                                nullptr, nullptr);
+            Describe(wrapper->GetOwnInfo(), info, limit, false);
+            return PublishCompanion<TConstLimitWrapper, IValueChangedEventProvider, TConstParam>(
+                name, std::move(wrapper));
+        });
 }
 
 bool CSkinModel::PublishParamLimits(const char* id, DataModel::Objects::CCaptureParam& source, int flags)
 {
     CParamInfo& info = source.GetParamInfo();
-    bool published = true;
-    for (const SLimit& limit : kLimits)
-    {
-        if ((flags & limit.bit) == 0)
+    return ForEachAskedLimit(
+        id, flags,
+        [&](const SLimit& limit, const char* name)
         {
-            continue;
-        }
-        Core::CCharString name(id);
-        name.Append(limit.suffix, false);
-        auto wrapper = std::make_unique<TLimitWrapper>(&info, limit.get, limit.set, nullptr, nullptr,
-                                                       &info.GetChangedEvent(), nullptr, nullptr);
-        Describe(wrapper->GetOwnInfo(), info, limit, true);
-        published = PublishCompanion<TLimitWrapper, IValueChangedEventProvider, TConstParam, TParam>(
-                        name.GetCString(), std::move(wrapper)) &&
-                    published;
-    }
-    return published;
+            auto wrapper = std::make_unique<TLimitWrapper>(&info, limit.get, limit.set, nullptr, nullptr,
+                                                           &info.GetChangedEvent(), nullptr, nullptr);
+            Describe(wrapper->GetOwnInfo(), info, limit, true);
+            return PublishCompanion<TLimitWrapper, IValueChangedEventProvider, TConstParam, TParam>(
+                name, std::move(wrapper));
+        });
 }
 
 } // namespace Zindel::SkinEngine
