@@ -51,33 +51,24 @@ public:
         }
     }
 
-    void BeginCapture() override
-    {
-        Owner* owner = this->GetOwner();
-        if (m_beginCaptureMethod && owner != nullptr)
-        {
-            m_beginCaptureMethod(*owner);
-        }
-        if (!this->HasOwnerBeginCaptureEvent() || !m_beginCaptureMethod)
-        {
-            this->ToggleCapture(true);
-        }
-    }
-
-    void EndCapture() override
-    {
-        Owner* owner = this->GetOwner();
-        if (m_endCaptureMethod && owner != nullptr)
-        {
-            m_endCaptureMethod(*owner);
-        }
-        if (!this->HasOwnerEndCaptureEvent() || !m_endCaptureMethod)
-        {
-            this->ToggleCapture(false);
-        }
-    }
+    void BeginCapture() override { Capture(m_beginCaptureMethod, this->HasOwnerBeginCaptureEvent(), true); }
+    void EndCapture() override { Capture(m_endCaptureMethod, this->HasOwnerEndCaptureEvent(), false); }
 
 private:
+    // The owner is told through its method; the gesture follows the owner's event only when the owner
+    // has both, else the wrapper keeps it itself.
+    void Capture(const TCaptureMethod& method, bool ownerEvent, bool captured)
+    {
+        if (Owner* owner = this->GetOwner(); method && owner != nullptr)
+        {
+            method(*owner);
+        }
+        if (!ownerEvent || !method)
+        {
+            this->ToggleCapture(captured);
+        }
+    }
+
     TSetter m_setter;
     TCaptureMethod m_beginCaptureMethod;
     TCaptureMethod m_endCaptureMethod;

@@ -82,14 +82,25 @@ TEST(FormulaParam, BindingWritesTheSourceValueAtOnceWithOneNotification)
     EXPECT_EQ(log.Take(), "V");
 }
 
-TEST(FormulaParam, EverySourceNotificationGivesOneNotificationEvenWithoutAChange)
+// "2*gain" bound to a gain of 3, with the formula's events logged from then on; a second source that
+// outlives the formula too.
+class BoundFormulaParam : public ::testing::Test
 {
-    CSource gain(3.0f);
-    auto formula = NewFormulaParam("2*gain");
-    formula->ConnectParam("gain", gain);
-    CEventLog log;
-    log.WatchObject(*formula);
+protected:
+    void SetUp() override
+    {
+        formula->ConnectParam("gain", gain);
+        log.WatchObject(*formula);
+    }
 
+    CSource gain{3.0f};
+    CSource other{4.0f};
+    std::unique_ptr<CFormulaParam> formula = NewFormulaParam("2*gain");
+    CEventLog log;
+};
+
+TEST_F(BoundFormulaParam, EverySourceNotificationGivesOneNotificationEvenWithoutAChange)
+{
     gain.SetValue(4.0f);
     EXPECT_EQ(formula->GetValue(), 8.0f);
     EXPECT_EQ(log.Take(), "V");
@@ -197,37 +208,25 @@ TEST(FormulaObjects, EndOfAGestureBegunBeforeTheBindingIsIgnored)
     EXPECT_EQ(log.Take(), "BE");
 }
 
-TEST(FormulaObjects, RebindingANameDetachesTheOldSourceCompletely)
+TEST_F(BoundFormulaParam, RebindingTheNameDetachesTheOldSourceCompletely)
 {
-    CSource first(1.0f);
-    CSource second(4.0f);
-    auto formula = NewFormulaParam("2*gain");
-    formula->ConnectParam("gain", first);
-    CEventLog log;
-    log.WatchObject(*formula);
-
-    formula->ConnectParam("gain", second);
+    formula->ConnectParam("gain", other);
     EXPECT_EQ(formula->GetValue(), 8.0f);
     EXPECT_EQ(log.Take(), "V");
 
-    first.SetValue(3.0f);
-    first.BeginCapture();
-    first.EndCapture();
+    gain.SetValue(5.0f);
+    gain.BeginCapture();
+    gain.EndCapture();
     EXPECT_EQ(log.Take(), "");
     EXPECT_EQ(formula->GetValue(), 8.0f);
 
-    second.SetValue(5.0f);
+    other.SetValue(5.0f);
     EXPECT_EQ(log.Take(), "V");
     EXPECT_EQ(formula->GetValue(), 10.0f);
 }
 
-TEST(FormulaObjects, DisconnectDuringAGestureSendsNoEndAndKeepsTheLastValue)
+TEST_F(BoundFormulaParam, DisconnectDuringAGestureSendsNoEndAndKeepsTheLastValue)
 {
-    CSource gain(3.0f);
-    auto formula = NewFormulaParam("2*gain");
-    formula->ConnectParam("gain", gain);
-    CEventLog log;
-    log.WatchObject(*formula);
     gain.BeginCapture();
     EXPECT_EQ(log.Take(), "B");
 
