@@ -105,6 +105,9 @@ private:
     void TakeSharedRegistries();
     void LogMessage(int type, const char* text) const;
     void LogMessage(int type, const Core::CCharString& text) const { LogMessage(type, text.GetCString()); }
+    // The element's id, or null (after logging "Cannot create " + word + ", id field is empty.") when it is
+    // missing or empty.
+    const char* RequireId(const TAttributes& attributes, const char* word);
     bool ReadPairOfIds(const TAttributes& attributes, const char* first, const char* second, const char* kind,
                        Core::CCharString& firstValue, Core::CCharString& secondValue);
     void ReferenceIdList(const char* list);
@@ -125,6 +128,10 @@ private:
     bool PreParseCurveReference(const TAttributes& attributes);
     bool PreParseCurveValueParam(const TAttributes& attributes);
     bool PreParseSurfaceValueParam(const TAttributes& attributes);
+    using TPairReader = bool (CSkinModelFactory::*)(const TAttributes&, Core::CCharString&,
+                                                    Core::CCharString&);
+    // Reads two ids with the reader and records them, split at ";" when lists is set.
+    bool PreParsePair(const TAttributes& attributes, TPairReader read, bool lists);
     bool PreParseLink(const TAttributes& attributes);
     bool PreParseMultiLink(const TAttributes& attributes);
     bool PreParseConnection(const TAttributes& attributes);

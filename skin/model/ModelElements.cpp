@@ -33,13 +33,6 @@ using IConstParam = DataModel::TIConstCaptureObject<float, IConstParamInfo>;
 using IConstCurve = DataModel::TIConstCaptureObject<const Math::IFunction&, IConstCurveInfo>;
 using IConstSurface = DataModel::TIConstCaptureObject<const Math::IBinaryFunction&, IConstSurfaceInfo>;
 
-// The id attribute, or null when it is absent or empty.
-const char* ReadId(const IConstNamedAttributes& attributes)
-{
-    const char* id = attributes.GetValue("id");
-    return id != nullptr && *id != '\0' ? id : nullptr;
-}
-
 // The default kept inside the range the way the parameter keeps its values (the maximum tested first), so
 // that a new parameter never starts outside its range, whatever its stored value was.
 float ClampedDefault(const IConstParamInfo& info)
@@ -53,6 +46,17 @@ float ClampedDefault(const IConstParamInfo& info)
 }
 
 } // namespace
+
+const char* CSkinModelFactory::RequireId(const IConstNamedAttributes& attributes, const char* word)
+{
+    const char* id = attributes.GetValue("id");
+    if (id != nullptr && *id != '\0')
+    {
+        return id;
+    }
+    LogMessage(IMessageLog::kError, (std::string("Cannot create ") + word + ", id field is empty.").c_str());
+    return nullptr;
+}
 
 int CSkinModelFactory::ReadParamKind(const IConstNamedAttributes& attributes, const char* name)
 {
@@ -119,10 +123,9 @@ bool CSkinModelFactory::ReadParamInfo(CParamInfo& info, const IConstNamedAttribu
 
 bool CSkinModelFactory::OnParam(const IConstNamedAttributes& attributes)
 {
-    const char* id = ReadId(attributes);
+    const char* id = RequireId(attributes, "parameter");
     if (id == nullptr)
     {
-        LogMessage(IMessageLog::kError, "Cannot create parameter, id field is empty.");
         return false;
     }
     const int flags = m_exposure->GetParamMask(id);
@@ -241,17 +244,16 @@ struct CSkinModelFactory::CFormulaSurfaceKind
 template <class Kind>
 bool CSkinModelFactory::OnFormulaElement(const IConstNamedAttributes& attributes)
 {
-    const std::string word = Kind::kWord;
-    const char* id = ReadId(attributes);
+    const char* id = RequireId(attributes, Kind::kWord);
     if (id == nullptr)
     {
-        LogMessage(IMessageLog::kError, ("Cannot create " + word + ", id field is empty.").c_str());
         return false;
     }
     std::unique_ptr<typename Kind::TFormula> formula(Kind::Compile(attributes));
     if (formula == nullptr)
     {
-        LogMessage(IMessageLog::kError, ("Cannot create " + word + ", invalid formula.").c_str());
+        LogMessage(IMessageLog::kError,
+                   (std::string("Cannot create ") + Kind::kWord + ", invalid formula.").c_str());
         return false;
     }
     const int flags = Kind::GetMask(*m_exposure, id);
@@ -273,10 +275,9 @@ bool CSkinModelFactory::OnFormulaElement(const IConstNamedAttributes& attributes
 
 bool CSkinModelFactory::OnString(const IConstNamedAttributes& attributes)
 {
-    const char* id = ReadId(attributes);
+    const char* id = RequireId(attributes, "string");
     if (id == nullptr)
     {
-        LogMessage(IMessageLog::kError, "Cannot create string, id field is empty.");
         return false;
     }
     const int flags = m_exposure->GetMask(id);
@@ -295,10 +296,9 @@ bool CSkinModelFactory::OnString(const IConstNamedAttributes& attributes)
 
 bool CSkinModelFactory::OnCurve(const IConstNamedAttributes& attributes)
 {
-    const char* id = ReadId(attributes);
+    const char* id = RequireId(attributes, "curve");
     if (id == nullptr)
     {
-        LogMessage(IMessageLog::kError, "Cannot create curve, id field is empty.");
         return false;
     }
     const int flags = m_exposure->GetCurveMask(id);
@@ -318,10 +318,9 @@ bool CSkinModelFactory::OnCurve(const IConstNamedAttributes& attributes)
 
 bool CSkinModelFactory::OnCurveValueParam(const IConstNamedAttributes& attributes)
 {
-    const char* id = ReadId(attributes);
+    const char* id = RequireId(attributes, "curve");
     if (id == nullptr)
     {
-        LogMessage(IMessageLog::kError, "Cannot create curve, id field is empty.");
         return false;
     }
     const int flags = m_exposure->GetParamMask(id);
@@ -354,10 +353,9 @@ bool CSkinModelFactory::OnCurveValueParam(const IConstNamedAttributes& attribute
 
 bool CSkinModelFactory::OnSurfaceValueParam(const IConstNamedAttributes& attributes)
 {
-    const char* id = ReadId(attributes);
+    const char* id = RequireId(attributes, "surface");
     if (id == nullptr)
     {
-        LogMessage(IMessageLog::kError, "Cannot create surface, id field is empty.");
         return false;
     }
     const int flags = m_exposure->GetParamMask(id);

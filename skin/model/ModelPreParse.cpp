@@ -145,19 +145,6 @@ bool CSkinModelFactory::PreParseSurfaceValueParam(const IConstNamedAttributes& a
     return PreParseOwnId(attributes);
 }
 
-bool CSkinModelFactory::PreParseLink(const IConstNamedAttributes& attributes)
-{
-    Core::CCharString from;
-    Core::CCharString to;
-    if (!ReadLinkEnds(attributes, from, to))
-    {
-        return false;
-    }
-    m_exposure->Reference(from.GetCString());
-    m_exposure->Reference(to.GetCString());
-    return true;
-}
-
 void CSkinModelFactory::ReferenceIdList(const char* list)
 {
     if (list == nullptr)
@@ -172,30 +159,41 @@ void CSkinModelFactory::ReferenceIdList(const char* list)
     }
 }
 
-bool CSkinModelFactory::PreParseMultiLink(const IConstNamedAttributes& attributes)
+bool CSkinModelFactory::PreParsePair(const IConstNamedAttributes& attributes, TPairReader read, bool lists)
 {
-    Core::CCharString from;
-    Core::CCharString to;
-    if (!ReadLinkEnds(attributes, from, to))
+    Core::CCharString first;
+    Core::CCharString second;
+    if (!(this->*read)(attributes, first, second))
     {
         return false;
     }
-    ReferenceIdList(from.GetCString());
-    ReferenceIdList(to.GetCString());
+    for (const Core::CCharString* ids : {&first, &second})
+    {
+        if (lists)
+        {
+            ReferenceIdList(ids->GetCString());
+        }
+        else
+        {
+            m_exposure->Reference(ids->GetCString());
+        }
+    }
     return true;
+}
+
+bool CSkinModelFactory::PreParseLink(const IConstNamedAttributes& attributes)
+{
+    return PreParsePair(attributes, &CSkinModelFactory::ReadLinkEnds, false);
+}
+
+bool CSkinModelFactory::PreParseMultiLink(const IConstNamedAttributes& attributes)
+{
+    return PreParsePair(attributes, &CSkinModelFactory::ReadLinkEnds, true);
 }
 
 bool CSkinModelFactory::PreParseConnection(const IConstNamedAttributes& attributes)
 {
-    Core::CCharString id1;
-    Core::CCharString id2;
-    if (!ReadConnectionIds(attributes, id1, id2))
-    {
-        return false;
-    }
-    m_exposure->Reference(id1.GetCString());
-    m_exposure->Reference(id2.GetCString());
-    return true;
+    return PreParsePair(attributes, &CSkinModelFactory::ReadConnectionIds, false);
 }
 
 bool CSkinModelFactory::PreParseIdLists(const IConstNamedAttributes& attributes)
