@@ -46,6 +46,9 @@ public:
     // Copy the given description into the axis; the axis's own change notifies this description.
     void SetXInfo(const IConstParamInfo& x);
     void SetYInfo(const IConstParamInfo& y);
+    // The axes themselves, for an owner that configures them in place; their changes notify as above.
+    CParamInfo& GetXParamInfo() { return m_x; }
+    CParamInfo& GetYParamInfo() { return m_y; }
     // Takes axes, texts and a clone of the other's GetDefaultFunction, then notifies once.
     void CopyFrom(const IConstCurveInfo& other);
 

@@ -35,6 +35,10 @@ public:
     void SetXAxisInfo(const IConstParamInfo& x);
     void SetYAxisInfo(const IConstParamInfo& y);
     void SetZAxisInfo(const IConstParamInfo& z);
+    // The axes themselves, for an owner that configures them in place; their changes notify as above.
+    CParamInfo& GetXAxisParamInfo() { return m_x; }
+    CParamInfo& GetYAxisParamInfo() { return m_y; }
+    CParamInfo& GetZAxisParamInfo() { return m_z; }
 
 private:
     void ConnectAxes();

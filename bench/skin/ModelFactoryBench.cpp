@@ -1,0 +1,171 @@
+// The model factory's costs: a whole model file parsed and linked, a formula curve sampled, and one
+// change travelling through a formula parameter.
+#include "core/events/ICommand.h"
+#include "core/log/CMemMessageLog.h"
+#include "skin/document/CSkinParser.h"
+#include "skin/model/CSkinModel.h"
+#include "skin/model/CSkinModelFactory.h"
+#include "support/CTempFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+
+namespace
+{
+
+using namespace Zindel::SkinEngine;
+
+// A third parameters, a third formula parameters naming two of them, a third curves.
+std::string WriteModel(const CTempFolder& folder, int elements)
+{
+    std::string text = "<MODEL>\n";
+    const int groups = elements / 3;
+    for (int i = 0; i < groups; ++i)
+    {
+        const std::string n = std::to_string(i);
+        text += "<PARAM id=\"p" + n + "\" min=\"0\" max=\"10\" default=\"1\" name=\"P" + n + "\"/>\n";
+        text += "<FORMULA_PARAM id=\"f" + n + "\" formula=\"p" + n + " * 2 + p" +
+                std::to_string((i + 1) % groups) + "\"/>\n";
+        text += "<CURVE id=\"c" + n + "\" x_max=\"1\" y_default=\"0.5\"/>\n";
+    }
+    text += "</MODEL>\n";
+    const std::string path = folder.Join("model" + std::to_string(elements) + ".xml");
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// The time of the MODEL end alone is reported as "link_ms".
+class CTimedModelEnd : public TEndHandler
+{
+public:
+    explicit CTimedModelEnd(CSkinModelFactory& factory) : m_factory(factory) {}
+    bool Execute() override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const bool result = m_factory.OnModelEnd();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return result;
+    }
+    double seconds = 0.0;
+
+private:
+    CSkinModelFactory& m_factory;
+};
+
+void ParseAndLinkModel(benchmark::State& state)
+{
+    CTempFolder folder;
+    const std::string path = WriteModel(folder, static_cast<int>(state.range(0)));
+    double linkSeconds = 0.0;
+    for (auto _ : state)
+    {
+        Zindel::CoreUtilities::CMemMessageLog log;
+        CSkinParser parser(&log);
+        CSkinModel model(nullptr, nullptr, &log);
+        CSkinModelFactory factory(&log, parser, model);
+        model.GetExposure().Reference("*");
+        parser.ResetHandlers();
+        parser.SetRootElement("MODEL");
+        factory.RegisterBuildHandlers();
+        auto* end = new CTimedModelEnd(factory);
+        parser.RegisterEndHandler("MODEL", end);
+        if (!parser.ParseFile(path.c_str()) || log.GetMessageCount(0) != 0)
+        {
+            state.SkipWithError("the model did not build cleanly");
+            break;
+        }
+        linkSeconds += end->seconds;
+        state.PauseTiming();
+        model.Clear();
+        state.ResumeTiming();
+    }
+    state.counters["link_ms"] =
+        benchmark::Counter(linkSeconds * 1000.0 / static_cast<double>(state.iterations()));
+}
+BENCHMARK(ParseAndLinkModel)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A model built from a text, kept for the benchmarks that use its objects.
+class CBuiltModel
+{
+public:
+    explicit CBuiltModel(const std::string& body)
+        : parser(&log), model(nullptr, nullptr, &log), factory(&log, parser, model)
+    {
+        const std::string path = folder.Join("model.xml");
+        std::ofstream(path, std::ios::binary) << "<MODEL>" << body << "</MODEL>";
+        built = factory.ParseModel(path.c_str(), false) && log.GetMessageCount(0) == 0;
+    }
+
+    CTempFolder folder;
+    Zindel::CoreUtilities::CMemMessageLog log;
+    CSkinParser parser;
+    CSkinModel model;
+    CSkinModelFactory factory;
+    bool built = false;
+};
+
+void FormulaCurveAt512Points(benchmark::State& state)
+{
+    CBuiltModel built(R"(
+        <PARAM id="a" min="-10" max="10" default="0.5"/>
+        <PARAM id="b" min="-10" max="10" default="2"/>
+        <PARAM id="c" min="-10" max="10" default="-1"/>
+        <FORMULA_CURVE id="shape" formula="a * x * x + b * x + c"/>)");
+    auto* curve = GetTypedObject<TConstCurve>(built.model.GetObjectsDictionary(), "shape", false);
+    if (!built.built || curve == nullptr)
+    {
+        state.SkipWithError("the model did not build");
+        return;
+    }
+    for (auto _ : state)
+    {
+        const Zindel::Math::IFunction& function = curve->GetValue();
+        float sum = 0.0f;
+        for (int i = 0; i < 512; ++i)
+        {
+            sum += function.GetValue(static_cast<float>(i) / 511.0f);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(FormulaCurveAt512Points)->Unit(benchmark::kMicrosecond);
+
+class CCountingListener : public Zindel::Core::ICommand
+{
+public:
+    void Execute() override { ++count; }
+    int count = 0;
+};
+
+void SetValueThroughFormulaParam(benchmark::State& state)
+{
+    CBuiltModel built(R"(
+        <PARAM id="gain" min="0" max="10" default="1"/>
+        <FORMULA_PARAM id="twice" formula="2 * gain"/>)");
+    auto* gain = GetTypedObject<TParam>(built.model.GetObjectsDictionary(), "gain", false);
+    auto* twice = GetTypedObject<TConstParam>(built.model.GetObjectsDictionary(), "twice", false);
+    if (!built.built || gain == nullptr || twice == nullptr)
+    {
+        state.SkipWithError("the model did not build");
+        return;
+    }
+    CCountingListener listener;
+    twice->GetValueChangedEvent().Connect(listener);
+    float value = 1.0f;
+    for (auto _ : state)
+    {
+        value = value == 1.0f ? 2.0f : 1.0f;
+        gain->SetValue(value);
+    }
+    twice->GetValueChangedEvent().Disconnect(listener);
+    if (listener.count != static_cast<int>(state.iterations()))
+    {
+        state.SkipWithError("the listener missed changes");
+    }
+}
+BENCHMARK(SetValueThroughFormulaParam)->Unit(benchmark::kNanosecond);
+
+} // namespace

@@ -1,0 +1,539 @@
+// The model factory's passes, the MODEL element, the queues and the attribute readers it shares.
+#include "skin/model/CSkinModelFactory.h"
+
+#include "core/attributes/NamedAttributeReaders.h"
+#include "core/string/CCharStringTokenizer.h"
+#include "core/timers/IRefreshTime.h"
+#include "datamodel/capture/EnabledStateWrapper.h"
+#include "datamodel/capture/TConstCaptureValueWrapper.h"
+#include "datamodel/objects/CEnumToText.h"
+#include "datamodel/objects/ValueCurveFunctions.h"
+#include "math/functions/FunctionsLibrary.h"
+#include "math/functions/TFunctionsOperation.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace Zindel::SkinEngine
+{
+
+using Containers::IConstNamedAttributes;
+using Core::CCharString;
+using Core::IMessageLog;
+
+namespace
+{
+
+constexpr const char* kModelFailed = "Fatal error: model parsing failed";
+// Refresh periods from a file are kept to this range, so that no timer busy-loops or never fires.
+constexpr int kMinRefreshTime = 1;
+constexpr int kMaxRefreshTime = 1000000;
+
+// Calls the function with each piece of the list split at ";", empty pieces included.
+template <class F>
+void ForEachListed(const char* list, F function)
+{
+    if (list == nullptr)
+    {
+        return;
+    }
+    const CCharString source(list);
+    Core::CCharStringTokenizer tokenizer(source, ';');
+    for (tokenizer.First(); !tokenizer.IsFinished(); tokenizer.Next())
+    {
+        function(tokenizer.GetToken().GetCString());
+    }
+}
+
+// The model's enabled state as a read-only parameter described by info.
+TConstParamWrapper* NewModelStateParam(ISkinModel& model, const DataModel::Objects::CParamInfo& info)
+{
+    using TWrapper =
+        DataModel::TConstCaptureValueWrapper<Core::IConstEnable, DataModel::Objects::IConstParamInfo,
+                                             DataModel::Objects::CParamInfo, bool, Core::CEventProvider>;
+    auto* wrapper = new TWrapper(
+        &model, [](Core::IConstEnable& owner) { return owner.IsEnabled(); }, &model.GetEnabledChangedEvent(),
+        nullptr, nullptr);
+    wrapper->GetOwnInfo().CopyFrom(info);
+    return wrapper;
+}
+
+} // namespace
+
+void CSkinModelFactory::AppendToList(CCharString& list, const char* id)
+{
+    if (list.GetLength() > 0)
+    {
+        list.Append(";", false);
+    }
+    list.Append(id, false);
+}
+
+namespace
+{
+
+// flags "-+ 0", a width and a precision of at most two digits each: the body of one "%...f".
+bool IsSafeFormatBody(const char* body)
+{
+    if (body == nullptr || *body == '\0')
+    {
+        return false;
+    }
+    const char* p = body;
+    while (*p != '\0' && std::strchr("-+ 0", *p) != nullptr)
+    {
+        ++p;
+    }
+    auto digits = [&p]
+    {
+        int count = 0;
+        while (*p >= '0' && *p <= '9')
+        {
+            ++p;
+            ++count;
+        }
+        return count;
+    };
+    if (digits() > 2)
+    {
+        return false;
+    }
+    if (*p == '.')
+    {
+        ++p;
+        if (digits() > 2)
+        {
+            return false;
+        }
+    }
+    return *p == '\0';
+}
+
+} // namespace
+
+void CSkinModelFactory::RegisterHandlers(const CHandlerEntry* entries, size_t count)
+{
+    using TStartCommand = Core::TArgReturnCommand<CSkinModelFactory, bool, const IConstNamedAttributes&>;
+    for (size_t index = 0; index < count; ++index)
+    {
+        const CHandlerEntry& entry = entries[index];
+        if (entry.start != nullptr)
+        {
+            m_parser->RegisterStartHandler(entry.name, new TStartCommand(this, entry.start));
+        }
+        if (entry.end != nullptr)
+        {
+            m_parser->RegisterEndHandler(entry.name,
+                                         new Core::TReturnCommand<CSkinModelFactory, bool>(this, entry.end));
+        }
+    }
+}
+
+CSkinModelFactory::CSkinModelFactory(IMessageLog* log, CSkinParser& parser, ISkinModel& model,
+                                     ISkinModel* secondModel)
+    : m_log(log), m_parser(&parser), m_model(&model), m_secondModel(secondModel)
+{
+    TakeSharedRegistries();
+    RegisterBuildHandlers();
+}
+
+CSkinModelFactory::~CSkinModelFactory()
+{
+    Reset();
+}
+
+void CSkinModelFactory::TakeSharedRegistries()
+{
+    ISkinModel& shared = m_secondModel != nullptr ? *m_secondModel : *m_model;
+    m_dictionary = &shared.GetObjectsDictionary();
+    m_exposure = &shared.GetExposure();
+}
+
+void CSkinModelFactory::SetSecondModel(ISkinModel* secondModel)
+{
+    m_secondModel = secondModel;
+    TakeSharedRegistries();
+}
+
+void CSkinModelFactory::LogMessage(int type, const char* text) const
+{
+    if (m_log != nullptr)
+    {
+        m_log->LogMessage(type, text, 0);
+    }
+}
+
+bool CSkinModelFactory::ParseModel(const char* path, bool preParse)
+{
+    if (!m_preParsed && preParse)
+    {
+        if (!PreParseModel(path))
+        {
+            LogMessage(IMessageLog::kError, kModelFailed);
+            return false;
+        }
+    }
+    else
+    {
+        m_exposure->Reference("*");
+    }
+    PrepareParse("Parsing the model...");
+    RegisterBuildHandlers();
+    if (!m_parser->ParseFile(path))
+    {
+        LogMessage(IMessageLog::kError, kModelFailed);
+        return false;
+    }
+    return true;
+}
+
+bool CSkinModelFactory::PreParseModel(const char* path)
+{
+    PrepareParse("Pre-Parsing the model...");
+    RegisterPreParseHandlers();
+    m_preParsed = m_parser->ParseFile(path);
+    return m_preParsed;
+}
+
+void CSkinModelFactory::PrepareParse(const char* info)
+{
+    m_parser->ResetHandlers();
+    m_parser->SetRootElement("MODEL");
+    LogMessage(IMessageLog::kInformation, info);
+}
+
+void CSkinModelFactory::Reset()
+{
+    m_persistentIds.Empty(true);
+    m_exposedIds.Empty(true);
+    m_preParsed = false;
+    m_preLinkQueue.clear();
+    m_countQueue.clear();
+    m_linkQueue.clear();
+}
+
+void CSkinModelFactory::RegisterReferencedId(const IConstNamedAttributes& attributes, const char* name)
+{
+    const char* id = attributes.GetValue(name);
+    if (id != nullptr)
+    {
+        m_exposure->Reference(id);
+    }
+}
+
+void CSkinModelFactory::AddPersistentId(const char* id)
+{
+    AppendToList(m_persistentIds, id);
+}
+
+void CSkinModelFactory::RecordPersistentAndExposed(const char* id, const IConstNamedAttributes& attributes)
+{
+    if (Containers::IsAttributeEqual(attributes, "persistent", "true"))
+    {
+        AppendToList(m_persistentIds, id);
+    }
+    if (Containers::IsAttributeEqual(attributes, "exposed", "true"))
+    {
+        AppendToList(m_exposedIds, id);
+    }
+}
+
+void CSkinModelFactory::QueueLink(Core::TIReturnCommand<bool>* command)
+{
+    m_linkQueue.emplace_back(command);
+}
+
+void CSkinModelFactory::QueuePreLink(Core::TIReturnCommand<bool>* command)
+{
+    m_preLinkQueue.emplace_back(command);
+}
+
+void CSkinModelFactory::QueueCount(Core::ICommand* command)
+{
+    m_countQueue.emplace_back(command);
+}
+
+bool CSkinModelFactory::RunQueue(TCommandQueue& queue)
+{
+    // Taken out first, so that a command that queues another one cannot disturb the walk.
+    TCommandQueue running;
+    running.swap(queue);
+    bool result = true;
+    for (auto& command : running)
+    {
+        result = command->Execute() && result;
+        command.reset();
+    }
+    return result;
+}
+
+bool CSkinModelFactory::OnModelStart(const IConstNamedAttributes& attributes)
+{
+    SetRefreshTimes(attributes);
+    const char* name = attributes.GetValue("id");
+    m_model->SetName(name != nullptr ? name : "");
+    if (m_secondModel == nullptr && m_exposure->GetParamMask("alive") != 0)
+    {
+        PublishAlive();
+    }
+    return true;
+}
+
+void CSkinModelFactory::SetRefreshTimes(const IConstNamedAttributes& attributes)
+{
+    const int modelTime = Containers::GetIntAttribute(attributes, "refresh_time_ms", -1);
+    ISkinDynamicObjectsDictionary& objects = m_model->GetObjectsDictionary();
+    std::unique_ptr<Containers::TIIterator<Runtime::IDynamicObject>> iterator(objects.CreateIterator());
+    std::unique_ptr<Containers::TIConstValueIterator<const char*>> ids(objects.CreateIdIterator());
+    for (iterator->First(), ids->First(); !iterator->IsEnd() && !ids->IsEnd(); iterator->Next(), ids->Next())
+    {
+        auto* refresh = static_cast<Core::IRefreshTime*>(
+            iterator->GetCurrent()->GetMember(Runtime::InterfaceIds::kRefreshTime));
+        if (refresh == nullptr)
+        {
+            continue;
+        }
+        const std::string name = std::string(ids->GetValue()) + "_refresh_time";
+        int time = Containers::GetIntAttribute(attributes, name.c_str(), -1);
+        if (time == -1)
+        {
+            time = modelTime;
+        }
+        if (time != -1)
+        {
+            refresh->SetRefreshTime(std::clamp(time, kMinRefreshTime, kMaxRefreshTime));
+        }
+    }
+}
+
+bool CSkinModelFactory::PublishAlive()
+{
+    const DataModel::Objects::CParamInfo info(0, "alive", nullptr, nullptr,
+                                              new DataModel::Objects::CEnumToText("asleep;alive", 0), 0.0f,
+                                              1.0f, 0.0f, true);
+    return m_model->AddReadOnlyParam("alive", NewModelStateParam(*m_model, info), 7, 1);
+}
+
+bool CSkinModelFactory::OnModelEnd()
+{
+    bool result = ShareWithSecondModel();
+    LogMessage(IMessageLog::kInformation, "Pre-Linking objects (managing dynamic collections)...");
+    result = RunQueue(m_preLinkQueue) && result;
+    LogMessage(IMessageLog::kInformation, "Setting up collections count...");
+    {
+        auto counts = std::move(m_countQueue);
+        m_countQueue.clear();
+        for (auto& command : counts)
+        {
+            command->Execute();
+            command.reset();
+        }
+    }
+    LogMessage(IMessageLog::kInformation, "Linking objects...");
+    result = RunQueue(m_linkQueue) && result;
+    LogMessage(IMessageLog::kInformation, "Storing objects information...");
+    MakeListedPersistent();
+    ExposeListed();
+    LogMessage(IMessageLog::kInformation, "Cleaning...");
+    Reset();
+    m_model->SetEnabled(true);
+    return result;
+}
+
+bool CSkinModelFactory::ShareWithSecondModel()
+{
+    if (m_secondModel == nullptr)
+    {
+        return true;
+    }
+    bool result = true;
+    ISkinDynamicObjectsDictionary& objects = m_model->GetObjectsDictionary();
+    ISkinDynamicObjectsDictionary& shared = m_secondModel->GetObjectsDictionary();
+    std::unique_ptr<Containers::TIIterator<Runtime::IDynamicObject>> iterator(objects.CreateIterator());
+    std::unique_ptr<Containers::TIConstValueIterator<const char*>> ids(objects.CreateIdIterator());
+    for (iterator->First(), ids->First(); !iterator->IsEnd() && !ids->IsEnd(); iterator->Next(), ids->Next())
+    {
+        result = shared.AddObject(ids->GetValue(), iterator->GetCurrent(), 0) && result;
+    }
+    return result;
+}
+
+void CSkinModelFactory::MakeListedPersistent()
+{
+    ForEachListed(m_persistentIds.GetCString(),
+                  [this](const char* id)
+                  {
+                      if (m_model->MakePersistent(id, true) &&
+                          (m_secondModel == nullptr || m_secondModel->MakePersistent(id, true)))
+                      {
+                          return;
+                      }
+                      LogMessage(IMessageLog::kWarning,
+                                 std::string(id)
+                                     .append(": cannot make object persistent (already persistent or "
+                                             "unknown object).")
+                                     .c_str());
+                  });
+}
+
+void CSkinModelFactory::ExposeListed()
+{
+    ForEachListed(m_exposedIds.GetCString(),
+                  [this](const char* id)
+                  {
+                      if (!m_model->Expose(id))
+                      {
+                          LogMessage(
+                              IMessageLog::kWarning,
+                              std::string(id)
+                                  .append(": cannot expose object (already exposed or unknown object).")
+                                  .c_str());
+                      }
+                  });
+}
+
+bool CSkinModelFactory::ReadValueTextAttributes(DataModel::Objects::CParamValueToText& valueToText,
+                                                const IConstNamedAttributes& attributes)
+{
+    const char* format = attributes.GetValue("value_format");
+    if (format != nullptr)
+    {
+        if (IsSafeFormatBody(format))
+        {
+            valueToText.SetValueFormat((std::string("%") + format + "f").c_str());
+        }
+        else
+        {
+            LogMessage(IMessageLog::kWarning, (std::string(m_parser->GetCurrentElementName()) + ", '" +
+                                               format + "' : Invalid value format. Using default.")
+                                                  .c_str());
+        }
+    }
+    const char* content = attributes.GetValue("content");
+    if (content != nullptr)
+    {
+        valueToText.SetContent(content);
+    }
+    valueToText.SetValueSuffix(Containers::IsAttributeEqual(attributes, "value_suffix", "true"));
+    valueToText.SetSignificantDigits(Containers::GetIntAttribute(attributes, "significant_digits", -1));
+    return true;
+}
+
+bool CSkinModelFactory::ReadEnabledAttribute(Core::IEnable& object, const IConstNamedAttributes& attributes,
+                                             const char* prefix)
+{
+    const std::string local = std::string(prefix != nullptr ? prefix : "") + "enabled";
+    object.SetEnabled(!Containers::IsAttributeEqual(attributes, local.c_str(), "false"));
+    const char* id = attributes.GetValue("id");
+    if (id == nullptr || *id == '\0')
+    {
+        return true;
+    }
+    const std::string name = std::string(id) + "." + local;
+    const int flags = m_exposure->GetParamMask(name.c_str());
+    if (flags == 0)
+    {
+        return true;
+    }
+    const DataModel::Objects::CParamInfo info(0, nullptr, nullptr, nullptr,
+                                              new DataModel::Objects::CEnumToText("disabled;enabled", 0),
+                                              0.0f, 1.0f, object.IsEnabled() ? 1.0f : 0.0f, true);
+    std::unique_ptr<DataModel::CEnabledStateWrapper> wrapper = DataModel::NewEnabledStateWrapper(&object);
+    wrapper->GetOwnInfo().CopyFrom(info);
+    return m_model->AddParam(name.c_str(), wrapper.release(), flags, 1);
+}
+
+int CSkinModelFactory::ReadResponseCurve(const IConstNamedAttributes& attributes, const char* name) const
+{
+    using namespace DataModel::Objects;
+    static constexpr struct
+    {
+        const char* name;
+        int kind;
+    } kCurves[] = {
+        {"log3", kCurveLog3},     {"log2", kCurveLog2},
+        {"log1", kCurveLog1},     {"square_root", kCurveSquareRoot},
+        {"log", kCurveLog},       {"exp", kCurveExp},
+        {"square", kCurveSquare}, {"exp1", kCurveExp1},
+        {"exp2", kCurveExp2},     {"exp3", kCurveExp3},
+    };
+    const char* value = attributes.GetValue(name);
+    if (value != nullptr)
+    {
+        for (const auto& curve : kCurves)
+        {
+            if (std::strcmp(curve.name, value) == 0)
+            {
+                return curve.kind;
+            }
+        }
+    }
+    return kCurveLinear;
+}
+
+DataModel::Objects::TMuxFunction
+CSkinModelFactory::ReadMuxFunction(const IConstNamedAttributes& attributes) const
+{
+    const DataModel::Objects::TMuxFunction mux =
+        DataModel::Objects::FindMuxFunction(attributes.GetValue("mux_function"));
+    return mux != nullptr ? mux : &DataModel::Objects::MuxMean;
+}
+
+CSkinModelFactory::TOperation* CSkinModelFactory::ReadOperation(const IConstNamedAttributes& attributes) const
+{
+    using namespace Math;
+    const char* name = attributes.GetValue("mux_function");
+    if (name == nullptr)
+    {
+        return nullptr;
+    }
+    if (std::strcmp(name, "+") == 0)
+    {
+        return new TFunctionsOperation<&FunctionsLibrary::Sum>();
+    }
+    if (std::strcmp(name, "-") == 0)
+    {
+        return new TFunctionsOperation<&FunctionsLibrary::Difference>();
+    }
+    if (std::strcmp(name, "/") == 0)
+    {
+        return new TFunctionsOperation<&FunctionsLibrary::Division>();
+    }
+    if (std::strcmp(name, "*") == 0)
+    {
+        return new TFunctionsOperation<&FunctionsLibrary::Product>();
+    }
+    return nullptr;
+}
+
+bool CSkinModelFactory::ReadPairOfIds(const IConstNamedAttributes& attributes, const char* first,
+                                      const char* second, const char* kind, CCharString& firstValue,
+                                      CCharString& secondValue)
+{
+    firstValue = attributes.GetValue(first);
+    secondValue = attributes.GetValue(second);
+    if (firstValue.GetLength() > 0 && secondValue.GetLength() > 0)
+    {
+        return true;
+    }
+    const char* missing = secondValue.GetLength() == 0 ? second : first;
+    LogMessage(IMessageLog::kError, (std::string(m_parser->GetCurrentElementName()) + ": invalid " + kind +
+                                     ", missing " + missing + " attribute.")
+                                        .c_str());
+    return false;
+}
+
+bool CSkinModelFactory::ReadLinkEnds(const IConstNamedAttributes& attributes, CCharString& from,
+                                     CCharString& to)
+{
+    return ReadPairOfIds(attributes, "from", "to", "link", from, to);
+}
+
+bool CSkinModelFactory::ReadConnectionIds(const IConstNamedAttributes& attributes, CCharString& id1,
+                                          CCharString& id2)
+{
+    return ReadPairOfIds(attributes, "id1", "id2", "connection", id1, id2);
+}
+
+} // namespace Zindel::SkinEngine

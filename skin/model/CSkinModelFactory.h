@@ -1,0 +1,182 @@
+// The model factory: reads the MODEL elements of a skin or model file into a skin model, in a pass that
+// records the ids the file refers to and a pass that builds, then links everything by id.
+#pragma once
+
+#include "core/attributes/CNamedAttributes.h"
+#include "core/events/ICommand.h"
+#include "core/events/IEnable.h"
+#include "core/events/TReturnCommand.h"
+#include "core/log/IMessageLog.h"
+#include "core/string/CCharString.h"
+#include "datamodel/links/MuxFunctions.h"
+#include "datamodel/objects/CParamInfo.h"
+#include "datamodel/objects/CParamValueToText.h"
+#include "formula/TIParametrizedFunction.h"
+#include "math/functions/TNFunctionsAggregate.h"
+#include "skin/document/CSkinParser.h"
+#include "skin/model/CSkinModelExposure.h"
+#include "skin/model/ISkinModel.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace Zindel::SkinEngine
+{
+
+// Used by the thread that owns the target model. Messages go to the log given at construction (none:
+// nothing is logged). Commands queued while a file is read run, in three phases, when MODEL ends.
+class CSkinModelFactory
+{
+public:
+    using TAttributes = Containers::IConstNamedAttributes;
+    using TOperation = Math::TNFunctionsAggregate<Math::IFunction>;
+
+    // Registers the build handlers on the parser. The second model, when given, shares the objects:
+    // ids are then looked up and recorded in its dictionary and exposure registry.
+    CSkinModelFactory(Core::IMessageLog* log, CSkinParser& parser, ISkinModel& model,
+                      ISkinModel* secondModel = nullptr);
+    virtual ~CSkinModelFactory();
+    CSkinModelFactory(const CSkinModelFactory&) = delete;
+    CSkinModelFactory& operator=(const CSkinModelFactory&) = delete;
+
+    void SetSecondModel(ISkinModel* secondModel);
+
+    // With preParse, a factory that has not pre-parsed yet first records what the file refers to, so
+    // only those objects (and the persistent and exposed ones) are built; otherwise every object is.
+    bool ParseModel(const char* path, bool preParse);
+    bool PreParseModel(const char* path);
+
+    // The MODEL element's handlers, public for owners that embed MODEL in their own elements.
+    bool OnModelStart(const TAttributes& attributes);
+    bool OnModelEnd();
+
+    // Empties the id lists, forgets the pre-parse and destroys the queued commands unrun.
+    void Reset();
+    // Records the attribute's value, when present, as a referenced id.
+    void RegisterReferencedId(const TAttributes& attributes, const char* name);
+    void AddPersistentId(const char* id);
+    // The id becomes persistent or exposed at MODEL end when the attribute "persistent" or "exposed" is
+    // "true".
+    void RecordPersistentAndExposed(const char* id, const TAttributes& attributes);
+
+    void RegisterBuildHandlers();
+    void RegisterPreParseHandlers();
+
+    // Readers of the attributes that the elements share.
+    bool ReadValueTextAttributes(DataModel::Objects::CParamValueToText& valueToText,
+                                 const TAttributes& attributes);
+    bool ReadEnabledAttribute(Core::IEnable& object, const TAttributes& attributes, const char* prefix);
+    int ReadResponseCurve(const TAttributes& attributes, const char* name) const;
+    DataModel::Objects::TMuxFunction ReadMuxFunction(const TAttributes& attributes) const;
+    // A new operation with no operands, owned by the caller; null for an unknown or absent name.
+    TOperation* ReadOperation(const TAttributes& attributes) const;
+    bool ReadLinkEnds(const TAttributes& attributes, Core::CCharString& from, Core::CCharString& to);
+    bool ReadConnectionIds(const TAttributes& attributes, Core::CCharString& id1, Core::CCharString& id2);
+
+    // A parameter description from the attributes named prefix + "type", "min", "max", "default",
+    // "unit", "name", "comment" and "enum_values". An enumeration's texts are published as a string of
+    // the target model named id + prefix + ".enum_values".
+    bool ReadParamInfo(DataModel::Objects::CParamInfo& info, const TAttributes& attributes,
+                       const char* prefix);
+    static int ReadParamKind(const TAttributes& attributes, const char* name);
+    static bool ReadNameAndComment(DataModel::IObjectInfo& info, const TAttributes& attributes,
+                                   const char* prefix);
+
+    // Queues a command on the link queue, which takes it; run when MODEL ends.
+    void QueueLink(Core::TIReturnCommand<bool>* command);
+    void QueuePreLink(Core::TIReturnCommand<bool>* command);
+    void QueueCount(Core::ICommand* command);
+
+    ISkinModel& GetTargetModel() { return *m_model; }
+    ISkinDynamicObjectsDictionary& GetObjectsDictionary() { return *m_dictionary; }
+    ISkinModelExposure& GetExposure() { return *m_exposure; }
+    CSkinParser& GetParser() { return *m_parser; }
+
+private:
+    struct CHandlerEntry
+    {
+        const char* name;
+        bool (CSkinModelFactory::*start)(const TAttributes&);
+        bool (CSkinModelFactory::*end)();
+    };
+    void RegisterHandlers(const CHandlerEntry* entries, size_t count);
+
+    void TakeSharedRegistries();
+    void LogMessage(int type, const char* text) const;
+    void LogMessage(int type, const Core::CCharString& text) const { LogMessage(type, text.GetCString()); }
+    // The element's id, or null (after logging "Cannot create " + word + ", id field is empty.") when it is
+    // missing or empty.
+    const char* RequireId(const TAttributes& attributes, const char* word);
+    bool ReadPairOfIds(const TAttributes& attributes, const char* first, const char* second, const char* kind,
+                       Core::CCharString& firstValue, Core::CCharString& secondValue);
+    void ReferenceIdList(const char* list);
+    void PrepareParse(const char* info);
+    void SetRefreshTimes(const TAttributes& attributes);
+    bool PublishAlive();
+    bool ShareWithSecondModel();
+    void MakeListedPersistent();
+    void ExposeListed();
+    bool IsPersistentOrExposed(const TAttributes& attributes) const;
+
+    // Pre-parse handlers.
+    bool PreParseOwnId(const TAttributes& attributes);
+    bool PreParseFormulaParam(const TAttributes& attributes);
+    bool PreParseFormulaCurve(const TAttributes& attributes);
+    bool PreParseFormulaSurface(const TAttributes& attributes);
+    bool PreParseParamReference(const TAttributes& attributes);
+    bool PreParseCurveReference(const TAttributes& attributes);
+    bool PreParseCurveValueParam(const TAttributes& attributes);
+    bool PreParseSurfaceValueParam(const TAttributes& attributes);
+    using TPairReader = bool (CSkinModelFactory::*)(const TAttributes&, Core::CCharString&,
+                                                    Core::CCharString&);
+    // Reads two ids with the reader and records them, split at ";" when lists is set.
+    bool PreParsePair(const TAttributes& attributes, TPairReader read, bool lists);
+    bool PreParseLink(const TAttributes& attributes);
+    bool PreParseMultiLink(const TAttributes& attributes);
+    bool PreParseConnection(const TAttributes& attributes);
+    bool PreParseIdLists(const TAttributes& attributes);
+    bool PreParseCollectionStart(const TAttributes& attributes);
+    bool PreParseCollectionEnd();
+    bool PreParseForEachEnd();
+    bool ReplayRecordedContent(bool forEach);
+
+    // Build handlers.
+    bool OnParam(const TAttributes& attributes);
+    struct CFormulaParamKind;
+    struct CFormulaCurveKind;
+    struct CFormulaSurfaceKind;
+    template <class Kind>
+    bool OnFormulaElement(const TAttributes& attributes);
+    bool OnString(const TAttributes& attributes);
+    bool OnCurve(const TAttributes& attributes);
+    bool OnCurveValueParam(const TAttributes& attributes);
+    bool OnSurfaceValueParam(const TAttributes& attributes);
+    bool OnPersistentIds(const TAttributes& attributes);
+    bool OnExposedIds(const TAttributes& attributes);
+    // One connect command per name the formula object's formula uses, in the formula's order.
+    template <class Formula, class I>
+    void QueueFormulaBindings(Formula& object, const Math::TIParametrizedFunction<I>& formula);
+    // Appends the id, with ";" before it when the list is not empty.
+    static void AppendToList(Core::CCharString& list, const char* id);
+
+    using TCommandQueue = std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>>;
+    static bool RunQueue(TCommandQueue& queue);
+
+    TCommandQueue m_preLinkQueue;
+    std::vector<std::unique_ptr<Core::ICommand>> m_countQueue;
+    TCommandQueue m_linkQueue;
+    Core::CCharString m_persistentIds;
+    Core::CCharString m_exposedIds;
+    Core::IMessageLog* m_log;
+    CSkinParser* m_parser;
+    ISkinModel* m_model;
+    ISkinModel* m_secondModel;
+    ISkinDynamicObjectsDictionary* m_dictionary = nullptr;
+    ISkinModelExposure* m_exposure = nullptr;
+    bool m_preParsed = false;
+    // The attributes of the COLLECTION or FOREACH element whose content the parser records.
+    std::unique_ptr<Containers::CNamedAttributes> m_recordedElement;
+};
+
+} // namespace Zindel::SkinEngine

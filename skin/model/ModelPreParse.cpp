@@ -1,0 +1,257 @@
+// The model factory's first pass: the handlers that record which ids a model file refers to.
+#include "core/attributes/NamedAttributeReaders.h"
+#include "core/string/CCharStringTokenizer.h"
+#include "formula/CFormulaCompiler.h"
+#include "skin/model/CSkinModelFactory.h"
+#include "skin/model/FormulaNames.h"
+
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace Zindel::SkinEngine
+{
+
+using Containers::IConstNamedAttributes;
+
+namespace
+{
+
+// Records every name the formula uses, then frees it; false when it did not compile.
+template <class I>
+bool ReferenceFormulaNames(ISkinModelExposure& exposure, Math::TIParametrizedFunction<I>* compiled)
+{
+    const std::unique_ptr<Math::TIParametrizedFunction<I>> formula(compiled);
+    if (formula == nullptr)
+    {
+        return false;
+    }
+    ForEachFormulaName(*formula,
+                       [&exposure](EFormulaNameKind, const char* name) { exposure.Reference(name); });
+    return true;
+}
+
+bool HasId(const IConstNamedAttributes& attributes)
+{
+    const char* id = attributes.GetValue("id");
+    return id != nullptr && *id != '\0';
+}
+
+} // namespace
+
+void CSkinModelFactory::RegisterPreParseHandlers()
+{
+    using F = CSkinModelFactory;
+    static constexpr CHandlerEntry kHandlers[] = {
+        {"PARAM_LINK", &F::PreParseLink, nullptr},
+        {"PARAM_TO_STRING_LINK", &F::PreParseLink, nullptr},
+        {"PARAM_MULTI_LINK", &F::PreParseMultiLink, nullptr},
+        {"PARAM_CONNECTION", &F::PreParseConnection, nullptr},
+        {"CURVE_LINK", &F::PreParseLink, nullptr},
+        {"CURVE_MULTI_LINK", &F::PreParseMultiLink, nullptr},
+        {"STRING_LINK", &F::PreParseLink, nullptr},
+        {"STRING_MULTI_LINK", &F::PreParseMultiLink, nullptr},
+        {"PARAM_ANIMATED_LINK", &F::PreParseLink, nullptr},
+        {"PARAM", &F::PreParseOwnId, nullptr},
+        {"CURVE", &F::PreParseOwnId, nullptr},
+        {"STRING", &F::PreParseOwnId, nullptr},
+        {"PARAM_ANIMATOR", &F::PreParseParamReference, nullptr},
+        {"CURVE_FROM_PARAM_OVER_TIME", &F::PreParseParamReference, nullptr},
+        {"CURVE_VALUE_PARAM", &F::PreParseCurveValueParam, nullptr},
+        {"SURFACE_FROM_CURVE_OVER_TIME", &F::PreParseCurveReference, nullptr},
+        {"SURFACE_VALUE_PARAM", &F::PreParseSurfaceValueParam, nullptr},
+        {"FORMULA_PARAM", &F::PreParseFormulaParam, nullptr},
+        {"FORMULA_CURVE", &F::PreParseFormulaCurve, nullptr},
+        {"FORMULA_SURFACE", &F::PreParseFormulaSurface, nullptr},
+        {"PERSISTENT_PARAMS", &F::PreParseIdLists, nullptr},
+        {"PERSISTENT_OBJECTS", &F::PreParseIdLists, nullptr},
+        {"EXPOSED_OBJECTS", &F::PreParseIdLists, nullptr},
+        {"COLLECTION", &F::PreParseCollectionStart, &F::PreParseCollectionEnd},
+        {"FOREACH", &F::PreParseCollectionStart, &F::PreParseForEachEnd},
+    };
+    RegisterHandlers(kHandlers, std::size(kHandlers));
+}
+
+bool CSkinModelFactory::IsPersistentOrExposed(const IConstNamedAttributes& attributes) const
+{
+    return Containers::IsAttributeEqual(attributes, "persistent", "true") ||
+           Containers::IsAttributeEqual(attributes, "exposed", "true");
+}
+
+bool CSkinModelFactory::PreParseOwnId(const IConstNamedAttributes& attributes)
+{
+    if (IsPersistentOrExposed(attributes))
+    {
+        RegisterReferencedId(attributes, "id");
+    }
+    return true;
+}
+
+bool CSkinModelFactory::PreParseFormulaParam(const IConstNamedAttributes& attributes)
+{
+    const bool result =
+        !HasId(attributes) ||
+        ReferenceFormulaNames(
+            *m_exposure, Math::CFormulaCompiler::CompileParametrizedConstant(attributes.GetValue("formula")));
+    PreParseOwnId(attributes);
+    return result;
+}
+
+bool CSkinModelFactory::PreParseFormulaCurve(const IConstNamedAttributes& attributes)
+{
+    // The variable attribute is not read here: its name is recorded like any other.
+    const bool result =
+        !HasId(attributes) ||
+        ReferenceFormulaNames(*m_exposure, Math::CFormulaCompiler::CompileParametrizedFunction(
+                                               attributes.GetValue("formula"), "x"));
+    PreParseOwnId(attributes);
+    return result;
+}
+
+bool CSkinModelFactory::PreParseFormulaSurface(const IConstNamedAttributes& attributes)
+{
+    const bool result =
+        !HasId(attributes) ||
+        ReferenceFormulaNames(*m_exposure, Math::CFormulaCompiler::CompileParametrizedBinaryFunction(
+                                               attributes.GetValue("formula"), "x", "y"));
+    PreParseOwnId(attributes);
+    return result;
+}
+
+bool CSkinModelFactory::PreParseParamReference(const IConstNamedAttributes& attributes)
+{
+    RegisterReferencedId(attributes, "param_id");
+    return PreParseOwnId(attributes);
+}
+
+bool CSkinModelFactory::PreParseCurveReference(const IConstNamedAttributes& attributes)
+{
+    RegisterReferencedId(attributes, "curve_id");
+    return PreParseOwnId(attributes);
+}
+
+bool CSkinModelFactory::PreParseCurveValueParam(const IConstNamedAttributes& attributes)
+{
+    RegisterReferencedId(attributes, "curve_id");
+    RegisterReferencedId(attributes, "x_param_id");
+    return PreParseOwnId(attributes);
+}
+
+bool CSkinModelFactory::PreParseSurfaceValueParam(const IConstNamedAttributes& attributes)
+{
+    RegisterReferencedId(attributes, "surface_id");
+    RegisterReferencedId(attributes, "x_param_id");
+    RegisterReferencedId(attributes, "y_param_id");
+    return PreParseOwnId(attributes);
+}
+
+void CSkinModelFactory::ReferenceIdList(const char* list)
+{
+    if (list == nullptr)
+    {
+        return;
+    }
+    const Core::CCharString source(list);
+    Core::CCharStringTokenizer tokenizer(source, ';');
+    for (tokenizer.First(); !tokenizer.IsFinished(); tokenizer.Next())
+    {
+        m_exposure->Reference(tokenizer.GetToken().GetCString());
+    }
+}
+
+bool CSkinModelFactory::PreParsePair(const IConstNamedAttributes& attributes, TPairReader read, bool lists)
+{
+    Core::CCharString first;
+    Core::CCharString second;
+    if (!(this->*read)(attributes, first, second))
+    {
+        return false;
+    }
+    for (const Core::CCharString* ids : {&first, &second})
+    {
+        if (lists)
+        {
+            ReferenceIdList(ids->GetCString());
+        }
+        else
+        {
+            m_exposure->Reference(ids->GetCString());
+        }
+    }
+    return true;
+}
+
+bool CSkinModelFactory::PreParseLink(const IConstNamedAttributes& attributes)
+{
+    return PreParsePair(attributes, &CSkinModelFactory::ReadLinkEnds, false);
+}
+
+bool CSkinModelFactory::PreParseMultiLink(const IConstNamedAttributes& attributes)
+{
+    return PreParsePair(attributes, &CSkinModelFactory::ReadLinkEnds, true);
+}
+
+bool CSkinModelFactory::PreParseConnection(const IConstNamedAttributes& attributes)
+{
+    return PreParsePair(attributes, &CSkinModelFactory::ReadConnectionIds, false);
+}
+
+bool CSkinModelFactory::PreParseIdLists(const IConstNamedAttributes& attributes)
+{
+    ReferenceIdList(attributes.GetValue("object_ids"));
+    ReferenceIdList(attributes.GetValue("param_ids"));
+    return true;
+}
+
+bool CSkinModelFactory::PreParseCollectionStart(const IConstNamedAttributes& attributes)
+{
+    // The copy stays the factory's, so that a parse that stops inside the element leaks nothing.
+    m_recordedElement = std::make_unique<Containers::CNamedAttributes>(attributes);
+    m_parser->StartRecording(m_recordedElement.get());
+    return true;
+}
+
+bool CSkinModelFactory::PreParseCollectionEnd()
+{
+    return ReplayRecordedContent(false);
+}
+
+bool CSkinModelFactory::PreParseForEachEnd()
+{
+    return ReplayRecordedContent(true);
+}
+
+bool CSkinModelFactory::ReplayRecordedContent(bool forEach)
+{
+    void* context = nullptr;
+    const std::unique_ptr<IParsedTemplate> content = m_parser->StopRecording(&context);
+    const std::unique_ptr<Containers::CNamedAttributes> element = std::move(m_recordedElement);
+    if (content == nullptr || element == nullptr)
+    {
+        return true;
+    }
+    const char* itemName = element->GetValue("item_name");
+    const std::string item = itemName != nullptr ? itemName : "item_id";
+    const char* id = element->GetValue("id");
+    Containers::CNamedAttributes variables;
+    variables.SetValue(item.c_str(), (std::string(id != nullptr ? id : "") + "[*]").c_str());
+    if (forEach)
+    {
+        const char* sources = element->GetValue("collection_id");
+        if (sources != nullptr)
+        {
+            const Core::CCharString list(sources);
+            Core::CCharStringTokenizer tokenizer(list, ';');
+            for (tokenizer.First(); !tokenizer.IsFinished(); tokenizer.Next())
+            {
+                const std::string source = tokenizer.GetToken().GetCString();
+                variables.SetValue((source + "_" + item).c_str(), (source + "[*]").c_str());
+            }
+        }
+    }
+    // Played once, item ids become patterns that match the ids of every item built later.
+    content->CreateInstance(variables, *m_parser);
+    return true;
+}
+
+} // namespace Zindel::SkinEngine
