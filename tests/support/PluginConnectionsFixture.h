@@ -41,7 +41,7 @@ using CFakeOutputParams =
     TOwningVector<Zindel::DataModel::TIConstCaptureObject<float, Zindel::DataModel::Objects::IConstParamInfo>,
                   Zindel::DataModel::Objects::CCaptureParam>;
 using CFakeOutputCurves = TOwningVector<Zindel::DataModel::Objects::IConstCaptureCurveFactory,
-                                        Zindel::DataModel::Objects::CMTCaptureCurveFactory>;
+                                        Zindel::Audio::Plugin::CMTCaptureCurveFactory>;
 
 // "Bypass" (boolean) and then real parameters "P1".. from 0 to 10; outputs "Out0".. from 0 to 1.
 class CFakePlugin
