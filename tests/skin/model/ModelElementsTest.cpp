@@ -211,6 +211,11 @@ TEST_F(ParamElement, DuplicateIdsAreRefusedWithoutLeaks)
 
 TEST_F(ParamElement, LongFormula)
 {
+#if defined(__SANITIZE_THREAD__)
+    // The thread checker records the whole stack of every allocation, and the formula's tree is fifty
+    // thousand levels deep: beyond what it can record, for a test whose thread only provides a stack.
+    GTEST_SKIP() << "not under ThreadSanitizer";
+#endif
     std::string formula = "g";
     while (formula.size() < 100000)
     {
