@@ -73,39 +73,6 @@ int AskMask(const ISkinModelExposure* exposure, EMask kind, const char* name)
     return 0;
 }
 
-bool Add(ISkinModel& target, const char* name, TSurfaceProxy* proxy, int mask)
-{
-    return target.AddSurface(name, proxy, mask, 1);
-}
-bool Add(ISkinModel& target, const char* name, TConstSurfaceProxy* proxy, int mask)
-{
-    return target.AddReadOnlySurface(name, proxy, mask, 1);
-}
-bool Add(ISkinModel& target, const char* name, TCurveProxy* proxy, int mask)
-{
-    return target.AddCurve(name, proxy, mask, 1);
-}
-bool Add(ISkinModel& target, const char* name, TConstCurveProxy* proxy, int mask)
-{
-    return target.AddReadOnlyCurve(name, proxy, mask, 1);
-}
-bool Add(ISkinModel& target, const char* name, TParamProxy* proxy, int mask)
-{
-    return target.AddParam(name, proxy, mask, 1);
-}
-bool Add(ISkinModel& target, const char* name, TConstParamProxy* proxy, int mask)
-{
-    return target.AddReadOnlyParam(name, proxy, mask, 1);
-}
-bool Add(ISkinModel& target, const char* name, TStringProxy* proxy, int mask)
-{
-    return target.AddString(name, proxy, mask, 1);
-}
-bool Add(ISkinModel& target, const char* name, TConstStringProxy* proxy, int mask)
-{
-    return target.AddReadOnlyString(name, proxy, mask, 1);
-}
-
 struct CProxyWalk
 {
     ISkinModel& target;
@@ -115,8 +82,11 @@ struct CProxyWalk
     bool result = true;
 
     // False when the object lacks I; else the entry is settled (published or passed over by its mask).
+    template <class TFiled>
+    using TAdd = bool (ISkinModel::*)(const char*, TFiled*, int, int);
+
     template <class I, class TProxy, class TFiled>
-    bool TryKind(Runtime::IDynamicObject& object, const std::string& name, EMask kind)
+    bool TryKind(Runtime::IDynamicObject& object, const std::string& name, EMask kind, TAdd<TFiled> add)
     {
         auto* member = static_cast<I*>(object.GetMember(Runtime::TIdOf<I>::kId));
         if (member == nullptr)
@@ -128,7 +98,7 @@ struct CProxyWalk
         {
             // The model owns the proxy from here, also when the add fails.
             auto* proxy = new TProxy(member, readingSide, sourceSide);
-            result = Add(target, name.c_str(), static_cast<TFiled*>(proxy), mask) && result;
+            result = (target.*add)(name.c_str(), static_cast<TFiled*>(proxy), mask, 1) && result;
         }
         return true;
     }
@@ -137,15 +107,22 @@ struct CProxyWalk
     void Visit(const std::string& name, Runtime::IDynamicObject& object)
     {
         using namespace DataModel;
-        (void)(TryKind<TSurface, CSurfaceMTProxy, TSurfaceProxy>(object, name, EMask::kSurface) ||
-               TryKind<TConstSurface, CConstSurfaceMTProxy, TConstSurfaceProxy>(object, name,
-                                                                                EMask::kSurface) ||
-               TryKind<TCurve, CCurveMTProxy, TCurveProxy>(object, name, EMask::kCurve) ||
-               TryKind<TConstCurve, CConstCurveMTProxy, TConstCurveProxy>(object, name, EMask::kCurve) ||
-               TryKind<TParam, CParamMTProxy, TParamProxy>(object, name, EMask::kParam) ||
-               TryKind<TConstParam, CConstParamMTProxy, TConstParamProxy>(object, name, EMask::kParam) ||
-               TryKind<TString, CStringMTProxy, TStringProxy>(object, name, EMask::kString) ||
-               TryKind<TConstString, CConstStringMTProxy, TConstStringProxy>(object, name, EMask::kString));
+        (void)(TryKind<TSurface, CSurfaceMTProxy, TSurfaceProxy>(object, name, EMask::kSurface,
+                                                                 &ISkinModel::AddSurface) ||
+               TryKind<TConstSurface, CConstSurfaceMTProxy, TConstSurfaceProxy>(
+                   object, name, EMask::kSurface, &ISkinModel::AddReadOnlySurface) ||
+               TryKind<TCurve, CCurveMTProxy, TCurveProxy>(object, name, EMask::kCurve,
+                                                           &ISkinModel::AddCurve) ||
+               TryKind<TConstCurve, CConstCurveMTProxy, TConstCurveProxy>(object, name, EMask::kCurve,
+                                                                          &ISkinModel::AddReadOnlyCurve) ||
+               TryKind<TParam, CParamMTProxy, TParamProxy>(object, name, EMask::kParam,
+                                                           &ISkinModel::AddParam) ||
+               TryKind<TConstParam, CConstParamMTProxy, TConstParamProxy>(object, name, EMask::kParam,
+                                                                          &ISkinModel::AddReadOnlyParam) ||
+               TryKind<TString, CStringMTProxy, TStringProxy>(object, name, EMask::kString,
+                                                              &ISkinModel::AddString) ||
+               TryKind<TConstString, CConstStringMTProxy, TConstStringProxy>(object, name, EMask::kString,
+                                                                             &ISkinModel::AddReadOnlyString));
     }
 };
 
