@@ -43,6 +43,57 @@ TEST(MIDICCMessage, SettersNotifyOnlyActualChanges)
     EXPECT_EQ(message.GetValue(), 100);
 }
 
+TEST(MIDICCMessage, FieldsBeyondTheirSixteenBitsSaturateWithoutTouchingTheOthers)
+{
+    CMIDICCMessage message;
+    Fill(message, 16, 127, 64);
+    const struct
+    {
+        int written;
+        int stored;
+    } cases[] = {{40000, 32767}, {-40000, -32768}, {-1, -1}, {5, 5}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.written);
+        message.SetController(c.written);
+        EXPECT_EQ(message.GetController(), c.stored);
+        EXPECT_EQ(message.GetChannel(), 16);
+        EXPECT_EQ(message.GetValue(), 64);
+    }
+}
+
+// The render-like writer publishes messages whose controller and value are derived from the channel; a
+// reader that takes the message in one load must never find fields of two messages.
+TEST(MIDICCMessage, ReaderNeverSeesFieldsOfTwoMessages)
+{
+    CMIDICCMessage last;
+    Fill(last, 1, 7, 126);
+    std::atomic<bool> stop{false};
+    std::atomic<int> torn{0};
+    std::thread reader(
+        [&]
+        {
+            while (!stop.load())
+            {
+                const CMIDICCMessage::CFields fields = last.Load();
+                if (fields.controller != fields.channel * 7 || fields.value != 127 - fields.channel)
+                {
+                    torn.fetch_add(1);
+                }
+            }
+        });
+    CMIDICCMessage received;
+    for (int round = 0; round < 20000; ++round)
+    {
+        const int channel = 1 + round % 16;
+        Fill(received, channel, channel * 7, 127 - channel);
+        last.Update(received, false);
+    }
+    stop.store(true);
+    reader.join();
+    EXPECT_EQ(torn.load(), 0);
+}
+
 TEST(MIDICCMessage, UpdateTakesAllThreeValuesAndNotifiesOnceWhenAnyDiffersOrWhenForced)
 {
     CMIDICCMessage last;
