@@ -58,6 +58,9 @@ const double kFlushBelow = FLT_MIN - 0x1p-150;
 // Frames run at a time by the loop without the flush.
 constexpr int kChunk = 64;
 
+// Frames of a ramp whose values are computed ahead of their recursions.
+constexpr int kRampChunk = 32;
+
 // BiquadStep on both lanes: the same products and additions in the same order. With Flush, outputs that
 // round below a float's normal range become exact zeros as the plain loop makes them (a NaN compares
 // false and passes on); without it they are kept, which gives the same bits for as long as no output
@@ -183,23 +186,42 @@ void RunChainPair(CChainLane& left, CChainLane& right, int count)
     }
 }
 
+// A ramp's frame values are a chain of their own, independent of the recursions: computing a chunk of
+// them first and then running the chunk's recursions lets each part overlap with itself, where frame
+// after frame the two would wait on each other.
 void RunChainPairRamp(CChainLane& left, CChainLane& right, CChainFrame& frame, int count,
                       FAdvanceChainFrame advance, void* context)
 {
     CPairMemory m[3] = {PackMemory(left.memories[0], right.memories[0]),
                         PackMemory(left.memories[1], right.memories[1]),
                         PackMemory(left.memories[2], right.memories[2])};
-    const CPairSamples in{left.in, right.in, left.inStride, right.inStride};
-    for (int i = 0; i < count; ++i)
+    // Each frame is set in place by advance, never copied from the one before: a copy would read back
+    // values just stored and wait for them to leave the store buffer.
+    CChainFrame frames[kRampChunk + 1];
+    for (int start = 0; start < count; start += kRampChunk)
     {
-        const CPairCoefficients k[3] = {PackCoefficients(frame.coefficients[0], frame.coefficients[0]),
-                                        PackCoefficients(frame.coefficients[1], frame.coefficients[1]),
-                                        PackCoefficients(frame.coefficients[2], frame.coefficients[2])};
-        const __m128d y0 = Step<true>(k[0], m[0], LoadFrame(in, _mm_set1_ps(frame.gain), i));
-        const __m128d y1 = Step<true>(k[1], m[1], ThroughFloat(y0));
-        const __m128d y2 = Step<true>(k[2], m[2], ThroughFloat(y1));
-        StoreFrame(_mm_cvtpd_ps(y2), &left.out[i * left.outStride], &right.out[i * right.outStride]);
-        advance(context, frame);
+        const int chunk = count - start < kRampChunk ? count - start : kRampChunk;
+        frames[0] = frame;
+        for (int i = 0; i < chunk; ++i)
+        {
+            advance(context, frames[i + 1]);
+        }
+        frame = frames[chunk];
+        const CPairSamples in{left.in + start * left.inStride, right.in + start * right.inStride,
+                              left.inStride, right.inStride};
+        float* const outLeft = left.out + start * left.outStride;
+        float* const outRight = right.out + start * right.outStride;
+        for (int i = 0; i < chunk; ++i)
+        {
+            const CChainFrame& values = frames[i];
+            const CPairCoefficients k[3] = {PackCoefficients(values.coefficients[0], values.coefficients[0]),
+                                            PackCoefficients(values.coefficients[1], values.coefficients[1]),
+                                            PackCoefficients(values.coefficients[2], values.coefficients[2])};
+            const __m128d y0 = Step<true>(k[0], m[0], LoadFrame(in, _mm_set1_ps(values.gain), i));
+            const __m128d y1 = Step<true>(k[1], m[1], ThroughFloat(y0));
+            const __m128d y2 = Step<true>(k[2], m[2], ThroughFloat(y1));
+            StoreFrame(_mm_cvtpd_ps(y2), &outLeft[i * left.outStride], &outRight[i * right.outStride]);
+        }
     }
     for (int index = 0; index < 3; ++index)
     {
