@@ -23,8 +23,6 @@ constexpr double kPio2Rest = 0x1.b839a252049c1p-104;
 constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
 // Adding 1.5 * 2^52 rounds to the nearest integer and leaves it in the low bits of the significand.
 constexpr double kRoundShifter = 0x1.8p52;
-// Splits a double into two halves of 26 bits whose products are exact.
-constexpr double kSplitter = 134217729.0;
 
 // Taylor coefficients from the highest power down; the first omitted terms are below 2^-60 of the
 // results on [-pi/4, pi/4].
@@ -113,23 +111,20 @@ void Evaluate(V hi, V lo, V& sinPart, V& cosPart) noexcept
         sinPart = hi + (hi * z) * sinPoly;
     }
 
-    // cos(hi + lo) = 1 - hi^2/2 + hi^4 * C(z) - lo * hi. The product hi^2 is split exactly and
-    // 1 - hi^2/2 is kept in two parts, since near pi/4 its rounding alone would cost most of an ulp.
-    const V split = Splat(hi, kSplitter) * hi;
-    const V hiHigh = split - (split - hi);
-    const V hiLow = hi - hiHigh;
-    const V zLow = ((hiHigh * hiHigh - z) + Splat(hi, 2.0) * hiHigh * hiLow) + hiLow * hiLow;
+    // cos(hi + lo) = 1 - hi^2/2 + hi^4 * C(z) - lo * hi. 1 - hi^2/2 is kept in two parts, since near
+    // pi/4 its rounding alone would cost most of an ulp; the rounding of hi^2 itself, at most 0.16 ulp of
+    // the result after halving, is left in.
     const V halfZ = half * z;
     const V head = one - halfZ;
     const V headError = (one - head) - halfZ;
     const V cosPoly = Polynomial(z, z2, kCosTerms);
     if constexpr (HasLow)
     {
-        cosPart = head + ((headError - half * zLow) + (z2 * cosPoly - lo * hi));
+        cosPart = head + (headError + (z2 * cosPoly - lo * hi));
     }
     else
     {
-        cosPart = head + ((headError - half * zLow) + z2 * cosPoly);
+        cosPart = head + (headError + z2 * cosPoly);
     }
 }
 
