@@ -55,7 +55,7 @@ void UnpackMemory(const CPairMemory& m, CBiquadMemory& l, CBiquadMemory& r)
 // the float conversion out of the test.
 const double kFlushBelow = FLT_MIN - 0x1p-150;
 
-// Frames run at a time by the loop without the flush.
+// Frames run at a time by the loop without the flush; a ramp computes as many frames' values ahead.
 constexpr int kChunk = 64;
 
 // BiquadStep on both lanes: the same products and additions in the same order. With Flush, outputs that
@@ -115,67 +115,117 @@ inline void StoreFrame(__m128 y, float* left, float* right)
     _mm_store_ss(right, _mm_shuffle_ps(y, y, 1));
 }
 
+// A fixed gain and coefficients for every frame.
+struct CFixedFrames
+{
+    CPairCoefficients coefficients[3];
+    __m128 gain;
+
+    const CPairCoefficients& Section(int, int index) const { return coefficients[index]; }
+    __m128 Gain(int) const { return gain; }
+};
+
+// A ramp's frames, each the same for both lanes.
+struct CRampFrames
+{
+    const CChainFrame* frames;
+
+    CPairCoefficients Section(int i, int index) const
+    {
+        return PackCoefficients(frames[i].coefficients[index], frames[i].coefficients[index]);
+    }
+    __m128 Gain(int i) const { return _mm_set1_ps(frames[i].gain); }
+};
+
+// Both lanes' strided outputs.
+struct CPairOutputs
+{
+    float* left;
+    float* right;
+    long leftStride;
+    long rightStride;
+};
+
+// The recursions dominate: the flush would add its test to each of them, so a chunk of frames (at most
+// kChunk) first runs without it into a buffer, keeping the smallest magnitude any section output. Only
+// when that could have been flushed (a decay to silence, or silence itself) does the chunk run again from
+// its start with the flush, which then gives the plain loop's bits.
+// Everything is taken by value: the buffer's stores may alias anything reached through a reference, which
+// would then be read again at every frame.
+template <class TFrames>
+void RunChunk(const TFrames values, CPairMemory (&m)[3], const CPairSamples in, const CPairOutputs out,
+              int frames)
+{
+    alignas(16) float buffer[kChunk][4];
+    CPairMemory m0 = m[0];
+    CPairMemory m1 = m[1];
+    CPairMemory m2 = m[2];
+    __m128d smallest = _mm_set1_pd(HUGE_VAL);
+    for (int i = 0; i < frames; ++i)
+    {
+        const __m128d y0 = Step<false>(values.Section(i, 0), m0, LoadFrame(in, values.Gain(i), i));
+        const __m128d y1 = Step<false>(values.Section(i, 1), m1, ThroughFloat(y0));
+        const __m128d y2 = Step<false>(values.Section(i, 2), m2, ThroughFloat(y1));
+        // minpd passes its second operand on when the first is a NaN.
+        smallest = _mm_min_pd(_mm_min_pd(Magnitude(y0), _mm_min_pd(Magnitude(y1), Magnitude(y2))), smallest);
+        _mm_store_ps(buffer[i], _mm_cvtpd_ps(y2));
+    }
+    if (_mm_movemask_pd(_mm_cmplt_pd(smallest, _mm_set1_pd(kFlushBelow))) == 0)
+    {
+        m[0] = m0;
+        m[1] = m1;
+        m[2] = m2;
+        for (int i = 0; i < frames; ++i)
+        {
+            out.left[i * out.leftStride] = buffer[i][0];
+            out.right[i * out.rightStride] = buffer[i][1];
+        }
+        return;
+    }
+    for (int i = 0; i < frames; ++i)
+    {
+        const __m128d y0 = Step<true>(values.Section(i, 0), m[0], LoadFrame(in, values.Gain(i), i));
+        const __m128d y1 = Step<true>(values.Section(i, 1), m[1], ThroughFloat(y0));
+        const __m128d y2 = Step<true>(values.Section(i, 2), m[2], ThroughFloat(y1));
+        StoreFrame(_mm_cvtpd_ps(y2), &out.left[i * out.leftStride], &out.right[i * out.rightStride]);
+    }
+}
+
+// The fixed chain's chunks on their own: compiled into the loop over chunks, the recursions lose registers
+// to it.
+[[gnu::noinline]] void RunFixedChunk(const CFixedFrames& values, CPairMemory (&m)[3], const CPairSamples in,
+                                     const CPairOutputs out, int frames)
+{
+    RunChunk(values, m, in, out, frames);
+}
+
+CPairSamples InputsFrom(const CChainLane& left, const CChainLane& right, int start)
+{
+    return {left.in + start * left.inStride, right.in + start * right.inStride, left.inStride,
+            right.inStride};
+}
+
+CPairOutputs OutputsFrom(const CChainLane& left, const CChainLane& right, int start)
+{
+    return {left.out + start * left.outStride, right.out + start * right.outStride, left.outStride,
+            right.outStride};
+}
+
 } // namespace
 
-// The recursions dominate: the flush would add its test to each of them, so a chunk of frames first runs
-// without it into a buffer, keeping the smallest magnitude any section output. Only when that could have
-// been flushed (a decay to silence, or silence itself) does the chunk run again from its start with the
-// flush, which then gives the plain loop's bits.
 void RunChainPair(CChainLane& left, CChainLane& right, int count)
 {
-    const CPairCoefficients k[3] = {PackCoefficients(left.coefficients[0], right.coefficients[0]),
-                                    PackCoefficients(left.coefficients[1], right.coefficients[1]),
-                                    PackCoefficients(left.coefficients[2], right.coefficients[2])};
     CPairMemory m[3] = {PackMemory(left.memories[0], right.memories[0]),
                         PackMemory(left.memories[1], right.memories[1]),
                         PackMemory(left.memories[2], right.memories[2])};
-    const __m128 gain = _mm_setr_ps(left.gain, right.gain, 0.0f, 0.0f);
-    const __m128d flushBelow = _mm_set1_pd(kFlushBelow);
-    alignas(16) float buffer[kChunk][4];
+    const CFixedFrames values{{PackCoefficients(left.coefficients[0], right.coefficients[0]),
+                               PackCoefficients(left.coefficients[1], right.coefficients[1]),
+                               PackCoefficients(left.coefficients[2], right.coefficients[2])},
+                              _mm_setr_ps(left.gain, right.gain, 0.0f, 0.0f)};
     for (int start = 0; start < count; start += kChunk)
     {
         const int frames = count - start < kChunk ? count - start : kChunk;
-        const CPairSamples in{left.in + start * left.inStride, right.in + start * right.inStride,
-                              left.inStride, right.inStride};
-        float* const outLeft = left.out + start * left.outStride;
-        float* const outRight = right.out + start * right.outStride;
-        const CPairMemory saved[3] = {m[0], m[1], m[2]};
-        CPairMemory m0 = m[0];
-        CPairMemory m1 = m[1];
-        CPairMemory m2 = m[2];
-        __m128d smallest = _mm_set1_pd(HUGE_VAL);
-        for (int i = 0; i < frames; ++i)
-        {
-            const __m128d y0 = Step<false>(k[0], m0, LoadFrame(in, gain, i));
-            const __m128d y1 = Step<false>(k[1], m1, ThroughFloat(y0));
-            const __m128d y2 = Step<false>(k[2], m2, ThroughFloat(y1));
-            // minpd passes its second operand on when the first is a NaN.
-            smallest =
-                _mm_min_pd(_mm_min_pd(Magnitude(y0), _mm_min_pd(Magnitude(y1), Magnitude(y2))), smallest);
-            _mm_store_ps(buffer[i], _mm_cvtpd_ps(y2));
-        }
-        if (_mm_movemask_pd(_mm_cmplt_pd(smallest, flushBelow)) == 0)
-        {
-            m[0] = m0;
-            m[1] = m1;
-            m[2] = m2;
-            for (int i = 0; i < frames; ++i)
-            {
-                outLeft[i * left.outStride] = buffer[i][0];
-                outRight[i * right.outStride] = buffer[i][1];
-            }
-            continue;
-        }
-        m[0] = saved[0];
-        m[1] = saved[1];
-        m[2] = saved[2];
-        for (int i = 0; i < frames; ++i)
-        {
-            const __m128d y0 = Step<true>(k[0], m[0], LoadFrame(in, gain, i));
-            const __m128d y1 = Step<true>(k[1], m[1], ThroughFloat(y0));
-            const __m128d y2 = Step<true>(k[2], m[2], ThroughFloat(y1));
-            StoreFrame(_mm_cvtpd_ps(y2), &outLeft[i * left.outStride], &outRight[i * right.outStride]);
-        }
+        RunFixedChunk(values, m, InputsFrom(left, right, start), OutputsFrom(left, right, start), frames);
     }
     for (int index = 0; index < 3; ++index)
     {
@@ -183,23 +233,29 @@ void RunChainPair(CChainLane& left, CChainLane& right, int count)
     }
 }
 
+// A ramp's frame values are a chain of their own, independent of the recursions: computing a chunk of
+// them first and then running the chunk's recursions lets each part overlap with itself, where frame
+// after frame the two would wait on each other.
 void RunChainPairRamp(CChainLane& left, CChainLane& right, CChainFrame& frame, int count,
                       FAdvanceChainFrame advance, void* context)
 {
     CPairMemory m[3] = {PackMemory(left.memories[0], right.memories[0]),
                         PackMemory(left.memories[1], right.memories[1]),
                         PackMemory(left.memories[2], right.memories[2])};
-    const CPairSamples in{left.in, right.in, left.inStride, right.inStride};
-    for (int i = 0; i < count; ++i)
+    // Each frame is set in place by advance, never copied from the one before: a copy would read back
+    // values just stored and wait for them to leave the store buffer.
+    CChainFrame frames[kChunk + 1];
+    for (int start = 0; start < count; start += kChunk)
     {
-        const CPairCoefficients k[3] = {PackCoefficients(frame.coefficients[0], frame.coefficients[0]),
-                                        PackCoefficients(frame.coefficients[1], frame.coefficients[1]),
-                                        PackCoefficients(frame.coefficients[2], frame.coefficients[2])};
-        const __m128d y0 = Step<true>(k[0], m[0], LoadFrame(in, _mm_set1_ps(frame.gain), i));
-        const __m128d y1 = Step<true>(k[1], m[1], ThroughFloat(y0));
-        const __m128d y2 = Step<true>(k[2], m[2], ThroughFloat(y1));
-        StoreFrame(_mm_cvtpd_ps(y2), &left.out[i * left.outStride], &right.out[i * right.outStride]);
-        advance(context, frame);
+        const int chunk = count - start < kChunk ? count - start : kChunk;
+        frames[0] = frame;
+        for (int i = 0; i < chunk; ++i)
+        {
+            advance(context, frames[i + 1]);
+        }
+        frame = frames[chunk];
+        RunChunk(CRampFrames{frames}, m, InputsFrom(left, right, start), OutputsFrom(left, right, start),
+                 chunk);
     }
     for (int index = 0; index < 3; ++index)
     {

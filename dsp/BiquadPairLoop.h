@@ -34,13 +34,14 @@ struct CChainFrame
     CBiquadCoefficients coefficients[3];
 };
 
-// Called after each frame of a ramp with the frame's values, to set those of the next frame.
+// Called once for each frame of a ramp, in order, to set all of the next frame's values in frame.
 using FAdvanceChainFrame = void (*)(void* context, CChainFrame& frame);
 
 // RunChainPair whose gain and coefficients move, the same for both lanes: frame holds the first frame's
-// values, and after every frame advance(context, frame) sets the next one's, so they are computed once
-// for both lanes. The lanes' own gain and coefficients are not read. Each lane's outputs and memories are
-// the bits of the plain loops run section after section, each with its own ramp.
+// values, and for every frame advance(context, next) sets all the next one's values (frame holds the
+// values after the last frame on return), so they are computed once for both lanes. The lanes' own gain and
+// coefficients are not read. Each lane's outputs and memories are the bits of the plain loops run section
+// after section, each with its own ramp.
 void RunChainPairRamp(CChainLane& left, CChainLane& right, CChainFrame& frame, int count,
                       FAdvanceChainFrame advance, void* context);
 

@@ -1,7 +1,6 @@
 // Sine and cosine by reduction to [-pi/4, pi/4] and Taylor polynomials, written once for one lane and two.
 #include "dsp/SineCosine.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -24,8 +23,6 @@ constexpr double kPio2Rest = 0x1.b839a252049c1p-104;
 constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
 // Adding 1.5 * 2^52 rounds to the nearest integer and leaves it in the low bits of the significand.
 constexpr double kRoundShifter = 0x1.8p52;
-// Splits a double into two halves of 26 bits whose products are exact.
-constexpr double kSplitter = 134217729.0;
 
 // Taylor coefficients from the highest power down; the first omitted terms are below 2^-60 of the
 // results on [-pi/4, pi/4].
@@ -48,27 +45,33 @@ inline __m128d Splat(__m128d, double v) noexcept
     return _mm_set1_pd(v);
 }
 
-template <class V, std::size_t N>
-V Polynomial(V z, const double (&terms)[N]) noexcept
+// terms[0] z^7 + ... + terms[7] by Estrin's scheme: four independent pairs, then two, then one, so the
+// chain of dependent operations is three multiply-adds long instead of seven; z2 = z * z.
+template <class V>
+V Polynomial(V z, V z2, const double (&terms)[8]) noexcept
 {
-    V sum = Splat(z, terms[0]);
-    for (std::size_t i = 1; i < N; ++i)
-    {
-        sum = sum * z + Splat(z, terms[i]);
-    }
-    return sum;
+    const V p0 = Splat(z, terms[6]) * z + Splat(z, terms[7]);
+    const V p1 = Splat(z, terms[4]) * z + Splat(z, terms[5]);
+    const V p2 = Splat(z, terms[2]) * z + Splat(z, terms[3]);
+    const V p3 = Splat(z, terms[0]) * z + Splat(z, terms[1]);
+    const V q0 = p1 * z2 + p0;
+    const V q1 = p3 * z2 + p2;
+    return q1 * (z2 * z2) + q0;
 }
 
-// For x >= 0: sine and cosine of the reduced argument hi + lo = x - k * pi/2, |hi + lo| <= pi/4 (plus
-// rounding), and k in the low bits of shifted. V is double or __m128d; every step is one IEEE operation
-// per lane, so both give the same bits.
+// x * 2/pi rounded to an integer k, which ends up in the low bits of the result.
 template <class V>
-void Kernel(V x, V& shifted, V& sinPart, V& cosPart) noexcept
+V Shifted(V x) noexcept
 {
-    const V one = Splat(x, 1.0);
-    const V half = Splat(x, 0.5);
+    return x * Splat(x, kTwoOverPi) + Splat(x, kRoundShifter);
+}
 
-    shifted = x * Splat(x, kTwoOverPi) + Splat(x, kRoundShifter);
+// For x >= 0 and shifted = Shifted(x): the reduced argument hi + lo = x - k * pi/2, |hi + lo| <= pi/4
+// (plus rounding). V is double or __m128d; every step is one IEEE operation per lane, so both give the
+// same bits. For k = 0 every step is exact and gives hi = x, lo = +0.
+template <class V>
+void Reduce(V x, V shifted, V& hi, V& lo) noexcept
+{
     const V k = shifted - Splat(x, kRoundShifter);
 
     // x - k * part1 is exact (k * part1 is exact and close to x); the next two parts are taken off with
@@ -83,26 +86,46 @@ void Kernel(V x, V& shifted, V& sinPart, V& cosPart) noexcept
     const V b3 = h3 - h2;
     const V e3 = (h2 - (h3 - b3)) - (w3 + b3);
     const V tail = (e2 + e3) - k * Splat(x, kPio2Rest);
-    const V hi = h3 + tail;
-    const V lo = tail - (hi - h3);
+    hi = h3 + tail;
+    lo = tail - (hi - h3);
+}
 
+// Sine and cosine of hi + lo, |hi + lo| <= pi/4 (plus rounding). Without a low part (lo = +0) the terms
+// that carry lo are left out: with lo = +0 they add exactly nothing, so the bits are the same.
+template <bool HasLow, class V>
+void Evaluate(V hi, V lo, V& sinPart, V& cosPart) noexcept
+{
+    const V one = Splat(hi, 1.0);
+    const V half = Splat(hi, 0.5);
     const V z = hi * hi;
+    const V z2 = z * z;
 
     // sin(hi + lo) = hi + hi^3 * S(z) + lo * cos(hi), with cos(hi) ~ 1 - z/2 enough for lo's size.
-    const V sinPoly = Polynomial(z, kSinTerms);
-    sinPart = hi + ((hi * z) * sinPoly + lo * (one - half * z));
+    const V sinPoly = Polynomial(z, z2, kSinTerms);
+    if constexpr (HasLow)
+    {
+        sinPart = hi + ((hi * z) * sinPoly + lo * (one - half * z));
+    }
+    else
+    {
+        sinPart = hi + (hi * z) * sinPoly;
+    }
 
-    // cos(hi + lo) = 1 - hi^2/2 + hi^4 * C(z) - lo * hi. The product hi^2 is split exactly and
-    // 1 - hi^2/2 is kept in two parts, since near pi/4 its rounding alone would cost most of an ulp.
-    const V split = Splat(x, kSplitter) * hi;
-    const V hiHigh = split - (split - hi);
-    const V hiLow = hi - hiHigh;
-    const V zLow = ((hiHigh * hiHigh - z) + Splat(x, 2.0) * hiHigh * hiLow) + hiLow * hiLow;
+    // cos(hi + lo) = 1 - hi^2/2 + hi^4 * C(z) - lo * hi. 1 - hi^2/2 is kept in two parts, since near
+    // pi/4 its rounding alone would cost most of an ulp; the rounding of hi^2 itself, at most 0.16 ulp of
+    // the result after halving, is left in.
     const V halfZ = half * z;
     const V head = one - halfZ;
     const V headError = (one - head) - halfZ;
-    const V cosPoly = Polynomial(z, kCosTerms);
-    cosPart = head + ((headError - half * zLow) + ((z * z) * cosPoly - lo * hi));
+    const V cosPoly = Polynomial(z, z2, kCosTerms);
+    if constexpr (HasLow)
+    {
+        cosPart = head + (headError + (z2 * cosPoly - lo * hi));
+    }
+    else
+    {
+        cosPart = head + (headError + z2 * cosPoly);
+    }
 }
 
 inline std::uint64_t BitsOf(double v) noexcept
@@ -125,8 +148,20 @@ void SinCos(double x, double& s, double& c) noexcept
 {
     // The sine is odd: reducing |x| and giving the sine x's sign keeps sin(-x) == -sin(x) and sin(-0) == -0.
     const std::uint64_t argumentSign = BitsOf(x) & kSignBit;
-    double shifted, sinPart, cosPart;
-    Kernel(FromBits(BitsOf(x) & ~kSignBit), shifted, sinPart, cosPart);
+    const double magnitude = FromBits(BitsOf(x) & ~kSignBit);
+    const double shifted = Shifted(magnitude);
+    double sinPart, cosPart;
+    if (shifted == kRoundShifter)
+    {
+        // |x| <= pi/4: no reduction, quadrant 0, in the domain.
+        Evaluate<false>(magnitude, 0.0, sinPart, cosPart);
+        s = FromBits(BitsOf(sinPart) ^ argumentSign);
+        c = cosPart;
+        return;
+    }
+    double hi, lo;
+    Reduce(magnitude, shifted, hi, lo);
+    Evaluate<true>(hi, lo, sinPart, cosPart);
     const std::uint64_t quadrant = BitsOf(shifted);
     const std::uint64_t sinBits = BitsOf((quadrant & 1u) ? cosPart : sinPart);
     const std::uint64_t cosBits = BitsOf((quadrant & 1u) ? sinPart : cosPart);
@@ -142,8 +177,20 @@ void SinCos(__m128d x, __m128d& s, __m128d& c) noexcept
 {
     const __m128i signBit = _mm_set1_epi64x(static_cast<long long>(kSignBit));
     const __m128d argumentSign = _mm_and_pd(x, _mm_castsi128_pd(signBit));
-    __m128d shifted, sinPart, cosPart;
-    Kernel(_mm_andnot_pd(_mm_castsi128_pd(signBit), x), shifted, sinPart, cosPart);
+    const __m128d magnitude = _mm_andnot_pd(_mm_castsi128_pd(signBit), x);
+    const __m128d shifted = Shifted(magnitude);
+    __m128d sinPart, cosPart;
+    if (_mm_movemask_pd(_mm_cmpeq_pd(shifted, _mm_set1_pd(kRoundShifter))) == 3)
+    {
+        // Both lanes within pi/4 of zero: as in the scalar version.
+        Evaluate<false>(magnitude, _mm_setzero_pd(), sinPart, cosPart);
+        s = _mm_xor_pd(sinPart, argumentSign);
+        c = cosPart;
+        return;
+    }
+    __m128d hi, lo;
+    Reduce(magnitude, shifted, hi, lo);
+    Evaluate<true>(hi, lo, sinPart, cosPart);
     const __m128i quadrant = _mm_castpd_si128(shifted);
     // Bit 0 of the quadrant moved to bit 63, then spread over each 64-bit lane.
     const __m128i oddSign = _mm_slli_epi64(quadrant, 63);

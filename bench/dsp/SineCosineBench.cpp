@@ -9,13 +9,15 @@
 namespace
 {
 
-// Angles as the sections use them, 2 pi f / fs in [0, pi].
-std::vector<double> Angles()
+// Angles as the sections use them, 2 pi f / fs in [0, pi / divisor]: the whole half turn, or the first
+// quarter of it (frequencies below an eighth of the rate), which needs no reduction.
+std::vector<double> Angles(const benchmark::State& state)
 {
+    const double divisor = static_cast<double>(state.range(0));
     std::vector<double> angles(1024);
     for (std::size_t i = 0; i < angles.size(); ++i)
     {
-        angles[i] = 3.141592653589793 * static_cast<double>(i) / static_cast<double>(angles.size());
+        angles[i] = 3.141592653589793 / divisor * static_cast<double>(i) / static_cast<double>(angles.size());
     }
     return angles;
 }
@@ -23,7 +25,7 @@ std::vector<double> Angles()
 // Each benchmark reports time per (sine, cosine) pair of one argument.
 void BM_SinCosScalar(benchmark::State& state)
 {
-    const std::vector<double> angles = Angles();
+    const std::vector<double> angles = Angles(state);
     for (auto _ : state)
     {
         for (double x : angles)
@@ -36,11 +38,11 @@ void BM_SinCosScalar(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(angles.size()));
 }
-BENCHMARK(BM_SinCosScalar);
+BENCHMARK(BM_SinCosScalar)->Arg(1)->Arg(4);
 
 void BM_SinCosTwoLanes(benchmark::State& state)
 {
-    const std::vector<double> angles = Angles();
+    const std::vector<double> angles = Angles(state);
     for (auto _ : state)
     {
         for (std::size_t i = 0; i < angles.size(); i += 2)
@@ -53,11 +55,11 @@ void BM_SinCosTwoLanes(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(angles.size()));
 }
-BENCHMARK(BM_SinCosTwoLanes);
+BENCHMARK(BM_SinCosTwoLanes)->Arg(1)->Arg(4);
 
 void BM_SinCosCLibrary(benchmark::State& state)
 {
-    const std::vector<double> angles = Angles();
+    const std::vector<double> angles = Angles(state);
     for (auto _ : state)
     {
         for (double x : angles)
@@ -70,6 +72,6 @@ void BM_SinCosCLibrary(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(angles.size()));
 }
-BENCHMARK(BM_SinCosCLibrary);
+BENCHMARK(BM_SinCosCLibrary)->Arg(1)->Arg(4);
 
 } // namespace

@@ -185,6 +185,8 @@ TEST(SineCosine, TwoLanesGiveTheScalarBitsInEachLane)
                                      static_cast<double>(kPiLong),
                                      static_cast<double>(kPiLong / 2),
                                      static_cast<double>(kPiLong / 4),
+                                     std::nextafter(static_cast<double>(kPiLong / 4), 0.0),
+                                     std::nextafter(static_cast<double>(kPiLong / 4), 1.0),
                                      -static_cast<double>(3 * kPiLong / 4),
                                      kSinCosMaxArgument,
                                      -kSinCosMaxArgument,
@@ -194,10 +196,14 @@ TEST(SineCosine, TwoLanesGiveTheScalarBitsInEachLane)
                                      -std::numeric_limits<double>::infinity()};
     std::mt19937_64 random(3);
     std::uniform_real_distribution<double> halfTurn(0.0, static_cast<double>(kPiLong));
+    // Within a quarter of pi of zero, where no reduction is needed, in both lanes or one.
+    std::uniform_real_distribution<double> eighthTurn(-static_cast<double>(kPiLong / 4),
+                                                      static_cast<double>(kPiLong / 4));
     std::uniform_real_distribution<double> linear(-kSinCosMaxArgument, kSinCosMaxArgument);
     for (int i = 0; i < 5000; ++i)
     {
         arguments.push_back(halfTurn(random));
+        arguments.push_back(eighthTurn(random));
         arguments.push_back(linear(random));
     }
     // Every argument meets a different neighbour in the other lane, on both sides.

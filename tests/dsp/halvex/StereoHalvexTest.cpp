@@ -314,6 +314,14 @@ TEST(StereoHalvex, SideBySideChannelsGiveTheBitsOfTwoLoneEqualisers)
          {},
          1.0f,
          70},
+        {"ramps longer than a chunk decaying below a float's normal range",
+         44100.0,
+         {-40, 650, 1, 0, 0, 0},
+         1000,
+         {kStatic, kRampGains, kRampToMin},
+         {},
+         1e-30f,
+         100},
     };
     const CSix kMax = {40, 22000, 5, 40, 40, 40};
     const CSix kMin = {-40, 20, 0.01f, -40, -40, -40};
