@@ -234,6 +234,8 @@ TEST_F(ParamElement, LongFormula)
             auto* sum = Find<TConstParam>("f");
             ASSERT_NE(sum, nullptr);
             EXPECT_EQ(sum->GetValue(), static_cast<float>((formula.size() + 1) / 2));
+            // The tree is destroyed as recursively as it was built: here, not on the fixture's stack.
+            model.Clear();
         }));
 }
 
