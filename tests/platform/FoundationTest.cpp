@@ -172,6 +172,8 @@ TEST(NSStateClass, GetStateAnswersNullForNilAndObjectsOfOtherClasses)
 TEST(NSStateClass, ASubclassKeepsBothStatesAndItsDeallocDeletesThemInOrder)
 {
     ResetStateCounts();
+    // A superclass is built before its subclasses, as the frameworks build theirs at load.
+    ASSERT_NE(GetStateClass<CBaseState>(), nullptr);
     ASSERT_NE(GetStateClass<CSubState>(), nullptr);
     const long live = ZindelCFLiveObjectCount();
     const id object = NewObject("ZindelTestStateSub");
