@@ -1,9 +1,10 @@
-// What the framework's classes share inside the library: the C++ state behind each object, the class
-// handles, the checked state look-up, and strings and arrays made through Foundation's messages.
+// What the framework's classes share inside the library: their C++ states (Foundation's state classes),
+// the class handles, kind checks, and strings and arrays made through Foundation's messages.
 #pragma once
 
 #include "platform/AppKit/NSGeometry.h"
 #include "platform/CoreFoundation/CFBase.h"
+#include "platform/Foundation/NSStateClass.h"
 #include "platform/objc/message.h"
 #include "platform/objc/runtime.h"
 
@@ -13,16 +14,13 @@
 namespace Zindel::Platform::AppKit
 {
 
-// The C++ state of an object of one of the framework's classes, held in its instance variable and
-// deleted by the dealloc of the class that made it.
-class CState
+using Foundation::GetState;
+using Foundation::GetStateClass;
+
+inline SEL Sel(const char* name)
 {
-public:
-    CState() = default;
-    CState(const CState&) = delete;
-    CState& operator=(const CState&) = delete;
-    virtual ~CState() = default;
-};
+    return sel_registerName(name);
+}
 
 // The classes, made when the library loads.
 struct SClasses
@@ -41,35 +39,16 @@ struct SClasses
 };
 const SClasses& Classes();
 
-// The object's class is the class or one below it (no message: a wrong handle cannot answer falsely).
-bool IsKindOf(id object, Class cls);
-
-// The state of an object of the class (or a subclass); null for nil, another kind of object, or an
-// object made without the class's alloc.
-CState* GetStateOf(id object, Class cls);
-template <class T>
-T* GetState(id object, Class cls)
-{
-    return static_cast<T*>(GetStateOf(object, cls));
-}
-
-// Builds a class below the superclass whose instances get their state from make at alloc and lose it
-// in dealloc (after the class's own dealloc ran, if it has one). A null make adds no state of its own.
-using TStateMaker = CState* (*)();
-Class MakeClass(const char* name, Class superclass, TStateMaker make);
+// A registered subclass without state of its own; the builder adds its methods.
+Class MakePlainClass(const char* name, Class superclass, void (*addMethods)(Class cls));
 void AddMethod(Class cls, const char* selector, IMP imp);
 void AddClassMethod(Class cls, const char* selector, IMP imp);
 
-// Sends dealloc to the superclass's implementation; the last step of every dealloc here.
-void DeallocSuper(id self, Class cls);
+// The object's class is the class or one below it.
+bool IsKindOf(id object, Class cls);
 
-inline SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
-
-// Strings and arrays are Foundation's; nil when Foundation does not answer.
-// A new NSString (one reference, the caller's) from UTF-8 text; "" for null.
+// Strings and arrays are Foundation's.
+// A new NSString (one reference, the caller's) from UTF-8 text; "" for null or invalid text.
 id NewString(const char* text);
 // The UTF-8 text of an NSString; "" for nil or a non-string.
 std::string StringText(id string);
@@ -78,33 +57,31 @@ id NewArray(const std::vector<id>& objects);
 
 // Replaces a retained reference: retains the new object, then releases the old one.
 void Assign(id& slot, id object);
+// Releases and clears a retained reference.
+void Clear(id& slot);
 
-} // namespace Zindel::Platform::AppKit
-
-namespace Zindel::Platform::AppKit
+struct CResponderState
 {
+    static constexpr const char* kClassName = "NSResponder";
+    static constexpr const char* kSuperclassName = nullptr;
+    static void AddMethods(Class cls);
 
-// Each builds its classes into the table, in this order, when the library loads.
-void BuildViewClasses(SClasses& classes);
-void BuildWindowClasses(SClasses& classes);
-void BuildScreenClasses(SClasses& classes);
-void BuildAlertClasses(SClasses& classes);
-
-} // namespace Zindel::Platform::AppKit
-
-namespace Zindel::Platform::AppKit
-{
-
-class CResponderState : public CState
-{
-public:
     // Not retained, as in Cocoa.
     id nextResponder = nullptr;
 };
 
-class CViewState : public CResponderState
+struct CViewState
 {
-public:
+    static constexpr const char* kClassName = "NSView";
+    static constexpr const char* kSuperclassName = "NSResponder";
+    static void AddMethods(Class cls);
+
+    CViewState() = default;
+    CViewState(const CViewState&) = delete;
+    CViewState& operator=(const CViewState&) = delete;
+    // Lets go of the subviews, which forget their superview.
+    ~CViewState();
+
     NSRect frame{};
     // Not retained: the superview owns the view.
     id superview = nullptr;
@@ -120,35 +97,31 @@ public:
     id subviewsArray = nullptr;
 };
 
-class CControlState : public CViewState
-{
-public:
-    bool enabled = true;
-};
-
 inline CViewState* ViewState(id view)
 {
-    return GetState<CViewState>(view, Classes().view);
+    return GetState<CViewState>(view);
 }
 
-// Moves a whole view tree into the window (nil: out of any), sending the window hooks to each view
-// whose window changes.
+void SetNextResponder(id responder, id next);
+
+// Moves a whole view tree into the window (nil: out of any), sending the window hooks to each view;
+// nothing when the tree is in that window already.
 void MoveViewTreeToWindow(id view, id window);
-// Inserts the view among the parent's subviews: in front of all (index -1) or at an index; the parent
-// retains it and becomes its superview and next responder. The view must have no superview.
-void InsertSubview(id parent, id view, long index);
+// Puts the view, which has no superview, in front of the parent's subviews; the parent retains it and
+// becomes its superview and next responder.
+void AppendSubview(id parent, id view);
 
 // A view tree is leaving the window: a first responder inside it gives way to the window.
 void ViewTreeLeavingWindow(id window, id view);
 
-} // namespace Zindel::Platform::AppKit
-
-namespace Zindel::Platform::AppKit
-{
-
-// The one screen object.
+// The one screen object and its frame.
 id MainScreen();
-// The screen's frame.
 NSRect ScreenFrame();
+
+// Each builds its classes into the table, in this order, when the library loads.
+void BuildViewClasses(SClasses& classes);
+void BuildWindowClasses(SClasses& classes);
+void BuildScreenClasses(SClasses& classes);
+void BuildAlertClasses(SClasses& classes);
 
 } // namespace Zindel::Platform::AppKit

@@ -14,10 +14,16 @@ namespace Zindel::Platform::AppKit
 namespace
 {
 
-class CAlertState : public CState
+struct CAlertState
 {
-public:
-    ~CAlertState() override
+    static constexpr const char* kClassName = "NSAlert";
+    static constexpr const char* kSuperclassName = nullptr;
+    static void AddMethods(Class cls);
+
+    CAlertState() = default;
+    CAlertState(const CAlertState&) = delete;
+    CAlertState& operator=(const CAlertState&) = delete;
+    ~CAlertState()
     {
         for (const id object : {messageText, informativeText})
         {
@@ -65,7 +71,7 @@ SAlertScript& Script()
 
 CAlertState* AlertState(id alert)
 {
-    return GetState<CAlertState>(alert, Classes().alert);
+    return GetState<CAlertState>(alert);
 }
 
 id InitAlert(id self, SEL)
@@ -164,10 +170,16 @@ NSModalResponse RunModal(id self, SEL)
     return answer;
 }
 
-class CEventState : public CState
+struct CEventState
 {
-public:
-    ~CEventState() override
+    static constexpr const char* kClassName = "NSEvent";
+    static constexpr const char* kSuperclassName = nullptr;
+    static void AddMethods(Class cls);
+
+    CEventState() = default;
+    CEventState(const CEventState&) = delete;
+    CEventState& operator=(const CEventState&) = delete;
+    ~CEventState()
     {
         for (const id object : {characters, charactersIgnoringModifiers, window})
         {
@@ -192,7 +204,7 @@ public:
 
 CEventState* EventState(id event)
 {
-    return GetState<CEventState>(event, Classes().event);
+    return GetState<CEventState>(event);
 }
 
 template <class T, T CEventState::*Field>
@@ -211,19 +223,10 @@ NSPoint MouseLocation(id, SEL)
     return g_mouseLocation;
 }
 
-template <class T>
-CState* Make()
-{
-    return new T();
-}
-
 } // namespace
 
-void BuildAlertClasses(SClasses& classes)
+void CAlertState::AddMethods(Class alert)
 {
-    const Class root = objc_getClass("NSObject");
-
-    const Class alert = MakeClass("NSAlert", root, &Make<CAlertState>);
     AddMethod(alert, "init", ZindelIMP(&InitAlert));
     AddMethod(alert, "setMessageText:", ZindelIMP(&SetMessageText));
     AddMethod(alert, "setInformativeText:", ZindelIMP(&SetInformativeText));
@@ -233,9 +236,10 @@ void BuildAlertClasses(SClasses& classes)
     AddMethod(alert, "alertStyle", ZindelIMP(&AlertStyle));
     AddMethod(alert, "addButtonWithTitle:", ZindelIMP(&AddButtonWithTitle));
     AddMethod(alert, "runModal", ZindelIMP(&RunModal));
-    classes.alert = alert;
+}
 
-    const Class event = MakeClass("NSEvent", root, &Make<CEventState>);
+void CEventState::AddMethods(Class event)
+{
     AddMethod(event, "type", ZindelIMP(&EventField<NSEventType, &CEventState::type>));
     AddMethod(event, "locationInWindow", ZindelIMP(&EventField<NSPoint, &CEventState::location>));
     AddMethod(event, "modifierFlags", ZindelIMP(&EventField<NSUInteger, &CEventState::modifierFlags>));
@@ -248,7 +252,12 @@ void BuildAlertClasses(SClasses& classes)
     AddMethod(event, "deltaX", ZindelIMP(&EventField<CGFloat, &CEventState::deltaX>));
     AddMethod(event, "deltaY", ZindelIMP(&EventField<CGFloat, &CEventState::deltaY>));
     AddClassMethod(event, "mouseLocation", ZindelIMP(&MouseLocation));
-    classes.event = event;
+}
+
+void BuildAlertClasses(SClasses& classes)
+{
+    classes.alert = GetStateClass<CAlertState>();
+    classes.event = GetStateClass<CEventState>();
 }
 
 } // namespace Zindel::Platform::AppKit

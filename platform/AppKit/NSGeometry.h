@@ -1,15 +1,11 @@
-// The scalar and geometry types of the Cocoa messages (64-bit sizes) and the point-in-rectangle tests.
+// The geometry types of the Cocoa messages and the point-in-rectangle tests.
 #pragma once
 
+#include "platform/Foundation/Foundation.h"
 #include "platform/Quartz/CGGeometry.h"
-#include "platform/objc/objc.h"
 
 extern "C"
 {
-
-    using NSInteger = long;
-    using NSUInteger = unsigned long;
-    using unichar = unsigned short;
 
     using NSPoint = CGPoint;
     using NSSize = CGSize;

@@ -118,16 +118,19 @@ enum class EColorSpace
     kNamed,
 };
 
-class CColorState : public CState
+struct CColorState
 {
-public:
+    static constexpr const char* kClassName = "NSColor";
+    static constexpr const char* kSuperclassName = nullptr;
+    static void AddMethods(Class cls);
+
     EColorSpace space = EColorSpace::kCalibrated;
     CGFloat components[4] = {0, 0, 0, 1};
 };
 
 CColorState* ColorState(id color)
 {
-    return GetState<CColorState>(color, Classes().color);
+    return GetState<CColorState>(color);
 }
 
 CGFloat Component(CGFloat value)
@@ -259,12 +262,6 @@ void GetRGBA(id self, SEL, CGFloat* red, CGFloat* green, CGFloat* blue, CGFloat*
     }
 }
 
-template <class T>
-CState* Make()
-{
-    return new T();
-}
-
 } // namespace
 
 id MainScreen()
@@ -282,25 +279,24 @@ NSRect ScreenFrame()
     return kScreenFrame;
 }
 
-void BuildScreenClasses(SClasses& classes)
+void AddScreenMethods(Class screen)
 {
-    const Class root = objc_getClass("NSObject");
-
-    const Class screen = MakeClass("NSScreen", root, nullptr);
     AddClassMethod(screen, "screens", ZindelIMP(&Screens));
     AddClassMethod(screen, "mainScreen", ZindelIMP(&MainScreenMessage));
     AddMethod(screen, "frame", ZindelIMP(&ScreenFrameMessage));
     AddMethod(screen, "visibleFrame", ZindelIMP(&VisibleFrame));
-    classes.screen = screen;
+}
 
-    const Class cursor = MakeClass("NSCursor", root, nullptr);
+void AddCursorMethods(Class cursor)
+{
     AddCursorSelectors(object_getClass(reinterpret_cast<id>(cursor)),
                        std::make_index_sequence<kCursorCount>());
     AddClassMethod(cursor, "currentCursor", ZindelIMP(&CurrentCursor));
     AddMethod(cursor, "set", ZindelIMP(&SetCursor));
-    classes.cursor = cursor;
+}
 
-    const Class color = MakeClass("NSColor", root, &Make<CColorState>);
+void CColorState::AddMethods(Class color)
+{
     AddClassMethod(color, "colorWithCalibratedRed:green:blue:alpha:", ZindelIMP(&ColorWithCalibrated));
     AddClassMethod(color, "colorWithDeviceRed:green:blue:alpha:", ZindelIMP(&ColorWithDevice));
     AddClassMethod(color, "textColor", ZindelIMP(&TextColor));
@@ -312,7 +308,14 @@ void BuildScreenClasses(SClasses& classes)
     AddMethod(color, "blueComponent", ZindelIMP(&ComponentMessage<2>));
     AddMethod(color, "alphaComponent", ZindelIMP(&ComponentMessage<3>));
     AddMethod(color, "getRed:green:blue:alpha:", ZindelIMP(&GetRGBA));
-    classes.color = color;
+}
+
+void BuildScreenClasses(SClasses& classes)
+{
+    const Class root = objc_getClass("NSObject");
+    classes.screen = MakePlainClass("NSScreen", root, &AddScreenMethods);
+    classes.cursor = MakePlainClass("NSCursor", root, &AddCursorMethods);
+    classes.color = GetStateClass<CColorState>();
 
     NSCalibratedRGBColorSpace = NewString("NSCalibratedRGBColorSpace");
     NSDeviceRGBColorSpace = NewString("NSDeviceRGBColorSpace");

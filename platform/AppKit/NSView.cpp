@@ -10,12 +10,21 @@
 namespace Zindel::Platform::AppKit
 {
 
+// At an index of the parent's subviews; past the end or negative: in front.
+void InsertSubview(id parent, id view, long index);
+
 namespace
 {
 
 CResponderState* ResponderState(id responder)
 {
-    return GetState<CResponderState>(responder, Classes().responder);
+    return GetState<CResponderState>(responder);
+}
+
+id ResponderNext(id responder)
+{
+    const CResponderState* state = ResponderState(responder);
+    return state != nullptr ? state->nextResponder : nullptr;
 }
 
 id NextResponder(id self, SEL)
@@ -24,12 +33,9 @@ id NextResponder(id self, SEL)
     return state != nullptr ? state->nextResponder : nullptr;
 }
 
-void SetNextResponder(id self, SEL, id responder)
+void SetNextResponderMessage(id self, SEL, id responder)
 {
-    if (CResponderState* state = ResponderState(self))
-    {
-        state->nextResponder = responder;
-    }
+    SetNextResponder(self, responder);
 }
 
 BOOL AnswerNo(id, SEL)
@@ -150,11 +156,7 @@ NSRect ConvertRect(id from, id to, NSRect rect)
 
 void InvalidateSubviewsArray(CViewState& state)
 {
-    if (state.subviewsArray != nullptr)
-    {
-        CFRelease(state.subviewsArray);
-        state.subviewsArray = nullptr;
-    }
+    Clear(state.subviewsArray);
 }
 
 // Takes the view out of its superview's list; the superview's reference passes to the caller.
@@ -167,9 +169,9 @@ void DetachFromSuperview(id view, CViewState& state)
                                parent->subviews.end());
         InvalidateSubviewsArray(*parent);
     }
-    if (state.nextResponder == state.superview)
+    if (ResponderNext(view) == state.superview)
     {
-        state.nextResponder = nullptr;
+        SetNextResponder(view, nullptr);
     }
     state.superview = nullptr;
 }
@@ -247,29 +249,6 @@ id InitWithFrame(id self, SEL, NSRect frame)
 id InitView(id self, SEL)
 {
     return ZindelSend<id>(self, Sel("initWithFrame:"), NSRect{});
-}
-
-void DeallocView(id self, SEL)
-{
-    if (CViewState* state = ViewState(self))
-    {
-        InvalidateSubviewsArray(*state);
-        const std::vector<id> subviews = std::move(state->subviews);
-        state->subviews.clear();
-        for (const id subview : subviews)
-        {
-            if (CViewState* sub = ViewState(subview))
-            {
-                sub->superview = nullptr;
-                if (sub->nextResponder == self)
-                {
-                    sub->nextResponder = nullptr;
-                }
-            }
-            CFRelease(subview);
-        }
-    }
-    DeallocSuper(self, Classes().view);
 }
 
 NSRect Frame(id self, SEL)
@@ -533,9 +512,18 @@ id HitTest(id self, SEL op, NSPoint point)
     return self;
 }
 
+struct CControlState
+{
+    static constexpr const char* kClassName = "NSControl";
+    static constexpr const char* kSuperclassName = "NSView";
+    static void AddMethods(Class cls);
+
+    bool enabled = true;
+};
+
 CControlState* ControlState(id control)
 {
-    return GetState<CControlState>(control, Classes().control);
+    return GetState<CControlState>(control);
 }
 
 BOOL IsEnabled(id self, SEL)
@@ -552,11 +540,7 @@ void SetEnabled(id self, SEL, BOOL enabled)
     }
 }
 
-template <class T>
-CState* Make()
-{
-    return new T();
-}
+void AddNoMethods(Class) {}
 
 } // namespace
 
@@ -571,7 +555,37 @@ void InsertSubview(id parent, id view, long index)
     subviews.insert(at, view);
     InvalidateSubviewsArray(*parentState);
     state->superview = parent;
-    state->nextResponder = parent;
+    SetNextResponder(view, parent);
+}
+
+void AppendSubview(id parent, id view)
+{
+    InsertSubview(parent, view, -1);
+}
+
+void SetNextResponder(id responder, id next)
+{
+    if (CResponderState* state = ResponderState(responder))
+    {
+        state->nextResponder = next;
+    }
+}
+
+CViewState::~CViewState()
+{
+    Clear(subviewsArray);
+    for (const id subview : subviews)
+    {
+        if (CViewState* sub = ViewState(subview))
+        {
+            if (ResponderNext(subview) == sub->superview)
+            {
+                SetNextResponder(subview, nullptr);
+            }
+            sub->superview = nullptr;
+        }
+        CFRelease(subview);
+    }
 }
 
 void MoveViewTreeToWindow(id view, id window)
@@ -590,22 +604,19 @@ void MoveViewTreeToWindow(id view, id window)
     FinishMoveToWindow(tree, window);
 }
 
-void BuildViewClasses(SClasses& classes)
+void CResponderState::AddMethods(Class responder)
 {
-    const Class root = objc_getClass("NSObject");
-
-    const Class responder = MakeClass("NSResponder", root, &Make<CResponderState>);
     AddMethod(responder, "nextResponder", ZindelIMP(&NextResponder));
-    AddMethod(responder, "setNextResponder:", ZindelIMP(&SetNextResponder));
+    AddMethod(responder, "setNextResponder:", ZindelIMP(&SetNextResponderMessage));
     AddMethod(responder, "acceptsFirstResponder", ZindelIMP(&AnswerNo));
     AddMethod(responder, "becomeFirstResponder", ZindelIMP(&AnswerYes));
     AddMethod(responder, "resignFirstResponder", ZindelIMP(&AnswerYes));
-    classes.responder = responder;
+}
 
-    const Class view = MakeClass("NSView", responder, &Make<CViewState>);
+void CViewState::AddMethods(Class view)
+{
     AddMethod(view, "initWithFrame:", ZindelIMP(&InitWithFrame));
     AddMethod(view, "init", ZindelIMP(&InitView));
-    AddMethod(view, "dealloc", ZindelIMP(&DeallocView));
     AddMethod(view, "frame", ZindelIMP(&Frame));
     AddMethod(view, "bounds", ZindelIMP(&Bounds));
     AddMethod(view, "setFrame:", ZindelIMP(&SetFrame));
@@ -634,14 +645,20 @@ void BuildViewClasses(SClasses& classes)
     AddMethod(view, "hitTest:", ZindelIMP(&HitTest));
     AddMethod(view, "viewWillMoveToWindow:", ZindelIMP(&DoNothingWithObject));
     AddMethod(view, "viewDidMoveToWindow", ZindelIMP(&DoNothing));
-    classes.view = view;
+}
 
-    const Class control = MakeClass("NSControl", view, &Make<CControlState>);
+void CControlState::AddMethods(Class control)
+{
     AddMethod(control, "isEnabled", ZindelIMP(&IsEnabled));
     AddMethod(control, "setEnabled:", ZindelIMP(&SetEnabled));
-    classes.control = control;
+}
 
-    classes.button = MakeClass("NSButton", control, nullptr);
+void BuildViewClasses(SClasses& classes)
+{
+    classes.responder = GetStateClass<CResponderState>();
+    classes.view = GetStateClass<CViewState>();
+    classes.control = GetStateClass<CControlState>();
+    classes.button = MakePlainClass("NSButton", classes.control, &AddNoMethods);
 }
 
 } // namespace Zindel::Platform::AppKit

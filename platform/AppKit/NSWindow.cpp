@@ -15,9 +15,21 @@ namespace
 
 constexpr NSUInteger kStandardButtonCount = 3;
 
-class CWindowState : public CResponderState
+struct CWindowState
 {
-public:
+    static constexpr const char* kClassName = "NSWindow";
+    static constexpr const char* kSuperclassName = "NSResponder";
+    static void AddMethods(Class cls);
+
+    CWindowState() = default;
+    CWindowState(const CWindowState&) = delete;
+    CWindowState& operator=(const CWindowState&) = delete;
+    // Takes the window out of the application's list, its parent and its children, and lets go of its
+    // views and title.
+    ~CWindowState();
+
+    // The window itself, once initialised.
+    id self = nullptr;
     NSRect frame{};
     NSUInteger styleMask = 0;
     // Retained; holds the content view and the standard buttons.
@@ -42,18 +54,6 @@ public:
     NSInteger number = 0;
 };
 
-CState* MakeWindowState()
-{
-    return new CWindowState();
-}
-
-CState* MakePanelState()
-{
-    auto* state = new CWindowState();
-    state->releasedWhenClosed = false;
-    return state;
-}
-
 // The application's windows: the visible ones front to back, and the key window. Not retained: a window
 // takes itself out when it goes.
 struct SApplication
@@ -71,7 +71,7 @@ SApplication& Application()
 
 CWindowState* WindowState(id window)
 {
-    return GetState<CWindowState>(window, Classes().window);
+    return GetState<CWindowState>(window);
 }
 
 CGFloat TitleBarHeight(NSUInteger styleMask)
@@ -194,11 +194,7 @@ void OrderOut(id window)
 
 void InvalidateChildrenArray(CWindowState& state)
 {
-    if (state.childrenArray != nullptr)
-    {
-        CFRelease(state.childrenArray);
-        state.childrenArray = nullptr;
-    }
+    Clear(state.childrenArray);
 }
 
 void RemoveChild(id parent, id child)
@@ -235,6 +231,7 @@ id InitWithContentRect(id self, SEL, NSRect content, NSUInteger styleMask, NSBac
     {
         return self;
     }
+    state->self = self;
     state->styleMask = styleMask;
     state->frame = FrameForContentRect(content, styleMask);
     state->number = Application().nextNumber++;
@@ -244,7 +241,7 @@ id InitWithContentRect(id self, SEL, NSRect content, NSUInteger styleMask, NSBac
     const Class viewClass = Classes().view;
     state->root = ZindelSend<id>(ZindelSend<id>(viewClass, Sel("alloc")), Sel("init"));
     state->content = ZindelSend<id>(ZindelSend<id>(viewClass, Sel("alloc")), Sel("init"));
-    InsertSubview(state->root, state->content, -1);
+    AppendSubview(state->root, state->content);
     CFRelease(state->content);
     if ((styleMask & NSTitledWindowMask) != 0)
     {
@@ -254,50 +251,34 @@ id InitWithContentRect(id self, SEL, NSRect content, NSUInteger styleMask, NSBac
         {
             const id button = ZindelSend<id>(ZindelSend<id>(Classes().button, Sel("alloc")), Sel("init"));
             ZindelSend<void>(button, Sel("setEnabled:"), (styleMask & enabling[i]) != 0 ? YES : NO);
-            InsertSubview(state->root, button, -1);
+            AppendSubview(state->root, button);
             CFRelease(button);
             state->buttons[i] = button;
         }
     }
-    ViewState(state->root)->nextResponder = self;
-    ViewState(state->content)->nextResponder = self;
+    SetNextResponder(state->root, self);
+    SetNextResponder(state->content, self);
     Layout(*state);
     MoveViewTreeToWindow(state->root, self);
     return self;
+}
+
+id InitPanelWithContentRect(id self, SEL op, NSRect content, NSUInteger styleMask, NSBackingStoreType backing,
+                            BOOL defer)
+{
+    const objc_super super{self, Classes().window};
+    const id panel = ZindelSendSuper<id>(&super, op, content, styleMask, backing, defer);
+    if (CWindowState* state = WindowState(panel))
+    {
+        state->releasedWhenClosed = false;
+    }
+    return panel;
 }
 
 id InitWindow(id self, SEL)
 {
     return ZindelSend<id>(self, Sel("initWithContentRect:styleMask:backing:defer:"), NSRect{},
                           (NSUInteger)NSBorderlessWindowMask, (NSBackingStoreType)NSBackingStoreBuffered, NO);
-}
-
-void DeallocWindow(id self, SEL)
-{
-    if (CWindowState* state = WindowState(self))
-    {
-        RemoveFromList(self);
-        GiveUpKey(self, false);
-        RemoveChild(state->parent, self);
-        for (const auto& child : state->children)
-        {
-            if (CWindowState* childState = WindowState(child.first))
-            {
-                childState->parent = nullptr;
-            }
-        }
-        state->children.clear();
-        InvalidateChildrenArray(*state);
-        if (state->root != nullptr)
-        {
-            MoveViewTreeToWindow(state->root, nullptr);
-            CFRelease(state->root);
-            state->root = nullptr;
-        }
-        state->firstResponder = nullptr;
-        Assign(state->title, nullptr);
-    }
-    DeallocSuper(self, Classes().window);
 }
 
 NSRect Frame(id self, SEL)
@@ -368,7 +349,7 @@ void SetContentView(id self, SEL, id view)
     if (ViewState(view)->superview == state->root)
     {
         state->content = view;
-        ViewState(view)->nextResponder = self;
+        SetNextResponder(view, self);
         Layout(*state);
     }
     CFRelease(view);
@@ -710,12 +691,41 @@ void ViewTreeLeavingWindow(id window, id view)
     }
 }
 
-void BuildWindowClasses(SClasses& classes)
+CWindowState::~CWindowState()
 {
-    const Class window = MakeClass("NSWindow", classes.responder, &MakeWindowState);
+    RemoveFromList(self);
+    if (Application().key == self && self != nullptr)
+    {
+        Application().key = nullptr;
+    }
+    if (CWindowState* parentState = WindowState(parent))
+    {
+        auto& siblings = parentState->children;
+        siblings.erase(std::remove_if(siblings.begin(), siblings.end(),
+                                      [this](const auto& c) { return c.first == self; }),
+                       siblings.end());
+        InvalidateChildrenArray(*parentState);
+    }
+    for (const auto& child : children)
+    {
+        if (CWindowState* childState = WindowState(child.first))
+        {
+            childState->parent = nullptr;
+        }
+    }
+    Clear(childrenArray);
+    if (root != nullptr)
+    {
+        MoveViewTreeToWindow(root, nullptr);
+        Clear(root);
+    }
+    Clear(title);
+}
+
+void CWindowState::AddMethods(Class window)
+{
     AddMethod(window, "initWithContentRect:styleMask:backing:defer:", ZindelIMP(&InitWithContentRect));
     AddMethod(window, "init", ZindelIMP(&InitWindow));
-    AddMethod(window, "dealloc", ZindelIMP(&DeallocWindow));
     AddMethod(window, "frame", ZindelIMP(&Frame));
     AddMethod(window, "setFrame:display:", ZindelIMP(&SetFrameDisplay));
     AddMethod(window, "setFrameOrigin:", ZindelIMP(&SetFrameOrigin));
@@ -756,8 +766,17 @@ void BuildWindowClasses(SClasses& classes)
     AddMethod(window, "convertScreenToBase:", ZindelIMP(&ConvertScreenToBase));
     AddMethod(window, "screen", ZindelIMP(&Screen));
     AddMethod(window, "windowNumber", ZindelIMP(&WindowNumber));
-    classes.window = window;
-    classes.panel = MakeClass("NSPanel", window, &MakePanelState);
+}
+
+void AddPanelMethods(Class panel)
+{
+    AddMethod(panel, "initWithContentRect:styleMask:backing:defer:", ZindelIMP(&InitPanelWithContentRect));
+}
+
+void BuildWindowClasses(SClasses& classes)
+{
+    classes.window = GetStateClass<CWindowState>();
+    classes.panel = MakePlainClass("NSPanel", classes.window, &AddPanelMethods);
 }
 
 } // namespace Zindel::Platform::AppKit
