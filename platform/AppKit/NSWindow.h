@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/AppKit/NSView.h"
+#include "platform/Quartz/CGWindowLevel.h"
 
 enum : NSUInteger
 {
