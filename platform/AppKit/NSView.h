@@ -47,8 +47,10 @@ enum : NSWindowOrderingMode
 //   mark void   setNeedsDisplayInRect:            (id, SEL, NSRect)      rectangles without area are ignored
 //   NSPoint convertPoint:toView: / convertPoint:fromView:   (id, SEL, NSPoint, id view)
 //   NSRect  convertRect:toView: / convertRect:fromView:     (id, SEL, NSRect, id view)
-//                                            a nil view means the window's base coordinates (for a view
-//                                            outside a window, those of its top-most ancestor's frame)
+//                                            a nil view (or a non-view) means the window's base
+//                                            coordinates (for a view outside a window, those of its
+//                                            top-most ancestor's superview); views of two windows convert
+//                                            through the screen
 //   id     hitTest:                          (id, SEL, NSPoint in the superview's coordinates)
 //   void   viewWillMoveToWindow:             (id, SEL, id window)   hooks for subclasses, sent to the view
 //   void   viewDidMoveToWindow               (id, SEL)              and its descendants when their window

@@ -709,6 +709,13 @@ TEST_F(AppKit, OneWindowIsKeyAtATimeAndGivesItUpWhenOrderedOutOrClosed)
     Send(b, "makeKeyWindow");
     Send(b, "resignKeyWindow");
     EXPECT_EQ(nullptr, ZindelAppKitKeyWindow());
+
+    // A key window that dies is no longer the key window.
+    CObject dying(NewWindow(NSMakeRect(0, 0, 10, 10), NSTitledWindowMask));
+    Send(dying, "makeKeyAndOrderFront:", (id) nullptr);
+    dying.Reset();
+    EXPECT_EQ(nullptr, ZindelAppKitKeyWindow());
+    EXPECT_TRUE(OrderedWindows().empty());
     g_keyEvents.clear();
 }
 
