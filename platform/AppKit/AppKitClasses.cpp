@@ -84,6 +84,37 @@ id NewArray(const std::vector<id>& objects)
     return array;
 }
 
+CAnsweredArray::~CAnsweredArray()
+{
+    Changed();
+    for (const id array : m_retired)
+    {
+        CFRelease(array);
+    }
+}
+
+id CAnsweredArray::Answer(const std::vector<id>& objects)
+{
+    if (ZindelNSAutoreleasePoolDepth() > 0)
+    {
+        return ZindelSend<id>(NewArray(objects), Sel("autorelease"));
+    }
+    if (m_current == nullptr)
+    {
+        m_current = NewArray(objects);
+    }
+    return m_current;
+}
+
+void CAnsweredArray::Changed()
+{
+    if (m_current != nullptr)
+    {
+        m_retired.push_back(m_current);
+        m_current = nullptr;
+    }
+}
+
 void Assign(id& slot, id object)
 {
     if (object != nullptr)

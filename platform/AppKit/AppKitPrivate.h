@@ -55,6 +55,27 @@ std::string StringText(id string);
 // A new NSArray (one reference, the caller's) holding the objects in order.
 id NewArray(const std::vector<id>& objects);
 
+// The arrays that a getter such as subviews answers. With an autorelease pool open on the thread, each
+// answer is a new autoreleased array, as in Cocoa. Without one, the owner keeps the array it answered
+// (the same one until what it lists changes) until the owner goes, so that a caller walking it while
+// the list changes never holds a dead array.
+class CAnsweredArray
+{
+public:
+    CAnsweredArray() = default;
+    CAnsweredArray(const CAnsweredArray&) = delete;
+    CAnsweredArray& operator=(const CAnsweredArray&) = delete;
+    ~CAnsweredArray();
+
+    id Answer(const std::vector<id>& objects);
+    // What the array lists changed.
+    void Changed();
+
+private:
+    id m_current = nullptr;
+    std::vector<id> m_retired;
+};
+
 // Replaces a retained reference: retains the new object, then releases the old one.
 void Assign(id& slot, id object);
 // Releases and clears a retained reference.
@@ -93,8 +114,7 @@ struct CViewState
     CGFloat alpha = 1;
     // The marks since the last display; a display pass takes and clears them.
     std::vector<NSRect> dirtyRects;
-    // What subviews last answered (retained), dropped when the subviews change.
-    id subviewsArray = nullptr;
+    CAnsweredArray subviewsArray;
 };
 
 inline CViewState* ViewState(id view)

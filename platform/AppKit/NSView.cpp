@@ -156,7 +156,7 @@ NSRect ConvertRect(id from, id to, NSRect rect)
 
 void InvalidateSubviewsArray(CViewState& state)
 {
-    Clear(state.subviewsArray);
+    state.subviewsArray.Changed();
 }
 
 // Takes the view out of its superview's list; the superview's reference passes to the caller.
@@ -306,11 +306,7 @@ id Subviews(id self, SEL)
     {
         return nullptr;
     }
-    if (state->subviewsArray == nullptr)
-    {
-        state->subviewsArray = NewArray(state->subviews);
-    }
-    return state->subviewsArray;
+    return state->subviewsArray.Answer(state->subviews);
 }
 
 void AddSubviewPositioned(id self, SEL, id view, NSInteger place, id sibling)
@@ -573,7 +569,6 @@ void SetNextResponder(id responder, id next)
 
 CViewState::~CViewState()
 {
-    Clear(subviewsArray);
     for (const id subview : subviews)
     {
         if (CViewState* sub = ViewState(subview))

@@ -48,8 +48,7 @@ struct CWindowState
     // Neither retained: a window leaving takes itself out of both.
     id parent = nullptr;
     std::vector<std::pair<id, NSWindowOrderingMode>> children;
-    // What childWindows last answered (retained), dropped when the children change.
-    id childrenArray = nullptr;
+    CAnsweredArray childrenArray;
     bool releasedWhenClosed = true;
     NSInteger number = 0;
 };
@@ -194,7 +193,7 @@ void OrderOut(id window)
 
 void InvalidateChildrenArray(CWindowState& state)
 {
-    Clear(state.childrenArray);
+    state.childrenArray.Changed();
 }
 
 void RemoveChild(id parent, id child)
@@ -601,16 +600,12 @@ id ChildWindows(id self, SEL)
     {
         return nullptr;
     }
-    if (state->childrenArray == nullptr)
+    std::vector<id> children;
+    for (const auto& child : state->children)
     {
-        std::vector<id> children;
-        for (const auto& child : state->children)
-        {
-            children.push_back(child.first);
-        }
-        state->childrenArray = NewArray(children);
+        children.push_back(child.first);
     }
-    return state->childrenArray;
+    return state->childrenArray.Answer(children);
 }
 
 void Close(id self, SEL)
@@ -713,7 +708,6 @@ CWindowState::~CWindowState()
             childState->parent = nullptr;
         }
     }
-    Clear(childrenArray);
     if (root != nullptr)
     {
         MoveViewTreeToWindow(root, nullptr);

@@ -74,7 +74,7 @@ constexpr CGFloat ZindelAppKitTitleBarHeight = 22;
 //   id   parentWindow                             (id, SEL)
 //   void addChildWindow:ordered:                  (id, SEL, id child, NSWindowOrderingMode)
 //   void removeChildWindow:                       (id, SEL, id child)
-//   id   childWindows                             (id, SEL)               an NSArray owned by the window
+//   id   childWindows                             (id, SEL)               an NSArray, kept as subviews
 //   void close                                    (id, SEL)               orders out, leaves the parent,
 //                                                                         releases when released-when-closed
 //   BOOL isReleasedWhenClosed                     (id, SEL)               YES; NO for NSPanel

@@ -78,8 +78,10 @@ id SuperviewOf(id view)
     return Send<id>(view, "superview");
 }
 
+// Read in a pool of its own, so the list answered holds no reference after the call.
 std::vector<id> Subviews(id view)
 {
+    const CObject pool(New("NSAutoreleasePool"));
     const id array = Send<id>(view, "subviews");
     std::vector<id> views;
     for (NSUInteger i = 0; i < Send<NSUInteger>(array, "count"); ++i)
@@ -259,6 +261,49 @@ TEST_F(AppKit, TheSuperviewHoldsItsSubviewsUntilRemovedOrDeallocated)
     EXPECT_EQ(nullptr, SuperviewOf(child));
     EXPECT_EQ(nullptr, Send<id>(child, "nextResponder"));
     EXPECT_GT(live, ZindelCFLiveObjectCount());
+}
+
+// Removes each view of the list that subviews answered, while walking it.
+void RemoveAllWhileWalking(id parent)
+{
+    const id subviews = Send<id>(parent, "subviews");
+    for (NSUInteger i = 0; i < Send<NSUInteger>(subviews, "count"); ++i)
+    {
+        Send(Send<id>(subviews, "objectAtIndex:", i), "removeFromSuperview");
+    }
+}
+
+void AddChildren(id parent, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const CObject child(New("NSView"));
+        AddSubview(parent, child);
+    }
+}
+
+TEST_F(AppKit, TheSubviewListStaysValidWhileItsViewsAreRemoved)
+{
+    const CObject parent(New("NSView"));
+    AddChildren(parent, 3);
+    RemoveAllWhileWalking(parent);
+    EXPECT_TRUE(Subviews(parent).empty());
+}
+
+// Without a pool the view keeps the lists it answered until it goes, and nothing outlives it.
+TEST(AppKitWithoutPool, TheSubviewListStaysValidAndGoesWithItsView)
+{
+    ASSERT_EQ(0, ZindelNSAutoreleasePoolDepth());
+    SendClass<id>("NSScreen", "screens");
+    const long live = ZindelCFLiveObjectCount();
+    {
+        const CObject parent(New("NSView"));
+        AddChildren(parent, 3);
+        EXPECT_EQ(Send<id>(parent, "subviews"), Send<id>(parent, "subviews"));
+        RemoveAllWhileWalking(parent);
+        EXPECT_EQ(0u, Send<NSUInteger>(Send<id>(parent, "subviews"), "count"));
+    }
+    EXPECT_EQ(live, ZindelCFLiveObjectCount());
 }
 
 TEST_F(AppKit, AViewCannotHoldItselfOrAnAncestorAndIgnoresNonViews)
