@@ -87,10 +87,6 @@ id NewArray(const std::vector<id>& objects)
 CAnsweredArray::~CAnsweredArray()
 {
     Changed();
-    for (const id array : m_retired)
-    {
-        CFRelease(array);
-    }
 }
 
 id CAnsweredArray::Answer(const std::vector<id>& objects)
@@ -108,11 +104,7 @@ id CAnsweredArray::Answer(const std::vector<id>& objects)
 
 void CAnsweredArray::Changed()
 {
-    if (m_current != nullptr)
-    {
-        m_retired.push_back(m_current);
-        m_current = nullptr;
-    }
+    Clear(m_current);
 }
 
 void Assign(id& slot, id object)

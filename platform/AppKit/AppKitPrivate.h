@@ -55,10 +55,10 @@ std::string StringText(id string);
 // A new NSArray (one reference, the caller's) holding the objects in order.
 id NewArray(const std::vector<id>& objects);
 
-// The arrays that a getter such as subviews answers. With an autorelease pool open on the thread, each
-// answer is a new autoreleased array, as in Cocoa. Without one, the owner keeps the array it answered
-// (the same one until what it lists changes) until the owner goes, so that a caller walking it while
-// the list changes never holds a dead array.
+// The arrays that a getter such as subviews answers. With an autorelease pool open on the thread (the
+// component entry opens one around every host call), each answer is a new autoreleased array, as in
+// Cocoa, which a caller may walk while the list changes. Without one, the owner keeps one array, the
+// same for every answer until what it lists changes, when it is released.
 class CAnsweredArray
 {
 public:
@@ -73,7 +73,6 @@ public:
 
 private:
     id m_current = nullptr;
-    std::vector<id> m_retired;
 };
 
 // Replaces a retained reference: retains the new object, then releases the old one.

@@ -30,8 +30,8 @@ enum : NSWindowOrderingMode
 //   void   setFrameSize:                     (id, SEL, NSSize)
 //   id     superview / window                (id, SEL)              not retained for the caller
 //   id     subviews                          (id, SEL)              an NSArray, back to front:
-//                                            autoreleased while a pool is open, else kept by the view
-//                                            until the view goes
+//                                            autoreleased while a pool is open; without one, kept by
+//                                            the view and valid until the subviews next change
 //   void   addSubview:                       (id, SEL, id view)     in front of the others
 //   void   addSubview:positioned:relativeTo: (id, SEL, id view, NSWindowOrderingMode, id sibling)
 //                                            nil, or a view that is not a subview, means above or below all

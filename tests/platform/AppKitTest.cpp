@@ -290,18 +290,22 @@ TEST_F(AppKit, TheSubviewListStaysValidWhileItsViewsAreRemoved)
     EXPECT_TRUE(Subviews(parent).empty());
 }
 
-// Without a pool the view keeps the lists it answered until it goes, and nothing outlives it.
-TEST(AppKitWithoutPool, TheSubviewListStaysValidAndGoesWithItsView)
+// Without a pool the view keeps one list until its subviews change, and nothing outlives the view.
+TEST(AppKitWithoutPool, TheViewKeepsOneSubviewListUntilItsSubviewsChange)
 {
     ASSERT_EQ(0, ZindelNSAutoreleasePoolDepth());
     SendClass<id>("NSScreen", "screens");
     const long live = ZindelCFLiveObjectCount();
     {
         const CObject parent(New("NSView"));
-        AddChildren(parent, 3);
-        EXPECT_EQ(Send<id>(parent, "subviews"), Send<id>(parent, "subviews"));
-        RemoveAllWhileWalking(parent);
-        EXPECT_EQ(0u, Send<NSUInteger>(Send<id>(parent, "subviews"), "count"));
+        AddChildren(parent, 2);
+        const id first = Send<id>(parent, "subviews");
+        EXPECT_EQ(first, Send<id>(parent, "subviews"));
+        const CObject child(New("NSView"));
+        AddSubview(parent, child);
+        EXPECT_EQ(2, CFGetRetainCount(child));
+        EXPECT_EQ(3u, Send<NSUInteger>(Send<id>(parent, "subviews"), "count"));
+        EXPECT_EQ(3, CFGetRetainCount(child));
     }
     EXPECT_EQ(live, ZindelCFLiveObjectCount());
 }
