@@ -6,6 +6,17 @@
 namespace Zindel::Host
 {
 
+namespace
+{
+
+// A path without "/" names a file in the current folder, never one on the library search path.
+std::string LoadablePath(const std::string& path)
+{
+    return path.find('/') == std::string::npos ? "./" + path : path;
+}
+
+} // namespace
+
 std::shared_ptr<CComponentLibrary> CComponentLibrary::Load(const std::string& path, std::string& error)
 {
     error.clear();
@@ -14,7 +25,7 @@ std::shared_ptr<CComponentLibrary> CComponentLibrary::Load(const std::string& pa
         error = "no component path given";
         return nullptr;
     }
-    const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+    const std::string file = LoadablePath(path);
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
     {
@@ -37,6 +48,12 @@ std::shared_ptr<CComponentLibrary> CComponentLibrary::Load(const std::string& pa
 CComponentLibrary::CComponentLibrary(std::string path, void* handle, ComponentRoutine entry)
     : m_path(std::move(path)), m_handle(handle), m_entry(entry)
 {
+}
+
+void CComponentLibrary::KeepLoadedUntilExit() const
+{
+    // A second reference that is never dropped, and the loader told never to unload the library.
+    dlopen(LoadablePath(m_path).c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 CComponentLibrary::~CComponentLibrary()

@@ -19,6 +19,12 @@ public:
     // without "/" names a file in the current folder, never one found on the library search path.
     static std::shared_ptr<CComponentLibrary> Load(const std::string& path, std::string& error);
 
+    // Keeps the library, and what it brought in, loaded for the rest of the process even after this
+    // object goes: its static objects are destroyed at process exit instead. A command that exits after
+    // its run wants this, since libraries with thread-local storage that a component brings in and
+    // unloads before exit leave stale records that a leak checker at exit trips over.
+    void KeepLoadedUntilExit() const;
+
     CComponentLibrary(const CComponentLibrary&) = delete;
     CComponentLibrary& operator=(const CComponentLibrary&) = delete;
     // Unloads the library; instances keep their library alive through their shared reference.

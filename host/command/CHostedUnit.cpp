@@ -54,6 +54,8 @@ bool CHostedUnit::Open(const std::string& componentPath, std::string& error)
     {
         return false;
     }
+    // The command's process ends with its run: the component stays loaded until then.
+    m_library->KeepLoadedUntilExit();
     m_instance = std::make_unique<CAudioUnitInstance>(m_library);
     const OSStatus status = m_instance->Open();
     if (status != noErr)

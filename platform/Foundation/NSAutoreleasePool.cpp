@@ -5,6 +5,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -96,13 +97,43 @@ pthread_key_t PoolsKey()
     return key;
 }
 
+// Every thread's stack, also listed here: what a key holds is reachable only through the thread's
+// descriptor, where a leak checker that skips thread-local storage would not look.
+class CAllThreadPools
+{
+public:
+    void Add(CThreadPools* pools)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_pools.push_back(pools);
+    }
+    void Remove(CThreadPools* pools)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_pools.erase(std::remove(m_pools.begin(), m_pools.end(), pools), m_pools.end());
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<CThreadPools*> m_pools;
+};
+
+// Never destroyed: threads may end, and static destructors open pools, after this library's statics go.
+CAllThreadPools& AllThreadPools()
+{
+    static auto* const all = new CAllThreadPools();
+    return *all;
+}
+
 CThreadPools* ThreadPools(bool create)
 {
     const pthread_key_t key = PoolsKey();
     auto* pools = static_cast<CThreadPools*>(pthread_getspecific(key));
     if (pools == nullptr && create)
     {
-        pools = new CThreadPools();
+        auto made = std::make_unique<CThreadPools>();
+        AllThreadPools().Add(made.get());
+        pools = made.release();
         pthread_setspecific(key, pools);
     }
     return pools;
@@ -127,6 +158,7 @@ void DestroyThreadPools(void* value)
         ReleaseAll(pools->unpooled);
     }
     pthread_setspecific(PoolsKey(), nullptr);
+    AllThreadPools().Remove(pools);
     delete pools;
 }
 
