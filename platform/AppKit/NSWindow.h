@@ -58,6 +58,7 @@ constexpr CGFloat ZindelAppKitTitleBarHeight = 22;
 //   CGFloat alphaValue                            (id, SEL)
 //   void setAlphaValue:                           (id, SEL, CGFloat)      clamped to 0..1, NaN ignored
 //   BOOL isOpaque                                 (id, SEL)               YES
+//   void setOpaque:                               (id, SEL, BOOL)
 //   NSInteger level                               (id, SEL)
 //   void setLevel:                                (id, SEL, NSInteger)
 //   void orderFront: / orderOut: / makeKeyAndOrderFront:   (id, SEL, id sender)
