@@ -16,8 +16,10 @@
 //                                 the pools above it on the stack (those stay allocated until their owner
 //                                 releases them), then destroys the pool
 //   -autorelease, -retain         id (id, SEL): do nothing and answer the pool (a pool is never pooled)
-//   An object autoreleased while the thread has no pool is kept (not leaked, not released early) and
-//   released when the thread ends; the main thread's are kept for the process's life.
+//   A pool must be released on its own thread. When a thread ends, the pools it left open are drained and
+//   destroyed. An object autoreleased while the thread has no pool is kept (not released early, which
+//   would leave the caller a dangling object) and released when the thread ends; the main thread's are
+//   kept for the process's life.
 //
 // NSString : NSObject, immutable UTF-8 text (a CFString inside)
 //   +string                       id (id, SEL): an empty string, autoreleased

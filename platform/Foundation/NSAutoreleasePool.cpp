@@ -37,7 +37,8 @@ struct CPoolState
 
     void Drain();
 
-    // The stack the pool is on; null before init and once drained.
+    // The pool object, and the stack it is on (null before init and once drained).
+    id self = nil;
     CThreadPools* owner = nullptr;
     std::vector<id> objects;
 };
@@ -107,8 +108,9 @@ CThreadPools* ThreadPools(bool create)
     return pools;
 }
 
-// At thread exit: the thread's pools left open are drained, innermost first, and what it autoreleased
-// without a pool is released. The stack stays reachable meanwhile, since those releases may autorelease.
+// At thread exit: the thread's pools left open are drained and destroyed, innermost first, and what it
+// autoreleased without a pool is released. The stack stays reachable meanwhile, since those releases may
+// autorelease.
 void DestroyThreadPools(void* value)
 {
     auto* pools = static_cast<CThreadPools*>(value);
@@ -117,7 +119,10 @@ void DestroyThreadPools(void* value)
     {
         while (!pools->pools.empty())
         {
-            pools->pools.back()->Drain();
+            // Nobody can release a pool of an ended thread any more: it goes with its thread.
+            CPoolState* pool = pools->pools.back();
+            pool->Drain();
+            CFRelease(pool->self);
         }
         ReleaseAll(pools->unpooled);
     }
@@ -153,6 +158,7 @@ id InitPool(id self, SEL)
         CThreadPools* pools = ThreadPools(true);
         pools->pools.push_back(state);
         state->owner = pools;
+        state->self = self;
     }
     return self;
 }
