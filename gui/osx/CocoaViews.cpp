@@ -86,6 +86,7 @@ bool IsInTreeOf(id candidate, id view)
 void KeepSubviewsFromTop(id view, CGFloat oldHeight, CGFloat newHeight)
 {
     const CGFloat dy = LastRow(newHeight) - LastRow(oldHeight);
+    const CAutoreleaseScope scope;
     const id subviews = ZindelSend<id>(view, Sel().subviews);
     const unsigned long count = ZindelSend<unsigned long>(subviews, Sel().count);
     for (unsigned long index = 0; index < count; ++index)

@@ -8,6 +8,7 @@
 #include "gui/osx/CachedSelectors.h"
 #include "gui/osx/CocoaClasses.h"
 #include "gui/osx/ObjCClasses.h"
+#include "platform/AppKit/AppKit.h"
 #include "platform/objc/message.h"
 
 #include <algorithm>
@@ -48,16 +49,10 @@ unsigned int ComponentByte(CGFloat component)
 unsigned int PackCalibratedOrDeviceRGB(id color)
 {
     const CCocoaSelectors& sel = GetCocoaSelectors();
-    id converted = nil;
-    for (const char* space : {"NSCalibratedRGBColorSpace", "NSDeviceRGBColorSpace"})
+    id converted = ZindelSend<id>(color, sel.colorUsingColorSpaceName_, NSCalibratedRGBColorSpace);
+    if (converted == nil)
     {
-        const id name = MakeNSString(space);
-        converted = ZindelSend<id>(color, sel.colorUsingColorSpaceName_, name);
-        ZindelSend<void>(name, sel.release);
-        if (converted != nil)
-        {
-            break;
-        }
+        converted = ZindelSend<id>(color, sel.colorUsingColorSpaceName_, NSDeviceRGBColorSpace);
     }
     if (converted == nil)
     {
