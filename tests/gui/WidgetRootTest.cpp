@@ -173,13 +173,14 @@ TEST(WidgetRoot, DestructionNotifiesTheDestroyedEventFirst)
     int destroyed = 0;
     bool hadCursor = false;
     auto widget = std::make_unique<CFakeWidget>();
+    CFakeWidget* const dying = widget.get();
     CCursor arrow(nullptr);
     widget->SetCursor(&arrow);
     CListener listener(
         [&]
         {
             ++destroyed;
-            hadCursor = widget->GetCursor() != nullptr;
+            hadCursor = dying->GetCursor() != nullptr;
         });
     widget->GetDestroyedEvent().Connect(listener);
     widget.reset();
