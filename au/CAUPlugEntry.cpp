@@ -2,9 +2,11 @@
 #include "au/CAUPlugEntry.h"
 
 #include "core/osx/CAutoreleaseScope.h"
+#include "platform/AudioToolbox/AUComponent.h"
 
 #include <mutex>
 #include <new>
+#include <optional>
 
 namespace ZindelExt::AUPlugin
 {
@@ -31,13 +33,37 @@ ComponentResult Open(const ComponentParameters& params, TCreateEffect create)
     return noErr;
 }
 
+// The calls a host makes on its render thread, which must not allocate: they run without a pool.
+bool RunsOnTheRenderThread(const ComponentParameters* params)
+{
+    if (params == nullptr)
+    {
+        return false;
+    }
+    switch (params->what)
+    {
+    case kAudioUnitRenderSelect:
+    case kAudioUnitGetParameterSelect:
+    case kAudioUnitSetParameterSelect:
+    case kAudioUnitScheduleParametersSelect:
+    case kMusicDeviceMIDIEventSelect:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 ComponentResult DispatchComponentEntry(ComponentParameters* params, void* storage, TCreateEffect create)
 {
     try
     {
-        const Zindel::GUI::OSXGUIUtils::CAutoreleaseScope scope;
+        std::optional<Zindel::GUI::OSXGUIUtils::CAutoreleaseScope> scope;
+        if (!RunsOnTheRenderThread(params))
+        {
+            scope.emplace();
+        }
         if (params != nullptr && params->what == kComponentOpenSelect)
         {
             return Open(*params, create);

@@ -1,12 +1,14 @@
 // The scope of one call from the host into Cocoa code: the application environment and an autorelease pool.
 #pragma once
 
+#include "platform/objc/objc.h"
+
 namespace Zindel::GUI::OSXGUIUtils
 {
 
-// Loads the application environment and opens a pool on construction; the pool is released on
-// destruction, also when an exception leaves the scope. Without the native layer there is no pool, and
-// the scope does nothing.
+// Loads the application environment and opens a pool on the calling thread on construction; the pool is
+// released, with everything autoreleased into it meanwhile, on destruction, also when an exception leaves
+// the scope. Scopes nest; each must end on the thread that made it.
 class CAutoreleaseScope
 {
 public:
@@ -14,6 +16,9 @@ public:
     CAutoreleaseScope(const CAutoreleaseScope&) = delete;
     CAutoreleaseScope& operator=(const CAutoreleaseScope&) = delete;
     ~CAutoreleaseScope();
+
+private:
+    id m_pool = nil;
 };
 
 } // namespace Zindel::GUI::OSXGUIUtils

@@ -51,6 +51,42 @@ void CountedRelease(void* memory)
     return CountedAllocation(size);
 }
 
+// The frameworks allocate their objects with the non-throwing forms; a failure planned for the thread
+// answers null there.
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return CountedAllocation(size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return CountedAllocation(size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+
+[[gnu::noinline]] void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+    CountedRelease(memory);
+}
+
+[[gnu::noinline]] void operator delete[](void* memory, const std::nothrow_t&) noexcept
+{
+    CountedRelease(memory);
+}
+
 [[gnu::noinline]] void operator delete(void* memory) noexcept
 {
     CountedRelease(memory);

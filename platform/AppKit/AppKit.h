@@ -1,0 +1,9 @@
+// The headless AppKit: every class, constant and test hook of the framework.
+#pragma once
+
+#include "platform/AppKit/NSAlert.h"
+#include "platform/AppKit/NSGeometry.h"
+#include "platform/AppKit/NSScreen.h"
+#include "platform/AppKit/NSView.h"
+#include "platform/AppKit/NSWindow.h"
+#include "platform/AppKit/ZindelAppKitHooks.h"

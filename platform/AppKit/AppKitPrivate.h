@@ -1,0 +1,127 @@
+// What the framework's classes share inside the library: their C++ states (Foundation's state classes),
+// the class handles, kind checks, and strings and arrays made through Foundation's messages.
+#pragma once
+
+#include "platform/AppKit/NSGeometry.h"
+#include "platform/CoreFoundation/CFBase.h"
+#include "platform/Foundation/NSStateClass.h"
+#include "platform/objc/message.h"
+#include "platform/objc/runtime.h"
+
+#include <string>
+#include <vector>
+
+namespace Zindel::Platform::AppKit
+{
+
+using Foundation::GetState;
+using Foundation::GetStateClass;
+
+inline SEL Sel(const char* name)
+{
+    return sel_registerName(name);
+}
+
+// The classes, made when the library loads.
+struct SClasses
+{
+    Class responder = nullptr;
+    Class view = nullptr;
+    Class control = nullptr;
+    Class button = nullptr;
+    Class window = nullptr;
+    Class panel = nullptr;
+    Class screen = nullptr;
+    Class cursor = nullptr;
+    Class color = nullptr;
+    Class alert = nullptr;
+    Class event = nullptr;
+};
+const SClasses& Classes();
+
+// A registered subclass without state of its own; the builder adds its methods.
+Class MakePlainClass(const char* name, Class superclass, void (*addMethods)(Class cls));
+void AddMethod(Class cls, const char* selector, IMP imp);
+void AddClassMethod(Class cls, const char* selector, IMP imp);
+
+// The object's class is the class or one below it.
+bool IsKindOf(id object, Class cls);
+
+// Strings and arrays are Foundation's.
+// A new NSString (one reference, the caller's) from UTF-8 text; "" for null or invalid text.
+id NewString(const char* text);
+// The UTF-8 text of an NSString; "" for nil or a non-string.
+std::string StringText(id string);
+// A new NSArray (one reference, the caller's) holding the objects in order.
+id NewArray(const std::vector<id>& objects);
+
+// Replaces a retained reference: retains the new object, then releases the old one.
+void Assign(id& slot, id object);
+// Releases and clears a retained reference.
+void Clear(id& slot);
+
+struct CResponderState
+{
+    static constexpr const char* kClassName = "NSResponder";
+    static constexpr const char* kSuperclassName = nullptr;
+    static void AddMethods(Class cls);
+
+    // Not retained, as in Cocoa.
+    id nextResponder = nullptr;
+};
+
+struct CViewState
+{
+    static constexpr const char* kClassName = "NSView";
+    static constexpr const char* kSuperclassName = "NSResponder";
+    static void AddMethods(Class cls);
+
+    CViewState() = default;
+    CViewState(const CViewState&) = delete;
+    CViewState& operator=(const CViewState&) = delete;
+    // Lets go of the subviews, which forget their superview.
+    ~CViewState();
+
+    NSRect frame{};
+    // Not retained: the superview owns the view.
+    id superview = nullptr;
+    // Retained, back to front.
+    std::vector<id> subviews;
+    // Not retained: the window owns its views.
+    id window = nullptr;
+    bool hidden = false;
+    CGFloat alpha = 1;
+    // The marks since the last display; a display pass takes and clears them.
+    std::vector<NSRect> dirtyRects;
+    // What subviews last answered (retained), dropped when the subviews change.
+    id subviewsArray = nullptr;
+};
+
+inline CViewState* ViewState(id view)
+{
+    return GetState<CViewState>(view);
+}
+
+void SetNextResponder(id responder, id next);
+
+// Moves a whole view tree into the window (nil: out of any), sending the window hooks to each view;
+// nothing when the tree is in that window already.
+void MoveViewTreeToWindow(id view, id window);
+// Puts the view, which has no superview, in front of the parent's subviews; the parent retains it and
+// becomes its superview and next responder.
+void AppendSubview(id parent, id view);
+
+// A view tree is leaving the window: a first responder inside it gives way to the window.
+void ViewTreeLeavingWindow(id window, id view);
+
+// The one screen object and its frame.
+id MainScreen();
+NSRect ScreenFrame();
+
+// Each builds its classes into the table, in this order, when the library loads.
+void BuildViewClasses(SClasses& classes);
+void BuildWindowClasses(SClasses& classes);
+void BuildScreenClasses(SClasses& classes);
+void BuildAlertClasses(SClasses& classes);
+
+} // namespace Zindel::Platform::AppKit

@@ -1,0 +1,340 @@
+// NSAlert and NSEvent: scripted modal alerts with a record of what they showed, synthetic events and
+// the mouse location.
+#include "platform/AppKit/NSAlert.h"
+#include "platform/AppKit/AppKitPrivate.h"
+#include "platform/AppKit/ZindelAppKitHooks.h"
+
+#include <deque>
+#include <memory>
+#include <mutex>
+
+namespace Zindel::Platform::AppKit
+{
+
+namespace
+{
+
+struct CAlertState
+{
+    static constexpr const char* kClassName = "NSAlert";
+    static constexpr const char* kSuperclassName = nullptr;
+    static void AddMethods(Class cls);
+
+    CAlertState() = default;
+    CAlertState(const CAlertState&) = delete;
+    CAlertState& operator=(const CAlertState&) = delete;
+    ~CAlertState()
+    {
+        for (const id object : {messageText, informativeText})
+        {
+            if (object != nullptr)
+            {
+                CFRelease(object);
+            }
+        }
+        for (const id button : buttons)
+        {
+            CFRelease(button);
+        }
+    }
+
+    id messageText = nullptr;
+    id informativeText = nullptr;
+    NSAlertStyle style = NSWarningAlertStyle;
+    // Retained NSButtons.
+    std::vector<id> buttons;
+};
+
+struct SShownAlert
+{
+    std::string messageText;
+    std::string informativeText;
+    NSAlertStyle style;
+    NSUInteger buttonCount;
+    NSModalResponse answer;
+};
+
+// The script and the record; tests may feed them from another thread than the one that runs alerts.
+struct SAlertScript
+{
+    std::mutex lock;
+    std::deque<NSModalResponse> answers;
+    // Stable addresses: a record's texts stay valid while later alerts are added.
+    std::vector<std::unique_ptr<SShownAlert>> shown;
+};
+
+SAlertScript& Script()
+{
+    static SAlertScript* const script = new SAlertScript();
+    return *script;
+}
+
+CAlertState* AlertState(id alert)
+{
+    return GetState<CAlertState>(alert);
+}
+
+id InitAlert(id self, SEL)
+{
+    if (CAlertState* state = AlertState(self))
+    {
+        if (state->messageText == nullptr)
+        {
+            state->messageText = NewString("");
+            state->informativeText = NewString("");
+        }
+    }
+    return self;
+}
+
+// A copy of the string; nil or a non-string gives "".
+void SetText(id& slot, id string)
+{
+    const id copy = NewString(StringText(string).c_str());
+    Assign(slot, copy);
+    CFRelease(copy);
+}
+
+void SetMessageText(id self, SEL, id text)
+{
+    if (CAlertState* state = AlertState(self))
+    {
+        SetText(state->messageText, text);
+    }
+}
+
+void SetInformativeText(id self, SEL, id text)
+{
+    if (CAlertState* state = AlertState(self))
+    {
+        SetText(state->informativeText, text);
+    }
+}
+
+id MessageText(id self, SEL)
+{
+    const CAlertState* state = AlertState(self);
+    return state != nullptr ? state->messageText : nullptr;
+}
+
+id InformativeText(id self, SEL)
+{
+    const CAlertState* state = AlertState(self);
+    return state != nullptr ? state->informativeText : nullptr;
+}
+
+void SetAlertStyle(id self, SEL, NSAlertStyle style)
+{
+    if (CAlertState* state = AlertState(self))
+    {
+        state->style = style;
+    }
+}
+
+NSAlertStyle AlertStyle(id self, SEL)
+{
+    const CAlertState* state = AlertState(self);
+    return state != nullptr ? state->style : NSWarningAlertStyle;
+}
+
+id AddButtonWithTitle(id self, SEL, id)
+{
+    CAlertState* state = AlertState(self);
+    if (state == nullptr)
+    {
+        return nullptr;
+    }
+    const id button = ZindelSend<id>(ZindelSend<id>(Classes().button, Sel("alloc")), Sel("init"));
+    state->buttons.push_back(button);
+    return button;
+}
+
+NSModalResponse RunModal(id self, SEL)
+{
+    const CAlertState* state = AlertState(self);
+    if (state == nullptr)
+    {
+        return NSModalResponseCancel;
+    }
+    SAlertScript& script = Script();
+    const std::lock_guard<std::mutex> guard(script.lock);
+    NSModalResponse answer = NSModalResponseCancel;
+    if (!script.answers.empty())
+    {
+        answer = script.answers.front();
+        script.answers.pop_front();
+    }
+    script.shown.push_back(std::make_unique<SShownAlert>(
+        SShownAlert{StringText(state->messageText), StringText(state->informativeText), state->style,
+                    state->buttons.size(), answer}));
+    return answer;
+}
+
+struct CEventState
+{
+    static constexpr const char* kClassName = "NSEvent";
+    static constexpr const char* kSuperclassName = nullptr;
+    static void AddMethods(Class cls);
+
+    CEventState() = default;
+    CEventState(const CEventState&) = delete;
+    CEventState& operator=(const CEventState&) = delete;
+    ~CEventState()
+    {
+        for (const id object : {characters, charactersIgnoringModifiers, window})
+        {
+            if (object != nullptr)
+            {
+                CFRelease(object);
+            }
+        }
+    }
+
+    NSEventType type = 0;
+    NSPoint location{};
+    NSUInteger modifierFlags = 0;
+    id characters = nullptr;
+    id charactersIgnoringModifiers = nullptr;
+    unsigned short keyCode = 0;
+    NSInteger clickCount = 0;
+    id window = nullptr;
+    CGFloat deltaX = 0;
+    CGFloat deltaY = 0;
+};
+
+CEventState* EventState(id event)
+{
+    return GetState<CEventState>(event);
+}
+
+template <class T, T CEventState::*Field>
+T EventField(id self, SEL)
+{
+    const CEventState* state = EventState(self);
+    return state != nullptr ? state->*Field : T();
+}
+
+std::mutex g_mouseLock;
+NSPoint g_mouseLocation{};
+
+NSPoint MouseLocation(id, SEL)
+{
+    const std::lock_guard<std::mutex> guard(g_mouseLock);
+    return g_mouseLocation;
+}
+
+} // namespace
+
+void CAlertState::AddMethods(Class alert)
+{
+    AddMethod(alert, "init", ZindelIMP(&InitAlert));
+    AddMethod(alert, "setMessageText:", ZindelIMP(&SetMessageText));
+    AddMethod(alert, "setInformativeText:", ZindelIMP(&SetInformativeText));
+    AddMethod(alert, "messageText", ZindelIMP(&MessageText));
+    AddMethod(alert, "informativeText", ZindelIMP(&InformativeText));
+    AddMethod(alert, "setAlertStyle:", ZindelIMP(&SetAlertStyle));
+    AddMethod(alert, "alertStyle", ZindelIMP(&AlertStyle));
+    AddMethod(alert, "addButtonWithTitle:", ZindelIMP(&AddButtonWithTitle));
+    AddMethod(alert, "runModal", ZindelIMP(&RunModal));
+}
+
+void CEventState::AddMethods(Class event)
+{
+    AddMethod(event, "type", ZindelIMP(&EventField<NSEventType, &CEventState::type>));
+    AddMethod(event, "locationInWindow", ZindelIMP(&EventField<NSPoint, &CEventState::location>));
+    AddMethod(event, "modifierFlags", ZindelIMP(&EventField<NSUInteger, &CEventState::modifierFlags>));
+    AddMethod(event, "characters", ZindelIMP(&EventField<id, &CEventState::characters>));
+    AddMethod(event, "charactersIgnoringModifiers",
+              ZindelIMP(&EventField<id, &CEventState::charactersIgnoringModifiers>));
+    AddMethod(event, "keyCode", ZindelIMP(&EventField<unsigned short, &CEventState::keyCode>));
+    AddMethod(event, "clickCount", ZindelIMP(&EventField<NSInteger, &CEventState::clickCount>));
+    AddMethod(event, "window", ZindelIMP(&EventField<id, &CEventState::window>));
+    AddMethod(event, "deltaX", ZindelIMP(&EventField<CGFloat, &CEventState::deltaX>));
+    AddMethod(event, "deltaY", ZindelIMP(&EventField<CGFloat, &CEventState::deltaY>));
+    AddClassMethod(event, "mouseLocation", ZindelIMP(&MouseLocation));
+}
+
+void BuildAlertClasses(SClasses& classes)
+{
+    classes.alert = GetStateClass<CAlertState>();
+    classes.event = GetStateClass<CEventState>();
+}
+
+} // namespace Zindel::Platform::AppKit
+
+using namespace Zindel::Platform::AppKit;
+
+void ZindelAppKitScriptAlertAnswers(const NSModalResponse* answers, NSUInteger count)
+{
+    if (answers == nullptr)
+    {
+        return;
+    }
+    SAlertScript& script = Script();
+    const std::lock_guard<std::mutex> guard(script.lock);
+    script.answers.insert(script.answers.end(), answers, answers + count);
+}
+
+void ZindelAppKitResetAlerts()
+{
+    SAlertScript& script = Script();
+    const std::lock_guard<std::mutex> guard(script.lock);
+    script.answers.clear();
+    script.shown.clear();
+}
+
+NSUInteger ZindelAppKitShownAlertCount()
+{
+    SAlertScript& script = Script();
+    const std::lock_guard<std::mutex> guard(script.lock);
+    return script.shown.size();
+}
+
+bool ZindelAppKitGetShownAlert(NSUInteger index, ZindelAppKitShownAlert* out)
+{
+    SAlertScript& script = Script();
+    const std::lock_guard<std::mutex> guard(script.lock);
+    if (out == nullptr || index >= script.shown.size())
+    {
+        return false;
+    }
+    const SShownAlert& shown = *script.shown[index];
+    *out = ZindelAppKitShownAlert{shown.messageText.c_str(), shown.informativeText.c_str(), shown.style,
+                                  shown.buttonCount, shown.answer};
+    return true;
+}
+
+id ZindelAppKitCreateEvent(const ZindelAppKitEventFields* fields)
+{
+    if (fields == nullptr)
+    {
+        return nullptr;
+    }
+    const id event = ZindelSend<id>(ZindelSend<id>(Classes().event, Sel("alloc")), Sel("init"));
+    CEventState* state = EventState(event);
+    if (state == nullptr)
+    {
+        return event;
+    }
+    state->type = fields->type;
+    state->location = fields->locationInWindow;
+    state->modifierFlags = fields->modifierFlags;
+    const bool isKey = fields->type == NSKeyDown || fields->type == NSKeyUp;
+    if (isKey)
+    {
+        state->characters = NewString(fields->characters);
+        state->charactersIgnoringModifiers = NewString(fields->charactersIgnoringModifiers);
+    }
+    state->keyCode = fields->keyCode;
+    state->clickCount = fields->clickCount;
+    Assign(state->window, fields->window);
+    state->deltaX = fields->deltaX;
+    state->deltaY = fields->deltaY;
+    return event;
+}
+
+void ZindelAppKitSetMouseLocation(NSPoint location)
+{
+    const std::lock_guard<std::mutex> guard(g_mouseLock);
+    g_mouseLocation = location;
+}

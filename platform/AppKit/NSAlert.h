@@ -1,0 +1,78 @@
+// Alerts and events: constants and the selectors they answer, with the C++ signature to send.
+#pragma once
+
+#include "platform/AppKit/NSGeometry.h"
+
+using NSAlertStyle = NSUInteger;
+enum : NSAlertStyle
+{
+    NSWarningAlertStyle = 0,
+    NSInformationalAlertStyle = 1,
+    NSCriticalAlertStyle = 2,
+};
+
+using NSModalResponse = NSInteger;
+enum : NSModalResponse
+{
+    // What a modal run answers when it is cancelled, and what an alert answers once its script ran out.
+    NSModalResponseCancel = 0,
+    NSModalResponseOK = 1,
+    NSAlertFirstButtonReturn = 1000,
+    NSAlertSecondButtonReturn = 1001,
+    NSAlertThirdButtonReturn = 1002,
+};
+
+// NSAlert (subclass of NSObject). Nothing is shown: runModal records what the alert holds and answers
+// the next code of the test script (ZindelAppKitScriptAlertAnswers), NSModalResponseCancel without one.
+//   id   init                                (id, SEL)
+//   void setMessageText: / setInformativeText:   (id, SEL, id string)   nil gives ""
+//   id   messageText / informativeText       (id, SEL)      "" at first
+//   void setAlertStyle:                      (id, SEL, NSAlertStyle)
+//   NSAlertStyle alertStyle                  (id, SEL)      NSWarningAlertStyle at first
+//   id   addButtonWithTitle:                 (id, SEL, id title)   the new NSButton, owned by the alert
+//   NSModalResponse runModal                 (id, SEL)
+
+using NSEventType = NSUInteger;
+enum : NSEventType
+{
+    NSLeftMouseDown = 1,
+    NSLeftMouseUp = 2,
+    NSRightMouseDown = 3,
+    NSRightMouseUp = 4,
+    NSMouseMoved = 5,
+    NSLeftMouseDragged = 6,
+    NSRightMouseDragged = 7,
+    NSMouseEntered = 8,
+    NSMouseExited = 9,
+    NSKeyDown = 10,
+    NSKeyUp = 11,
+    NSFlagsChanged = 12,
+    NSScrollWheel = 22,
+    NSOtherMouseDown = 25,
+    NSOtherMouseUp = 26,
+    NSOtherMouseDragged = 27,
+};
+
+enum : NSUInteger
+{
+    NSAlphaShiftKeyMask = 1ul << 16,
+    NSShiftKeyMask = 1ul << 17,
+    NSControlKeyMask = 1ul << 18,
+    NSAlternateKeyMask = 1ul << 19,
+    NSCommandKeyMask = 1ul << 20,
+    NSNumericPadKeyMask = 1ul << 21,
+    NSHelpKeyMask = 1ul << 22,
+    NSFunctionKeyMask = 1ul << 23,
+    NSDeviceIndependentModifierFlagsMask = 0xffff0000ul,
+};
+
+// NSEvent (subclass of NSObject), made by ZindelAppKitCreateEvent.
+//   NSEventType type                         (id, SEL)
+//   NSPoint locationInWindow                 (id, SEL)
+//   NSUInteger modifierFlags                 (id, SEL)
+//   id   characters / charactersIgnoringModifiers   (id, SEL)   NSString; nil unless a key event
+//   unsigned short keyCode                   (id, SEL)
+//   NSInteger clickCount                     (id, SEL)
+//   id   window                              (id, SEL)
+//   CGFloat deltaX / deltaY                  (id, SEL)
+//   NSPoint +mouseLocation                   (Class, SEL)   in screen coordinates, set by tests

@@ -1,0 +1,798 @@
+// NSWindow and NSPanel: frames, the root and content views, titles, alpha and levels, the application's
+// window list and key window, first responders and child windows.
+#include "platform/AppKit/NSWindow.h"
+#include "platform/AppKit/AppKitPrivate.h"
+#include "platform/AppKit/ZindelAppKitHooks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zindel::Platform::AppKit
+{
+
+namespace
+{
+
+constexpr NSUInteger kStandardButtonCount = 3;
+
+struct CWindowState
+{
+    static constexpr const char* kClassName = "NSWindow";
+    static constexpr const char* kSuperclassName = "NSResponder";
+    static void AddMethods(Class cls);
+
+    CWindowState() = default;
+    CWindowState(const CWindowState&) = delete;
+    CWindowState& operator=(const CWindowState&) = delete;
+    // Takes the window out of the application's list, its parent and its children, and lets go of its
+    // views and title.
+    ~CWindowState();
+
+    // The window itself, once initialised.
+    id self = nullptr;
+    NSRect frame{};
+    NSUInteger styleMask = 0;
+    // Retained; holds the content view and the standard buttons.
+    id root = nullptr;
+    // Held by the root.
+    id content = nullptr;
+    id buttons[kStandardButtonCount] = {};
+    // Retained NSString.
+    id title = nullptr;
+    CGFloat alpha = 1;
+    bool opaque = true;
+    NSInteger level = NSNormalWindowLevel;
+    bool visible = false;
+    // Not retained, as in Cocoa; cleared when its view leaves the window.
+    id firstResponder = nullptr;
+    // Neither retained: a window leaving takes itself out of both.
+    id parent = nullptr;
+    std::vector<std::pair<id, NSWindowOrderingMode>> children;
+    // What childWindows last answered (retained), dropped when the children change.
+    id childrenArray = nullptr;
+    bool releasedWhenClosed = true;
+    NSInteger number = 0;
+};
+
+// The application's windows: the visible ones front to back, and the key window. Not retained: a window
+// takes itself out when it goes.
+struct SApplication
+{
+    std::vector<id> ordered;
+    id key = nullptr;
+    NSInteger nextNumber = 1;
+};
+
+SApplication& Application()
+{
+    static SApplication* const application = new SApplication();
+    return *application;
+}
+
+CWindowState* WindowState(id window)
+{
+    return GetState<CWindowState>(window);
+}
+
+CGFloat TitleBarHeight(NSUInteger styleMask)
+{
+    return (styleMask & NSTitledWindowMask) != 0 ? ZindelAppKitTitleBarHeight : 0;
+}
+
+NSRect ContentRectForFrame(NSRect frame, NSUInteger styleMask)
+{
+    frame.size.height -= TitleBarHeight(styleMask);
+    return frame;
+}
+
+NSRect FrameForContentRect(NSRect content, NSUInteger styleMask)
+{
+    content.size.height += TitleBarHeight(styleMask);
+    return content;
+}
+
+// The root fills the frame; the content view fills the content area; the buttons sit in the title bar.
+void Layout(const CWindowState& state)
+{
+    const NSSize size = state.frame.size;
+    ZindelSend<void>(state.root, Sel("setFrame:"), NSRect{{0, 0}, size});
+    const NSRect content = ContentRectForFrame(state.frame, state.styleMask);
+    ZindelSend<void>(state.content, Sel("setFrame:"), NSRect{{0, 0}, content.size});
+    for (NSUInteger i = 0; i < kStandardButtonCount; ++i)
+    {
+        const NSRect frame{{7.0 + 20.0 * static_cast<CGFloat>(i), content.size.height + 3}, {14, 16}};
+        ZindelSend<void>(state.buttons[i], Sel("setFrame:"), frame);
+    }
+}
+
+NSInteger LevelOf(id window)
+{
+    const CWindowState* state = WindowState(window);
+    return state != nullptr ? state->level : 0;
+}
+
+void SortByLevel()
+{
+    auto& ordered = Application().ordered;
+    std::stable_sort(ordered.begin(), ordered.end(), [](id a, id b) { return LevelOf(a) > LevelOf(b); });
+}
+
+void RemoveFromList(id window)
+{
+    auto& ordered = Application().ordered;
+    ordered.erase(std::remove(ordered.begin(), ordered.end(), window), ordered.end());
+}
+
+void GiveUpKey(id window, bool tell)
+{
+    if (Application().key == window)
+    {
+        Application().key = nullptr;
+        if (tell)
+        {
+            ZindelSend<void>(window, Sel("resignKeyWindow"));
+        }
+    }
+}
+
+void PlaceRelative(id window, id other, NSWindowOrderingMode place);
+
+// Child windows follow their parent in.
+void OrderChildren(const CWindowState& state, id window)
+{
+    const auto children = state.children;
+    for (const auto& [child, place] : children)
+    {
+        PlaceRelative(child, window, place);
+    }
+}
+
+// In front of (or behind) every window of its level, or directly above or below the other window.
+void PlaceRelative(id window, id other, NSWindowOrderingMode place)
+{
+    CWindowState* state = WindowState(window);
+    if (state == nullptr)
+    {
+        return;
+    }
+    RemoveFromList(window);
+    auto& ordered = Application().ordered;
+    const auto found = std::find(ordered.begin(), ordered.end(), other);
+    if (found != ordered.end())
+    {
+        ordered.insert(place == NSWindowBelow ? found + 1 : found, window);
+    }
+    else if (place == NSWindowBelow)
+    {
+        ordered.push_back(window);
+    }
+    else
+    {
+        ordered.insert(ordered.begin(), window);
+    }
+    state->visible = true;
+    SortByLevel();
+    OrderChildren(*state, window);
+}
+
+void OrderOut(id window)
+{
+    CWindowState* state = WindowState(window);
+    if (state == nullptr)
+    {
+        return;
+    }
+    RemoveFromList(window);
+    state->visible = false;
+    GiveUpKey(window, true);
+    const auto children = state->children;
+    for (const auto& child : children)
+    {
+        OrderOut(child.first);
+    }
+}
+
+void InvalidateChildrenArray(CWindowState& state)
+{
+    Clear(state.childrenArray);
+}
+
+void RemoveChild(id parent, id child)
+{
+    CWindowState* state = WindowState(parent);
+    CWindowState* childState = WindowState(child);
+    if (state == nullptr || childState == nullptr || childState->parent != parent)
+    {
+        return;
+    }
+    auto& children = state->children;
+    children.erase(
+        std::remove_if(children.begin(), children.end(), [child](const auto& c) { return c.first == child; }),
+        children.end());
+    InvalidateChildrenArray(*state);
+    childState->parent = nullptr;
+}
+
+// The view belongs to the window's view tree.
+bool IsResponderOf(id responder, id window)
+{
+    if (responder == window)
+    {
+        return true;
+    }
+    const CViewState* view = ViewState(responder);
+    return view != nullptr && view->window == window;
+}
+
+id InitWithContentRect(id self, SEL, NSRect content, NSUInteger styleMask, NSBackingStoreType, BOOL)
+{
+    CWindowState* state = WindowState(self);
+    if (state == nullptr || state->root != nullptr)
+    {
+        return self;
+    }
+    state->self = self;
+    state->styleMask = styleMask;
+    state->frame = FrameForContentRect(content, styleMask);
+    state->number = Application().nextNumber++;
+    state->firstResponder = self;
+    state->title = NewString("");
+
+    const Class viewClass = Classes().view;
+    state->root = ZindelSend<id>(ZindelSend<id>(viewClass, Sel("alloc")), Sel("init"));
+    state->content = ZindelSend<id>(ZindelSend<id>(viewClass, Sel("alloc")), Sel("init"));
+    AppendSubview(state->root, state->content);
+    CFRelease(state->content);
+    if ((styleMask & NSTitledWindowMask) != 0)
+    {
+        const NSUInteger enabling[kStandardButtonCount] = {NSClosableWindowMask, NSMiniaturizableWindowMask,
+                                                           NSResizableWindowMask};
+        for (NSUInteger i = 0; i < kStandardButtonCount; ++i)
+        {
+            const id button = ZindelSend<id>(ZindelSend<id>(Classes().button, Sel("alloc")), Sel("init"));
+            ZindelSend<void>(button, Sel("setEnabled:"), (styleMask & enabling[i]) != 0 ? YES : NO);
+            AppendSubview(state->root, button);
+            CFRelease(button);
+            state->buttons[i] = button;
+        }
+    }
+    SetNextResponder(state->root, self);
+    SetNextResponder(state->content, self);
+    Layout(*state);
+    MoveViewTreeToWindow(state->root, self);
+    return self;
+}
+
+id InitPanelWithContentRect(id self, SEL op, NSRect content, NSUInteger styleMask, NSBackingStoreType backing,
+                            BOOL defer)
+{
+    const objc_super super{self, Classes().window};
+    const id panel = ZindelSendSuper<id>(&super, op, content, styleMask, backing, defer);
+    if (CWindowState* state = WindowState(panel))
+    {
+        state->releasedWhenClosed = false;
+    }
+    return panel;
+}
+
+id InitWindow(id self, SEL)
+{
+    return ZindelSend<id>(self, Sel("initWithContentRect:styleMask:backing:defer:"), NSRect{},
+                          (NSUInteger)NSBorderlessWindowMask, (NSBackingStoreType)NSBackingStoreBuffered, NO);
+}
+
+NSRect Frame(id self, SEL)
+{
+    const CWindowState* state = WindowState(self);
+    return state != nullptr ? state->frame : NSRect{};
+}
+
+void MoveChildren(const CWindowState& state, CGFloat dx, CGFloat dy)
+{
+    if (dx == 0 && dy == 0)
+    {
+        return;
+    }
+    for (const auto& child : state.children)
+    {
+        const NSRect frame = ZindelSend<NSRect>(child.first, Sel("frame"));
+        ZindelSend<void>(child.first, Sel("setFrameOrigin:"),
+                         NSPoint{frame.origin.x + dx, frame.origin.y + dy});
+    }
+}
+
+void SetFrameDisplay(id self, SEL, NSRect frame, BOOL display)
+{
+    CWindowState* state = WindowState(self);
+    if (state == nullptr)
+    {
+        return;
+    }
+    const NSPoint old = state->frame.origin;
+    state->frame = frame;
+    Layout(*state);
+    if (display != NO)
+    {
+        ZindelSend<void>(state->root, Sel("setNeedsDisplay:"), YES);
+    }
+    MoveChildren(*state, frame.origin.x - old.x, frame.origin.y - old.y);
+}
+
+void SetFrameOrigin(id self, SEL, NSPoint origin)
+{
+    if (const CWindowState* state = WindowState(self))
+    {
+        SetFrameDisplay(self, nullptr, NSRect{origin, state->frame.size}, NO);
+    }
+}
+
+id ContentView(id self, SEL)
+{
+    const CWindowState* state = WindowState(self);
+    return state != nullptr ? state->content : nullptr;
+}
+
+void SetContentView(id self, SEL, id view)
+{
+    CWindowState* state = WindowState(self);
+    if (state == nullptr || state->root == nullptr || ViewState(view) == nullptr || view == state->content ||
+        view == state->root)
+    {
+        return;
+    }
+    CFRetain(view);
+    const id old = state->content;
+    state->content = nullptr;
+    ZindelSend<void>(old, Sel("removeFromSuperview"));
+    ZindelSend<void>(state->root, Sel("addSubview:positioned:relativeTo:"), view,
+                     (NSWindowOrderingMode)NSWindowBelow, (id) nullptr);
+    if (ViewState(view)->superview == state->root)
+    {
+        state->content = view;
+        SetNextResponder(view, self);
+        Layout(*state);
+    }
+    CFRelease(view);
+}
+
+NSRect ContentRectForFrameRect(id self, SEL, NSRect frame)
+{
+    const CWindowState* state = WindowState(self);
+    return state != nullptr ? ContentRectForFrame(frame, state->styleMask) : NSRect{};
+}
+
+NSRect FrameRectForContentRect(id self, SEL, NSRect content)
+{
+    const CWindowState* state = WindowState(self);
+    return state != nullptr ? FrameForContentRect(content, state->styleMask) : NSRect{};
+}
+
+NSUInteger StyleMask(id self, SEL)
+{
+    const CWindowState* state = WindowState(self);
+    return state != nullptr ? state->styleMask : 0;
+}
+
+id StandardWindowButton(id self, SEL, NSWindowButton button)
+{
+    const CWindowState* state = WindowState(self);
+    return state != nullptr && button < kStandardButtonCount ? state->buttons[button] : nullptr;
+}
+
+id Title(id self, SEL)
+{
+    const CWindowState* state = WindowState(self);
+    return state != nullptr ? state->title : nullptr;
+}
+
+void SetTitle(id self, SEL, id title)
+{
+    CWindowState* state = WindowState(self);
+    if (state == nullptr || !IsKindOf(title, objc_getClass("NSString")))
+    {
+        return;
+    }
+    // A copy, so a string changed later does not change the title.
+    const id copy = NewString(StringText(title).c_str());
+    Assign(state->title, copy);
+    CFRelease(copy);
+}
+
+CGFloat AlphaValue(id self, SEL)
+{
+    const CWindowState* state = WindowState(self);
+    return state != nullptr ? state->alpha : 0;
+}
+
+void SetAlphaValue(id self, SEL, CGFloat alpha)
+{
+    CWindowState* state = WindowState(self);
+    if (state != nullptr && !std::isnan(alpha))
+    {
+        state->alpha = std::clamp(alpha, 0.0, 1.0);
+    }
+}
+
+BOOL IsOpaque(id self, SEL)
+{
+    const CWindowState* state = WindowState(self);
+    return state != nullptr && state->opaque ? YES : NO;
+}
+
+void SetOpaque(id self, SEL, BOOL opaque)
+{
+    if (CWindowState* state = WindowState(self))
+    {
+        state->opaque = opaque != NO;
+    }
+}
+
+NSInteger Level(id self, SEL)
+{
+    return LevelOf(self);
+}
+
+void SetLevel(id self, SEL, NSInteger level)
+{
+    if (CWindowState* state = WindowState(self))
+    {
+        state->level = level;
+        SortByLevel();
+    }
+}
+
+void OrderFront(id self, SEL, id)
+{
+    PlaceRelative(self, nullptr, NSWindowAbove);
+}
+
+void OrderOutMessage(id self, SEL, id)
+{
+    OrderOut(self);
+}
+
+void OrderWindowRelativeTo(id self, SEL, NSWindowOrderingMode place, NSInteger number)
+{
+    if (WindowState(self) == nullptr)
+    {
+        return;
+    }
+    if (place == NSWindowOut)
+    {
+        OrderOut(self);
+        return;
+    }
+    const auto& ordered = Application().ordered;
+    const auto other =
+        std::find_if(ordered.begin(), ordered.end(),
+                     [number](id w) { return number != 0 && WindowState(w)->number == number; });
+    PlaceRelative(self, other != ordered.end() && *other != self ? *other : nullptr, place);
+}
+
+BOOL IsVisible(id self, SEL)
+{
+    const CWindowState* state = WindowState(self);
+    return state != nullptr && state->visible ? YES : NO;
+}
+
+BOOL IsKeyWindow(id self, SEL)
+{
+    return self != nullptr && Application().key == self ? YES : NO;
+}
+
+BOOL CanBecomeKeyWindow(id self, SEL)
+{
+    const CWindowState* state = WindowState(self);
+    return state != nullptr && (state->styleMask & (NSTitledWindowMask | NSResizableWindowMask)) != 0 ? YES
+                                                                                                      : NO;
+}
+
+void MakeKeyWindow(id self, SEL)
+{
+    if (WindowState(self) == nullptr || Application().key == self ||
+        ZindelSend<BOOL>(self, Sel("canBecomeKeyWindow")) == NO)
+    {
+        return;
+    }
+    const id old = Application().key;
+    Application().key = self;
+    ZindelSend<void>(old, Sel("resignKeyWindow"));
+    ZindelSend<void>(self, Sel("becomeKeyWindow"));
+}
+
+// Cocoa sends these to tell a window; sent by someone else, they take or give up the key status too.
+void BecomeKeyWindow(id self, SEL op)
+{
+    if (Application().key != self)
+    {
+        MakeKeyWindow(self, op);
+    }
+}
+
+void ResignKeyWindow(id self, SEL)
+{
+    GiveUpKey(self, false);
+}
+
+void MakeKeyAndOrderFront(id self, SEL op, id sender)
+{
+    OrderFront(self, op, sender);
+    ZindelSend<void>(self, Sel("makeKeyWindow"));
+}
+
+id FirstResponder(id self, SEL)
+{
+    const CWindowState* state = WindowState(self);
+    return state != nullptr ? state->firstResponder : nullptr;
+}
+
+BOOL MakeFirstResponder(id self, SEL, id responder)
+{
+    CWindowState* state = WindowState(self);
+    if (state == nullptr)
+    {
+        return NO;
+    }
+    if (!IsKindOf(responder, Classes().responder) || !IsResponderOf(responder, self))
+    {
+        responder = nullptr;
+    }
+    const id current = state->firstResponder;
+    if (responder == current && responder != nullptr)
+    {
+        return YES;
+    }
+    if (current != nullptr && ZindelSend<BOOL>(current, Sel("resignFirstResponder")) == NO)
+    {
+        return NO;
+    }
+    state->firstResponder = self;
+    if (responder != nullptr && responder != self)
+    {
+        if (ZindelSend<BOOL>(responder, Sel("becomeFirstResponder")) != NO)
+        {
+            state->firstResponder = responder;
+        }
+    }
+    return YES;
+}
+
+id ParentWindow(id self, SEL)
+{
+    const CWindowState* state = WindowState(self);
+    return state != nullptr ? state->parent : nullptr;
+}
+
+void AddChildWindow(id self, SEL, id child, NSWindowOrderingMode place)
+{
+    CWindowState* state = WindowState(self);
+    CWindowState* childState = WindowState(child);
+    if (state == nullptr || childState == nullptr)
+    {
+        return;
+    }
+    // A window cannot be a child of itself or of one of its own children.
+    for (id w = self; w != nullptr; w = WindowState(w)->parent)
+    {
+        if (w == child)
+        {
+            return;
+        }
+    }
+    RemoveChild(childState->parent, child);
+    state->children.emplace_back(child, place == NSWindowBelow ? NSWindowBelow : NSWindowAbove);
+    InvalidateChildrenArray(*state);
+    childState->parent = self;
+    if (state->visible)
+    {
+        PlaceRelative(child, self, state->children.back().second);
+    }
+}
+
+void RemoveChildWindow(id self, SEL, id child)
+{
+    RemoveChild(self, child);
+}
+
+id ChildWindows(id self, SEL)
+{
+    CWindowState* state = WindowState(self);
+    if (state == nullptr)
+    {
+        return nullptr;
+    }
+    if (state->childrenArray == nullptr)
+    {
+        std::vector<id> children;
+        for (const auto& child : state->children)
+        {
+            children.push_back(child.first);
+        }
+        state->childrenArray = NewArray(children);
+    }
+    return state->childrenArray;
+}
+
+void Close(id self, SEL)
+{
+    CWindowState* state = WindowState(self);
+    if (state == nullptr)
+    {
+        return;
+    }
+    OrderOut(self);
+    RemoveChild(state->parent, self);
+    if (state->releasedWhenClosed)
+    {
+        CFRelease(self);
+    }
+}
+
+BOOL IsReleasedWhenClosed(id self, SEL)
+{
+    const CWindowState* state = WindowState(self);
+    return state != nullptr && state->releasedWhenClosed ? YES : NO;
+}
+
+void SetReleasedWhenClosed(id self, SEL, BOOL released)
+{
+    if (CWindowState* state = WindowState(self))
+    {
+        state->releasedWhenClosed = released != NO;
+    }
+}
+
+NSPoint ConvertBaseToScreen(id self, SEL, NSPoint point)
+{
+    const CWindowState* state = WindowState(self);
+    return state != nullptr ? NSPoint{point.x + state->frame.origin.x, point.y + state->frame.origin.y}
+                            : point;
+}
+
+NSPoint ConvertScreenToBase(id self, SEL, NSPoint point)
+{
+    const CWindowState* state = WindowState(self);
+    return state != nullptr ? NSPoint{point.x - state->frame.origin.x, point.y - state->frame.origin.y}
+                            : point;
+}
+
+id Screen(id self, SEL)
+{
+    const CWindowState* state = WindowState(self);
+    if (state == nullptr || CGRectIsEmpty(CGRectIntersection(CGRectStandardize(state->frame), ScreenFrame())))
+    {
+        return nullptr;
+    }
+    return MainScreen();
+}
+
+NSInteger WindowNumber(id self, SEL)
+{
+    const CWindowState* state = WindowState(self);
+    return state != nullptr ? state->number : 0;
+}
+
+} // namespace
+
+void ViewTreeLeavingWindow(id window, id view)
+{
+    CWindowState* state = WindowState(window);
+    if (state == nullptr)
+    {
+        return;
+    }
+    for (id v = state->firstResponder; ViewState(v) != nullptr; v = ViewState(v)->superview)
+    {
+        if (v == view)
+        {
+            state->firstResponder = window;
+            return;
+        }
+    }
+}
+
+CWindowState::~CWindowState()
+{
+    RemoveFromList(self);
+    if (Application().key == self && self != nullptr)
+    {
+        Application().key = nullptr;
+    }
+    if (CWindowState* parentState = WindowState(parent))
+    {
+        auto& siblings = parentState->children;
+        siblings.erase(std::remove_if(siblings.begin(), siblings.end(),
+                                      [this](const auto& c) { return c.first == self; }),
+                       siblings.end());
+        InvalidateChildrenArray(*parentState);
+    }
+    for (const auto& child : children)
+    {
+        if (CWindowState* childState = WindowState(child.first))
+        {
+            childState->parent = nullptr;
+        }
+    }
+    Clear(childrenArray);
+    if (root != nullptr)
+    {
+        MoveViewTreeToWindow(root, nullptr);
+        Clear(root);
+    }
+    Clear(title);
+}
+
+void CWindowState::AddMethods(Class window)
+{
+    AddMethod(window, "initWithContentRect:styleMask:backing:defer:", ZindelIMP(&InitWithContentRect));
+    AddMethod(window, "init", ZindelIMP(&InitWindow));
+    AddMethod(window, "frame", ZindelIMP(&Frame));
+    AddMethod(window, "setFrame:display:", ZindelIMP(&SetFrameDisplay));
+    AddMethod(window, "setFrameOrigin:", ZindelIMP(&SetFrameOrigin));
+    AddMethod(window, "contentView", ZindelIMP(&ContentView));
+    AddMethod(window, "setContentView:", ZindelIMP(&SetContentView));
+    AddMethod(window, "contentRectForFrameRect:", ZindelIMP(&ContentRectForFrameRect));
+    AddMethod(window, "frameRectForContentRect:", ZindelIMP(&FrameRectForContentRect));
+    AddMethod(window, "styleMask", ZindelIMP(&StyleMask));
+    AddMethod(window, "standardWindowButton:", ZindelIMP(&StandardWindowButton));
+    AddMethod(window, "title", ZindelIMP(&Title));
+    AddMethod(window, "setTitle:", ZindelIMP(&SetTitle));
+    AddMethod(window, "alphaValue", ZindelIMP(&AlphaValue));
+    AddMethod(window, "setAlphaValue:", ZindelIMP(&SetAlphaValue));
+    AddMethod(window, "isOpaque", ZindelIMP(&IsOpaque));
+    AddMethod(window, "setOpaque:", ZindelIMP(&SetOpaque));
+    AddMethod(window, "level", ZindelIMP(&Level));
+    AddMethod(window, "setLevel:", ZindelIMP(&SetLevel));
+    AddMethod(window, "orderFront:", ZindelIMP(&OrderFront));
+    AddMethod(window, "orderOut:", ZindelIMP(&OrderOutMessage));
+    AddMethod(window, "makeKeyAndOrderFront:", ZindelIMP(&MakeKeyAndOrderFront));
+    AddMethod(window, "orderWindow:relativeTo:", ZindelIMP(&OrderWindowRelativeTo));
+    AddMethod(window, "isVisible", ZindelIMP(&IsVisible));
+    AddMethod(window, "isKeyWindow", ZindelIMP(&IsKeyWindow));
+    AddMethod(window, "canBecomeKeyWindow", ZindelIMP(&CanBecomeKeyWindow));
+    AddMethod(window, "makeKeyWindow", ZindelIMP(&MakeKeyWindow));
+    AddMethod(window, "becomeKeyWindow", ZindelIMP(&BecomeKeyWindow));
+    AddMethod(window, "resignKeyWindow", ZindelIMP(&ResignKeyWindow));
+    AddMethod(window, "firstResponder", ZindelIMP(&FirstResponder));
+    AddMethod(window, "makeFirstResponder:", ZindelIMP(&MakeFirstResponder));
+    AddMethod(window, "parentWindow", ZindelIMP(&ParentWindow));
+    AddMethod(window, "addChildWindow:ordered:", ZindelIMP(&AddChildWindow));
+    AddMethod(window, "removeChildWindow:", ZindelIMP(&RemoveChildWindow));
+    AddMethod(window, "childWindows", ZindelIMP(&ChildWindows));
+    AddMethod(window, "close", ZindelIMP(&Close));
+    AddMethod(window, "isReleasedWhenClosed", ZindelIMP(&IsReleasedWhenClosed));
+    AddMethod(window, "setReleasedWhenClosed:", ZindelIMP(&SetReleasedWhenClosed));
+    AddMethod(window, "convertBaseToScreen:", ZindelIMP(&ConvertBaseToScreen));
+    AddMethod(window, "convertScreenToBase:", ZindelIMP(&ConvertScreenToBase));
+    AddMethod(window, "screen", ZindelIMP(&Screen));
+    AddMethod(window, "windowNumber", ZindelIMP(&WindowNumber));
+}
+
+void AddPanelMethods(Class panel)
+{
+    AddMethod(panel, "initWithContentRect:styleMask:backing:defer:", ZindelIMP(&InitPanelWithContentRect));
+}
+
+void BuildWindowClasses(SClasses& classes)
+{
+    classes.window = GetStateClass<CWindowState>();
+    classes.panel = MakePlainClass("NSPanel", classes.window, &AddPanelMethods);
+}
+
+} // namespace Zindel::Platform::AppKit
+
+NSUInteger ZindelAppKitOrderedWindowCount()
+{
+    return Zindel::Platform::AppKit::Application().ordered.size();
+}
+
+id ZindelAppKitOrderedWindowAt(NSUInteger index)
+{
+    const auto& ordered = Zindel::Platform::AppKit::Application().ordered;
+    return index < ordered.size() ? ordered[index] : nullptr;
+}
+
+id ZindelAppKitKeyWindow()
+{
+    return Zindel::Platform::AppKit::Application().key;
+}

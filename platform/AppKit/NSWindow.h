@@ -1,0 +1,85 @@
+// Windows and panels: style masks, levels, button kinds and the selectors they answer.
+#pragma once
+
+#include "platform/AppKit/NSView.h"
+
+enum : NSUInteger
+{
+    NSBorderlessWindowMask = 0,
+    NSTitledWindowMask = 1 << 0,
+    NSClosableWindowMask = 1 << 1,
+    NSMiniaturizableWindowMask = 1 << 2,
+    NSResizableWindowMask = 1 << 3,
+};
+
+using NSBackingStoreType = NSUInteger;
+enum : NSBackingStoreType
+{
+    NSBackingStoreRetained = 0,
+    NSBackingStoreNonretained = 1,
+    NSBackingStoreBuffered = 2,
+};
+
+using NSWindowButton = NSUInteger;
+enum : NSWindowButton
+{
+    NSWindowCloseButton = 0,
+    NSWindowMiniaturizeButton = 1,
+    NSWindowZoomButton = 2,
+};
+
+// Levels (CGWindowLevelForKey gives the others).
+enum : NSInteger
+{
+    NSNormalWindowLevel = 0,
+    NSFloatingWindowLevel = 3,
+    NSModalPanelWindowLevel = 8,
+};
+
+// Height of a titled window's title bar, above its content.
+constexpr CGFloat ZindelAppKitTitleBarHeight = 22;
+
+// NSWindow (subclass of NSResponder). Frames are in screen coordinates (bottom-left origin, y up). The
+// content view sits in a root view of the frame's size, beside the standard buttons of a titled window;
+// its superview is that root. One window of the application is key at a time.
+//   id   initWithContentRect:styleMask:backing:defer: (id, SEL, NSRect content, NSUInteger mask,
+//                                                      NSBackingStoreType, BOOL)
+//   NSRect frame                                  (id, SEL)
+//   void setFrame:display:                        (id, SEL, NSRect, BOOL)
+//   void setFrameOrigin:                          (id, SEL, NSPoint)      child windows move along
+//   id   contentView                              (id, SEL)
+//   void setContentView:                          (id, SEL, id view)      nil or a non-view is ignored
+//   NSRect contentRectForFrameRect: / frameRectForContentRect:   (id, SEL, NSRect)
+//   NSUInteger styleMask                          (id, SEL)
+//   id   standardWindowButton:                    (id, SEL, NSWindowButton)   nil for an untitled window
+//   id   title                                    (id, SEL)               an NSString, "" at first
+//   void setTitle:                                (id, SEL, id string)    nil or a non-string is ignored
+//   CGFloat alphaValue                            (id, SEL)
+//   void setAlphaValue:                           (id, SEL, CGFloat)      clamped to 0..1, NaN ignored
+//   BOOL isOpaque                                 (id, SEL)               YES
+//   NSInteger level                               (id, SEL)
+//   void setLevel:                                (id, SEL, NSInteger)
+//   void orderFront: / orderOut: / makeKeyAndOrderFront:   (id, SEL, id sender)
+//   void orderWindow:relativeTo:                  (id, SEL, NSWindowOrderingMode, NSInteger windowNumber)
+//                                                 window number 0 means all windows of its level
+//   BOOL isVisible / isKeyWindow / canBecomeKeyWindow   (id, SEL)
+//                                                 canBecomeKeyWindow: YES for titled or resizable windows
+//   void makeKeyWindow / becomeKeyWindow / resignKeyWindow   (id, SEL)
+//   id   firstResponder                           (id, SEL)               the window itself at first
+//   BOOL makeFirstResponder:                      (id, SEL, id responder) NO when the current one refuses
+//                                                 to resign; a new one that refuses to become leaves the
+//                                                 window first responder (answer YES); nil, or a responder
+//                                                 of another window, makes the window first responder
+//   id   parentWindow                             (id, SEL)
+//   void addChildWindow:ordered:                  (id, SEL, id child, NSWindowOrderingMode)
+//   void removeChildWindow:                       (id, SEL, id child)
+//   id   childWindows                             (id, SEL)               an NSArray owned by the window
+//   void close                                    (id, SEL)               orders out, leaves the parent,
+//                                                                         releases when released-when-closed
+//   BOOL isReleasedWhenClosed                     (id, SEL)               YES; NO for NSPanel
+//   void setReleasedWhenClosed:                   (id, SEL, BOOL)
+//   NSPoint convertBaseToScreen: / convertScreenToBase:   (id, SEL, NSPoint)
+//   id   screen                                   (id, SEL)               nil when off every screen
+//   NSInteger windowNumber                        (id, SEL)               unique, from 1
+//
+// NSPanel (subclass of NSWindow): not released when closed by default.

@@ -1,0 +1,61 @@
+// What tests read from and feed into the headless AppKit: dirty rectangles, the window list, the alert
+// script and what the alerts showed, synthetic events and the mouse location.
+#pragma once
+
+#include "platform/AppKit/NSAlert.h"
+#include "platform/AppKit/NSGeometry.h"
+
+extern "C"
+{
+
+    // The rectangles a view was marked for display in since the last setNeedsDisplay: NO, and their
+    // union (a zero rectangle when there are none); 0 and zero for anything but a view.
+    ZINDEL_PLATFORM_API NSUInteger ZindelAppKitDirtyRectCount(id view);
+    ZINDEL_PLATFORM_API NSRect ZindelAppKitDirtyRectUnion(id view);
+
+    // The visible windows, front to back (higher levels first, then the most recently ordered in).
+    ZINDEL_PLATFORM_API NSUInteger ZindelAppKitOrderedWindowCount();
+    // Nil past the end.
+    ZINDEL_PLATFORM_API id ZindelAppKitOrderedWindowAt(NSUInteger index);
+    // The key window of the application, or nil.
+    ZINDEL_PLATFORM_API id ZindelAppKitKeyWindow();
+
+    // Appends codes that the next runModal calls of alerts answer, in order.
+    ZINDEL_PLATFORM_API void ZindelAppKitScriptAlertAnswers(const NSModalResponse* answers, NSUInteger count);
+    // Forgets the script and the record of shown alerts.
+    ZINDEL_PLATFORM_API void ZindelAppKitResetAlerts();
+
+    // One alert as runModal showed it. The texts stay valid until ZindelAppKitResetAlerts.
+    struct ZindelAppKitShownAlert
+    {
+        const char* messageText;
+        const char* informativeText;
+        NSAlertStyle style;
+        NSUInteger buttonCount;
+        NSModalResponse answer;
+    };
+    ZINDEL_PLATFORM_API NSUInteger ZindelAppKitShownAlertCount();
+    // False (and *out untouched) past the end or for a null out.
+    ZINDEL_PLATFORM_API bool ZindelAppKitGetShownAlert(NSUInteger index, ZindelAppKitShownAlert* out);
+
+    // The fields of a synthetic event; texts are UTF-8, null for none.
+    struct ZindelAppKitEventFields
+    {
+        NSEventType type;
+        NSPoint locationInWindow;
+        NSUInteger modifierFlags;
+        const char* characters;
+        const char* charactersIgnoringModifiers;
+        unsigned short keyCode;
+        NSInteger clickCount;
+        id window;
+        CGFloat deltaX;
+        CGFloat deltaY;
+    };
+    // A new NSEvent that the caller releases; nil for null fields. The event retains its window.
+    ZINDEL_PLATFORM_API id ZindelAppKitCreateEvent(const ZindelAppKitEventFields* fields);
+
+    // What +[NSEvent mouseLocation] answers from now on; (0, 0) at first.
+    ZINDEL_PLATFORM_API void ZindelAppKitSetMouseLocation(NSPoint location);
+
+} // extern "C"
