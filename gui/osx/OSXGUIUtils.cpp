@@ -298,10 +298,13 @@ Core::C2DPoint FromNativePoint(CGPoint point, CGFloat height)
 
 Core::C2DRectangle FromNativeRect(CGRect rect, CGFloat height)
 {
-    const CGFloat lastRow = std::max<CGFloat>(rect.size.height - 1, 0);
+    // The top edge follows from the size the toolkit gets, so that a rectangle converted there and back
+    // comes back whole.
+    const int rectHeight = RoundToInt(rect.size.height);
+    const CGFloat lastRow = std::max<CGFloat>(CGFloat(rectHeight) - 1, 0);
     return Core::C2DRectangle(TruncateToInt(rect.origin.x),
                               TruncateToInt(LastRow(height) - rect.origin.y - lastRow),
-                              RoundToInt(rect.size.width), RoundToInt(rect.size.height));
+                              RoundToInt(rect.size.width), rectHeight);
 }
 
 CGPoint ToNativePoint(void* viewOrWindow, const Core::C2DPoint& point)
