@@ -91,19 +91,7 @@ public:
 
 } // namespace
 
-class NativeRoots : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (objc_getClass("NSWindow") == Nil)
-        {
-            GTEST_SKIP() << "no native windows in this build";
-        }
-    }
-};
-
-TEST_F(NativeRoots, WidgetPositionAndSizeFollowTheNativeFrame)
+TEST(NativeRoots, WidgetPositionAndSizeFollowTheNativeFrame)
 {
     const TCFHolder<id> parent(MakeView(objc_getClass("NSView"), CGRectMake(0, 0, 200, 100)));
     CAttachedWidget attached(parent, CGRectMake(0, 0, 30, 40));
@@ -139,7 +127,7 @@ TEST_F(NativeRoots, WidgetPositionAndSizeFollowTheNativeFrame)
     EXPECT_EQ(widget.GetSize(), C2DSize(70, 81));
 }
 
-TEST_F(NativeRoots, WidgetIsShownOnlyWhenNoAncestorIsHidden)
+TEST(NativeRoots, WidgetIsShownOnlyWhenNoAncestorIsHidden)
 {
     const TCFHolder<id> parent(MakeView(objc_getClass("NSView"), CGRectMake(0, 0, 200, 100)));
     CAttachedWidget attached(parent, CGRectMake(0, 0, 30, 40));
@@ -165,7 +153,7 @@ TEST_F(NativeRoots, WidgetIsShownOnlyWhenNoAncestorIsHidden)
     EXPECT_EQ(widget.invalidated[0].width, 30);
 }
 
-TEST_F(NativeRoots, WidgetTakesAndGivesUpTheKeyboardFocus)
+TEST(NativeRoots, WidgetTakesAndGivesUpTheKeyboardFocus)
 {
     const TCFHolder<id> window(MakeWindow(objc_getClass("NSWindow"), CGRectMake(100, 100, 300, 200)));
     const id content = ZindelSend<id>(window.Get(), Sel("contentView"));
@@ -185,7 +173,7 @@ TEST_F(NativeRoots, WidgetTakesAndGivesUpTheKeyboardFocus)
     EXPECT_TRUE(OSXGUIUtils::IsKeyWindow(window)) << "the window stays key";
 }
 
-TEST_F(NativeRoots, WindowFollowsItsContentAndTheNativeWindow)
+TEST(NativeRoots, WindowFollowsItsContentAndTheNativeWindow)
 {
     const TCFHolder<id> native(MakeWindow(ToolkitWindowClass(), CGRectMake(100, 100, 300, 200)));
     CFakeWindow window;
@@ -218,7 +206,7 @@ TEST_F(NativeRoots, WindowFollowsItsContentAndTheNativeWindow)
     OSXGUIUtils::SetNativeWindowOwner(native, nullptr);
 }
 
-TEST_F(NativeRoots, WindowOpacityGoesThroughTheToolkitWindowWhenThereIsOne)
+TEST(NativeRoots, WindowOpacityGoesThroughTheToolkitWindowWhenThereIsOne)
 {
     const TCFHolder<id> toolkitNative(MakeWindow(ToolkitWindowClass(), CGRectMake(0, 0, 100, 100)));
     const TCFHolder<id> foreign(MakeWindow(objc_getClass("NSWindow"), CGRectMake(0, 0, 100, 100)));
@@ -244,7 +232,7 @@ TEST_F(NativeRoots, WindowOpacityGoesThroughTheToolkitWindowWhenThereIsOne)
     OSXGUIUtils::SetNativeWindowOwner(toolkitNative, nullptr);
 }
 
-TEST_F(NativeRoots, SetParentMovesTheViewNativelyOrThroughTheWidget)
+TEST(NativeRoots, SetParentMovesTheViewNativelyOrThroughTheWidget)
 {
     const TCFHolder<id> root(MakeView(objc_getClass("NSView"), CGRectMake(0, 0, 400, 300)));
     const TCFHolder<id> foreignParent(MakeView(objc_getClass("NSView"), CGRectMake(0, 0, 200, 100)));
@@ -267,7 +255,7 @@ TEST_F(NativeRoots, SetParentMovesTheViewNativelyOrThroughTheWidget)
     EXPECT_EQ(point, C2DPoint(0, 0)) << "nothing for a view outside a window";
 }
 
-TEST_F(NativeRoots, SystemColoursAndCursors)
+TEST(NativeRoots, SystemColoursAndCursors)
 {
     struct SCase
     {
