@@ -134,6 +134,49 @@ CFIndex CFStringGetLength(CFStringRef string)
     return object && CheckUTF8(object->text, &units) ? units : 0;
 }
 
+UniChar CFStringGetCharacterAtIndex(CFStringRef string, CFIndex index)
+{
+    const CFOpaqueString* object = As<CFOpaqueString>(string);
+    if (!object || index < 0)
+    {
+        return 0;
+    }
+    // The text was checked when the string was made, so each sequence is whole and well formed.
+    const std::string& text = object->text;
+    CFIndex unit = 0;
+    for (size_t i = 0; i < text.size();)
+    {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        uint32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (size_t k = 1; k <= extra; ++k)
+        {
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        i += extra + 1;
+        if (code < 0x10000)
+        {
+            if (unit == index)
+            {
+                return static_cast<UniChar>(code);
+            }
+            ++unit;
+            continue;
+        }
+        code -= 0x10000;
+        if (unit == index)
+        {
+            return static_cast<UniChar>(0xD800 + (code >> 10));
+        }
+        if (unit + 1 == index)
+        {
+            return static_cast<UniChar>(0xDC00 + (code & 0x3FF));
+        }
+        unit += 2;
+    }
+    return 0;
+}
+
 namespace
 {
 

@@ -27,6 +27,9 @@ extern "C"
 
     // Length in UTF-16 code units, as text lengths are counted on the platform.
     ZINDEL_PLATFORM_API CFIndex CFStringGetLength(CFStringRef string);
+    // The UTF-16 code unit at the index (half of a surrogate pair for a character beyond U+FFFF); 0 for a
+    // null string or an index out of range.
+    ZINDEL_PLATFORM_API UniChar CFStringGetCharacterAtIndex(CFStringRef string, CFIndex index);
     // The text, valid while the string lives; null for a null string, another encoding, or ASCII asked of a
     // text that is not all ASCII.
     ZINDEL_PLATFORM_API const char* CFStringGetCStringPtr(CFStringRef string, CFStringEncoding encoding);

@@ -15,6 +15,7 @@ using UInt32 = uint32_t;
 using SInt32 = int32_t;
 using UInt64 = uint64_t;
 using SInt64 = int64_t;
+using UniChar = uint16_t;
 using Float32 = float;
 using Float64 = double;
 using Byte = uint8_t;
