@@ -33,6 +33,9 @@ bool PumpUntilIdle(CFRunLoopRef runLoop, Clock::time_point deadline, int watchdo
     }
 }
 
+// On the real clock, `done` is looked at again at least this often when it changes without a perform.
+constexpr double kSliceSeconds = 0.005;
+
 Clock::time_point Deadline(int watchdogMs)
 {
     return Clock::now() + std::chrono::milliseconds(watchdogMs);
@@ -119,7 +122,7 @@ bool RunUntil(const std::function<bool()>& done, int watchdogMs)
                 break;
             }
         }
-        const CFRunLoopRunResult result = CFRunLoopRunInMode(kCFRunLoopDefaultMode, 1.0, true);
+        const CFRunLoopRunResult result = CFRunLoopRunInMode(kCFRunLoopDefaultMode, kSliceSeconds, true);
         if (result == kCFRunLoopRunStopped)
         {
             stopSeen = true;

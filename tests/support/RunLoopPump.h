@@ -38,8 +38,9 @@ bool RunUntilIdle(int watchdogMs = kRunLoopWatchdogMs);
 bool RunFor(double ms, int watchdogMs = kRunLoopWatchdogMs);
 
 // Runs the calling thread's run loop, waiting in between, until `done` holds: for work that other threads
-// post. `done` is checked before each run and after each perform. False, with a test failure, when the
-// watchdog ran out first (it stops the run loop, so a wait never hangs).
+// post. `done` is checked before each run, after each perform and, on the real clock, every few
+// milliseconds; on virtual time only performs and timers make it look again. False, with a test failure, when
+// the watchdog ran out first (it stops the run loop, so a wait never hangs).
 bool RunUntil(const std::function<bool()>& done, int watchdogMs = kRunLoopWatchdogMs);
 
 } // namespace ZindelTesting
