@@ -31,6 +31,9 @@ enum : CFTypeID
     kShapeTypeID,
     // Objects and classes of the Objective-C run time.
     kObjCObjectTypeID,
+    // Run loops and their timers.
+    kRunLoopTypeID,
+    kRunLoopTimerTypeID,
 };
 
 // Exported, so that the other frameworks' objects derive from it and CFRelease destroys them too.

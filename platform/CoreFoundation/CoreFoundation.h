@@ -7,5 +7,6 @@
 #include "platform/CoreFoundation/CFData.h"
 #include "platform/CoreFoundation/CFDictionary.h"
 #include "platform/CoreFoundation/CFNumber.h"
+#include "platform/CoreFoundation/CFRunLoop.h"
 #include "platform/CoreFoundation/CFString.h"
 #include "platform/CoreFoundation/CFURL.h"

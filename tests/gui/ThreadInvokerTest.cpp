@@ -1,0 +1,202 @@
+// Tests of the GUI thread's invoker and timer provider over the run-loop and Foundation stand-ins.
+#include "core/threads/CMessageLoopThread.h"
+#include "gui/osx/COSXThreadInvoker.h"
+#include "gui/osx/COSXTimerProvider.h"
+#include "platform/Foundation/NSThread.h"
+#include "support/Listener.h"
+#include "support/RunLoopPump.h"
+#include "support/ThreadTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+using Zindel::Core::ICommand;
+using Zindel::GUI::COSXThreadInvoker;
+using Zindel::GUI::COSXTimerProvider;
+using ZindelTesting::CListener;
+using ZindelTesting::CVirtualTime;
+using ZindelTesting::RunFor;
+using ZindelTesting::RunUntil;
+using ZindelTesting::RunUntilIdle;
+
+id CurrentThread()
+{
+    return ZindelSend<id>(reinterpret_cast<id>(objc_getClass("NSThread")), sel_registerName("currentThread"));
+}
+
+} // namespace
+
+TEST(OSXThreadInvoker, ADetachedInvokerRefusesAndDestroysOnlyOwnedCommands)
+{
+    COSXThreadInvoker invoker;
+    for (const bool wait : {true, false})
+    {
+        SCOPED_TRACE(wait ? "Invoke" : "InvokeAsync");
+        std::atomic<int> destroyed{0};
+        int ran = 0;
+        auto* owned = new CListener([&] { ++ran; }, &destroyed);
+        CListener unowned([&] { ++ran; }, &destroyed);
+        EXPECT_FALSE(wait ? invoker.Invoke(owned, true) : invoker.InvokeAsync(owned, true));
+        EXPECT_EQ(destroyed, 1);
+        EXPECT_FALSE(wait ? invoker.Invoke(&unowned, false) : invoker.InvokeAsync(&unowned, false));
+        EXPECT_EQ(destroyed, 1);
+        EXPECT_EQ(ran, 0);
+    }
+    // Detaching again after use refuses too.
+    invoker.SetThread(CurrentThread());
+    invoker.SetThread(nil);
+    CListener command([] {});
+    EXPECT_FALSE(invoker.InvokeAsync(&command, false));
+}
+
+TEST(OSXThreadInvoker, CallsCancelledByTheOwnersDestructionNeverRunAndReleaseTheirObjects)
+{
+    CVirtualTime time;
+    const long before = ZindelCFLiveObjectCount();
+    std::atomic<int> destroyed{0};
+    int ran = 0;
+    CListener unowned([&] { ++ran; }, &destroyed);
+    {
+        COSXThreadInvoker invoker(CurrentThread());
+        EXPECT_TRUE(invoker.InvokeAsync(new CListener([&] { ++ran; }, &destroyed), true));
+        EXPECT_TRUE(invoker.InvokeAsync(&unowned, false));
+    }
+    EXPECT_EQ(destroyed, 1);
+    // The callback objects release themselves when their selector fires.
+    EXPECT_GT(ZindelCFLiveObjectCount(), before);
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(ZindelCFLiveObjectCount(), before);
+}
+
+TEST(OSXThreadInvoker, InvokeOnTheTargetThreadRunsAtOnceAndAsyncWaitsForTheLoop)
+{
+    CVirtualTime time;
+    COSXThreadInvoker invoker(CurrentThread());
+    std::atomic<int> destroyed{0};
+    int ran = 0;
+    EXPECT_TRUE(invoker.Invoke(new CListener([&] { ++ran; }, &destroyed), true));
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(invoker.InvokeAsync(new CListener([&] { ++ran; }, &destroyed), true));
+    EXPECT_EQ(ran, 1);
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(ran, 2);
+    EXPECT_EQ(destroyed, 2);
+}
+
+TEST(OSXThreadInvoker, AModelThreadsCallsAllRunOnTheGUIThreadWhileItPumps)
+{
+    constexpr int kAsync = 10000;
+    constexpr int kSync = 100;
+    COSXThreadInvoker invoker(CurrentThread());
+    const pid_t gui = gettid();
+    std::atomic<int> ran{0};
+    std::atomic<int> wrongThread{0};
+    std::atomic<int> syncTrue{0};
+    std::atomic<bool> finished{false};
+    Zindel::System::CMessageLoopThread model;
+    ASSERT_TRUE(model.Start());
+    const auto body = [&]
+    {
+        wrongThread += gettid() != gui;
+        ++ran;
+    };
+    ASSERT_TRUE(model.InvokeAsync(new CListener(
+                                      [&]
+                                      {
+                                          for (int i = 0; i < kAsync; ++i)
+                                          {
+                                              invoker.InvokeAsync(new CListener(body), true);
+                                              if (i % (kAsync / kSync) == 0)
+                                              {
+                                                  syncTrue += invoker.Invoke(new CListener(body), true);
+                                              }
+                                          }
+                                          finished = true;
+                                      }),
+                                  true));
+    const bool done = RunUntil([&] { return finished && ran == kAsync + kSync; });
+    model.Stop();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(syncTrue, kSync);
+    EXPECT_EQ(wrongThread, 0);
+}
+
+TEST(OSXTimerProvider, TimersFireEveryPeriodFromTheCallAndAddingAgainRestartsThem)
+{
+    CVirtualTime time;
+    COSXTimerProvider timers(CFRunLoopGetCurrent());
+    std::vector<double> firings;
+    CListener command([&] { firings.push_back(CFAbsoluteTimeGetCurrent()); });
+    const double start = time.Now();
+    ASSERT_TRUE(timers.AddTimer(25, &command));
+    const CFAbsoluteTime first = CFRunLoopGetNextTimerFireDate(CFRunLoopGetCurrent(), kCFRunLoopDefaultMode);
+    EXPECT_NEAR(first - start, 0.025, 1e-9);
+    ASSERT_TRUE(RunFor(60));
+    ASSERT_EQ(firings.size(), 2u);
+    EXPECT_NEAR(firings[1] - firings[0], 0.025, 1e-9);
+    // Added again: one timer, with the second period, counted from this call.
+    const double restart = time.Now();
+    ASSERT_TRUE(timers.AddTimer(40, &command));
+    firings.clear();
+    ASSERT_TRUE(RunFor(100));
+    ASSERT_EQ(firings.size(), 2u);
+    EXPECT_NEAR(firings[0] - restart, 0.040, 1e-9);
+    EXPECT_NEAR(firings[1] - restart, 0.080, 1e-9);
+    ICommand* pointer = &command;
+    timers.RemoveTimer(pointer, false);
+    EXPECT_EQ(CFRunLoopGetNextTimerFireDate(CFRunLoopGetCurrent(), kCFRunLoopDefaultMode), 0.0);
+}
+
+TEST(OSXTimerProvider, RemovalDestroysOnlyWhenAskedAndATimerRemovedInItsTickStops)
+{
+    CVirtualTime time;
+    COSXTimerProvider timers(CFRunLoopGetCurrent());
+    ThreadTestSupport::ExpectRemovalDestroysOnlyWhenAsked(timers);
+
+    int ticks = 0;
+    ICommand* self = nullptr;
+    std::atomic<int> destroyed{0};
+    self = new CListener(
+        [&]
+        {
+            ++ticks;
+            timers.RemoveTimer(self, true);
+        },
+        &destroyed);
+    ASSERT_TRUE(timers.AddTimer(10, self));
+    ASSERT_TRUE(RunFor(100));
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(self, nullptr);
+
+    COSXTimerProvider none(nullptr);
+    CListener command([] {});
+    EXPECT_FALSE(none.AddTimer(10, &command));
+    EXPECT_FALSE(timers.AddTimer(10, nullptr));
+}
+
+TEST(OSXTimerProvider, DestructionStopsEveryTimerAndLeavesTheCommands)
+{
+    CVirtualTime time;
+    const long before = ZindelCFLiveObjectCount();
+    int ticks = 0;
+    std::atomic<int> destroyed{0};
+    CListener command([&] { ++ticks; }, &destroyed);
+    {
+        COSXTimerProvider timers(CFRunLoopGetCurrent());
+        ASSERT_TRUE(timers.AddTimer(10, &command));
+    }
+    ASSERT_TRUE(RunFor(50));
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(ZindelCFLiveObjectCount(), before);
+}
