@@ -22,7 +22,7 @@ CAdoptedViews& CAdoptedViews::GetInstance()
     return s_adoptedViews;
 }
 
-void CAdoptedViews::Add(id view, CWidgetAdapter* adapter)
+void CAdoptedViews::Add(id view, CWidgetRoot* adapter)
 {
     if (view == nullptr)
     {
@@ -38,7 +38,7 @@ void CAdoptedViews::Remove(id view)
     m_adapters.erase(view);
 }
 
-CWidgetAdapter* CAdoptedViews::Find(id view)
+CWidgetRoot* CAdoptedViews::Find(id view)
 {
     Core::CAutoLock guard(m_lock);
     const auto found = m_adapters.find(view);

@@ -9,12 +9,13 @@
 namespace Zindel::GUI
 {
 
-class CWidgetAdapter;
+class CWidgetRoot;
 
 namespace OSXGUIUtils
 {
 
-// Made empty when the component loads and destroyed at its exit; any thread may ask it.
+// Made empty when the component loads and destroyed at its exit; any thread may ask it. Adapters are held
+// as the widget root they share with every native widget, the type of a view's owner.
 class CAdoptedViews
 {
 public:
@@ -26,15 +27,15 @@ public:
     static CAdoptedViews& GetInstance();
 
     // A view has one adapter: a second one replaces the first.
-    void Add(id view, CWidgetAdapter* adapter);
+    void Add(id view, CWidgetRoot* adapter);
     void Remove(id view);
     // Null when the view is not adopted.
-    CWidgetAdapter* Find(id view);
+    CWidgetRoot* Find(id view);
     int GetCount();
 
 private:
     System::CCriticalSection m_lock;
-    std::unordered_map<id, CWidgetAdapter*> m_adapters;
+    std::unordered_map<id, CWidgetRoot*> m_adapters;
 };
 
 } // namespace OSXGUIUtils

@@ -30,4 +30,10 @@ SEL GetInvokerCallbackSelector()
     return s_invokerCallback;
 }
 
+const CCocoaSelectors& GetCocoaSelectors()
+{
+    static const CCocoaSelectors selectors;
+    return selectors;
+}
+
 } // namespace Zindel::GUI::OSXGUIUtils
