@@ -180,13 +180,14 @@ public:
     void OnLeftButtonDown(const GUI::IMouseEvent&) override
     {
         m_log += "h";
-        if (onPress)
+        if (onPress != nullptr)
         {
-            onPress();
+            (*onPress)();
         }
     }
     void OnMouseEnter(const GUI::IMouseEvent&) override { m_log += "h"; }
-    std::function<void()> onPress;
+    // Held by the test, since it may destroy this handler's widget while it runs.
+    const std::function<void()>* onPress = nullptr;
 
 private:
     std::string& m_log;
@@ -292,12 +293,13 @@ TEST_F(LightWidgetInput, AWidgetDestroyedByItsOwnEventIsLeftAlone)
 {
     // The handler (a control) removes and deletes its own widget; the listeners and the focus step that
     // would follow must not touch it.
-    widget->handler.onPress = [this]
+    const std::function<void()> destroy = [this]
     {
         root.RemoveChild(*widget);
         delete widget;
         widget = nullptr;
     };
+    widget->handler.onPress = &destroy;
     widget->GetInputMouseTarget().OnLeftButtonDown(mouse);
     EXPECT_EQ(nullptr, widget);
     EXPECT_EQ(nullptr, manager.GetFocus());
