@@ -1,0 +1,443 @@
+// The light widget's tree, flags, invalidation and focus.
+#include "gui/CLightWidget.h"
+
+#include "gui/CResourcesManager.h"
+#include "gui/ICursor.h"
+#include "gui/IInputManager.h"
+
+#include <cmath>
+
+namespace Zindel::GUI
+{
+
+using Core::C2DPoint;
+using Core::C2DRectangle;
+using Core::C2DSize;
+
+namespace
+{
+
+C2DRectangle RectangleOf(const ILightWidget& widget)
+{
+    return C2DRectangle(widget.GetPosition(), widget.GetGraphics().GetSize());
+}
+
+} // namespace
+
+CLightWidget::CLightWidget() : m_cursor(CResourcesManager::CreateSystemCursor(0)) {}
+
+CLightWidget::~CLightWidget()
+{
+    RemoveAllChildren();
+    ForgetInput(GetInputManager());
+}
+
+void CLightWidget::ConnectGraphicsEvents()
+{
+    Graphics::I2DGraphics& graphics = GetGraphics();
+    graphics.GetRedrawRequestEvent().Connect(m_invalidateRectCommand);
+    graphics.GetSizeChangedEvent().Connect(m_invalidateCommand);
+}
+
+void CLightWidget::DisconnectGraphicsEvents()
+{
+    Graphics::I2DGraphics& graphics = GetGraphics();
+    graphics.GetRedrawRequestEvent().Disconnect(m_invalidateRectCommand);
+    graphics.GetSizeChangedEvent().Disconnect(m_invalidateCommand);
+}
+
+void CLightWidget::UpdateState()
+{
+    IWidgetBase::EWidgetState state = IWidgetBase::kNormal;
+    if (!IsEnabled())
+    {
+        state = IWidgetBase::kDisabled;
+    }
+    else if (IsMouseOver())
+    {
+        state = IWidgetBase::kMouseOver;
+    }
+    else if (HasFocus())
+    {
+        state = IWidgetBase::kFocused;
+    }
+    m_state.SetValue(state);
+}
+
+void CLightWidget::SetEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+    {
+        return;
+    }
+    m_enabled = enabled;
+    UpdateState();
+    m_enabledChangedEvent.Notify();
+}
+
+void* CLightWidget::GetSystemWindow() const
+{
+    const IWidget* host = GetHostWidget();
+    return host != nullptr ? host->GetSystemWindow() : nullptr;
+}
+
+void CLightWidget::Show(bool show)
+{
+    if (show == m_shown)
+    {
+        return;
+    }
+    if (show)
+    {
+        m_shown = true;
+        Invalidate();
+    }
+    else
+    {
+        Invalidate();
+        m_shown = false;
+    }
+    m_visibleChangedEvent.Notify();
+}
+
+bool CLightWidget::IsShown() const
+{
+    const IWidget* host = GetHostWidget();
+    return m_shown && host != nullptr && host->IsShown();
+}
+
+void CLightWidget::SetPosition(const C2DPoint& position)
+{
+    if (position == m_position)
+    {
+        return;
+    }
+    if (IsShown())
+    {
+        Invalidate();
+        m_position = position;
+        Invalidate();
+    }
+    else
+    {
+        m_position = position;
+    }
+    m_positionChangedEvent.Notify();
+}
+
+void CLightWidget::Move(const C2DPoint& delta)
+{
+    if (delta.x == 0 && delta.y == 0)
+    {
+        return;
+    }
+    C2DPoint position = m_position;
+    position += delta;
+    SetPosition(position);
+}
+
+void CLightWidget::BringToFront()
+{
+    ILightWidget* parent = m_parent;
+    if (parent == nullptr)
+    {
+        return;
+    }
+    m_bringingToFront = true;
+    const bool owned = parent->RemoveChild(*this);
+    parent->AddChild(*this, owned);
+    m_bringingToFront = false;
+    if (IsShown())
+    {
+        Invalidate();
+    }
+}
+
+bool CLightWidget::IsTransparent() const
+{
+    return GetGraphics().IsTransparent() || m_opacity < 1.0f;
+}
+
+void CLightWidget::SetFocus(bool focus)
+{
+    IInputManager* manager = GetInputManager();
+    if (manager == nullptr)
+    {
+        return;
+    }
+    if (focus)
+    {
+        manager->SetFocus(this);
+    }
+    else if (manager->GetFocus() == this)
+    {
+        manager->SetFocus(nullptr);
+    }
+}
+
+bool CLightWidget::HasFocus() const
+{
+    const IInputManager* manager = GetInputManager();
+    return manager != nullptr && manager->GetFocus() == static_cast<const ILightWidget*>(this);
+}
+
+void CLightWidget::SetOpacity(float opacity)
+{
+    // A value that is not a number would compare unequal forever and has no alpha to draw with.
+    if (std::isnan(opacity) || opacity == m_opacity)
+    {
+        return;
+    }
+    m_opacity = opacity;
+    if (IsShown())
+    {
+        Invalidate();
+    }
+    m_opacityChangedEvent.Notify();
+}
+
+void CLightWidget::SetAutoFocus(bool autoFocus)
+{
+    if (autoFocus == m_inputMouseTarget.IsAutoFocus())
+    {
+        return;
+    }
+    m_inputMouseTarget.SetAutoFocusFlag(autoFocus);
+    if (autoFocus && m_inputMouseTarget.IsMouseOver())
+    {
+        SetFocus(true);
+    }
+}
+
+bool CLightWidget::HitTest(const C2DPoint& point)
+{
+    return GetGraphics().HitTest(point);
+}
+
+void CLightWidget::InvalidateRect(const C2DRectangle& rectangle)
+{
+    if (rectangle.width <= 0 || rectangle.height <= 0 || !IsShown())
+    {
+        return;
+    }
+    if (m_parent != nullptr)
+    {
+        C2DRectangle inParent = rectangle;
+        inParent.x += m_position.x;
+        inParent.y += m_position.y;
+        inParent = inParent.GetIntersection(C2DRectangle(C2DPoint(), m_parent->GetGraphics().GetSize()));
+        // Opaque siblings drawn above this widget hide part of the damage.
+        std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> siblings(
+            m_parent->CreateChildrenIterator());
+        bool above = false;
+        for (siblings->First(); !siblings->IsDone(); siblings->Next())
+        {
+            ILightWidget* sibling = siblings->GetCurrent();
+            if (above && sibling->IsVisible() && !sibling->IsTransparent())
+            {
+                inParent.Subtract(RectangleOf(*sibling));
+            }
+            above = above || sibling == this;
+        }
+        m_parent->InvalidateRect(inParent);
+    }
+    else if (m_host != nullptr)
+    {
+        m_host->InvalidateRect(rectangle);
+    }
+    m_invalidateRectEvent.Notify(rectangle);
+    m_invalidatedEvent.Notify();
+}
+
+void CLightWidget::Invalidate()
+{
+    InvalidateRect(C2DRectangle(C2DPoint(), GetGraphics().GetSize()));
+}
+
+void CLightWidget::SetCursor(const ICursor* cursor)
+{
+    m_cursor.reset(cursor != nullptr ? cursor->Clone() : nullptr);
+}
+
+C2DPoint CLightWidget::GetWindowPosition() const
+{
+    C2DPoint position = m_position;
+    for (const ILightWidget* ancestor = m_parent; ancestor != nullptr; ancestor = ancestor->GetParent())
+    {
+        position += ancestor->GetPosition();
+    }
+    return position;
+}
+
+IWidget* CLightWidget::GetHostWidget() const
+{
+    return m_parent != nullptr ? m_parent->GetHostWidget() : m_host;
+}
+
+IInputManager* CLightWidget::GetInputManager() const
+{
+    return m_parent != nullptr ? m_parent->GetInputManager() : m_inputManager;
+}
+
+void CLightWidget::SetHost(IWidget* host, IInputManager* inputManager)
+{
+    if (m_parent != nullptr)
+    {
+        ILightWidget* parent = m_parent;
+        parent->RemoveChild(*this);
+        m_parent = nullptr;
+    }
+    if (m_inputManager != inputManager)
+    {
+        ForgetInput(m_inputManager);
+    }
+    m_host = host;
+    m_inputManager = inputManager;
+}
+
+void CLightWidget::SetParent(ILightWidget* parent, bool owned)
+{
+    IInputManager* const managerBefore = GetInputManager();
+    if (parent != m_parent)
+    {
+        ILightWidget* oldParent = m_parent;
+        if (oldParent != nullptr)
+        {
+            oldParent->RemoveChild(*this);
+        }
+        m_parent = parent;
+        if (parent != nullptr)
+        {
+            parent->AddChild(*this, owned);
+        }
+    }
+    m_host = nullptr;
+    m_inputManager = nullptr;
+    if (!m_bringingToFront && managerBefore != GetInputManager())
+    {
+        ForgetInput(managerBefore);
+    }
+}
+
+CLightWidget::TChildren::iterator CLightWidget::FindChild(const ILightWidget& child)
+{
+    for (auto it = m_children.begin(); it != m_children.end(); ++it)
+    {
+        if (it->Get() == &child)
+        {
+            return it;
+        }
+    }
+    return m_children.end();
+}
+
+void CLightWidget::AddChild(ILightWidget& child, bool owned)
+{
+    child.SetParent(this, owned);
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
+    {
+        if (it->Get() == &child)
+        {
+            it->Reset(&child, owned ? 1 : 0);
+            return;
+        }
+    }
+    m_children.emplace_back(&child, owned ? 1 : 0);
+    InvalidateRect(RectangleOf(child));
+}
+
+bool CLightWidget::RemoveChild(ILightWidget& child)
+{
+    const auto found = FindChild(child);
+    if (found == m_children.end())
+    {
+        return false;
+    }
+    const bool owned = found->IsOwned();
+    found->Reset(&child, 0);
+    Core::TOwnership<ILightWidget> holder = std::move(*found);
+    m_children.erase(found);
+    const C2DRectangle rectangle = RectangleOf(child);
+    child.SetParent(nullptr, true);
+    InvalidateRect(rectangle);
+    return owned;
+}
+
+void CLightWidget::RemoveAllChildren()
+{
+    while (!m_children.empty())
+    {
+        // Out of the list first, so that a child being deleted no longer finds itself among its siblings.
+        Core::TOwnership<ILightWidget> holder = std::move(m_children.front());
+        m_children.pop_front();
+        ILightWidget* child = holder.Get();
+        InvalidateRect(RectangleOf(*child));
+        if (!holder.IsOwned())
+        {
+            // A surviving child must not reach this widget, which may be about to die.
+            child->SetParent(nullptr, true);
+        }
+    }
+}
+
+Containers::TI2WaysIterator<ILightWidget>* CLightWidget::CreateChildrenIterator()
+{
+    return new Containers::TStd2WaysIterator<ILightWidget, TChildren, SChildPointer>(m_children);
+}
+
+const Graphics::I2DGraphics& CLightWidget::GetGraphics() const
+{
+    return const_cast<CLightWidget*>(this)->GetGraphics();
+}
+
+void CLightWidget::SetCached(bool cached)
+{
+    m_recursiveGraphics.SetCached(cached);
+}
+
+void CLightWidget::SetSize(const C2DSize& size)
+{
+    GetGraphics().SetSize(size);
+}
+
+C2DSize CLightWidget::GetSize() const
+{
+    return GetGraphics().GetSize();
+}
+
+C2DPoint CLightWidget::GetScreenPosition() const
+{
+    C2DPoint origin;
+    ClientToScreen(*this, origin);
+    return origin;
+}
+
+bool CLightWidget::Contains(const ILightWidget* widget) const
+{
+    for (; widget != nullptr; widget = widget->GetParent())
+    {
+        if (widget == static_cast<const ILightWidget*>(this))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CLightWidget::ForgetInput(IInputManager* manager)
+{
+    if (manager == nullptr)
+    {
+        return;
+    }
+    if (Contains(manager->GetFocus()))
+    {
+        manager->SetFocus(nullptr);
+    }
+    if (Contains(manager->GetCapture()))
+    {
+        manager->SetCapture(nullptr);
+    }
+}
+
+} // namespace Zindel::GUI

@@ -1,0 +1,111 @@
+// What light-widget tests stand on: a host widget that can be hidden, an input manager that tells the
+// widgets of focus changes, and a drawer that counts its paints.
+#pragma once
+
+#include "support/FakeRoots.h"
+#include "support/NoNativeEvent.h"
+
+#include "graphics/C2DGraphicsBase.h"
+#include "graphics/IDrawSurface.h"
+#include "graphics/ISimple2DRegion.h"
+#include "gui/IInputManager.h"
+#include "gui/IInputTargets.h"
+#include "gui/ILightWidget.h"
+
+#include <vector>
+
+namespace ZindelTesting
+{
+
+class CFakeLightHost : public CFakeWidget
+{
+public:
+    bool IsShown() const override { return shown; }
+    bool shown = true;
+};
+
+// An event with no native message, as the input manager sends with focus changes.
+class CPlainEvent : public Zindel::GUI::IEvent
+{
+public:
+    Zindel::GUI::INativeEvent& GetNativeEvent() const override { return m_native; }
+
+private:
+    mutable CNoNativeEvent m_native;
+};
+
+// Keeps focus and capture as the adapter's manager does: the old focus hears OnFocusOut, the new OnFocusIn.
+class CFakeInputManager : public Zindel::GUI::IInputManager
+{
+public:
+    using ILightWidget = Zindel::GUI::ILightWidget;
+
+    ILightWidget* SetFocus(ILightWidget* widget) override
+    {
+        ILightWidget* old = focus;
+        focus = widget;
+        CPlainEvent event;
+        if (old != nullptr && old != widget)
+        {
+            old->GetInputKeyboardTarget().OnFocusOut(event);
+        }
+        if (widget != nullptr)
+        {
+            widget->GetInputKeyboardTarget().OnFocusIn(event);
+        }
+        return old;
+    }
+    ILightWidget* GetFocus() const override { return focus; }
+    ILightWidget* SetCapture(ILightWidget* widget) override
+    {
+        ILightWidget* old = capture;
+        capture = widget;
+        return old;
+    }
+    ILightWidget* GetCapture() const override { return capture; }
+    bool HasCapture(const ILightWidget* widget) const override { return widget == capture; }
+
+    ILightWidget* focus = nullptr;
+    ILightWidget* capture = nullptr;
+};
+
+// Fills the bounds of what it is asked to paint with one colour and counts its paints.
+class CCountingDrawer : public Zindel::Graphics::C2DGraphicsBase
+{
+public:
+    CCountingDrawer(const Zindel::Core::C2DSize& size, const Zindel::Graphics::CColor& color,
+                    bool transparent = false)
+        : m_color(color), m_transparent(transparent)
+    {
+        SetSize(size);
+    }
+
+    void Draw(Zindel::Graphics::IDrawSurface& surface,
+              const Zindel::Graphics::ISimple2DRegion* region) override
+    {
+        ++draws;
+        surface.SetFillColor(m_color);
+        surface.FillRectangle(region != nullptr
+                                  ? region->GetBounds()
+                                  : Zindel::Core::C2DRectangle(Zindel::Core::C2DPoint(), GetSize()));
+    }
+    bool HitTest(const Zindel::Core::C2DPoint& point) override
+    {
+        return point.IsInside(Zindel::Core::C2DRectangle(Zindel::Core::C2DPoint(), GetSize()));
+    }
+    bool IsTransparent() const override { return m_transparent; }
+    // Asks its owner to repaint a part of it, as a drawer does when its look changes.
+    void RequestRedrawOf(const Zindel::Core::C2DRectangle& rectangle)
+    {
+        dynamic_cast<Zindel::Core::TIArgNotify<const Zindel::Core::C2DRectangle&>&>(GetRedrawRequestEvent())
+            .Notify(rectangle);
+    }
+
+    int draws = 0;
+
+private:
+    Zindel::Graphics::CColor m_color;
+    bool m_transparent;
+};
+
+} // namespace ZindelTesting
