@@ -85,5 +85,8 @@ extern "C"
     // The CFString inside an NSString, not retained (valid while the NSString lives); null for anything
     // else.
     ZINDEL_PLATFORM_API CFStringRef ZindelNSStringGetCFString(id string);
+    // A string constant of the frameworks (a notification name): it lives as long as the process and
+    // is not counted among the live objects; null for a null text or one that is not UTF-8.
+    ZINDEL_PLATFORM_API id ZindelNSStringMakeConstant(const char* text);
 
 } // extern "C"

@@ -203,22 +203,12 @@ void CCenterState::AddMethods(Class cls)
     class_addMethod(cls, Sel("postNotificationName:object:"), ZindelIMP(&PostNotification), "v@:@@");
 }
 
-// A string that lives for the process.
-id MakeConstantString(const char* text)
-{
-    NSApplicationLoad();
-    return ZindelSend<id>(ZindelSend<id>(objc_getClass("NSString"), Sel("alloc")), Sel("initWithUTF8String:"),
-                          text);
-}
-
 const bool g_built = (GetStateClass<CNotificationState>(), GetStateClass<CCenterState>(), true);
 
 } // namespace
 
 } // namespace Zindel::Platform::Foundation
 
-using Zindel::Platform::Foundation::MakeConstantString;
-
-const id NSViewFrameDidChangeNotification = MakeConstantString("NSViewFrameDidChangeNotification");
-const id NSWindowDidResizeNotification = MakeConstantString("NSWindowDidResizeNotification");
-const id NSWindowWillCloseNotification = MakeConstantString("NSWindowWillCloseNotification");
+const id NSViewFrameDidChangeNotification = ZindelNSStringMakeConstant("NSViewFrameDidChangeNotification");
+const id NSWindowDidResizeNotification = ZindelNSStringMakeConstant("NSWindowDidResizeNotification");
+const id NSWindowWillCloseNotification = ZindelNSStringMakeConstant("NSWindowWillCloseNotification");

@@ -129,3 +129,21 @@ CFStringRef ZindelNSStringGetCFString(id string)
 {
     return Zindel::Platform::Foundation::TextOf(string);
 }
+
+id ZindelNSStringMakeConstant(const char* text)
+{
+    using namespace Zindel::Platform::Foundation;
+    const CFStringRef constant = CFStringMakeConstant(text);
+    if (constant == nullptr)
+    {
+        return nil;
+    }
+    const id string = ZindelObjCCreateConstantInstance(GetStateClass<CStringState>());
+    CStringState* state = GetState<CStringState>(string);
+    if (state == nullptr)
+    {
+        return nil;
+    }
+    state->Set(constant);
+    return string;
+}

@@ -485,11 +485,16 @@ Ivar class_getInstanceVariable(Class cls, const char* name)
     return Zindel::Platform::ObjC::FindIvar(cls, name);
 }
 
-id class_createInstance(Class cls, size_t extraBytes)
+namespace Zindel::Platform::ObjC
+{
+namespace
+{
+
+id CreateInstance(Class cls, size_t extraBytes, bool immortal)
 {
     CRuntime& runtime = Runtime();
     std::shared_lock<std::shared_mutex> guard(runtime.lock);
-    if (!Zindel::Platform::ObjC::IsKnown(runtime, cls) || cls->isMeta)
+    if (!IsKnown(runtime, cls) || cls->isMeta)
     {
         return nullptr;
     }
@@ -498,13 +503,26 @@ id class_createInstance(Class cls, size_t extraBytes)
     {
         return nullptr;
     }
-    const id object =
-        Zindel::Platform::ObjC::NewObject<objc_object>(slots * sizeof(void*) + extraBytes, cls, slots, false);
-    if (object != nullptr)
+    const id object = NewObject<objc_object>(slots * sizeof(void*) + extraBytes, cls, slots, immortal);
+    // A constant never dies, so it never holds its class back from disposal either.
+    if (object != nullptr && !immortal)
     {
         cls->instances.fetch_add(1, std::memory_order_acq_rel);
     }
     return object;
+}
+
+} // namespace
+} // namespace Zindel::Platform::ObjC
+
+id class_createInstance(Class cls, size_t extraBytes)
+{
+    return Zindel::Platform::ObjC::CreateInstance(cls, extraBytes, false);
+}
+
+id ZindelObjCCreateConstantInstance(Class cls)
+{
+    return Zindel::Platform::ObjC::CreateInstance(cls, 0, true);
 }
 
 SEL method_getName(Method method)

@@ -55,6 +55,9 @@ extern "C"
     // A new object with one reference and every instance variable null; nil for a metaclass, a Nil
     // class or one this run time does not hold. Extra bytes follow the instance variables.
     ZINDEL_PLATFORM_API id class_createInstance(Class cls, size_t extraBytes);
+    // An instance that lives as long as the process, as the frameworks' constants (constant strings) do:
+    // retain and release leave it alone and the live-object count does not include it.
+    ZINDEL_PLATFORM_API id ZindelObjCCreateConstantInstance(Class cls);
 
     ZINDEL_PLATFORM_API SEL method_getName(Method method);
     ZINDEL_PLATFORM_API IMP method_getImplementation(Method method);

@@ -22,6 +22,7 @@ using Zindel::GUI::COSXThreadInvoker;
 using Zindel::GUI::COSXTimerProvider;
 using ZindelTesting::CListener;
 using ZindelTesting::CVirtualTime;
+using ZindelTesting::LiveObjectsBaseline;
 using ZindelTesting::RunFor;
 using ZindelTesting::RunUntil;
 using ZindelTesting::RunUntilIdle;
@@ -59,7 +60,7 @@ TEST(OSXThreadInvoker, ADetachedInvokerRefusesAndDestroysOnlyOwnedCommands)
 TEST(OSXThreadInvoker, CallsCancelledByTheOwnersDestructionNeverRunAndReleaseTheirObjects)
 {
     CVirtualTime time;
-    const long before = ZindelCFLiveObjectCount();
+    const long before = LiveObjectsBaseline();
     std::atomic<int> destroyed{0};
     int ran = 0;
     CListener unowned([&] { ++ran; }, &destroyed);
@@ -187,7 +188,7 @@ TEST(OSXTimerProvider, RemovalDestroysOnlyWhenAskedAndATimerRemovedInItsTickStop
 TEST(OSXTimerProvider, DestructionStopsEveryTimerAndLeavesTheCommands)
 {
     CVirtualTime time;
-    const long before = ZindelCFLiveObjectCount();
+    const long before = LiveObjectsBaseline();
     int ticks = 0;
     std::atomic<int> destroyed{0};
     CListener command([&] { ++ticks; }, &destroyed);

@@ -17,6 +17,7 @@
 namespace
 {
 
+using ZindelTesting::LiveObjectsBaseline;
 using ZindelTesting::RunUntil;
 using ZindelTesting::RunUntilIdle;
 
@@ -177,7 +178,7 @@ TEST(NSThreadPerform, TheReceiverAndArgumentLiveUntilTheQueuedMessageRan)
 {
     CReceivers receivers;
     SProbe probe;
-    const long before = ZindelCFLiveObjectCount();
+    const long before = LiveObjectsBaseline();
     const id receiver = receivers.Make(probe);
     const id argument = String("kept");
     PerformOn(receiver, "record:", CurrentThread(), argument, false);
@@ -218,7 +219,7 @@ TEST(NSThreadPerform, ATargetThreadThatEndedReleasesTheCallerWithoutRunningIt)
 {
     CReceivers receivers;
     SProbe probe;
-    const long before = ZindelCFLiveObjectCount();
+    const long before = LiveObjectsBaseline();
     const id receiver = receivers.Make(probe);
     const id argument = String("dropped");
     id ended = nil;
@@ -315,7 +316,7 @@ TEST(NSNotificationCenter, TheNotificationCarriesNameAndSenderAndNothingOutlives
     ZindelSend<void>(center, Sel("addObserver:selector:name:object:"), inspecting, Sel("inspect:"),
                      NSViewFrameDidChangeNotification, sender);
 
-    const long before = ZindelCFLiveObjectCount();
+    const long before = LiveObjectsBaseline();
     ZindelSend<void>(center, Sel("postNotificationName:object:"), NSViewFrameDidChangeNotification, sender);
     EXPECT_EQ(probe.Count(), 1u);
     EXPECT_STREQ(ZindelSend<const char*>(seenName, Sel("UTF8String")), "NSViewFrameDidChangeNotification");

@@ -20,6 +20,7 @@ namespace
 {
 
 using ZindelTesting::CVirtualTime;
+using ZindelTesting::LiveObjectsBaseline;
 using ZindelTesting::RunFor;
 using ZindelTesting::RunUntil;
 using ZindelTesting::RunUntilIdle;
@@ -181,7 +182,7 @@ TEST(RunLoop, TimersDueTogetherFireByDateThenOrderThenAge)
 TEST(RunLoop, TheRunLoopRetainsItsTimersAndTheContextIsReleasedWithTheTimer)
 {
     CVirtualTime time(kStart);
-    const long before = ZindelCFLiveObjectCount();
+    const long before = LiveObjectsBaseline();
     struct SCounts
     {
         int retains = 0;
@@ -224,7 +225,7 @@ TEST(RunLoop, TheRunLoopRetainsItsTimersAndTheContextIsReleasedWithTheTimer)
 TEST(RunLoop, ATimerThatInvalidatesItselfInItsCalloutNeverFiresAgain)
 {
     CVirtualTime time(kStart);
-    const long before = ZindelCFLiveObjectCount();
+    const long before = LiveObjectsBaseline();
     STimerProbe probe;
     probe.action = [](CFRunLoopTimerRef timer) { CFRunLoopTimerInvalidate(timer); };
     CFRunLoopTimerRef timer = MakeTimer(probe, kStart + 0.01, 0.01);
@@ -486,7 +487,7 @@ TEST(RunLoop, VirtualTimeOnlyMovesForward)
 
 TEST(RunLoop, AFinishedRunLoopRefusesPerformsAndDiscardsThoseItHeld)
 {
-    const long before = ZindelCFLiveObjectCount();
+    const long before = LiveObjectsBaseline();
     CFRunLoopRef ended = nullptr;
     std::atomic<bool> discarded{false};
     bool ran = false;
