@@ -4,6 +4,7 @@
 #include "platform/AppKit/NSAlert.h"
 #include "platform/AppKit/NSGeometry.h"
 #include "platform/AppKit/NSScreen.h"
+#include "platform/AppKit/NSTrackingArea.h"
 #include "platform/AppKit/NSView.h"
 #include "platform/AppKit/NSWindow.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"

@@ -13,6 +13,7 @@ const SClasses& Classes()
         BuildWindowClasses(*built);
         BuildScreenClasses(*built);
         BuildAlertClasses(*built);
+        BuildEventClasses(*built);
         return built;
     }();
     return *classes;

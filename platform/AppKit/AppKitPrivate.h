@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/AppKit/NSGeometry.h"
+#include "platform/AppKit/ZindelAppKitHooks.h"
 #include "platform/CoreFoundation/CFBase.h"
 #include "platform/Foundation/NSStateClass.h"
 #include "platform/objc/message.h"
@@ -36,6 +37,7 @@ struct SClasses
     Class color = nullptr;
     Class alert = nullptr;
     Class event = nullptr;
+    Class trackingArea = nullptr;
 };
 const SClasses& Classes();
 
@@ -118,6 +120,9 @@ struct CViewState
     // The marks since the last display; a display pass takes and clears them.
     std::vector<NSRect> dirtyRects;
     CAnsweredArray subviewsArray;
+    // Retained, in the order added.
+    std::vector<id> trackingAreas;
+    CAnsweredArray trackingAreasArray;
 };
 
 inline CViewState* ViewState(id view)
@@ -134,8 +139,27 @@ void MoveViewTreeToWindow(id view, id window);
 // becomes its superview and next responder.
 void AppendSubview(id parent, id view);
 
-// A view tree is leaving the window: a first responder inside it gives way to the window.
+// A view tree is leaving the window: a first responder inside it gives way to the window, and a view
+// inside it that took a mouse press receives no more of that press.
 void ViewTreeLeavingWindow(id window, id view);
+
+// What event delivery keeps per window.
+struct CWindowEvents
+{
+    // Close began: the window takes no more events until it is ordered in again.
+    bool closing = false;
+    // The view that took the last mouse press and receives its drags and release; nil when none. Not
+    // retained: it is forgotten when it leaves the window.
+    id mouseTarget = nullptr;
+};
+// Nil for anything but a window.
+CWindowEvents* WindowEvents(id window);
+
+// A new NSEvent (one reference, the caller's) with the fields; it retains its window and tracking area.
+id NewEvent(const ZindelAppKitEventFields& fields, id trackingArea);
+
+// The view lets go of its tracking areas (it is going away).
+void ReleaseTrackingAreas(CViewState& state);
 
 // The one screen object and its frame.
 id MainScreen();
@@ -146,5 +170,10 @@ void BuildViewClasses(SClasses& classes);
 void BuildWindowClasses(SClasses& classes);
 void BuildScreenClasses(SClasses& classes);
 void BuildAlertClasses(SClasses& classes);
+void BuildEventClasses(SClasses& classes);
+// The event messages of responders, views and windows (called by the class builders above).
+void AddResponderEventMethods(Class responder);
+void AddViewEventMethods(Class view);
+void AddWindowEventMethods(Class window);
 
 } // namespace Zindel::Platform::AppKit

@@ -181,7 +181,7 @@ struct CEventState
     CEventState& operator=(const CEventState&) = delete;
     ~CEventState()
     {
-        for (const id object : {characters, charactersIgnoringModifiers, window})
+        for (const id object : {characters, charactersIgnoringModifiers, window, trackingArea})
         {
             if (object != nullptr)
             {
@@ -200,6 +200,8 @@ struct CEventState
     id window = nullptr;
     CGFloat deltaX = 0;
     CGFloat deltaY = 0;
+    // Retained; set on the entered and exited events of a tracking area.
+    id trackingArea = nullptr;
 };
 
 CEventState* EventState(id event)
@@ -251,7 +253,34 @@ void CEventState::AddMethods(Class event)
     AddMethod(event, "window", ZindelIMP(&EventField<id, &CEventState::window>));
     AddMethod(event, "deltaX", ZindelIMP(&EventField<CGFloat, &CEventState::deltaX>));
     AddMethod(event, "deltaY", ZindelIMP(&EventField<CGFloat, &CEventState::deltaY>));
+    AddMethod(event, "trackingArea", ZindelIMP(&EventField<id, &CEventState::trackingArea>));
     AddClassMethod(event, "mouseLocation", ZindelIMP(&MouseLocation));
+}
+
+id NewEvent(const ZindelAppKitEventFields& fields, id trackingArea)
+{
+    const id event = ZindelSend<id>(ZindelSend<id>(Classes().event, Sel("alloc")), Sel("init"));
+    CEventState* state = EventState(event);
+    if (state == nullptr)
+    {
+        return event;
+    }
+    state->type = fields.type;
+    state->location = fields.locationInWindow;
+    state->modifierFlags = fields.modifierFlags;
+    const bool isKey = fields.type == NSKeyDown || fields.type == NSKeyUp;
+    if (isKey)
+    {
+        state->characters = NewString(fields.characters);
+        state->charactersIgnoringModifiers = NewString(fields.charactersIgnoringModifiers);
+    }
+    state->keyCode = fields.keyCode;
+    state->clickCount = fields.clickCount;
+    Assign(state->window, fields.window);
+    state->deltaX = fields.deltaX;
+    state->deltaY = fields.deltaY;
+    Assign(state->trackingArea, trackingArea);
+    return event;
 }
 
 void BuildAlertClasses(SClasses& classes)
@@ -306,31 +335,7 @@ bool ZindelAppKitGetShownAlert(NSUInteger index, ZindelAppKitShownAlert* out)
 
 id ZindelAppKitCreateEvent(const ZindelAppKitEventFields* fields)
 {
-    if (fields == nullptr)
-    {
-        return nullptr;
-    }
-    const id event = ZindelSend<id>(ZindelSend<id>(Classes().event, Sel("alloc")), Sel("init"));
-    CEventState* state = EventState(event);
-    if (state == nullptr)
-    {
-        return event;
-    }
-    state->type = fields->type;
-    state->location = fields->locationInWindow;
-    state->modifierFlags = fields->modifierFlags;
-    const bool isKey = fields->type == NSKeyDown || fields->type == NSKeyUp;
-    if (isKey)
-    {
-        state->characters = NewString(fields->characters);
-        state->charactersIgnoringModifiers = NewString(fields->charactersIgnoringModifiers);
-    }
-    state->keyCode = fields->keyCode;
-    state->clickCount = fields->clickCount;
-    Assign(state->window, fields->window);
-    state->deltaX = fields->deltaX;
-    state->deltaY = fields->deltaY;
-    return event;
+    return fields != nullptr ? NewEvent(*fields, nullptr) : nullptr;
 }
 
 void ZindelAppKitSetMouseLocation(NSPoint location)

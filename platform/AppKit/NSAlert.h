@@ -75,4 +75,5 @@ enum : NSUInteger
 //   NSInteger clickCount                     (id, SEL)
 //   id   window                              (id, SEL)
 //   CGFloat deltaX / deltaY                  (id, SEL)
+//   id   trackingArea                        (id, SEL)      the area of an entered or exited event, else nil
 //   NSPoint +mouseLocation                   (Class, SEL)   in screen coordinates, set by tests

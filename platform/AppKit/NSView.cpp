@@ -645,6 +645,7 @@ void SetNextResponder(id responder, id next)
 
 CViewState::~CViewState()
 {
+    ReleaseTrackingAreas(*this);
     for (const id subview : subviews)
     {
         if (CViewState* sub = ViewState(subview))
@@ -682,6 +683,7 @@ void CResponderState::AddMethods(Class responder)
     AddMethod(responder, "acceptsFirstResponder", ZindelIMP(&AnswerNo));
     AddMethod(responder, "becomeFirstResponder", ZindelIMP(&AnswerYes));
     AddMethod(responder, "resignFirstResponder", ZindelIMP(&AnswerYes));
+    AddResponderEventMethods(responder);
 }
 
 void CViewState::AddMethods(Class view)
@@ -720,6 +722,7 @@ void CViewState::AddMethods(Class view)
     AddMethod(view, "hitTest:", ZindelIMP(&HitTest));
     AddMethod(view, "viewWillMoveToWindow:", ZindelIMP(&DoNothingWithObject));
     AddMethod(view, "viewDidMoveToWindow", ZindelIMP(&DoNothing));
+    AddViewEventMethods(view);
 }
 
 void CControlState::AddMethods(Class control)

@@ -51,6 +51,7 @@ struct CWindowState
     CAnsweredArray childrenArray;
     bool releasedWhenClosed = true;
     NSInteger number = 0;
+    CWindowEvents events;
 };
 
 // The application's windows: the visible ones front to back, and the key window. Not retained: a window
@@ -170,6 +171,7 @@ void PlaceRelative(id window, id other, NSWindowOrderingMode place)
         ordered.insert(ordered.begin(), window);
     }
     state->visible = true;
+    state->events.closing = false;
     SortByLevel();
     OrderChildren(*state, window);
 }
@@ -615,6 +617,8 @@ void Close(id self, SEL)
     {
         return;
     }
+    state->events.closing = true;
+    state->events.mouseTarget = nullptr;
     OrderOut(self);
     RemoveChild(state->parent, self);
     if (state->releasedWhenClosed)
@@ -669,6 +673,23 @@ NSInteger WindowNumber(id self, SEL)
 
 } // namespace
 
+namespace
+{
+
+bool IsInTree(id candidate, id root)
+{
+    for (id v = candidate; ViewState(v) != nullptr; v = ViewState(v)->superview)
+    {
+        if (v == root)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void ViewTreeLeavingWindow(id window, id view)
 {
     CWindowState* state = WindowState(window);
@@ -676,14 +697,20 @@ void ViewTreeLeavingWindow(id window, id view)
     {
         return;
     }
-    for (id v = state->firstResponder; ViewState(v) != nullptr; v = ViewState(v)->superview)
+    if (IsInTree(state->firstResponder, view))
     {
-        if (v == view)
-        {
-            state->firstResponder = window;
-            return;
-        }
+        state->firstResponder = window;
     }
+    if (IsInTree(state->events.mouseTarget, view))
+    {
+        state->events.mouseTarget = nullptr;
+    }
+}
+
+CWindowEvents* WindowEvents(id window)
+{
+    CWindowState* state = WindowState(window);
+    return state != nullptr ? &state->events : nullptr;
 }
 
 CWindowState::~CWindowState()
@@ -760,6 +787,7 @@ void CWindowState::AddMethods(Class window)
     AddMethod(window, "convertScreenToBase:", ZindelIMP(&ConvertScreenToBase));
     AddMethod(window, "screen", ZindelIMP(&Screen));
     AddMethod(window, "windowNumber", ZindelIMP(&WindowNumber));
+    AddWindowEventMethods(window);
 }
 
 void AddPanelMethods(Class panel)

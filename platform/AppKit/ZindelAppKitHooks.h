@@ -1,5 +1,5 @@
 // What tests read from and feed into the headless AppKit: dirty rectangles, the window list, the alert
-// script and what the alerts showed, synthetic events and the mouse location.
+// script and what the alerts showed, synthetic events posted to windows and the mouse location.
 #pragma once
 
 #include "platform/AppKit/NSAlert.h"
@@ -54,6 +54,10 @@ extern "C"
     };
     // A new NSEvent that the caller releases; nil for null fields. The event retains its window.
     ZINDEL_PLATFORM_API id ZindelAppKitCreateEvent(const ZindelAppKitEventFields* fields);
+
+    // Makes the event and has its window deliver it (sendEvent:); a mouse event also moves the mouse
+    // location there. False, and nothing happens, for null fields, a nil window or one that is closing.
+    ZINDEL_PLATFORM_API bool ZindelAppKitPostEvent(const ZindelAppKitEventFields* fields);
 
     // What +[NSEvent mouseLocation] answers from now on; (0, 0) at first.
     ZINDEL_PLATFORM_API void ZindelAppKitSetMouseLocation(NSPoint location);
