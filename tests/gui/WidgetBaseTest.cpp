@@ -1,6 +1,7 @@
 // Tests of the native widget base over real views: routing of Cocoa's messages with and without a widget,
 // frame changes, deferred display, focus, the resize and key-view answers, the child iterator, and views
 // or widgets that go away in the middle of their own messages.
+#include "gui/CCursor.h"
 #include "gui/osx/CWidgetBase.h"
 #include "gui/osx/CWidgetIterator.h"
 #include "gui/osx/NativeEvents.h"
@@ -95,6 +96,9 @@ class CTestWidget : public CWidgetBase
 public:
     using CWidgetBase::IsDisplayPending;
 
+    // What the view widget's own tracking does when the pointer moves onto it.
+    void SetMouseOver(bool over) { SetMouseOverFlag(over); }
+
     ~CTestWidget() override = default;
 
     // The view is kept by its parent; false without a parent.
@@ -161,6 +165,9 @@ protected:
         g_cocoa = SCocoaSide();
         // The process's notification centre lives on once the first widget asked for it.
         ZindelSend<id>(objc_getClass("NSNotificationCenter"), Sel("defaultCenter"));
+        // So do the shared cursors.
+        OSXGUIUtils::GetNativeCursor(0);
+        OSXGUIUtils::GetNativeCursor(1);
         m_liveObjects = ZindelTesting::LiveObjectsBaseline();
         parent.Reset(NewView(objc_getClass("NSView"), CGRectMake(0, 0, 400, 300)));
     }
@@ -557,4 +564,48 @@ TEST_F(WidgetBase, ChildrenIteratorWalksTheSubviewsBothWays)
     owner.ReservedPointerOperation(&children[0]);
     it->First();
     EXPECT_EQ(it->GetCurrent(), &children[0]) << "the reserved operation changes nothing";
+}
+
+TEST_F(WidgetBase, TrackingSetsTheCursorAndClearsMouseOverWhenAnotherViewCoversThePointer)
+{
+    const TCFHolder<id> window(ZindelSend<id>(ZindelSend<id>(objc_getClass("NSWindow"), Sel("alloc")),
+                                              Sel("initWithContentRect:styleMask:backing:defer:"),
+                                              CGRectMake(100, 100, 300, 200), (NSUInteger)0, (NSUInteger)2,
+                                              (BOOL)YES));
+    const id content = ZindelSend<id>(window.Get(), Sel("contentView"));
+    CTestWidget widget;
+    ASSERT_TRUE(widget.Create(content, CGRectMake(0, 0, 100, 100)));
+    const TCFHolder<id> cover(NewView(objc_getClass("NSView"), CGRectMake(50, 0, 50, 100)));
+    ZindelSend<void>(content, Sel("addSubview:"), cover.Get());
+    const TCFHolder<id> hand(OSXGUIUtils::CreateNativeCursor(1));
+    OSXGUIUtils::SetNativeCursor(OSXGUIUtils::GetNativeCursor(0));
+    Zindel::GUI::CCursor cursor(OSXGUIUtils::CreateNativeCursor(1));
+    widget.SetCursor(&cursor);
+    CEventLog log;
+    log.Watch(widget.GetMouseOverChangedEvent(), 'M');
+    int published = 0;
+    TArgListener<const IEvent&> listener([&](const IEvent&) { ++published; });
+    widget.GetEventProvider().Connect(listener);
+
+    const auto moveTo = [&](double x, double y)
+    {
+        ZindelAppKitEventFields fields{};
+        fields.type = NSMouseMoved;
+        fields.locationInWindow = CGPointMake(x, y);
+        fields.window = window.Get();
+        return ZindelAppKitPostEvent(&fields);
+    };
+    ASSERT_TRUE(moveTo(20, 20));
+    EXPECT_EQ(OSXGUIUtils::GetCurrentNativeCursor(), hand.Get()) << "entering shows the widget's cursor";
+    EXPECT_GT(published, 0) << "the tracking messages reach the listeners";
+    widget.SetMouseOver(true);
+
+    published = 0;
+    ASSERT_TRUE(moveTo(70, 20));
+    EXPECT_FALSE(widget.IsMouseOver()) << "the pointer is inside the area but over another view";
+    EXPECT_EQ(log.Take(), "M");
+    EXPECT_EQ(published, 0);
+    widget.GetEventProvider().Disconnect(listener);
+    widget.SetCursor(nullptr);
+    widget.DestroySystemObject();
 }
