@@ -97,6 +97,11 @@ protected:
     void NotifySystemObjectDestroyed() const { m_systemObjectDestroyedEvent.Notify(); }
     void NotifySizeChanged() const { m_sizeChangedEvent.Notify(); }
     void NotifyFocusChanged() const { m_focusChangedEvent.Notify(); }
+    // What the view reports about itself: stored and notified without being sent back to the view.
+    void SetEnabledFlag(bool enabled) { m_enabled = enabled; }
+    void NotifyEnabledChanged() const { m_enabledChangedEvent.Notify(); }
+    void SetVisibleFlag(bool visible) { m_visible = visible; }
+    void NotifyVisibleChanged() const { m_visibleChangedEvent.Notify(); }
     // The light widget drawn in this native widget (not owned).
     ILightWidget* GetAttachedLightWidget() const { return m_attachedLightWidget; }
     void SetAttachedLightWidget(ILightWidget* widget) { m_attachedLightWidget = widget; }

@@ -200,6 +200,21 @@ Class CObjCClassRegistry::GetOrCreateClass(const char* fullName, const char* sup
     return cls;
 }
 
+Class CObjCClassRegistry::GetOrCreateClass(const char* fullName, const std::function<Class()>& create)
+{
+    Core::CAutoLock guard(m_lock);
+    if (const Class existing = GetClassByName(fullName))
+    {
+        return existing;
+    }
+    const Class cls = create ? create() : nullptr;
+    if (cls != nullptr)
+    {
+        RegisterClass(cls);
+    }
+    return cls;
+}
+
 void CObjCClassRegistry::DisposeAllClasses()
 {
     Core::CAutoLock guard(m_lock);

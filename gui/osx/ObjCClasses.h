@@ -7,6 +7,7 @@
 #include "core/utilities/CCharStringHash.h"
 #include "platform/objc/runtime.h"
 
+#include <functional>
 #include <unordered_map>
 
 namespace Zindel::GUI::OSXGUIUtils
@@ -67,6 +68,9 @@ public:
     // Finds the class by its full name or allocates, builds and registers it, all under the registry's
     // lock, so that two threads never build one class twice.
     Class GetOrCreateClass(const char* fullName, const char* superclassName, TClassBuilder build);
+    // The same, for a creator that allocates and builds the class itself (an owner's virtual creation);
+    // the creator's class is registered here, and null leaves nothing behind.
+    Class GetOrCreateClass(const char* fullName, const std::function<Class()>& create);
     // Disposes of every recorded class that the run time lets go (none has live instances or
     // subclasses left) and forgets them all.
     void DisposeAllClasses();

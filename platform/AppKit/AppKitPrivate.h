@@ -112,6 +112,10 @@ struct CViewState
     // Not retained: the window owns its views.
     id window = nullptr;
     bool hidden = false;
+    // Cocoa's default: frame changes are posted.
+    bool postsFrameChanged = true;
+    // The frame changed while posting was off; turning it on posts once.
+    bool frameChangedUnposted = false;
     CGFloat alpha = 1;
     // The marks since the last display; a display pass takes and clears them.
     std::vector<NSRect> dirtyRects;

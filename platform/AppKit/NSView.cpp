@@ -3,6 +3,7 @@
 #include "platform/AppKit/NSView.h"
 #include "platform/AppKit/AppKitPrivate.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
+#include "platform/Foundation/NSNotificationCenter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -263,27 +264,68 @@ NSRect Bounds(id self, SEL)
     return state != nullptr ? NSRect{{0, 0}, state->frame.size} : NSRect{};
 }
 
+void PostFrameChanged(id view)
+{
+    const id center = ZindelSend<id>(objc_getClass("NSNotificationCenter"), Sel("defaultCenter"));
+    ZindelSend<void>(center, Sel("postNotificationName:object:"), NSViewFrameDidChangeNotification, view);
+}
+
+// Stores the frame; a real change is posted to the frame's observers, or remembered while posting is off.
+void ChangeFrame(id view, NSRect frame)
+{
+    CViewState* state = ViewState(view);
+    if (state == nullptr || CGRectEqualToRect(state->frame, frame))
+    {
+        return;
+    }
+    state->frame = frame;
+    if (!state->postsFrameChanged)
+    {
+        state->frameChangedUnposted = true;
+        return;
+    }
+    PostFrameChanged(view);
+}
+
 void SetFrame(id self, SEL, NSRect frame)
 {
-    if (CViewState* state = ViewState(self))
-    {
-        state->frame = frame;
-    }
+    ChangeFrame(self, frame);
 }
 
 void SetFrameOrigin(id self, SEL, NSPoint origin)
 {
-    if (CViewState* state = ViewState(self))
+    if (const CViewState* state = ViewState(self))
     {
-        state->frame.origin = origin;
+        ChangeFrame(self, NSRect{origin, state->frame.size});
     }
 }
 
 void SetFrameSize(id self, SEL, NSSize size)
 {
-    if (CViewState* state = ViewState(self))
+    if (const CViewState* state = ViewState(self))
     {
-        state->frame.size = size;
+        ChangeFrame(self, NSRect{state->frame.origin, size});
+    }
+}
+
+BOOL PostsFrameChangedNotifications(id self, SEL)
+{
+    const CViewState* state = ViewState(self);
+    return state != nullptr && state->postsFrameChanged ? YES : NO;
+}
+
+void SetPostsFrameChangedNotifications(id self, SEL, BOOL posts)
+{
+    CViewState* state = ViewState(self);
+    if (state == nullptr)
+    {
+        return;
+    }
+    state->postsFrameChanged = posts != NO;
+    if (state->postsFrameChanged && state->frameChangedUnposted)
+    {
+        state->frameChangedUnposted = false;
+        PostFrameChanged(self);
     }
 }
 
@@ -373,11 +415,45 @@ BOOL IsHidden(id self, SEL)
     return state != nullptr && state->hidden ? YES : NO;
 }
 
+// Sends the hook to the view and to each descendant that does not hide itself: those whose visibility
+// changed with the view's.
+void SendVisibilityHook(id view, SEL hook)
+{
+    ZindelSend<void>(view, hook);
+    const CViewState* state = ViewState(view);
+    if (state == nullptr)
+    {
+        return;
+    }
+    // The hooks may change the tree; walk a retained copy.
+    const std::vector<id> subviews = state->subviews;
+    for (const id subview : subviews)
+    {
+        CFRetain(subview);
+    }
+    for (const id subview : subviews)
+    {
+        const CViewState* subState = ViewState(subview);
+        if (subState != nullptr && !subState->hidden)
+        {
+            SendVisibilityHook(subview, hook);
+        }
+        CFRelease(subview);
+    }
+}
+
 void SetHidden(id self, SEL, BOOL hidden)
 {
-    if (CViewState* state = ViewState(self))
+    CViewState* state = ViewState(self);
+    if (state == nullptr || state->hidden == (hidden != NO))
     {
-        state->hidden = hidden != NO;
+        return;
+    }
+    state->hidden = hidden != NO;
+    // Under a hidden ancestor the view was not visible and stays so: no hook.
+    if (ZindelSend<BOOL>(state->superview, Sel("isHiddenOrHasHiddenAncestor")) == NO)
+    {
+        SendVisibilityHook(self, Sel(state->hidden ? "viewDidHide" : "viewDidUnhide"));
     }
 }
 
@@ -619,6 +695,8 @@ void CViewState::AddMethods(Class view)
     AddMethod(view, "setFrame:", ZindelIMP(&SetFrame));
     AddMethod(view, "setFrameOrigin:", ZindelIMP(&SetFrameOrigin));
     AddMethod(view, "setFrameSize:", ZindelIMP(&SetFrameSize));
+    AddMethod(view, "postsFrameChangedNotifications", ZindelIMP(&PostsFrameChangedNotifications));
+    AddMethod(view, "setPostsFrameChangedNotifications:", ZindelIMP(&SetPostsFrameChangedNotifications));
     AddMethod(view, "superview", ZindelIMP(&Superview));
     AddMethod(view, "window", ZindelIMP(&Window));
     AddMethod(view, "subviews", ZindelIMP(&Subviews));
@@ -627,6 +705,8 @@ void CViewState::AddMethods(Class view)
     AddMethod(view, "removeFromSuperview", ZindelIMP(&RemoveFromSuperview));
     AddMethod(view, "isHidden", ZindelIMP(&IsHidden));
     AddMethod(view, "setHidden:", ZindelIMP(&SetHidden));
+    AddMethod(view, "viewDidHide", ZindelIMP(&DoNothing));
+    AddMethod(view, "viewDidUnhide", ZindelIMP(&DoNothing));
     AddMethod(view, "isHiddenOrHasHiddenAncestor", ZindelIMP(&IsHiddenOrHasHiddenAncestor));
     AddMethod(view, "isFlipped", ZindelIMP(&AnswerNo));
     AddMethod(view, "isOpaque", ZindelIMP(&AnswerNo));

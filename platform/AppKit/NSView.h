@@ -28,6 +28,12 @@ enum : NSWindowOrderingMode
 //   void   setFrame:                         (id, SEL, NSRect)
 //   void   setFrameOrigin:                   (id, SEL, NSPoint)
 //   void   setFrameSize:                     (id, SEL, NSSize)
+//                                            a frame that really changes posts
+//                                            NSViewFrameDidChangeNotification (object: the view) while the
+//                                            view posts frame changes
+//   BOOL   postsFrameChangedNotifications    (id, SEL)              YES at first
+//   void   setPostsFrameChangedNotifications: (id, SEL, BOOL)       turning it back on posts once when the
+//                                            frame changed meanwhile
 //   id     superview / window                (id, SEL)              not retained for the caller
 //   id     subviews                          (id, SEL)              an NSArray, back to front:
 //                                            autoreleased while a pool is open; without one, kept by
@@ -37,7 +43,10 @@ enum : NSWindowOrderingMode
 //                                            nil, or a view that is not a subview, means above or below all
 //   void   removeFromSuperview               (id, SEL)
 //   BOOL   isHidden                          (id, SEL)
-//   void   setHidden:                        (id, SEL, BOOL)
+//   void   setHidden:                        (id, SEL, BOOL)        a change of what is visible sends
+//                                            viewDidHide or viewDidUnhide to the view and to each descendant
+//                                            that is not hidden itself; nothing under a hidden ancestor
+//   void   viewDidHide / viewDidUnhide       (id, SEL)              hooks for subclasses; do nothing
 //   BOOL   isHiddenOrHasHiddenAncestor       (id, SEL)
 //   BOOL   isFlipped / isOpaque              (id, SEL)              NO
 //   CGFloat alphaValue                       (id, SEL)

@@ -3,6 +3,7 @@
 // and that nothing they release outlives its last reference.
 #include "platform/AppKit/AppKit.h"
 #include "platform/CoreFoundation/CFBase.h"
+#include "platform/Foundation/NSNotificationCenter.h"
 #include "support/CFHolder.h"
 #include "support/ObjCClasses.h"
 
@@ -126,7 +127,8 @@ BOOL AnswerYes(id, SEL)
 }
 
 // Every test runs inside a pool and ends with as many live objects as it began with. The shared objects
-// (screens, cursors, system colours) are made before the count is taken.
+// (screens, cursors, system colours, the notification centre that views post their frame changes to) are
+// made before the count is taken.
 class AppKit : public ::testing::Test
 {
 protected:
@@ -141,6 +143,7 @@ protected:
         }
         SendClass<id>("NSColor", "textColor");
         SendClass<id>("NSColor", "textBackgroundColor");
+        SendClass<id>("NSNotificationCenter", "defaultCenter");
         ZindelAppKitResetAlerts();
         m_live = ZindelCFLiveObjectCount();
         m_pool = New("NSAutoreleasePool");
@@ -578,6 +581,90 @@ TEST_F(AppKit, WindowHooksReachEveryViewOfAMovedTreeWhenItsWindowChanges)
     EXPECT_EQ(nullptr, g_hooks[3].windowThen);
     EXPECT_EQ(nullptr, Send<id>(child, "window"));
     g_hooks.clear();
+}
+
+void RecordHide(id self, SEL)
+{
+    g_hooks.push_back({self, "hide", nullptr, nullptr});
+}
+
+void RecordUnhide(id self, SEL)
+{
+    g_hooks.push_back({self, "unhide", nullptr, nullptr});
+}
+
+// An observer's method: the hook names the notification's sender.
+void RecordFrameChanged(id self, SEL, id notification)
+{
+    g_hooks.push_back({self, "frame", Send<id>(notification, "object"), nullptr});
+}
+
+TEST_F(AppKit, HidingSendsTheVisibilityHooksToTheViewsWhoseVisibilityChanged)
+{
+    const Class recording = m_classes.Allocate(objc_getClass("NSView"), "Visibility");
+    class_addMethod(recording, Sel("viewDidHide"), ZindelIMP(&RecordHide), "v@:");
+    class_addMethod(recording, Sel("viewDidUnhide"), ZindelIMP(&RecordUnhide), "v@:");
+    objc_registerClassPair(recording);
+    const CObject parent(NewView(NSMakeRect(0, 0, 10, 10), recording));
+    const CObject shown(NewView(NSMakeRect(0, 0, 10, 10), recording));
+    const CObject hidden(NewView(NSMakeRect(0, 0, 10, 10), recording));
+    AddSubview(parent, shown);
+    AddSubview(parent, hidden);
+    Send(hidden.Get(), "setHidden:", (BOOL)YES);
+    ASSERT_EQ(1u, g_hooks.size());
+    EXPECT_EQ(hidden.Get(), g_hooks[0].view);
+    g_hooks.clear();
+
+    Send(parent.Get(), "setHidden:", (BOOL)YES);
+    Send(parent.Get(), "setHidden:", (BOOL)YES);
+    ASSERT_EQ(2u, g_hooks.size())
+        << "a view hidden by itself saw nothing change; hiding twice changes nothing";
+    EXPECT_EQ(parent.Get(), g_hooks[0].view);
+    EXPECT_EQ("hide", g_hooks[0].hook);
+    EXPECT_EQ(shown.Get(), g_hooks[1].view);
+    g_hooks.clear();
+
+    Send(shown.Get(), "setHidden:", (BOOL)YES);
+    EXPECT_TRUE(g_hooks.empty()) << "under a hidden ancestor nothing becomes visible or invisible";
+    Send(shown.Get(), "setHidden:", (BOOL)NO);
+    Send(parent.Get(), "setHidden:", (BOOL)NO);
+    ASSERT_EQ(2u, g_hooks.size());
+    EXPECT_EQ("unhide", g_hooks[0].hook);
+    EXPECT_EQ(shown.Get(), g_hooks[1].view);
+    g_hooks.clear();
+}
+
+TEST_F(AppKit, FrameChangesArePostedToTheirObservers)
+{
+    const Class observing = m_classes.Allocate(objc_getClass("NSObject"), "FrameObserver");
+    class_addMethod(observing, Sel("frameChanged:"), ZindelIMP(&RecordFrameChanged), "v@:@");
+    objc_registerClassPair(observing);
+    const CObject observer(New(class_getName(observing)));
+    const CObject view(NewView(NSMakeRect(0, 0, 10, 10)));
+    const CObject other(NewView(NSMakeRect(0, 0, 10, 10)));
+    const id center = SendClass<id>("NSNotificationCenter", "defaultCenter");
+    Send(center, "addObserver:selector:name:object:", observer.Get(), Sel("frameChanged:"),
+         NSViewFrameDidChangeNotification, view.Get());
+    EXPECT_EQ(YES, Send<BOOL>(view, "postsFrameChangedNotifications"));
+
+    Send(view.Get(), "setFrameSize:", NSMakeSize(20, 10));
+    Send(view.Get(), "setFrameOrigin:", NSMakePoint(1, 2));
+    Send(view.Get(), "setFrame:", NSMakeRect(1, 2, 20, 10));
+    Send(other.Get(), "setFrameSize:", NSMakeSize(20, 10));
+    ASSERT_EQ(2u, g_hooks.size()) << "each real change of the observed view, no more";
+    EXPECT_EQ(view.Get(), g_hooks[0].argument);
+    g_hooks.clear();
+
+    Send(view.Get(), "setPostsFrameChangedNotifications:", (BOOL)NO);
+    Send(view.Get(), "setFrameSize:", NSMakeSize(30, 10));
+    Send(view.Get(), "setFrameSize:", NSMakeSize(40, 10));
+    EXPECT_TRUE(g_hooks.empty());
+    Send(view.Get(), "setPostsFrameChangedNotifications:", (BOOL)YES);
+    EXPECT_EQ(1u, g_hooks.size()) << "the changes made meanwhile are posted once";
+    Send(view.Get(), "setPostsFrameChangedNotifications:", (BOOL)YES);
+    EXPECT_EQ(1u, g_hooks.size());
+    g_hooks.clear();
+    Send(center, "removeObserver:", observer.Get());
 }
 
 TEST_F(AppKit, ControlsAreEnabledUntilDisabled)
