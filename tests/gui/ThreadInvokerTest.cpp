@@ -211,7 +211,7 @@ TEST(OSXThreadInvoker, DestroyingTheInvokerReleasesACallerWaitingOnAnotherThread
             returned.Set();
         });
     // Once its perform is queued here the caller waits for it, and no longer reads the invoker.
-    ASSERT_TRUE(
+    EXPECT_TRUE(
         Eventually([] { return !ZindelCFRunLoopIsIdle(CFRunLoopGetCurrent(), kCFRunLoopDefaultMode); }));
     invoker.reset();
     // Released before this loop ever turns.
@@ -284,7 +284,7 @@ TEST(OSXThreadInvoker, CallsToAThreadThatEndsUnrunDestroyTheirCommandsAndLeakNot
                 });
             if (c.queuedBeforeTheEnd)
             {
-                ASSERT_TRUE(Eventually([&] { return target.HasQueuedWork(); }));
+                EXPECT_TRUE(Eventually([&] { return target.HasQueuedWork(); }));
                 target.End();
             }
             caller.join();
