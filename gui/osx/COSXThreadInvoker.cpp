@@ -5,28 +5,64 @@
 #include "gui/osx/ObjCClasses.h"
 #include "platform/objc/message.h"
 
+#include <utility>
+
 namespace Zindel::GUI
 {
 
 namespace
 {
 
+using CallbackStruct = COSXThreadInvoker::CallbackStruct;
+// What the callback object's variable points to: its share of the call's record.
+using RecordHolder = std::shared_ptr<CallbackStruct>;
+
 constexpr const char* kCallbackVariable = "ObjCCallbackClass_callbackData";
 
-COSXThreadInvoker::CallbackStruct* RecordOf(id object)
+RecordHolder* HolderOf(id object)
 {
-    void* record = nullptr;
-    object_getInstanceVariable(object, kCallbackVariable, &record);
-    return static_cast<COSXThreadInvoker::CallbackStruct*>(record);
+    void* holder = nullptr;
+    object_getInstanceVariable(object, kCallbackVariable, &holder);
+    return static_cast<RecordHolder*>(holder);
+}
+
+// Ends the call: the owned command is destroyed (after it ran, or instead of running), and a caller that
+// waits for it wakes up. Called once per call, by whoever took the record out of the pending set.
+void Finish(CallbackStruct& record, bool ran)
+{
+    record.command.Reset(nullptr, 0);
+    std::lock_guard<std::mutex> lock(record.finishMutex);
+    record.finished = true;
+    record.ran = ran;
+    record.finishChanged.notify_all();
 }
 
 void OnCallback(id self, SEL)
 {
-    if (COSXThreadInvoker::CallbackStruct* record = RecordOf(self))
+    if (RecordHolder* holder = HolderOf(self))
     {
-        record->invoker->RunCallback(record);
+        COSXThreadInvoker::RunCallback(holder->get());
     }
-    ZindelSend<void>(self, sel_registerName("release"));
+}
+
+// The perform that held the object is over, run or discarded because its thread ended: a call still
+// pending then will never run.
+void Dealloc(id self, SEL op)
+{
+    if (RecordHolder* holder = HolderOf(self))
+    {
+        object_setInstanceVariable(self, kCallbackVariable, nullptr);
+        const RecordHolder record = std::move(*holder);
+        delete holder;
+        COSXThreadInvoker::SharedState& shared = *record->shared;
+        Core::CAutoLock lock(shared.setLock);
+        if (shared.pending.erase(record.get()) > 0)
+        {
+            Finish(*record, false);
+        }
+    }
+    const objc_super super{self, objc_getClass("NSObject")};
+    ZindelSendSuper<void>(&super, op);
 }
 
 void BuildCallbackClass(Class cls)
@@ -35,18 +71,14 @@ void BuildCallbackClass(Class cls)
         cls, kCallbackVariable, sizeof(void*), 3,
         "^{CallbackStruct={TOwnership<Zindel::Core::ICommand>=^^?^{ICommand}i}@^{COSXThreadInvoker}}");
     OSXGUIUtils::AddVoidMethod(cls, sel_registerName("OnCallback"), ZindelIMP(&OnCallback));
-}
-
-// Forgets the command without running it: destroyed when owned.
-void DropCommand(COSXThreadInvoker::CallbackStruct* record)
-{
-    object_setInstanceVariable(record->callbackObject, kCallbackVariable, nullptr);
-    record->command.Reset(nullptr, 0);
+    OSXGUIUtils::AddVoidMethod(cls, sel_registerName("dealloc"), ZindelIMP(&Dealloc));
 }
 
 } // namespace
 
-COSXThreadInvoker::COSXThreadInvoker(id thread) : m_thread(thread) {}
+COSXThreadInvoker::COSXThreadInvoker(id thread) : m_shared(std::make_shared<SharedState>()), m_thread(thread)
+{
+}
 
 COSXThreadInvoker::~COSXThreadInvoker()
 {
@@ -70,8 +102,13 @@ void COSXThreadInvoker::SetThread(id thread)
 
 bool COSXThreadInvoker::Call(Core::ICommand* command, bool owned, bool wait)
 {
-    const id thread = OSXGUIUtils::CastToClass(m_thread.load(), objc_getClass("NSThread"));
-    if (!thread || !command)
+    const id threadClass = reinterpret_cast<id>(objc_getClass("NSThread"));
+    const id thread = OSXGUIUtils::CastToClass(m_thread.load(), reinterpret_cast<Class>(threadClass));
+    const Class cls = thread && command ? OSXGUIUtils::GetOrCreateClass("COSXThreadInvoker_ObjCCallback",
+                                                                        nullptr, &BuildCallbackClass)
+                                        : nullptr;
+    const id callbackObject = cls ? class_createInstance(cls, 0) : nil;
+    if (!callbackObject)
     {
         if (owned)
         {
@@ -79,51 +116,42 @@ bool COSXThreadInvoker::Call(Core::ICommand* command, bool owned, bool wait)
         }
         return false;
     }
-    const Class cls =
-        OSXGUIUtils::GetOrCreateClass("COSXThreadInvoker_ObjCCallback", nullptr, &BuildCallbackClass);
-    auto* record =
-        new CallbackStruct{Core::TOwnership<Core::ICommand>(command, owned ? 1 : 0), nil, this, wait};
-    record->callbackObject = class_createInstance(cls, 0);
-    object_setInstanceVariable(record->callbackObject, kCallbackVariable, record);
+    auto record = std::make_shared<CallbackStruct>();
+    record->command.Reset(command, owned ? 1 : 0);
+    record->callbackObject = callbackObject;
+    record->shared = m_shared;
+    object_setInstanceVariable(callbackObject, kCallbackVariable, new RecordHolder(record));
     {
-        Core::CAutoLock lock(m_setLock);
-        m_pending.insert(record);
+        Core::CAutoLock lock(record->shared->setLock);
+        record->shared->pending.insert(record.get());
     }
-    // The callback object may be released by the time the send returns, so it is kept aside.
-    const id callbackObject = record->callbackObject;
+    // From here on the invoker itself is not touched: it may be destroyed by now.
+    // A waiting call on the target thread itself runs inside the send. Elsewhere the caller waits below
+    // rather than in the send, so that cancelling the call can release it.
+    const bool here = wait && ZindelSend<id>(threadClass, sel_registerName("currentThread")) == thread;
     ZindelSend<void>(callbackObject, sel_registerName("performSelector:onThread:withObject:waitUntilDone:"),
                      sel_registerName("OnCallback"), thread, static_cast<id>(nil),
-                     static_cast<BOOL>(wait ? YES : NO));
+                     static_cast<BOOL>(here ? YES : NO));
+    // The queued perform holds the object from now on; when it is over, run or discarded, the object
+    // dies, and a call that never ran ends then.
+    ZindelSend<void>(callbackObject, sel_registerName("release"));
     if (!wait)
     {
         return true;
     }
-    // The wait is over: the call ran, was cancelled, or its thread ended without running it (then it is
-    // still pending, and its callback will never fire to release its object).
-    bool neverFires = false;
-    {
-        Core::CAutoLock lock(m_setLock);
-        if (m_pending.erase(record) > 0)
-        {
-            DropCommand(record);
-            neverFires = true;
-        }
-    }
-    if (neverFires)
-    {
-        ZindelSend<void>(callbackObject, sel_registerName("release"));
-    }
-    const bool ran = record->ran;
-    delete record;
-    return ran;
+    std::unique_lock<std::mutex> lock(record->finishMutex);
+    record->finishChanged.wait(lock, [&] { return record->finished; });
+    return record->ran;
 }
 
 void COSXThreadInvoker::RunCallback(CallbackStruct* record)
 {
-    Core::CAutoLock runLock(m_runLock);
+    // The record keeps the shared block alive even when the command destroys the invoker.
+    const std::shared_ptr<SharedState> shared = record->shared;
+    Core::CAutoLock runLock(shared->runLock);
     {
-        Core::CAutoLock setLock(m_setLock);
-        if (m_pending.erase(record) == 0)
+        Core::CAutoLock setLock(shared->setLock);
+        if (shared->pending.erase(record) == 0)
         {
             return;
         }
@@ -132,27 +160,21 @@ void COSXThreadInvoker::RunCallback(CallbackStruct* record)
     {
         command->Execute();
     }
-    record->ran = true;
-    DropCommand(record);
-    if (!record->synchronous)
-    {
-        delete record;
-    }
+    Finish(*record, true);
 }
 
 void COSXThreadInvoker::CancelAll()
 {
-    Core::CAutoLock runLock(m_runLock);
-    Core::CAutoLock setLock(m_setLock);
-    for (CallbackStruct* record : m_pending)
+    Core::CAutoLock runLock(m_shared->runLock);
+    Core::CAutoLock setLock(m_shared->setLock);
+    // Under the set lock a pending record cannot die: its callback object's dealloc waits for the lock.
+    // A command's destructor may queue a new call; that one stays pending.
+    std::set<CallbackStruct*> cancelled;
+    cancelled.swap(m_shared->pending);
+    for (CallbackStruct* record : cancelled)
     {
-        DropCommand(record);
-        if (!record->synchronous)
-        {
-            delete record;
-        }
+        Finish(*record, false);
     }
-    m_pending.clear();
 }
 
 } // namespace Zindel::GUI

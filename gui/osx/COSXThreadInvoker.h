@@ -8,26 +8,44 @@
 #include "platform/objc/runtime.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <set>
 
 namespace Zindel::GUI
 {
 
-// A call is pending from Invoke/InvokeAsync until it runs on the target thread or is cancelled; either
-// way its callback object releases itself when its performed selector fires. The run lock is taken
-// before the set lock, and a command runs under the run lock, so CancelAll from another thread waits for
-// a running command. A synchronous call whose target thread ends before running it answers false.
+// A call is pending from Invoke/InvokeAsync until it runs on the target thread, is cancelled, or its
+// callback object dies unrun (the target thread ended first). The run lock is taken before the set lock,
+// and a command runs under the run lock, so CancelAll from another thread waits for a running command.
+//
+// The locks and the pending set live in a block shared with every call's record, and each record is
+// shared by its callback object and, for Invoke, by the waiting caller: the invoker may be destroyed
+// while calls are queued or waited for, and whoever finishes last frees what is left. Destruction
+// completes waiting calls as not run (Invoke answers false) instead of leaving their callers blocked.
 class COSXThreadInvoker : public System::IThreadInvoker
 {
 public:
+    struct SharedState;
+
     struct CallbackStruct
     {
         Core::TOwnership<Core::ICommand> command;
         id callbackObject = nil;
-        COSXThreadInvoker* invoker = nullptr;
-        // Set for a waiting call: its caller, not RunCallback, frees the record once the wait is over.
-        bool synchronous = false;
+        std::shared_ptr<SharedState> shared;
+        // Set once when the call ran or ended unrun; a waiting caller sleeps on it.
+        std::mutex finishMutex;
+        std::condition_variable finishChanged;
+        bool finished = false;
         bool ran = false;
+    };
+
+    struct SharedState
+    {
+        std::set<CallbackStruct*> pending;
+        System::CCriticalSection setLock;
+        System::CCriticalSection runLock;
     };
 
     // The thread is an NSThread or nil (detached); it is not retained.
@@ -40,17 +58,17 @@ public:
     bool InvokeAsync(Core::ICommand* command, bool destroyAfter) override;
 
     void SetThread(id thread);
-    // The body of the callback object's "OnCallback", on the target thread.
-    void RunCallback(CallbackStruct* record);
-    // Drops every pending call without running it, destroying the owned commands.
+    // The body of the callback object's "OnCallback", on the target thread; also valid once the invoker
+    // that made the record is gone (the call was cancelled then, so nothing runs).
+    static void RunCallback(CallbackStruct* record);
+    // Drops every pending call without running it, destroying the owned commands and releasing the
+    // callers that wait for them.
     void CancelAll();
 
 private:
     bool Call(Core::ICommand* command, bool owned, bool wait);
 
-    std::set<CallbackStruct*> m_pending;
-    System::CCriticalSection m_setLock;
-    System::CCriticalSection m_runLock;
+    std::shared_ptr<SharedState> m_shared;
     std::atomic<id> m_thread;
 };
 

@@ -7,6 +7,7 @@
 #include "support/FakeLightHost.h"
 
 #include "graphics/CSimple2DRegion.h"
+#include "gui/CCursor.h"
 #include "gui/CInputTargets.h"
 
 #include <gtest/gtest.h>
@@ -265,6 +266,43 @@ TEST_F(LightWidgetInput, EnteringWithAutoFocusNeedsAKeyWindow)
     widget->SetAutoFocus(false);
     widget->SetAutoFocus(true);
     EXPECT_TRUE(widget->HasFocus()) << "turned on under the pointer, it focuses at once";
+}
+
+TEST_F(LightWidgetInput, EnteringWithAutoFocusFocusesOnlyWhenTheHostsWindowIsKey)
+{
+    for (const bool key : {false, true})
+    {
+        SCOPED_TRACE(key ? "key window" : "window not key");
+        CHostWindow window(host);
+        if (key)
+        {
+            window.MakeKey();
+        }
+        ASSERT_EQ(key, window.IsKey());
+        widget->SetAutoFocus(true);
+        widget->GetInputMouseTarget().OnMouseEnter(mouse);
+        EXPECT_EQ(key, widget->HasFocus());
+        widget->GetInputMouseTarget().OnMouseLeave(mouse);
+        widget->SetAutoFocus(false);
+        manager.SetFocus(nullptr);
+    }
+}
+
+TEST_F(LightWidgetInput, TheDefaultCursorIsTheSystemArrowAndSettingOneKeepsACopy)
+{
+    const id arrow = ZindelSend<id>(objc_getClass("NSCursor"), sel_registerName("arrowCursor"));
+    ASSERT_NE(nullptr, widget->GetCursor());
+    EXPECT_EQ(arrow, widget->GetCursor()->GetNativeCursor());
+
+    const id hand = ZindelSend<id>(objc_getClass("NSCursor"), sel_registerName("pointingHandCursor"));
+    {
+        const GUI::CCursor cursor(ZindelSend<id>(hand, sel_registerName("retain")));
+        widget->SetCursor(&cursor);
+    }
+    ASSERT_NE(nullptr, widget->GetCursor());
+    EXPECT_EQ(hand, widget->GetCursor()->GetNativeCursor()) << "still held after the original went";
+    widget->SetCursor(nullptr);
+    EXPECT_EQ(nullptr, widget->GetCursor());
 }
 
 TEST_F(LightWidgetInput, HandlerRunsBeforeListenersAndAPlainWidgetStillPublishes)

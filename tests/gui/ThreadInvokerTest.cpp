@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -27,9 +29,71 @@ using ZindelTesting::RunFor;
 using ZindelTesting::RunUntil;
 using ZindelTesting::RunUntilIdle;
 
+using ThreadTestSupport::CSignal;
+
 id CurrentThread()
 {
     return ZindelSend<id>(reinterpret_cast<id>(objc_getClass("NSThread")), sel_registerName("currentThread"));
+}
+
+// A thread that never runs its loop and ends on request; its NSThread stays retained by the fixture, as a
+// widget's invoker keeps pointing at a thread that may be gone.
+class CIdleThread
+{
+public:
+    CIdleThread()
+        : m_thread(
+              [this]
+              {
+                  m_object = ZindelSend<id>(CurrentThread(), sel_registerName("retain"));
+                  m_runLoop = CFRunLoopGetCurrent();
+                  m_ready.Set();
+                  m_end.WaitFor();
+              })
+    {
+        m_ready.WaitFor();
+    }
+    CIdleThread(const CIdleThread&) = delete;
+    CIdleThread& operator=(const CIdleThread&) = delete;
+    ~CIdleThread()
+    {
+        End();
+        ZindelSend<void>(m_object, sel_registerName("release"));
+    }
+
+    id Object() const { return m_object; }
+    bool HasQueuedWork() const { return !ZindelCFRunLoopIsIdle(m_runLoop, kCFRunLoopDefaultMode); }
+    void End()
+    {
+        m_end.Set();
+        if (m_thread.joinable())
+        {
+            m_thread.join();
+        }
+    }
+
+private:
+    CSignal m_ready;
+    CSignal m_end;
+    id m_object = nil;
+    CFRunLoopRef m_runLoop = nullptr;
+    std::thread m_thread;
+};
+
+// Waits, within the patience, until the condition holds.
+bool Eventually(const std::function<bool()>& condition)
+{
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(ThreadTestSupport::patience);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
 }
 
 } // namespace
@@ -129,6 +193,108 @@ TEST(OSXThreadInvoker, AModelThreadsCallsAllRunOnTheGUIThreadWhileItPumps)
     ASSERT_TRUE(done);
     EXPECT_EQ(syncTrue, kSync);
     EXPECT_EQ(wrongThread, 0);
+}
+
+TEST(OSXThreadInvoker, DestroyingTheInvokerReleasesACallerWaitingOnAnotherThreadAsNotRun)
+{
+    CVirtualTime time;
+    const long before = LiveObjectsBaseline();
+    auto invoker = std::make_unique<COSXThreadInvoker>(CurrentThread());
+    std::atomic<int> destroyed{0};
+    std::atomic<int> ran{0};
+    std::atomic<int> answer{-1};
+    CSignal returned;
+    std::thread caller(
+        [&]
+        {
+            answer = invoker->Invoke(new CListener([&] { ++ran; }, &destroyed), true);
+            returned.Set();
+        });
+    // Once its perform is queued here the caller waits for it, and no longer reads the invoker.
+    EXPECT_TRUE(
+        Eventually([] { return !ZindelCFRunLoopIsIdle(CFRunLoopGetCurrent(), kCFRunLoopDefaultMode); }));
+    invoker.reset();
+    // Released before this loop ever turns.
+    const bool released = returned.WaitFor();
+    caller.join();
+    ASSERT_TRUE(released);
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(destroyed, 1);
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(ZindelCFLiveObjectCount(), before);
+}
+
+TEST(OSXThreadInvoker, ACommandMayDestroyItsOwnInvokerWhichCancelsTheOtherCalls)
+{
+    CVirtualTime time;
+    const long before = LiveObjectsBaseline();
+    auto invoker = std::make_unique<COSXThreadInvoker>(CurrentThread());
+    std::atomic<int> destroyed{0};
+    int ran = 0;
+    EXPECT_TRUE(invoker->InvokeAsync(new CListener(
+                                         [&]
+                                         {
+                                             ++ran;
+                                             invoker.reset();
+                                         },
+                                         &destroyed),
+                                     true));
+    EXPECT_TRUE(invoker->InvokeAsync(new CListener([&] { ++ran; }, &destroyed), true));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(invoker, nullptr);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(ZindelCFLiveObjectCount(), before);
+}
+
+TEST(OSXThreadInvoker, CallsToAThreadThatEndsUnrunDestroyTheirCommandsAndLeakNothing)
+{
+    struct Case
+    {
+        const char* name;
+        bool wait;
+        bool queuedBeforeTheEnd;
+    };
+    const Case cases[] = {
+        {"Invoke, thread ends while it waits", true, true},
+        {"InvokeAsync, thread ends with the call queued", false, true},
+        {"Invoke after the thread ended", true, false},
+        {"InvokeAsync after the thread ended", false, false},
+    };
+    const long before = LiveObjectsBaseline();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        {
+            CIdleThread target;
+            COSXThreadInvoker invoker(target.Object());
+            std::atomic<int> destroyed{0};
+            std::atomic<int> ran{0};
+            std::atomic<int> answer{-1};
+            if (!c.queuedBeforeTheEnd)
+            {
+                target.End();
+            }
+            std::thread caller(
+                [&]
+                {
+                    auto* command = new CListener([&] { ++ran; }, &destroyed);
+                    answer = c.wait ? invoker.Invoke(command, true) : invoker.InvokeAsync(command, true);
+                });
+            if (c.queuedBeforeTheEnd)
+            {
+                EXPECT_TRUE(Eventually([&] { return target.HasQueuedWork(); }));
+                target.End();
+            }
+            caller.join();
+            EXPECT_EQ(answer, c.wait ? 0 : 1);
+            EXPECT_EQ(ran, 0);
+            // Gone with the thread, not kept until the invoker dies.
+            EXPECT_EQ(destroyed, 1);
+        }
+        EXPECT_EQ(ZindelCFLiveObjectCount(), before);
+    }
 }
 
 TEST(OSXTimerProvider, TimersFireEveryPeriodFromTheCallAndAddingAgainRestartsThem)

@@ -2,6 +2,7 @@
 // widgets of focus changes, and a drawer that counts its paints.
 #pragma once
 
+#include "support/CFHolder.h"
 #include "support/FakeRoots.h"
 #include "support/NoNativeEvent.h"
 
@@ -11,6 +12,8 @@
 #include "gui/IInputManager.h"
 #include "gui/IInputTargets.h"
 #include "gui/ILightWidget.h"
+#include "platform/AppKit/NSGeometry.h"
+#include "platform/objc/message.h"
 
 #include <vector>
 
@@ -22,6 +25,36 @@ class CFakeLightHost : public CFakeWidget
 public:
     bool IsShown() const override { return shown; }
     bool shown = true;
+};
+
+// A titled window of the AppKit stand-in whose content view stands for the host's native view, so that the
+// host sits in a window that can become key. The window is closed and the host detached with it.
+class CHostWindow
+{
+public:
+    explicit CHostWindow(CFakeLightHost& host) : m_host(host)
+    {
+        const SEL init = sel_registerName("initWithContentRect:styleMask:backing:defer:");
+        m_window.Reset(ZindelSend<id>(ZindelSend<id>(objc_getClass("NSWindow"), sel_registerName("alloc")),
+                                      init, CGRect{{100, 100}, {200, 150}}, static_cast<unsigned long>(1),
+                                      static_cast<unsigned long>(2), static_cast<BOOL>(NO)));
+        ZindelSend<void>(m_window.Get(), sel_registerName("setReleasedWhenClosed:"), static_cast<BOOL>(NO));
+        host.SetSystemHandle(ZindelSend<id>(m_window.Get(), sel_registerName("contentView")));
+    }
+    CHostWindow(const CHostWindow&) = delete;
+    CHostWindow& operator=(const CHostWindow&) = delete;
+    ~CHostWindow()
+    {
+        m_host.SetSystemHandle(nullptr);
+        ZindelSend<void>(m_window.Get(), sel_registerName("close"));
+    }
+
+    void MakeKey() const { ZindelSend<void>(m_window.Get(), sel_registerName("makeKeyWindow")); }
+    bool IsKey() const { return ZindelSend<BOOL>(m_window.Get(), sel_registerName("isKeyWindow")) != NO; }
+
+private:
+    CFakeLightHost& m_host;
+    TCFHolder<id> m_window;
 };
 
 // An event with no native message, as the input manager sends with focus changes.
