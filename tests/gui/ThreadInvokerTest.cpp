@@ -4,6 +4,7 @@
 #include "gui/osx/COSXTimerProvider.h"
 #include "platform/Foundation/NSThread.h"
 #include "support/Listener.h"
+#include "support/LiveObjects.h"
 #include "support/RunLoopPump.h"
 #include "support/ThreadTestSupport.h"
 

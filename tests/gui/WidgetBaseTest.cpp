@@ -14,6 +14,7 @@
 #include "support/ArgListener.h"
 #include "support/CFHolder.h"
 #include "support/EventLog.h"
+#include "support/LiveObjects.h"
 #include "support/RunLoopPump.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "platform/AppKit/AppKit.h"
 #include "platform/CoreFoundation/CFBase.h"
 #include "support/CFHolder.h"
+#include "support/LiveObjects.h"
 #include "support/ObjCClasses.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +120,7 @@ protected:
         g_log.clear();
         g_names.clear();
         g_onEvent = nullptr;
-        m_live = ZindelCFLiveObjectCount();
+        m_live = ZindelTesting::LiveObjectsBaseline();
         m_pool = New("NSAutoreleasePool");
 
         // A view that records its events and takes the focus; one that also takes first clicks; one that

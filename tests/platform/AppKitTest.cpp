@@ -5,6 +5,7 @@
 #include "platform/CoreFoundation/CFBase.h"
 #include "platform/Foundation/NSNotificationCenter.h"
 #include "support/CFHolder.h"
+#include "support/LiveObjects.h"
 #include "support/ObjCClasses.h"
 
 #include <gtest/gtest.h>
@@ -134,18 +135,8 @@ class AppKit : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SendClass<id>("NSScreen", "screens");
-        for (const char* cursor : {"arrowCursor", "pointingHandCursor", "crosshairCursor", "resizeUpCursor",
-                                   "resizeLeftRightCursor", "resizeUpDownCursor", "operationNotAllowedCursor",
-                                   "IBeamCursor", "openHandCursor"})
-        {
-            SendClass<id>("NSCursor", cursor);
-        }
-        SendClass<id>("NSColor", "textColor");
-        SendClass<id>("NSColor", "textBackgroundColor");
-        SendClass<id>("NSNotificationCenter", "defaultCenter");
         ZindelAppKitResetAlerts();
-        m_live = ZindelCFLiveObjectCount();
+        m_live = ZindelTesting::LiveObjectsBaseline();
         m_pool = New("NSAutoreleasePool");
     }
 

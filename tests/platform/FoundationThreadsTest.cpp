@@ -3,6 +3,7 @@
 #include "platform/CoreFoundation/CFRunLoop.h"
 #include "platform/Foundation/NSNotificationCenter.h"
 #include "platform/Foundation/NSThread.h"
+#include "support/LiveObjects.h"
 #include "support/ObjCClasses.h"
 #include "support/RunLoopPump.h"
 

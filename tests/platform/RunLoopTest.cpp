@@ -2,6 +2,7 @@
 // the pump that the other tests use.
 #include "platform/CoreFoundation/CoreFoundation.h"
 #include "support/CFHolder.h"
+#include "support/LiveObjects.h"
 #include "support/RunLoopPump.h"
 
 #include <gtest/gtest-spi.h>

@@ -1,8 +1,6 @@
 // The run-loop pump of the tests and its watchdogs.
 #include "support/RunLoopPump.h"
 
-#include "platform/objc/message.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -147,13 +145,6 @@ bool RunUntil(const std::function<bool()>& done, int watchdogMs)
         ADD_FAILURE() << "the awaited state was not reached within the watchdog's " << watchdogMs << " ms";
     }
     return reached;
-}
-
-long LiveObjectsBaseline()
-{
-    CFRunLoopGetCurrent();
-    ZindelSend<id>(objc_getClass("NSThread"), sel_registerName("currentThread"));
-    return ZindelCFLiveObjectCount();
 }
 
 } // namespace ZindelTesting

@@ -43,8 +43,4 @@ bool RunFor(double ms, int watchdogMs = kRunLoopWatchdogMs);
 // the watchdog ran out first (it stops the run loop, so a wait never hangs).
 bool RunUntil(const std::function<bool()>& done, int watchdogMs = kRunLoopWatchdogMs);
 
-// The live-object count once the calling thread's own objects exist: its run loop and its thread object
-// live as long as the thread, so a count taken before a test first uses them would never come back.
-long LiveObjectsBaseline();
-
 } // namespace ZindelTesting
