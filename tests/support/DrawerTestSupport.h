@@ -8,8 +8,10 @@
 #include "core/graphics/I2DGraphics.h"
 #include "graphics/CBitmap.h"
 #include "graphics/IDrawSurface.h"
+#include "graphics/IImage.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -88,5 +90,21 @@ private:
     Zindel::Graphics::CDIBBitmap m_bitmap;
     std::unique_ptr<Zindel::Graphics::IDrawSurface> m_surface;
 };
+
+// A 32-bit image whose pixel (x, y) is pixel(x, y), stored as 0xAARRGGBB.
+inline std::unique_ptr<Zindel::Graphics::ISharedImage>
+MakeImage(const Zindel::Core::C2DSize& size, const std::function<uint32_t(int, int)>& pixel)
+{
+    Zindel::Graphics::CDIBBitmap bitmap(size, 32);
+    auto* bits = static_cast<uint32_t*>(bitmap.GetBits());
+    for (int y = 0; y < size.height; ++y)
+    {
+        for (int x = 0; x < size.width; ++x)
+        {
+            bits[y * size.width + x] = pixel(x, y);
+        }
+    }
+    return std::unique_ptr<Zindel::Graphics::ISharedImage>(bitmap.CreateImage());
+}
 
 } // namespace ZindelTesting
