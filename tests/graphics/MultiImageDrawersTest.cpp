@@ -19,6 +19,7 @@ using Zindel::DataModel::GUIWidgets::CMultiBitmapLinearDrawer;
 using ZindelTesting::CDrawerEvents;
 using ZindelTesting::CDrawingTarget;
 using ZindelTesting::MakeImage;
+using ZindelTesting::MakeMask;
 using ZindelTesting::TRectangleFields;
 
 namespace
@@ -33,16 +34,6 @@ uint32_t WherePixel(int x, int y)
 std::unique_ptr<ISharedImage> MakeWhereImage(const C2DSize& size)
 {
     return MakeImage(size, WherePixel);
-}
-
-// A mask that hits only in the rectangle.
-std::unique_ptr<CDIBBitmap> MakeMask(const C2DSize& size, const C2DRectangle& hitting)
-{
-    auto mask = std::make_unique<CDIBBitmap>(size, 32);
-    std::unique_ptr<IDrawSurface> surface(mask->CreateSurface());
-    surface->SetFillColor(CColor(255, 255, 255));
-    surface->FillRectangle(hitting);
-    return mask;
 }
 
 // The number of target pixels in the rectangle that differ from where-pixels moved by the offset.

@@ -107,4 +107,15 @@ MakeImage(const Zindel::Core::C2DSize& size, const std::function<uint32_t(int, i
     return std::unique_ptr<Zindel::Graphics::ISharedImage>(bitmap.CreateImage());
 }
 
+// A 32-bit mask of the size that hits only inside the rectangle (white there, black elsewhere).
+inline std::unique_ptr<Zindel::Graphics::CDIBBitmap> MakeMask(const Zindel::Core::C2DSize& size,
+                                                              const Zindel::Core::C2DRectangle& hitting)
+{
+    auto mask = std::make_unique<Zindel::Graphics::CDIBBitmap>(size, 32);
+    std::unique_ptr<Zindel::Graphics::IDrawSurface> surface(mask->CreateSurface());
+    surface->SetFillColor(Zindel::Graphics::CColor(255, 255, 255));
+    surface->FillRectangle(hitting);
+    return mask;
+}
+
 } // namespace ZindelTesting
