@@ -4,8 +4,6 @@
 #include "graphics/CDrawSurface.h"
 #include "graphics/CFont.h"
 
-#include <algorithm>
-
 namespace Zindel::Graphics
 {
 
@@ -75,7 +73,11 @@ void CTextDrawer::SetFont(const IFont& font)
 
 void CTextDrawer::SetTextFormat(const int format[3])
 {
-    std::copy(format, format + 3, m_format);
+    // One by one: the argument may be the drawer's own format.
+    for (int i = 0; i < 3; ++i)
+    {
+        m_format[i] = format[i];
+    }
     RequestRedraw();
     UpdateAutoSize();
 }
