@@ -29,6 +29,11 @@ public:
 protected:
     // Asks for a redraw of the whole area, (0, 0) to the current size.
     void RequestRedraw() const;
+    // Asks for a redraw of any rectangle: drawers made of inner drawers pass their requests on through it.
+    const Zindel::Core::TIArgNotify<const Zindel::Core::C2DRectangle&>& GetRedrawRequestNotifier() const
+    {
+        return m_redrawRequestEvent;
+    }
 
     // The setter pattern of the drawers: stores a different value and asks for a redraw; true when it did.
     template <class T>

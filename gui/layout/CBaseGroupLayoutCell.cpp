@@ -101,6 +101,15 @@ void CBaseGroupLayoutCell::SetFixedSize(const Core::C2DSize& size)
     Store(m_fixedSize, size);
 }
 
+void CBaseGroupLayoutCell::StoreFixedSize(const Core::C2DSize& size)
+{
+    if (size != m_fixedSize)
+    {
+        m_fixedSize = size;
+        MarkDirty();
+    }
+}
+
 void CBaseGroupLayoutCell::SetHMargin(int margin)
 {
     Store(m_hMargin, margin);

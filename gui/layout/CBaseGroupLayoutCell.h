@@ -30,6 +30,8 @@ public:
     virtual void SetFitSize(bool fit);
     void SetFitHeight(bool fit) override;
     void SetFixedSize(const Core::C2DSize& size) override;
+    bool IsFitWidth() const { return m_fitWidth; }
+    bool IsFitHeight() const { return m_fitHeight; }
     void SetHMargin(int margin) override;
     int GetHMargin() const override { return m_hMargin; }
     void SetVMargin(int margin) override;
@@ -81,6 +83,9 @@ protected:
     bool StructureChangedSince(unsigned structure) const { return m_structure != structure; }
 
     void SetContentSize(const Core::C2DSize& size) { m_contentSize = size; }
+    // Stores a different fixed size and marks the cell dirty without relaying out: for a cell that takes
+    // its fixed size while it updates its size.
+    void StoreFixedSize(const Core::C2DSize& size);
 
 private:
     template <class T>

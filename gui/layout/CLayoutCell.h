@@ -43,6 +43,8 @@ protected:
     void StorePosition(const Core::C2DPoint& position) { m_position = position; }
     // For UpdateSize, once the size is up to date.
     void ClearDirty() { m_dirty.ClearDirty(); }
+    // Marks the size as out of date without relaying out.
+    void MarkDirty() { m_dirty.SetDirty(); }
 
 private:
     Core::CDirty m_dirty;

@@ -16,6 +16,7 @@ using Zindel::Core::C2DRectangle;
 using Zindel::Core::C2DSize;
 using ZindelTesting::CDrawerEvents;
 using ZindelTesting::CDrawingTarget;
+using ZindelTesting::MakeImage;
 using ZindelTesting::TRectangleFields;
 
 namespace
@@ -25,20 +26,6 @@ namespace
 uint32_t PicturePixel(int x, int y)
 {
     return 0xFF000000u | static_cast<uint32_t>(y + 1) << 8 | static_cast<uint32_t>(x + 1);
-}
-
-std::unique_ptr<ISharedImage> MakeImage(const C2DSize& size, const std::function<uint32_t(int, int)>& pixel)
-{
-    CDIBBitmap bitmap(size, 32);
-    auto* bits = static_cast<uint32_t*>(bitmap.GetBits());
-    for (int y = 0; y < size.height; ++y)
-    {
-        for (int x = 0; x < size.width; ++x)
-        {
-            bits[y * size.width + x] = pixel(x, y);
-        }
-    }
-    return std::unique_ptr<ISharedImage>(bitmap.CreateImage());
 }
 
 std::unique_ptr<ISharedImage> MakePicture()

@@ -8,8 +8,10 @@
 #include "core/graphics/I2DGraphics.h"
 #include "graphics/CBitmap.h"
 #include "graphics/IDrawSurface.h"
+#include "graphics/IImage.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -88,5 +90,32 @@ private:
     Zindel::Graphics::CDIBBitmap m_bitmap;
     std::unique_ptr<Zindel::Graphics::IDrawSurface> m_surface;
 };
+
+// A 32-bit image whose pixel (x, y) is pixel(x, y), stored as 0xAARRGGBB.
+inline std::unique_ptr<Zindel::Graphics::ISharedImage>
+MakeImage(const Zindel::Core::C2DSize& size, const std::function<uint32_t(int, int)>& pixel)
+{
+    Zindel::Graphics::CDIBBitmap bitmap(size, 32);
+    auto* bits = static_cast<uint32_t*>(bitmap.GetBits());
+    for (int y = 0; y < size.height; ++y)
+    {
+        for (int x = 0; x < size.width; ++x)
+        {
+            bits[y * size.width + x] = pixel(x, y);
+        }
+    }
+    return std::unique_ptr<Zindel::Graphics::ISharedImage>(bitmap.CreateImage());
+}
+
+// A 32-bit mask of the size that hits only inside the rectangle (white there, black elsewhere).
+inline std::unique_ptr<Zindel::Graphics::CDIBBitmap> MakeMask(const Zindel::Core::C2DSize& size,
+                                                              const Zindel::Core::C2DRectangle& hitting)
+{
+    auto mask = std::make_unique<Zindel::Graphics::CDIBBitmap>(size, 32);
+    std::unique_ptr<Zindel::Graphics::IDrawSurface> surface(mask->CreateSurface());
+    surface->SetFillColor(Zindel::Graphics::CColor(255, 255, 255));
+    surface->FillRectangle(hitting);
+    return mask;
+}
 
 } // namespace ZindelTesting
