@@ -142,7 +142,7 @@ float IncrementAt(const IConstParamsValues& values, int index)
 }
 
 // The sine and cosine of each of count tuples' w, with a copy of the last at index count. A w that stays
-// over the run takes the section's kept results; a moving one is computed two frames at a time.
+// over the run takes the section's kept results; a moving one is computed for every frame.
 template <class TSection, class TTuple>
 void SineCosines(TSection& section, const TTuple* tuples, int count, double* sines, double* cosines)
 {
@@ -162,15 +162,12 @@ void SineCosines(TSection& section, const TTuple* tuples, int count, double* sin
         std::fill(cosines, cosines + count + 1, cosine);
         return;
     }
-    for (int i = 0; i < count; i += 2)
+    double angles[Zindel::Audio::DSP::Algorithm::kChainRampChunk];
+    for (int i = 0; i < count; ++i)
     {
-        const float next = tuples[i + 1 < count ? i + 1 : i].w;
-        __m128d sine;
-        __m128d cosine;
-        SinCos(_mm_setr_pd(tuples[i].w, next), sine, cosine);
-        _mm_storeu_pd(&sines[i], sine);
-        _mm_storeu_pd(&cosines[i], cosine);
+        angles[i] = tuples[i].w;
     }
+    SinCos(angles, sines, cosines, count);
     sines[count] = sines[count - 1];
     cosines[count] = cosines[count - 1];
     section.KeepSineCosine(tuples[count - 1].w, sines[count - 1], cosines[count - 1]);
