@@ -56,7 +56,7 @@ void UnpackMemory(const CPairMemory& m, CBiquadMemory& l, CBiquadMemory& r)
 const double kFlushBelow = FLT_MIN - 0x1p-150;
 
 // Frames run at a time by the loop without the flush; a ramp computes as many frames' values ahead.
-constexpr int kChunk = 64;
+constexpr int kChunk = kChainRampChunk;
 
 // BiquadStep on both lanes: the same products and additions in the same order. With Flush, outputs that
 // round below a float's normal range become exact zeros as the plain loop makes them (a NaN compares
@@ -237,22 +237,17 @@ void RunChainPair(CChainLane& left, CChainLane& right, int count)
 // them first and then running the chunk's recursions lets each part overlap with itself, where frame
 // after frame the two would wait on each other.
 void RunChainPairRamp(CChainLane& left, CChainLane& right, CChainFrame& frame, int count,
-                      FAdvanceChainFrame advance, void* context)
+                      FAdvanceChainFrames advance, void* context)
 {
     CPairMemory m[3] = {PackMemory(left.memories[0], right.memories[0]),
                         PackMemory(left.memories[1], right.memories[1]),
                         PackMemory(left.memories[2], right.memories[2])};
-    // Each frame is set in place by advance, never copied from the one before: a copy would read back
-    // values just stored and wait for them to leave the store buffer.
     CChainFrame frames[kChunk + 1];
     for (int start = 0; start < count; start += kChunk)
     {
         const int chunk = count - start < kChunk ? count - start : kChunk;
         frames[0] = frame;
-        for (int i = 0; i < chunk; ++i)
-        {
-            advance(context, frames[i + 1]);
-        }
+        advance(context, frames + 1, chunk);
         frame = frames[chunk];
         RunChunk(CRampFrames{frames}, m, InputsFrom(left, right, start), OutputsFrom(left, right, start),
                  chunk);
@@ -266,7 +261,7 @@ void RunChainPairRamp(CChainLane& left, CChainLane& right, CChainFrame& frame, i
 #else
 
 void RunChainPairRamp(CChainLane& left, CChainLane& right, CChainFrame& frame, int count,
-                      FAdvanceChainFrame advance, void* context)
+                      FAdvanceChainFrames advance, void* context)
 {
     for (int i = 0; i < count; ++i)
     {
@@ -279,7 +274,7 @@ void RunChainPairRamp(CChainLane& left, CChainLane& right, CChainFrame& frame, i
             }
             lane->out[i * lane->outStride] = static_cast<float>(x);
         }
-        advance(context, frame);
+        advance(context, &frame, 1);
     }
 }
 

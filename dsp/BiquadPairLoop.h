@@ -34,15 +34,19 @@ struct CChainFrame
     CBiquadCoefficients coefficients[3];
 };
 
-// Called once for each frame of a ramp, in order, to set all of the next frame's values in frame.
-using FAdvanceChainFrame = void (*)(void* context, CChainFrame& frame);
+// Frames of a ramp computed at a time, at most.
+constexpr int kChainRampChunk = 64;
+
+// Called for the frames of a ramp in order, a run of them at a time (count from 1 to kChainRampChunk), to
+// set all of the next count frames' values in frames[0] to frames[count - 1].
+using FAdvanceChainFrames = void (*)(void* context, CChainFrame* frames, int count);
 
 // RunChainPair whose gain and coefficients move, the same for both lanes: frame holds the first frame's
-// values, and for every frame advance(context, next) sets all the next one's values (frame holds the
-// values after the last frame on return), so they are computed once for both lanes. The lanes' own gain and
-// coefficients are not read. Each lane's outputs and memories are the bits of the plain loops run section
-// after section, each with its own ramp.
+// values, and advance sets those of the frames after it (frame holds the values after the last frame on
+// return), so they are computed once for both lanes. The lanes' own gain and coefficients are not read.
+// Each lane's outputs and memories are the bits of the plain loops run section after section, each with
+// its own ramp.
 void RunChainPairRamp(CChainLane& left, CChainLane& right, CChainFrame& frame, int count,
-                      FAdvanceChainFrame advance, void* context);
+                      FAdvanceChainFrames advance, void* context);
 
 } // namespace Zindel::Audio::DSP::Algorithm

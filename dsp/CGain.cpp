@@ -166,16 +166,27 @@ bool CGain::StartRamp(const IParamsVariations& variations) noexcept
     return m_rampOrders != 0;
 }
 
-void CGain::AdvanceRamp() noexcept
+void CGain::AdvanceRamp(float* gains, int count) noexcept
 {
-    if (m_rampOrders == 3)
+    float gain = m_gains[0];
+    float step = m_gains[1];
+    // Copies: the stores to gains may alias the members.
+    const float curve = m_gains[2];
+    const int orders = m_rampOrders;
+    for (int i = 0; i < count; ++i)
     {
-        m_gains[1] = m_gains[1] * m_gains[2];
+        if (orders == 3)
+        {
+            step = step * curve;
+        }
+        if (orders != 0)
+        {
+            gain = gain * step;
+        }
+        gains[i] = gain;
     }
-    if (m_rampOrders != 0)
-    {
-        m_gains[0] = m_gains[0] * m_gains[1];
-    }
+    m_gains[0] = gain;
+    m_gains[1] = step;
 }
 
 bool CGain::HasSameRamp(const CGain& other) const noexcept

@@ -37,9 +37,10 @@ public:
     float GetGain() const { return m_gains[0]; }
     // A ramp run outside the section, one sample at a time, on the audio thread (nothing allocates):
     // StartRamp takes the block's orders as Process takes them and returns true when the gain moves;
-    // AdvanceRamp then goes after each sample, as Process goes on after one.
+    // AdvanceRamp then moves it on by count samples at once, as Process goes on after them, setting
+    // gains[i] to GetGain() after sample i.
     bool StartRamp(const IParamsVariations& variations) noexcept;
-    void AdvanceRamp() noexcept;
+    void AdvanceRamp(float* gains, int count) noexcept;
     // True when other holds this gain and its ramp, bit for bit.
     bool HasSameRamp(const CGain& other) const noexcept;
     // Takes other's gain and ramp, as if this section had run other's ramp.

@@ -1,7 +1,6 @@
 // The high-shelf section (shelf slope 1) with its frequency and gain parameters.
 #pragma once
 
-#include "dsp/CLowShelfFilter.h"
 #include "dsp/CShelfTuple.h"
 #include "dsp/TBiquadSection.h"
 
@@ -19,9 +18,5 @@ private:
 };
 
 extern template class TBiquadSection<CHighShelfFilter, CShelfTuple>;
-
-// AdvanceRamp of both shelves, computing their coefficients side by side when both move; the same bits
-// as each section's own AdvanceRamp.
-void AdvanceShelfRamps(CLowShelfFilter& low, CHighShelfFilter& high) noexcept;
 
 } // namespace Zindel::Audio::DSP::Filters

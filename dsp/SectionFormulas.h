@@ -133,6 +133,41 @@ inline CBiquadCoefficients PeakCoefficients(double sine, double cosine, float h,
     return k;
 }
 
+// Two peaks at once, first's in the low lanes of sine and cosine: the same operations in the same order
+// as PeakCoefficients, so each gets the bits of its own call.
+inline void PeakCoefficientsPair(__m128d sine, __m128d cosine, float firstH, float firstA, float secondH,
+                                 float secondA, CBiquadCoefficients& first, CBiquadCoefficients& second)
+{
+#if defined(__SSE2__)
+    const __m128d h = _mm_cvtps_pd(_mm_setr_ps(firstH, secondH, 0.0f, 0.0f));
+    const __m128d A = _mm_cvtps_pd(_mm_setr_ps(firstA, secondA, 0.0f, 0.0f));
+    const __m128d one = _mm_set1_pd(1.0);
+    const __m128d alpha = _mm_mul_pd(h, sine);
+    const __m128d alphaOverA = _mm_div_pd(alpha, A);
+    const __m128d g = _mm_div_pd(one, _mm_add_pd(one, alphaOverA));
+    const __m128d alphaA = _mm_mul_pd(alpha, A);
+    const __m128d b0 = _mm_mul_pd(_mm_add_pd(one, alphaA), g);
+    const __m128d b1 = _mm_mul_pd(_mm_mul_pd(_mm_set1_pd(-2.0), cosine), g);
+    const __m128d b2 = _mm_mul_pd(_mm_sub_pd(one, alphaA), g);
+    const __m128d a1 = _mm_mul_pd(_mm_mul_pd(_mm_set1_pd(2.0), cosine), g);
+    const __m128d a2 = _mm_mul_pd(_mm_sub_pd(alphaOverA, one), g);
+    _mm_storel_pd(&first.b0, b0);
+    _mm_storeh_pd(&second.b0, b0);
+    _mm_storel_pd(&first.b1, b1);
+    _mm_storeh_pd(&second.b1, b1);
+    _mm_storel_pd(&first.b2, b2);
+    _mm_storeh_pd(&second.b2, b2);
+    _mm_storel_pd(&first.a1, a1);
+    _mm_storeh_pd(&second.a1, a1);
+    _mm_storel_pd(&first.a2, a2);
+    _mm_storeh_pd(&second.a2, a2);
+#else
+    first = PeakCoefficients(_mm_cvtsd_f64(sine), _mm_cvtsd_f64(cosine), firstH, firstA);
+    second = PeakCoefficients(_mm_cvtsd_f64(_mm_unpackhi_pd(sine, sine)),
+                              _mm_cvtsd_f64(_mm_unpackhi_pd(cosine, cosine)), secondH, secondA);
+#endif
+}
+
 inline CBiquadCoefficients PeakCoefficients(float w, float h, float A)
 {
     double sine = 0.0;

@@ -173,7 +173,10 @@ void SinCos(double x, double& s, double& c) noexcept
     c = inDomain ? FromBits(cosBits ^ cosSign) : FromBits(kQuietNaNBits);
 }
 
-void SinCos(__m128d x, __m128d& s, __m128d& c) noexcept
+namespace
+{
+
+[[gnu::always_inline]] inline void SinCosLanes(__m128d x, __m128d& s, __m128d& c) noexcept
 {
     const __m128i signBit = _mm_set1_epi64x(static_cast<long long>(kSignBit));
     const __m128d argumentSign = _mm_and_pd(x, _mm_castsi128_pd(signBit));
@@ -207,6 +210,30 @@ void SinCos(__m128d x, __m128d& s, __m128d& c) noexcept
     const __m128d nan = _mm_castsi128_pd(_mm_set1_epi64x(static_cast<long long>(kQuietNaNBits)));
     s = _mm_or_pd(_mm_and_pd(inDomain, _mm_xor_pd(sinValue, sinSign)), _mm_andnot_pd(inDomain, nan));
     c = _mm_or_pd(_mm_and_pd(inDomain, _mm_xor_pd(cosValue, cosSign)), _mm_andnot_pd(inDomain, nan));
+}
+
+} // namespace
+
+void SinCos(__m128d x, __m128d& s, __m128d& c) noexcept
+{
+    SinCosLanes(x, s, c);
+}
+
+void SinCos(const double* x, double* s, double* c, int count) noexcept
+{
+    int i = 0;
+    for (; i + 1 < count; i += 2)
+    {
+        __m128d sine;
+        __m128d cosine;
+        SinCosLanes(_mm_loadu_pd(x + i), sine, cosine);
+        _mm_storeu_pd(s + i, sine);
+        _mm_storeu_pd(c + i, cosine);
+    }
+    if (i < count)
+    {
+        SinCos(x[i], s[i], c[i]);
+    }
 }
 
 } // namespace DSP

@@ -21,6 +21,9 @@ void SinCos(double x, double& s, double& c) noexcept;
 // The same for both lanes of x at once; each lane gets exactly the bits of the scalar version.
 void SinCos(__m128d x, __m128d& s, __m128d& c) noexcept;
 
+// The same for count arguments, two at a time: s[i] and c[i] get the scalar version's bits for x[i].
+void SinCos(const double* x, double* s, double* c, int count) noexcept;
+
 } // namespace DSP
 } // namespace Audio
 } // namespace Zindel

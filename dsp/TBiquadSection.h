@@ -8,8 +8,10 @@
 #include "dsp/CBiquadFilter.h"
 #include "dsp/SineCosine.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <type_traits>
 #include <utility>
 
@@ -39,27 +41,24 @@ public:
                  const IParamsVariations* variations) noexcept override;
     ~TBiquadSection() override = default;
 
-    // A ramp run outside the section, one sample at a time, on the audio thread (nothing allocates):
-    // StartRamp takes the block's orders as Process takes them and returns true when the coefficients
-    // move; AdvanceRamp then goes after each sample, as Process goes on after one.
+    // A ramp run outside the section, a run of samples at a time, on the audio thread (nothing
+    // allocates): StartRamp takes the block's orders as Process takes them and returns true when the
+    // coefficients move. MoveRamp then moves the parameters on by count samples at once, as Process goes on
+    // after them, setting tuples[i] to CurrentTuple() after sample i, and returns true when the coefficients
+    // must follow: each sample's are then those of its tuple, computed by the caller (where its tuple did
+    // not move, computing them again gives the bits they have), and the last sample's go to
+    // SetMovedCoefficients.
     bool StartRamp(const IParamsVariations& variations) noexcept;
-    void AdvanceRamp() noexcept;
-    // AdvanceRamp in two halves, so that two sections' coefficients can be computed together: MoveRamp
-    // advances the parameters and returns true when the coefficients must follow them; SetMovedCoefficients
-    // then takes those of CurrentTuple(), or AdvanceRampCoefficients computes them.
-    bool MoveRamp() noexcept;
+    bool MoveRamp(TTuple* tuples, int count) noexcept;
     void SetMovedCoefficients(const CCoefficients& coefficients) noexcept;
-    void AdvanceRampCoefficients() noexcept { UpdateMovedCoefficients(); }
     // The tuple of order 0, the one the coefficients follow.
     const TTuple& CurrentTuple() const { return m_tuples[0]; }
     // The sine and cosine of w, computed again only when w moved since the last call: a ramp of the
     // gains alone then costs no sine or cosine.
     void SineCosine(float w, double& sine, double& cosine);
-    // Whether SineCosine has w's results at hand, and handing them to it when they were computed
-    // elsewhere (two sections' at once).
-    bool HasSineCosine(float w) const;
+    // Hands SineCosine w's results when they were computed elsewhere (several at once).
     void KeepSineCosine(float w, double sine, double cosine);
-    // True when other holds this section's parameters and ramp, bit for bit, so that AdvanceRamp would
+    // True when other holds this section's parameters and ramp, bit for bit, so that MoveRamp would
     // move both alike.
     bool HasSameRamp(const TBiquadSection& other) const noexcept;
     // Takes other's parameters, ramp and coefficients, as if this section had run other's ramp; the
@@ -71,6 +70,8 @@ protected:
     TBiquadSection(const TBiquadSection& other) = default;
 
 private:
+    // Whether SineCosine has w's results at hand.
+    bool HasSineCosine(float w) const;
     static const IConstParamsInfo& ParamsInfo();
     TTuple Convert(const IConstParamsValues& values) const;
     // Value 0 is a frequency, made radians per sample; values 1 on go to the tuple as they are.
@@ -184,23 +185,30 @@ bool TBiquadSection<TSection, TTuple>::StartRamp(const IParamsVariations& variat
 }
 
 template <class TSection, class TTuple>
-void TBiquadSection<TSection, TTuple>::AdvanceRamp() noexcept
-{
-    if (MoveRamp())
-    {
-        UpdateMovedCoefficients();
-    }
-}
-
-template <class TSection, class TTuple>
-bool TBiquadSection<TSection, TTuple>::MoveRamp() noexcept
+bool TBiquadSection<TSection, TTuple>::MoveRamp(TTuple* tuples, int count) noexcept
 {
     if (m_rampOrders == 0)
     {
+        std::fill(tuples, tuples + count, m_tuples[0]);
         return false;
     }
-    AdvanceTuples(m_tuples, m_rampOrders);
-    return !m_hasCoefficientsTuple || !SameBits(m_tuples[0], m_coefficientsTuple);
+    // On a copy, which the stores to tuples cannot alias.
+    TTuple current[3] = {m_tuples[0], m_tuples[1], m_tuples[2]};
+    const TTuple last = m_coefficientsTuple;
+    for (int i = 0; i < count; ++i)
+    {
+        AdvanceTuples(current, m_rampOrders);
+        tuples[i] = current[0];
+    }
+    std::copy(std::begin(current), std::end(current), std::begin(m_tuples));
+    // Compared once stored: comparing the tuple just built would read its fields back as one word before
+    // they have left the store buffer, which stalls every frame.
+    bool moved = !m_hasCoefficientsTuple;
+    for (int i = 0; i < count && !moved; ++i)
+    {
+        moved = !SameBits(tuples[i], last);
+    }
+    return moved;
 }
 
 template <class TSection, class TTuple>

@@ -9,11 +9,14 @@
 #include "dsp/CLegacyPresets.h"
 #include "dsp/CParamsValues.h"
 #include "dsp/CProcessInfo.h"
+#include "dsp/SectionFormulas.h"
+#include "dsp/SineCosine.h"
 #include "math/functions/TFunction.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -136,6 +139,38 @@ private:
 float IncrementAt(const IConstParamsValues& values, int index)
 {
     return index < values.GetCount() ? values.GetValue(index) : 0.0f;
+}
+
+// The sine and cosine of each of count tuples' w, with a copy of the last at index count. A w that stays
+// over the run takes the section's kept results; a moving one is computed for every frame.
+template <class TSection, class TTuple>
+void SineCosines(TSection& section, const TTuple* tuples, int count, double* sines, double* cosines)
+{
+    const float first = tuples[0].w;
+    bool still = true;
+    for (int i = 1; i < count; ++i)
+    {
+        // Bit for bit: the sines of +0 and -0 differ.
+        still = still && std::memcmp(&tuples[i].w, &first, sizeof(float)) == 0;
+    }
+    if (still)
+    {
+        double sine = 0.0;
+        double cosine = 0.0;
+        section.SineCosine(first, sine, cosine);
+        std::fill(sines, sines + count + 1, sine);
+        std::fill(cosines, cosines + count + 1, cosine);
+        return;
+    }
+    double angles[Zindel::Audio::DSP::Algorithm::kChainRampChunk];
+    for (int i = 0; i < count; ++i)
+    {
+        angles[i] = tuples[i].w;
+    }
+    SinCos(angles, sines, cosines, count);
+    sines[count] = sines[count - 1];
+    cosines[count] = cosines[count - 1];
+    section.KeepSineCosine(tuples[count - 1].w, sines[count - 1], cosines[count - 1]);
 }
 
 } // namespace
@@ -428,16 +463,87 @@ bool CHalvex::HasSameRamps(const CHalvex& other) const
            m_lowShelf.HasSameRamp(other.m_lowShelf) && m_highShelf.HasSameRamp(other.m_highShelf);
 }
 
-void CHalvex::AdvanceSectionRamps(void* context, Zindel::Audio::DSP::Algorithm::CChainFrame& frame)
+void CHalvex::AdvanceSectionRamps(void* context, Zindel::Audio::DSP::Algorithm::CChainFrame* frames,
+                                  int count)
 {
+    using Zindel::Audio::DSP::Algorithm::kChainRampChunk;
+    using Zindel::Audio::DSP::Filters::CPeakTuple;
+    using Zindel::Audio::DSP::Filters::CShelfTuple;
+    using CCoefficients = Zindel::Audio::DSP::Algorithm::CBiquadCoefficients;
     CHalvex& filter = *static_cast<CHalvex*>(context);
-    filter.m_gain.AdvanceRamp();
-    filter.m_peak.AdvanceRamp();
-    AdvanceShelfRamps(filter.m_lowShelf, filter.m_highShelf);
-    frame.gain = filter.m_gain.GetGain();
-    frame.coefficients[0] = filter.m_peak.GetCoefficients();
-    frame.coefficients[1] = filter.m_lowShelf.GetCoefficients();
-    frame.coefficients[2] = filter.m_highShelf.GetCoefficients();
+
+    // First every section's parameters for the whole run, which are cheap chains of their own; then the
+    // sines and cosines and the coefficients, whose frames are independent and go two at a time.
+    float gains[kChainRampChunk];
+    CPeakTuple peaks[kChainRampChunk];
+    CShelfTuple lows[kChainRampChunk];
+    CShelfTuple highs[kChainRampChunk];
+    filter.m_gain.AdvanceRamp(gains, count);
+    const bool peakMoved = filter.m_peak.MoveRamp(peaks, count);
+    const bool lowMoved = filter.m_lowShelf.MoveRamp(lows, count);
+    const bool highMoved = filter.m_highShelf.MoveRamp(highs, count);
+    for (int i = 0; i < count; ++i)
+    {
+        frames[i].gain = gains[i];
+    }
+
+    const auto keep = [&](int index, const CCoefficients& coefficients)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            frames[i].coefficients[index] = coefficients;
+        }
+    };
+    // One more than the frames, so that an odd run's last pair reads a copy of its last frame.
+    alignas(16) double sines[kChainRampChunk + 1];
+    alignas(16) double cosines[kChainRampChunk + 1];
+    if (peakMoved)
+    {
+        SineCosines(filter.m_peak, peaks, count, sines, cosines);
+        for (int i = 0; i < count; i += 2)
+        {
+            const int next = i + 1 < count ? i + 1 : i;
+            CCoefficients spare;
+            Zindel::Audio::DSP::Filters::Formulas::PeakCoefficientsPair(
+                _mm_load_pd(&sines[i]), _mm_load_pd(&cosines[i]), peaks[i].h, peaks[i].A, peaks[next].h,
+                peaks[next].A, frames[i].coefficients[0], next != i ? frames[next].coefficients[0] : spare);
+        }
+        filter.m_peak.SetMovedCoefficients(frames[count - 1].coefficients[0]);
+    }
+    else
+    {
+        keep(0, filter.m_peak.GetCoefficients());
+    }
+
+    if (lowMoved || highMoved)
+    {
+        alignas(16) double highSines[kChainRampChunk + 1];
+        alignas(16) double highCosines[kChainRampChunk + 1];
+        SineCosines(filter.m_lowShelf, lows, count, sines, cosines);
+        SineCosines(filter.m_highShelf, highs, count, highSines, highCosines);
+        for (int i = 0; i < count; ++i)
+        {
+            Zindel::Audio::DSP::Filters::Formulas::ShelfCoefficientsPair(
+                sines[i], cosines[i], lows[i].s, highSines[i], highCosines[i], highs[i].s,
+                frames[i].coefficients[1], frames[i].coefficients[2]);
+        }
+    }
+    if (lowMoved)
+    {
+        filter.m_lowShelf.SetMovedCoefficients(frames[count - 1].coefficients[1]);
+    }
+    else
+    {
+        keep(1, filter.m_lowShelf.GetCoefficients());
+    }
+    if (highMoved)
+    {
+        filter.m_highShelf.SetMovedCoefficients(frames[count - 1].coefficients[2]);
+    }
+    else
+    {
+        keep(2, filter.m_highShelf.GetCoefficients());
+    }
 }
 
 void CHalvex::RampEnd(const IParamsVariations& variations, int count, double& frequency, double& bandwidth)

@@ -111,7 +111,8 @@ private:
     // StartSections for a ramp run outside the sections, and its per-frame step (context is the CHalvex).
     void StartSectionRamps(const Zindel::Audio::DSP::IParamsVariations& variations, int count);
     bool HasSameRamps(const CHalvex& other) const;
-    static void AdvanceSectionRamps(void* context, Zindel::Audio::DSP::Algorithm::CChainFrame& frame);
+    static void AdvanceSectionRamps(void* context, Zindel::Audio::DSP::Algorithm::CChainFrame* frames,
+                                    int count);
     // Points the whole-chain curves at this equaliser's own sections.
     void WireCurves();
     // Fills the section variations with the given orders of one section's values.

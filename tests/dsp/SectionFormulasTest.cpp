@@ -2,6 +2,7 @@
 // formulas computed independently in extended precision, and against the sections that use them.
 #include "DspTestSupport.h"
 
+#include "dsp/CPeakFilter.h"
 #include "dsp/SectionFormulas.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,41 @@ TEST(SectionFormulas, ShelvesSideBySideGiveEachShelfsOwnBits)
         const CBiquadCoefficients expectedHigh = Formulas::HighShelfCoefficients(c.highW, highS);
         EXPECT_EQ(std::memcmp(&low, &expectedLow, sizeof(low)), 0);
         EXPECT_EQ(std::memcmp(&high, &expectedHigh, sizeof(high)), 0);
+    }
+}
+
+// Two peaks side by side, each from its own sine, cosine, bandwidth and gain, as two frames of a ramp
+// take them.
+TEST(SectionFormulas, PeaksSideBySideGiveEachPeaksOwnBits)
+{
+    struct CPeakCase
+    {
+        float w;
+        float bandwidth;
+        float gain;
+    };
+    const CPeakCase peaks[] = {
+        {0.1f, 1.5f, 6.0f}, {0.0028f, 0.01f, -40.0f}, {3.1387f, 5.0f, 40.0f}, {1.5707964f, 1.0f, 0.0f}};
+    for (const CPeakCase& first : peaks)
+    {
+        for (const CPeakCase& second : peaks)
+        {
+            SCOPED_TRACE(testing::Message() << first.w << " and " << second.w);
+            const CPeakTuple a = CPeakTuple::Make(first.w, first.bandwidth, first.gain);
+            const CPeakTuple b = CPeakTuple::Make(second.w, second.bandwidth, second.gain);
+            double sines[2];
+            double cosines[2];
+            SinCos(static_cast<double>(a.w), sines[0], cosines[0]);
+            SinCos(static_cast<double>(b.w), sines[1], cosines[1]);
+            CBiquadCoefficients actualA;
+            CBiquadCoefficients actualB;
+            Formulas::PeakCoefficientsPair(_mm_loadu_pd(sines), _mm_loadu_pd(cosines), a.h, a.A, b.h, b.A,
+                                           actualA, actualB);
+            const CBiquadCoefficients expectedA = Formulas::PeakCoefficients(a.w, a.h, a.A);
+            const CBiquadCoefficients expectedB = Formulas::PeakCoefficients(b.w, b.h, b.A);
+            EXPECT_EQ(std::memcmp(&actualA, &expectedA, sizeof(actualA)), 0);
+            EXPECT_EQ(std::memcmp(&actualB, &expectedB, sizeof(actualB)), 0);
+        }
     }
 }
 

@@ -226,4 +226,18 @@ TEST(SineCosine, TwoLanesGiveTheScalarBitsInEachLane)
             ASSERT_EQ(Bits(scalarCos[lane]), Bits(lanesCos[lane])) << "lane " << lane;
         }
     }
+    // A run of them, two at a time and an odd one left over.
+    const int count = static_cast<int>(arguments.size()) | 1;
+    arguments.resize(static_cast<std::size_t>(count), 0.5);
+    std::vector<double> runSin(arguments.size());
+    std::vector<double> runCos(arguments.size());
+    SinCos(arguments.data(), runSin.data(), runCos.data(), count);
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+    {
+        double scalarSin = 0.0;
+        double scalarCos = 0.0;
+        SinCos(arguments[i], scalarSin, scalarCos);
+        ASSERT_EQ(Bits(scalarSin), Bits(runSin[i])) << arguments[i];
+        ASSERT_EQ(Bits(scalarCos), Bits(runCos[i])) << arguments[i];
+    }
 }

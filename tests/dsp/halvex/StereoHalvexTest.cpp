@@ -244,6 +244,7 @@ TEST(StereoHalvex, SideBySideChannelsGiveTheBitsOfTwoLoneEqualisers)
         kRampToMin, // every parameter ramps to the bottom of its range
         kRampGains, // the four gains ramp to the top of their range, the frequencies stay
         kRampHigh,  // only the high shelf's gain ramps, to the bottom of its range
+        kCurve,     // every parameter moves with a second order too, the frequency upwards
     };
     struct CCase
     {
@@ -322,6 +323,21 @@ TEST(StereoHalvex, SideBySideChannelsGiveTheBitsOfTwoLoneEqualisers)
          {},
          1e-30f,
          100},
+        // Runs of frames whose values are computed two at a time, with one left over.
+        {"ramps of an odd length, each section's alone too",
+         48000.0,
+         {-3, 800, 1.5f, 6, -4, 3},
+         67,
+         {kRampToMax, kRampHigh, kStatic, kRampGains, kCurve, kRampToMin},
+         {},
+         1.0f},
+        {"ramps of one frame",
+         44100.0,
+         {-3, 800, 1.5f, 6, -4, 3},
+         1,
+         {kRampToMax, kCurve, kRampGains},
+         {},
+         1.0f},
     };
     const CSix kMax = {40, 22000, 5, 40, 40, 40};
     const CSix kMin = {-40, 20, 0.01f, -40, -40, -40};
@@ -333,6 +349,7 @@ TEST(StereoHalvex, SideBySideChannelsGiveTheBitsOfTwoLoneEqualisers)
         const auto loneRight = MakeEqualiser(c.rate, c.values);
         CDynamicParamsVariations start(1, 6);
         CDynamicParamsVariations ramp(2, 6);
+        CDynamicParamsVariations curve(3, 6);
         uint32_t seed = 7u;
         CSix current = c.values;
         for (EBlock block : c.blocks)
@@ -364,6 +381,17 @@ TEST(StereoHalvex, SideBySideChannelsGiveTheBitsOfTwoLoneEqualisers)
                 }
                 current = c.values;
                 variations = &start;
+            }
+            else if (block == kCurve)
+            {
+                for (int index = 0; index < 6; ++index)
+                {
+                    const size_t i = static_cast<size_t>(index);
+                    curve.GetAt(0).SetValue(index, current[i]);
+                    curve.GetAt(1).SetValue(index, index == 1 ? 3.0f : -0.001f);
+                    curve.GetAt(2).SetValue(index, index == 1 ? 0.05f : 0.0001f);
+                }
+                variations = &curve;
             }
             else if (block != kStatic)
             {
