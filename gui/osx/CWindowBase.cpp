@@ -207,8 +207,10 @@ void CWindowBase::SetContentWidget(IWidget* widget, bool owned)
     {
         return;
     }
+    // Read first: the window fits a new content view to its content area.
+    const CGSize size = ZindelSend<CGRect>(view, Sel("frame")).size;
     ZindelSend<void>(window, Sel("setContentView:"), view);
-    ZindelSend<void>(window, Sel("setContentSize:"), ZindelSend<CGRect>(view, Sel("frame")).size);
+    ZindelSend<void>(window, Sel("setContentSize:"), size);
 }
 
 void CWindowBase::DestroySystemObject()

@@ -33,6 +33,7 @@ struct CWindowState
     id self = nullptr;
     NSRect frame{};
     NSUInteger styleMask = 0;
+    NSBackingStoreType backing = NSBackingStoreBuffered;
     // Retained; holds the content view and the standard buttons.
     id root = nullptr;
     // Held by the root.
@@ -247,7 +248,7 @@ bool IsResponderOf(id responder, id window)
     return view != nullptr && view->window == window;
 }
 
-id InitWithContentRect(id self, SEL, NSRect content, NSUInteger styleMask, NSBackingStoreType, BOOL)
+id InitWithContentRect(id self, SEL, NSRect content, NSUInteger styleMask, NSBackingStoreType backing, BOOL)
 {
     CWindowState* state = WindowState(self);
     if (state == nullptr || state->root != nullptr)
@@ -256,6 +257,7 @@ id InitWithContentRect(id self, SEL, NSRect content, NSUInteger styleMask, NSBac
     }
     state->self = self;
     state->styleMask = styleMask;
+    state->backing = backing;
     state->frame = FrameForContentRect(content, styleMask);
     state->number = Application().nextNumber++;
     state->firstResponder = self;
@@ -423,6 +425,12 @@ void SetContentSize(id self, SEL, NSSize size)
         NSRect{old.origin, {std::max(size.width, 0.0), std::max(size.height, 0.0)}}, state->styleMask);
     frame.origin.y = old.origin.y + old.size.height - frame.size.height;
     SetFrameDisplay(self, nullptr, frame, YES);
+}
+
+NSBackingStoreType BackingType(id self, SEL)
+{
+    const CWindowState* state = WindowState(self);
+    return state != nullptr ? state->backing : NSBackingStoreBuffered;
 }
 
 NSUInteger StyleMask(id self, SEL)
@@ -925,6 +933,7 @@ void CWindowState::AddMethods(Class window)
     AddMethod(window, "screen", ZindelIMP(&Screen));
     AddMethod(window, "windowNumber", ZindelIMP(&WindowNumber));
     AddMethod(window, "center", ZindelIMP(&Center));
+    AddMethod(window, "backingType", ZindelIMP(&BackingType));
     AddMethod(window, "setContentSize:", ZindelIMP(&SetContentSize));
     AddMethod(window, "setParentWindow:", ZindelIMP(&SetParentWindow));
     AddClassMethod(window, "contentRectForFrameRect:styleMask:", ZindelIMP(&ClassContentRectForFrameRect));

@@ -57,6 +57,7 @@ constexpr CGFloat ZindelAppKitTitleBarHeight = 22;
 //                                                 NSUInteger): class methods, for a style mask
 //   NSRect contentRectForFrameRect: / frameRectForContentRect:   (id, SEL, NSRect)
 //   NSUInteger styleMask                          (id, SEL)
+//   NSBackingStoreType backingType                (id, SEL)               as initialised
 //   id   standardWindowButton:                    (id, SEL, NSWindowButton)   nil for an untitled window
 //   id   title                                    (id, SEL)               an NSString, "" at first
 //   void setTitle:                                (id, SEL, id string)    nil or a non-string is ignored
