@@ -180,14 +180,16 @@ id ModalWindow(id, SEL)
     return Modal().sessions.empty() ? nullptr : Modal().sessions.back()->window;
 }
 
+// With their type encodings, so that performSelector:onThread:... can tell which take an argument.
 void AddApplicationMethods(Class cls)
 {
-    AddClassMethod(cls, "sharedApplication", ZindelIMP(&SharedApplication));
-    AddMethod(cls, "runModalForWindow:", ZindelIMP(&RunModalForWindow));
-    AddMethod(cls, "stopModal", ZindelIMP(&StopModal));
-    AddMethod(cls, "stopModalWithCode:", ZindelIMP(&StopModalWithCode));
-    AddMethod(cls, "abortModal", ZindelIMP(&AbortModal));
-    AddMethod(cls, "modalWindow", ZindelIMP(&ModalWindow));
+    class_addMethod(object_getClass(reinterpret_cast<id>(cls)), Sel("sharedApplication"),
+                    ZindelIMP(&SharedApplication), "@@:");
+    class_addMethod(cls, Sel("runModalForWindow:"), ZindelIMP(&RunModalForWindow), "q@:@");
+    class_addMethod(cls, Sel("stopModal"), ZindelIMP(&StopModal), "v@:");
+    class_addMethod(cls, Sel("stopModalWithCode:"), ZindelIMP(&StopModalWithCode), "v@:q");
+    class_addMethod(cls, Sel("abortModal"), ZindelIMP(&AbortModal), "v@:");
+    class_addMethod(cls, Sel("modalWindow"), ZindelIMP(&ModalWindow), "@@:");
 }
 
 id MakeApplication()
