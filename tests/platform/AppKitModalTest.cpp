@@ -211,7 +211,6 @@ TEST_F(AppKitModal, ACommonModePerformFromAnotherThreadIsServedDuringTheRun)
                                          Sel("stopModal"),
                                          ZindelSend<id>(objc_getClass("NSThread"), Sel("mainThread")),
                                          (id)nil, (BOOL)YES);
-                        (void)window;
                     });
             });
         ZindelSend<NSModalResponse>(NSApp, Sel("runModalForWindow:"), window);
