@@ -98,19 +98,6 @@ id DefaultCenter()
     return ZindelSend<id>(objc_getClass("NSNotificationCenter"), Sel().defaultCenter);
 }
 
-// The class above the one that brought the method in: a subclass of a run-time class inherits the method,
-// and resending to its direct superclass would come back here.
-Class SuperclassAbove(id object, SEL op, IMP imp)
-{
-    Class cls = object_getClass(object);
-    while (cls != nullptr && class_getSuperclass(cls) != nullptr &&
-           class_getMethodImplementation(class_getSuperclass(cls), op) == imp)
-    {
-        cls = class_getSuperclass(cls);
-    }
-    return cls != nullptr ? class_getSuperclass(cls) : nullptr;
-}
-
 CWidgetBase* TrackerOwner(id tracker)
 {
     void* owner = nullptr;
@@ -188,7 +175,7 @@ struct CWidgetBaseMethods
             widget->OnNativeDealloc(event);
             return;
         }
-        event.CallSuper(SuperclassAbove(self, op, ZindelIMP(&CWidgetBaseMethods::Dealloc)));
+        event.CallSuper(OSXGUIUtils::GetSuperclassAbove(self, op, ZindelIMP(&CWidgetBaseMethods::Dealloc)));
     }
 
     static void FrameChanged(id self, SEL, id)

@@ -108,6 +108,17 @@ id CastToClass(id object, Class cls)
     return ZindelSend<BOOL>(object, isKindOfClass, cls) ? object : nullptr;
 }
 
+Class GetSuperclassAbove(id object, SEL op, IMP imp)
+{
+    Class cls = object_getClass(object);
+    while (cls != nullptr && class_getSuperclass(cls) != nullptr &&
+           class_getMethodImplementation(class_getSuperclass(cls), op) == imp)
+    {
+        cls = class_getSuperclass(cls);
+    }
+    return cls != nullptr ? class_getSuperclass(cls) : nullptr;
+}
+
 Class GetOrCreateClass(const char* name, const char* superclassName, TClassBuilder build)
 {
     if (name == nullptr)

@@ -34,6 +34,10 @@ const char* GetClassName(Class cls);
 Class SetObjectClass(id object, Class cls);
 // The object when it is not nil and is of the class or a subclass of it; else nil.
 id CastToClass(id object, Class cls);
+// The class above the one that brought the method (imp) in for the selector: where a method of a run-time
+// class resends the message. A subclass of a run-time class inherits the method, and resending to the
+// receiver's direct superclass would come back to it. Null for nil.
+Class GetSuperclassAbove(id object, SEL op, IMP imp);
 
 // Builds a class's methods and instance variables before it is registered.
 using TClassBuilder = void (*)(Class cls);

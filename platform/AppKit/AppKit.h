@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/AppKit/NSAlert.h"
+#include "platform/AppKit/NSApplication.h"
 #include "platform/AppKit/NSGeometry.h"
 #include "platform/AppKit/NSScreen.h"
 #include "platform/AppKit/NSTrackingArea.h"

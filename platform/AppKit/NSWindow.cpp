@@ -3,6 +3,7 @@
 #include "platform/AppKit/NSWindow.h"
 #include "platform/AppKit/AppKitPrivate.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
+#include "platform/Foundation/NSNotificationCenter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,7 @@ struct CWindowState
     id self = nullptr;
     NSRect frame{};
     NSUInteger styleMask = 0;
+    NSBackingStoreType backing = NSBackingStoreBuffered;
     // Retained; holds the content view and the standard buttons.
     id root = nullptr;
     // Held by the root.
@@ -50,8 +52,13 @@ struct CWindowState
     std::vector<std::pair<id, NSWindowOrderingMode>> children;
     CAnsweredArray childrenArray;
     bool releasedWhenClosed = true;
+    // Set by close until the window is ordered in again: a second close does nothing (it would release
+    // the window twice).
+    bool closed = false;
     NSInteger number = 0;
     CWindowEvents events;
+    // Retained; the cell that Return clicks.
+    id defaultButtonCell = nullptr;
 };
 
 // The application's windows: the visible ones front to back, and the key window. Not retained: a window
@@ -91,13 +98,28 @@ NSRect FrameForContentRect(NSRect content, NSUInteger styleMask)
     return content;
 }
 
+// The content view while the root still holds it. Someone may take it out (removeFromSuperview, or the
+// death of the widget that made it), which may free it: the window then has no content view, instead of a
+// dangling one. Compares addresses only, never touching a view the root no longer holds.
+id LiveContent(CWindowState& state)
+{
+    const CViewState* root = ViewState(state.root);
+    if (state.content != nullptr &&
+        (root == nullptr ||
+         std::find(root->subviews.begin(), root->subviews.end(), state.content) == root->subviews.end()))
+    {
+        state.content = nullptr;
+    }
+    return state.content;
+}
+
 // The root fills the frame; the content view fills the content area; the buttons sit in the title bar.
-void Layout(const CWindowState& state)
+void Layout(CWindowState& state)
 {
     const NSSize size = state.frame.size;
     ZindelSend<void>(state.root, Sel("setFrame:"), NSRect{{0, 0}, size});
     const NSRect content = ContentRectForFrame(state.frame, state.styleMask);
-    ZindelSend<void>(state.content, Sel("setFrame:"), NSRect{{0, 0}, content.size});
+    ZindelSend<void>(LiveContent(state), Sel("setFrame:"), NSRect{{0, 0}, content.size});
     for (NSUInteger i = 0; i < kStandardButtonCount; ++i)
     {
         const NSRect frame{{7.0 + 20.0 * static_cast<CGFloat>(i), content.size.height + 3}, {14, 16}};
@@ -171,6 +193,7 @@ void PlaceRelative(id window, id other, NSWindowOrderingMode place)
         ordered.insert(ordered.begin(), window);
     }
     state->visible = true;
+    state->closed = false;
     state->events.closing = false;
     SortByLevel();
     OrderChildren(*state, window);
@@ -225,7 +248,7 @@ bool IsResponderOf(id responder, id window)
     return view != nullptr && view->window == window;
 }
 
-id InitWithContentRect(id self, SEL, NSRect content, NSUInteger styleMask, NSBackingStoreType, BOOL)
+id InitWithContentRect(id self, SEL, NSRect content, NSUInteger styleMask, NSBackingStoreType backing, BOOL)
 {
     CWindowState* state = WindowState(self);
     if (state == nullptr || state->root != nullptr)
@@ -234,6 +257,7 @@ id InitWithContentRect(id self, SEL, NSRect content, NSUInteger styleMask, NSBac
     }
     state->self = self;
     state->styleMask = styleMask;
+    state->backing = backing;
     state->frame = FrameForContentRect(content, styleMask);
     state->number = Application().nextNumber++;
     state->firstResponder = self;
@@ -302,6 +326,12 @@ void MoveChildren(const CWindowState& state, CGFloat dx, CGFloat dy)
     }
 }
 
+void PostNotification(id name, id window)
+{
+    const id center = ZindelSend<id>(objc_getClass("NSNotificationCenter"), Sel("defaultCenter"));
+    ZindelSend<void>(center, Sel("postNotificationName:object:"), name, window);
+}
+
 void SetFrameDisplay(id self, SEL, NSRect frame, BOOL display)
 {
     CWindowState* state = WindowState(self);
@@ -309,14 +339,18 @@ void SetFrameDisplay(id self, SEL, NSRect frame, BOOL display)
     {
         return;
     }
-    const NSPoint old = state->frame.origin;
+    const NSRect old = state->frame;
     state->frame = frame;
     Layout(*state);
     if (display != NO)
     {
         ZindelSend<void>(state->root, Sel("setNeedsDisplay:"), YES);
     }
-    MoveChildren(*state, frame.origin.x - old.x, frame.origin.y - old.y);
+    MoveChildren(*state, frame.origin.x - old.origin.x, frame.origin.y - old.origin.y);
+    if (frame.size.width != old.size.width || frame.size.height != old.size.height)
+    {
+        PostNotification(NSWindowDidResizeNotification, self);
+    }
 }
 
 void SetFrameOrigin(id self, SEL, NSPoint origin)
@@ -329,8 +363,8 @@ void SetFrameOrigin(id self, SEL, NSPoint origin)
 
 id ContentView(id self, SEL)
 {
-    const CWindowState* state = WindowState(self);
-    return state != nullptr ? state->content : nullptr;
+    CWindowState* state = WindowState(self);
+    return state != nullptr ? LiveContent(*state) : nullptr;
 }
 
 void SetContentView(id self, SEL, id view)
@@ -342,7 +376,7 @@ void SetContentView(id self, SEL, id view)
         return;
     }
     CFRetain(view);
-    const id old = state->content;
+    const id old = LiveContent(*state);
     state->content = nullptr;
     ZindelSend<void>(old, Sel("removeFromSuperview"));
     ZindelSend<void>(state->root, Sel("addSubview:positioned:relativeTo:"), view,
@@ -366,6 +400,37 @@ NSRect FrameRectForContentRect(id self, SEL, NSRect content)
 {
     const CWindowState* state = WindowState(self);
     return state != nullptr ? FrameForContentRect(content, state->styleMask) : NSRect{};
+}
+
+NSRect ClassContentRectForFrameRect(id, SEL, NSRect frame, NSUInteger styleMask)
+{
+    return ContentRectForFrame(frame, styleMask);
+}
+
+NSRect ClassFrameRectForContentRect(id, SEL, NSRect content, NSUInteger styleMask)
+{
+    return FrameForContentRect(content, styleMask);
+}
+
+// The top-left corner of the frame stays where it is.
+void SetContentSize(id self, SEL, NSSize size)
+{
+    const CWindowState* state = WindowState(self);
+    if (state == nullptr || std::isnan(size.width) || std::isnan(size.height))
+    {
+        return;
+    }
+    const NSRect old = state->frame;
+    NSRect frame = FrameForContentRect(
+        NSRect{old.origin, {std::max(size.width, 0.0), std::max(size.height, 0.0)}}, state->styleMask);
+    frame.origin.y = old.origin.y + old.size.height - frame.size.height;
+    SetFrameDisplay(self, nullptr, frame, YES);
+}
+
+NSBackingStoreType BackingType(id self, SEL)
+{
+    const CWindowState* state = WindowState(self);
+    return state != nullptr ? state->backing : NSBackingStoreBuffered;
 }
 
 NSUInteger StyleMask(id self, SEL)
@@ -595,6 +660,22 @@ void RemoveChildWindow(id self, SEL, id child)
     RemoveChild(self, child);
 }
 
+// Nil takes the window from its parent; a window makes it a child above that window.
+void SetParentWindow(id self, SEL, id parent)
+{
+    CWindowState* state = WindowState(self);
+    if (state == nullptr)
+    {
+        return;
+    }
+    if (parent == nullptr)
+    {
+        RemoveChild(state->parent, self);
+        return;
+    }
+    AddChildWindow(parent, nullptr, self, NSWindowAbove);
+}
+
 id ChildWindows(id self, SEL)
 {
     CWindowState* state = WindowState(self);
@@ -610,13 +691,18 @@ id ChildWindows(id self, SEL)
     return state->childrenArray.Answer(children);
 }
 
+// Observers of the will-close notification may release the window or close it again.
 void Close(id self, SEL)
 {
     CWindowState* state = WindowState(self);
-    if (state == nullptr)
+    if (state == nullptr || state->closed)
     {
         return;
     }
+    state->closed = true;
+    CFRetain(self);
+    PostNotification(NSWindowWillCloseNotification, self);
+    state = WindowState(self);
     state->events.closing = true;
     state->events.mouseTarget = nullptr;
     OrderOut(self);
@@ -625,6 +711,7 @@ void Close(id self, SEL)
     {
         CFRelease(self);
     }
+    CFRelease(self);
 }
 
 BOOL IsReleasedWhenClosed(id self, SEL)
@@ -669,6 +756,63 @@ NSInteger WindowNumber(id self, SEL)
 {
     const CWindowState* state = WindowState(self);
     return state != nullptr ? state->number : 0;
+}
+
+// Horizontally in the middle of the screen; vertically a third of the free space above the window and two
+// thirds below it, so that it sits somewhat above the middle.
+void Center(id self, SEL)
+{
+    const CWindowState* state = WindowState(self);
+    if (state == nullptr)
+    {
+        return;
+    }
+    const NSRect screen = ScreenFrame();
+    const NSSize size = state->frame.size;
+    const NSPoint origin{std::floor(screen.origin.x + (screen.size.width - size.width) / 2),
+                         std::floor(screen.origin.y + (screen.size.height - size.height) * 2 / 3)};
+    ZindelSend<void>(self, Sel("setFrameOrigin:"), origin);
+}
+
+id DefaultButtonCell(id self, SEL)
+{
+    const CWindowState* state = WindowState(self);
+    return state != nullptr ? state->defaultButtonCell : nullptr;
+}
+
+void SetDefaultButtonCell(id self, SEL, id cell)
+{
+    if (CWindowState* state = WindowState(self))
+    {
+        Assign(state->defaultButtonCell, cell);
+    }
+}
+
+constexpr unsigned short kReturnKeyCode = 36;
+constexpr unsigned short kEnterKeyCode = 76;
+
+// A key that reached the window itself: Return and Enter click an enabled default button cell; every other
+// key goes on up the responder chain.
+void WindowKeyDown(id self, SEL op, id event)
+{
+    const CWindowState* state = WindowState(self);
+    const id cell = state != nullptr ? state->defaultButtonCell : nullptr;
+    const unsigned short keyCode = ZindelSend<unsigned short>(event, Sel("keyCode"));
+    if (cell != nullptr && (keyCode == kReturnKeyCode || keyCode == kEnterKeyCode))
+    {
+        const SEL isEnabled = Sel("isEnabled");
+        if (ZindelSend<BOOL>(cell, Sel("respondsToSelector:"), isEnabled) == NO ||
+            ZindelSend<BOOL>(cell, isEnabled) != NO)
+        {
+            // The click may take the cell from the window.
+            CFRetain(cell);
+            ZindelSend<void>(cell, Sel("performClick:"), self);
+            CFRelease(cell);
+            return;
+        }
+    }
+    const objc_super super{self, Classes().responder};
+    ZindelSendSuper<void>(&super, op, event);
 }
 
 } // namespace
@@ -741,6 +885,7 @@ CWindowState::~CWindowState()
         Clear(root);
     }
     Clear(title);
+    Clear(defaultButtonCell);
 }
 
 void CWindowState::AddMethods(Class window)
@@ -787,6 +932,15 @@ void CWindowState::AddMethods(Class window)
     AddMethod(window, "convertScreenToBase:", ZindelIMP(&ConvertScreenToBase));
     AddMethod(window, "screen", ZindelIMP(&Screen));
     AddMethod(window, "windowNumber", ZindelIMP(&WindowNumber));
+    AddMethod(window, "center", ZindelIMP(&Center));
+    AddMethod(window, "backingType", ZindelIMP(&BackingType));
+    AddMethod(window, "setContentSize:", ZindelIMP(&SetContentSize));
+    AddMethod(window, "setParentWindow:", ZindelIMP(&SetParentWindow));
+    AddClassMethod(window, "contentRectForFrameRect:styleMask:", ZindelIMP(&ClassContentRectForFrameRect));
+    AddClassMethod(window, "frameRectForContentRect:styleMask:", ZindelIMP(&ClassFrameRectForContentRect));
+    AddMethod(window, "defaultButtonCell", ZindelIMP(&DefaultButtonCell));
+    AddMethod(window, "setDefaultButtonCell:", ZindelIMP(&SetDefaultButtonCell));
+    AddMethod(window, "keyDown:", ZindelIMP(&WindowKeyDown));
     AddWindowEventMethods(window);
 }
 

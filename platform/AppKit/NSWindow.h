@@ -50,8 +50,14 @@ constexpr CGFloat ZindelAppKitTitleBarHeight = 22;
 //   void setFrameOrigin:                          (id, SEL, NSPoint)      child windows move along
 //   id   contentView                              (id, SEL)
 //   void setContentView:                          (id, SEL, id view)      nil or a non-view is ignored
+//                                                 (a content view taken out of the window by someone
+//                                                 else leaves the window without one: contentView nil)
+//   void setContentSize:                          (id, SEL, NSSize)       the frame's top-left corner stays
+//   +contentRectForFrameRect:styleMask: / +frameRectForContentRect:styleMask:   NSRect (id, SEL, NSRect,
+//                                                 NSUInteger): class methods, for a style mask
 //   NSRect contentRectForFrameRect: / frameRectForContentRect:   (id, SEL, NSRect)
 //   NSUInteger styleMask                          (id, SEL)
+//   NSBackingStoreType backingType                (id, SEL)               as initialised
 //   id   standardWindowButton:                    (id, SEL, NSWindowButton)   nil for an untitled window
 //   id   title                                    (id, SEL)               an NSString, "" at first
 //   void setTitle:                                (id, SEL, id string)    nil or a non-string is ignored
@@ -73,11 +79,26 @@ constexpr CGFloat ZindelAppKitTitleBarHeight = 22;
 //                                                 window first responder (answer YES); nil, or a responder
 //                                                 of another window, makes the window first responder
 //   id   parentWindow                             (id, SEL)
+//   void setParentWindow:                         (id, SEL, id parent)    nil leaves the parent; a window
+//                                                 adds the receiver as its child above it
 //   void addChildWindow:ordered:                  (id, SEL, id child, NSWindowOrderingMode)
 //   void removeChildWindow:                       (id, SEL, id child)
 //   id   childWindows                             (id, SEL)               an NSArray, kept as subviews
-//   void close                                    (id, SEL)               orders out, leaves the parent,
-//                                                                         releases when released-when-closed
+//   void close                                    (id, SEL)               posts
+//   NSWindowWillCloseNotification,
+//                                                                         orders out, leaves the parent,
+//                                                                         releases when released-when-closed;
+//                                                                         nothing for a window closed and not
+//                                                                         ordered in since
+//   (setFrame:display: posts NSWindowDidResizeNotification when the size changed)
+//   void center                                   (id, SEL)               middle of the screen horizontally,
+//                                                                         somewhat above it vertically
+//   id   defaultButtonCell                        (id, SEL)
+//   void setDefaultButtonCell:                    (id, SEL, id cell)      retained; nil for none
+//   void keyDown:                                 (id, SEL, id event)     Return or Enter sends performClick:
+//                                                                         (the window) to an enabled default
+//                                                                         button cell; other keys go to the
+//                                                                         next responder
 //   BOOL isReleasedWhenClosed                     (id, SEL)               YES; NO for NSPanel
 //   void setReleasedWhenClosed:                   (id, SEL, BOOL)
 //   NSPoint convertBaseToScreen: / convertScreenToBase:   (id, SEL, NSPoint)

@@ -1,5 +1,6 @@
 // What tests read from and feed into the headless AppKit: dirty rectangles, the window list, the alert
-// script and what the alerts showed, synthetic events posted to windows and the mouse location.
+// script and what the alerts showed, the hook inside modal runs, synthetic events posted to windows and the
+// mouse location.
 #pragma once
 
 #include "platform/AppKit/NSAlert.h"
@@ -37,6 +38,14 @@ extern "C"
     ZINDEL_PLATFORM_API NSUInteger ZindelAppKitShownAlertCount();
     // False (and *out untouched) past the end or for a null out.
     ZINDEL_PLATFORM_API bool ZindelAppKitGetShownAlert(NSUInteger index, ZindelAppKitShownAlert* out);
+
+    // Called on the running thread inside every modal run of NSApp (runModalForWindow:): with pass 0 once
+    // the window is key and in front, then after each pass of the run loop that ran performs, until the
+    // run is stopped. The hook may post events, close the window or stop the run. Null removes it.
+    using ZindelAppKitModalHook = void (*)(id window, NSUInteger pass, void* info);
+    ZINDEL_PLATFORM_API void ZindelAppKitSetModalHook(ZindelAppKitModalHook hook, void* info);
+    // How many modal runs NSApp has begun.
+    ZINDEL_PLATFORM_API NSUInteger ZindelAppKitModalRunCount();
 
     // The fields of a synthetic event; texts are UTF-8, null for none.
     struct ZindelAppKitEventFields
