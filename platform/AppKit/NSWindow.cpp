@@ -59,6 +59,7 @@ struct CWindowState
     CWindowEvents events;
     // Retained; the cell that Return clicks.
     id defaultButtonCell = nullptr;
+    CWindowDisplay display;
 };
 
 // The application's windows: the visible ones front to back, and the key window. Not retained: a window
@@ -285,6 +286,7 @@ id InitWithContentRect(id self, SEL, NSRect content, NSUInteger styleMask, NSBac
     SetNextResponder(state->content, self);
     Layout(*state);
     MoveViewTreeToWindow(state->root, self);
+    SizeBackingStore(self, state->root, state->frame.size);
     return self;
 }
 
@@ -342,6 +344,7 @@ void SetFrameDisplay(id self, SEL, NSRect frame, BOOL display)
     const NSRect old = state->frame;
     state->frame = frame;
     Layout(*state);
+    SizeBackingStore(self, state->root, frame.size);
     if (display != NO)
     {
         ZindelSend<void>(state->root, Sel("setNeedsDisplay:"), YES);
@@ -857,6 +860,12 @@ CWindowEvents* WindowEvents(id window)
     return state != nullptr ? &state->events : nullptr;
 }
 
+CWindowDisplay* WindowDisplay(id window)
+{
+    CWindowState* state = WindowState(window);
+    return state != nullptr ? &state->display : nullptr;
+}
+
 CWindowState::~CWindowState()
 {
     RemoveFromList(self);
@@ -942,6 +951,7 @@ void CWindowState::AddMethods(Class window)
     AddMethod(window, "setDefaultButtonCell:", ZindelIMP(&SetDefaultButtonCell));
     AddMethod(window, "keyDown:", ZindelIMP(&WindowKeyDown));
     AddWindowEventMethods(window);
+    AddWindowDisplayMethods(window);
 }
 
 void AddPanelMethods(Class panel)
