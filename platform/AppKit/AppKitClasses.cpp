@@ -14,6 +14,7 @@ const SClasses& Classes()
         BuildScreenClasses(*built);
         BuildAlertClasses(*built);
         BuildEventClasses(*built);
+        BuildDisplayClasses(*built);
         return built;
     }();
     return *classes;

@@ -6,6 +6,7 @@
 #include "platform/AppKit/ZindelAppKitHooks.h"
 #include "platform/CoreFoundation/CFBase.h"
 #include "platform/Foundation/NSStateClass.h"
+#include "platform/Quartz/CGContext.h"
 #include "platform/objc/message.h"
 #include "platform/objc/runtime.h"
 
@@ -38,6 +39,7 @@ struct SClasses
     Class alert = nullptr;
     Class event = nullptr;
     Class trackingArea = nullptr;
+    Class graphicsContext = nullptr;
 };
 const SClasses& Classes();
 
@@ -123,6 +125,11 @@ struct CViewState
     // Retained, in the order added.
     std::vector<id> trackingAreas;
     CAnsweredArray trackingAreasArray;
+    // drawRect: messages received.
+    NSUInteger drawCount = 0;
+    // While the view draws: the rectangles being drawn, in its own coordinates.
+    bool drawing = false;
+    std::vector<NSRect> rectsBeingDrawn;
 };
 
 inline CViewState* ViewState(id view)
@@ -161,6 +168,29 @@ id NewEvent(const ZindelAppKitEventFields& fields, id trackingArea);
 // The view lets go of its tracking areas (it is going away).
 void ReleaseTrackingAreas(CViewState& state);
 
+// What the display cycle keeps per window.
+struct CWindowDisplay
+{
+    // The frame's pixels (premultiplied 0xAARRGGBB, rows top first); empty for a window without area. Each
+    // view draws through a context of its own over them, so a drawRect: that leaves the graphics state
+    // unbalanced does not spoil the next view's.
+    std::vector<uint32_t> pixels;
+    NSUInteger width = 0;
+    NSUInteger height = 0;
+    // A pass is running: a display asked for meanwhile (from a drawRect:) waits for the next turn.
+    bool inPass = false;
+    // The frame's size changed during a pass: the size the pixels take when it ends.
+    bool resizePending = false;
+    NSSize pendingSize{};
+    NSUInteger passCount = 0;
+    ZindelAppKitDisplayPass lastPass{};
+};
+// Nil for anything but a window.
+CWindowDisplay* WindowDisplay(id window);
+// The window's frame has this size now: a blank backing store of that size when it differs from the one
+// held, and the whole window marked for display.
+void SizeBackingStore(id window, id rootView, NSSize size);
+
 // The one screen object and its frame.
 id MainScreen();
 NSRect ScreenFrame();
@@ -171,9 +201,13 @@ void BuildWindowClasses(SClasses& classes);
 void BuildScreenClasses(SClasses& classes);
 void BuildAlertClasses(SClasses& classes);
 void BuildEventClasses(SClasses& classes);
+void BuildDisplayClasses(SClasses& classes);
 // The event messages of responders, views and windows (called by the class builders above).
 void AddResponderEventMethods(Class responder);
 void AddViewEventMethods(Class view);
 void AddWindowEventMethods(Class window);
+// The drawing messages of views and windows (the display cycle).
+void AddViewDisplayMethods(Class view);
+void AddWindowDisplayMethods(Class window);
 
 } // namespace Zindel::Platform::AppKit

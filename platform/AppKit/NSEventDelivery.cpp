@@ -7,6 +7,7 @@
 #include "platform/AppKit/ZindelAppKitHooks.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Zindel::Platform::AppKit
 {
@@ -522,6 +523,66 @@ void BuildEventClasses(SClasses& classes)
     classes.trackingArea = GetStateClass<CTrackingAreaState>();
 }
 
+namespace
+{
+
+// The last press posted on this thread, for counting clicks.
+struct SLastPress
+{
+    id window = nullptr;
+    NSEventType type = 0;
+    CFAbsoluteTime time = 0;
+    NSPoint location{};
+    NSInteger count = 0;
+};
+
+SLastPress& LastPress()
+{
+    thread_local SLastPress last;
+    return last;
+}
+
+// The press type of a button's press or release.
+NSEventType PressOf(NSEventType type)
+{
+    switch (type)
+    {
+    case NSLeftMouseUp:
+        return NSLeftMouseDown;
+    case NSRightMouseUp:
+        return NSRightMouseDown;
+    case NSOtherMouseUp:
+        return NSOtherMouseDown;
+    default:
+        return type;
+    }
+}
+
+NSInteger CountClicks(const ZindelAppKitEventFields& fields)
+{
+    SLastPress& last = LastPress();
+    const NSEventType press = PressOf(fields.type);
+    const bool sameButton = last.window == fields.window && last.type == press && last.count > 0;
+    if (IsRelease(fields.type))
+    {
+        return fields.clickCount != 0 ? fields.clickCount : (sameButton ? last.count : 1);
+    }
+    const CFAbsoluteTime now = CFAbsoluteTimeGetCurrent();
+    NSInteger count = fields.clickCount;
+    if (count == 0)
+    {
+        const CGFloat dx = fields.locationInWindow.x - last.location.x;
+        const CGFloat dy = fields.locationInWindow.y - last.location.y;
+        const bool near = std::hypot(dx, dy) <= ZindelAppKitDoubleClickDistance;
+        const bool soon = now >= last.time && now - last.time <= ZindelAppKitDoubleClickInterval;
+        count = sameButton && near && soon ? last.count + 1 : 1;
+    }
+    last = SLastPress{fields.window, press, now, fields.locationInWindow, count};
+    return count;
+}
+
+} // namespace
+
 } // namespace Zindel::Platform::AppKit
 
 using namespace Zindel::Platform::AppKit;
@@ -544,7 +605,12 @@ bool ZindelAppKitPostEvent(const ZindelAppKitEventFields* fields)
         ZindelAppKitSetMouseLocation(
             ZindelSend<NSPoint>(window, Sel("convertBaseToScreen:"), fields->locationInWindow));
     }
-    const id event = NewEvent(*fields, nullptr);
+    ZindelAppKitEventFields counted = *fields;
+    if (IsPress(fields->type) || IsRelease(fields->type))
+    {
+        counted.clickCount = CountClicks(*fields);
+    }
+    const id event = NewEvent(counted, nullptr);
     ZindelSend<void>(window, Sel("sendEvent:"), event);
     CFRelease(event);
     return true;

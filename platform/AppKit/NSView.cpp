@@ -378,6 +378,7 @@ void AddSubviewPositioned(id self, SEL, id view, NSInteger place, id sibling)
     }
     InsertSubview(self, view, index);
     MoveViewTreeToWindow(view, parent->window);
+    ZindelSend<void>(view, Sel("setNeedsDisplay:"), YES);
     CFRelease(view);
 }
 
@@ -393,6 +394,8 @@ void RemoveFromSuperview(id self, SEL)
     {
         return;
     }
+    // What the view covered is repainted.
+    ZindelSend<void>(state->superview, Sel("setNeedsDisplayInRect:"), state->frame);
     const id window = state->window;
     if (window != nullptr)
     {
@@ -450,6 +453,8 @@ void SetHidden(id self, SEL, BOOL hidden)
         return;
     }
     state->hidden = hidden != NO;
+    // What the view covered, or covers now, is repainted.
+    ZindelSend<void>(state->superview, Sel("setNeedsDisplayInRect:"), state->frame);
     // Under a hidden ancestor the view was not visible and stays so: no hook.
     if (ZindelSend<BOOL>(state->superview, Sel("isHiddenOrHasHiddenAncestor")) == NO)
     {
@@ -723,6 +728,7 @@ void CViewState::AddMethods(Class view)
     AddMethod(view, "viewWillMoveToWindow:", ZindelIMP(&DoNothingWithObject));
     AddMethod(view, "viewDidMoveToWindow", ZindelIMP(&DoNothing));
     AddViewEventMethods(view);
+    AddViewDisplayMethods(view);
 }
 
 void CControlState::AddMethods(Class control)

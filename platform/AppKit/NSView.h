@@ -53,7 +53,11 @@ enum : NSWindowOrderingMode
 //   void   setAlphaValue:                    (id, SEL, CGFloat)
 //   BOOL   needsDisplay                      (id, SEL)
 //   void   setNeedsDisplay:                  (id, SEL, BOOL)        YES marks the bounds, NO forgets every
-//   mark void   setNeedsDisplayInRect:            (id, SEL, NSRect)      rectangles without area are ignored
+//                                                                   mark
+//   void   setNeedsDisplayInRect:            (id, SEL, NSRect)      rectangles without area are ignored
+//                                            A view added to a superview is marked whole; hiding,
+//                                            showing or removing a view marks its frame in the superview.
+//                                            Drawing: see NSGraphicsContext.h.
 //   NSPoint convertPoint:toView: / convertPoint:fromView:   (id, SEL, NSPoint, id view)
 //   NSRect  convertRect:toView: / convertRect:fromView:     (id, SEL, NSRect, id view)
 //                                            a nil view (or a non-view) means the window's base

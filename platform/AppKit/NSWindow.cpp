@@ -52,6 +52,7 @@ struct CWindowState
     bool releasedWhenClosed = true;
     NSInteger number = 0;
     CWindowEvents events;
+    CWindowDisplay display;
 };
 
 // The application's windows: the visible ones front to back, and the key window. Not retained: a window
@@ -261,6 +262,7 @@ id InitWithContentRect(id self, SEL, NSRect content, NSUInteger styleMask, NSBac
     SetNextResponder(state->content, self);
     Layout(*state);
     MoveViewTreeToWindow(state->root, self);
+    SizeBackingStore(self, state->root, state->frame.size);
     return self;
 }
 
@@ -312,6 +314,7 @@ void SetFrameDisplay(id self, SEL, NSRect frame, BOOL display)
     const NSPoint old = state->frame.origin;
     state->frame = frame;
     Layout(*state);
+    SizeBackingStore(self, state->root, frame.size);
     if (display != NO)
     {
         ZindelSend<void>(state->root, Sel("setNeedsDisplay:"), YES);
@@ -713,6 +716,12 @@ CWindowEvents* WindowEvents(id window)
     return state != nullptr ? &state->events : nullptr;
 }
 
+CWindowDisplay* WindowDisplay(id window)
+{
+    CWindowState* state = WindowState(window);
+    return state != nullptr ? &state->display : nullptr;
+}
+
 CWindowState::~CWindowState()
 {
     RemoveFromList(self);
@@ -788,6 +797,7 @@ void CWindowState::AddMethods(Class window)
     AddMethod(window, "screen", ZindelIMP(&Screen));
     AddMethod(window, "windowNumber", ZindelIMP(&WindowNumber));
     AddWindowEventMethods(window);
+    AddWindowDisplayMethods(window);
 }
 
 void AddPanelMethods(Class panel)

@@ -1,9 +1,13 @@
-// What tests read from and feed into the headless AppKit: dirty rectangles, the window list, the alert
-// script and what the alerts showed, synthetic events posted to windows and the mouse location.
+// What tests read from and feed into the headless AppKit: dirty rectangles, the display cycle's counters
+// and backing stores, the window list, the alert script and what the alerts showed, synthetic events posted
+// to windows and the mouse location.
 #pragma once
 
 #include "platform/AppKit/NSAlert.h"
 #include "platform/AppKit/NSGeometry.h"
+#include "platform/CoreFoundation/CFRunLoop.h"
+
+#include <cstdint>
 
 extern "C"
 {
@@ -12,6 +16,37 @@ extern "C"
     // union (a zero rectangle when there are none); 0 and zero for anything but a view.
     ZINDEL_PLATFORM_API NSUInteger ZindelAppKitDirtyRectCount(id view);
     ZINDEL_PLATFORM_API NSRect ZindelAppKitDirtyRectUnion(id view);
+
+    // One turn of the display cycle: displayIfNeeded of every window that is ordered in, front to back.
+    // Nothing draws on its own; a test (or its harness) runs this after pumping the run loop.
+    ZINDEL_PLATFORM_API void ZindelAppKitDisplayWindows();
+
+    // The window's backing store: premultiplied 0xAARRGGBB words, `*width` per row, rows top first, of the
+    // frame's size in whole points. Valid until the window is resized or goes. Null, and zero sizes, for a
+    // window without area or anything but a window; the sizes may be null.
+    ZINDEL_PLATFORM_API const uint32_t* ZindelAppKitWindowPixels(id window, NSUInteger* width,
+                                                                 NSUInteger* height);
+
+    // drawRect: messages that the display cycle sent to the view, and to every view of the process.
+    ZINDEL_PLATFORM_API NSUInteger ZindelAppKitDrawRectCount(id view);
+    ZINDEL_PLATFORM_API NSUInteger ZindelAppKitTotalDrawRectCount();
+
+    // What one display pass of a window did. The damage is in the window's base coordinates, whole pixels.
+    struct ZindelAppKitDisplayPass
+    {
+        // drawRect: messages of the pass.
+        NSUInteger drawRectCalls;
+        // Rectangles repainted, after merging those inside others.
+        NSUInteger rectCount;
+        // Their union (a zero rectangle when nothing was repainted) and the pixels they cover.
+        NSRect damageUnion;
+        CGFloat damageArea;
+    };
+    // Passes that repainted something, since the window was made.
+    ZINDEL_PLATFORM_API NSUInteger ZindelAppKitDisplayPassCount(id window);
+    // The last pass that repainted something; false (and *out untouched) when there was none, for a null
+    // out or anything but a window.
+    ZINDEL_PLATFORM_API bool ZindelAppKitGetLastDisplayPass(id window, ZindelAppKitDisplayPass* out);
 
     // The visible windows, front to back (higher levels first, then the most recently ordered in).
     ZINDEL_PLATFORM_API NSUInteger ZindelAppKitOrderedWindowCount();
@@ -57,7 +92,15 @@ extern "C"
 
     // Makes the event and has its window deliver it (sendEvent:); a mouse event also moves the mouse
     // location there. False, and nothing happens, for null fields, a nil window or one that is closing.
+    // A button press or release posted with a click count of 0 gets the count the user's timing gives: a
+    // press of the same button in the same window, within ZindelAppKitDoubleClickInterval seconds (of
+    // CFAbsoluteTimeGetCurrent's clock) after the last press and within ZindelAppKitDoubleClickDistance
+    // points of it, counts one more; any other press counts 1; a release has its press's count. A count
+    // given by the caller is kept, and counts on from there.
     ZINDEL_PLATFORM_API bool ZindelAppKitPostEvent(const ZindelAppKitEventFields* fields);
+
+    constexpr CFTimeInterval ZindelAppKitDoubleClickInterval = 0.5;
+    constexpr CGFloat ZindelAppKitDoubleClickDistance = 4;
 
     // What +[NSEvent mouseLocation] answers from now on; (0, 0) at first.
     ZINDEL_PLATFORM_API void ZindelAppKitSetMouseLocation(NSPoint location);

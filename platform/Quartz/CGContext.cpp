@@ -453,8 +453,19 @@ CGAffineTransform CGContextGetCTM(CGContextRef context)
 
 void CGContextClipToRect(CGContextRef context, CGRect rect)
 {
+    CGContextClipToRects(context, &rect, 1);
+}
+
+void CGContextClipToRects(CGContextRef context, const CGRect* rects, size_t count)
+{
     CGContext* object = AsMutable<CGContext>(context);
-    if (!object || !Finite(rect))
+    if (!object)
+    {
+        return;
+    }
+    const bool finite =
+        rects == nullptr || std::all_of(rects, rects + count, [](const CGRect& r) { return Finite(r); });
+    if (!finite)
     {
         return;
     }
@@ -464,10 +475,19 @@ void CGContextClipToRect(CGContextRef context, CGRect rect)
         cairo_identity_matrix(object->cairo);
         cairo_rectangle(object->cairo, 0, 0, 0, 0);
     }
+    else if (rects == nullptr || count == 0)
+    {
+        cairo_rectangle(object->cairo, 0, 0, 0, 0);
+    }
     else
     {
-        rect = CGRectStandardize(rect);
-        cairo_rectangle(object->cairo, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+        // Winding fill: overlapping rectangles add up instead of cancelling.
+        cairo_set_fill_rule(object->cairo, CAIRO_FILL_RULE_WINDING);
+        for (size_t i = 0; i < count; ++i)
+        {
+            const CGRect rect = CGRectStandardize(rects[i]);
+            cairo_rectangle(object->cairo, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+        }
     }
     cairo_clip(object->cairo);
 }

@@ -64,6 +64,8 @@ extern "C"
     ZINDEL_PLATFORM_API CGAffineTransform CGContextGetCTM(CGContextRef context);
 
     ZINDEL_PLATFORM_API void CGContextClipToRect(CGContextRef context, CGRect rect);
+    // Clips to the union of the rectangles; none (or a null array) leaves nothing to draw.
+    ZINDEL_PLATFORM_API void CGContextClipToRects(CGContextRef context, const CGRect* rects, size_t count);
     // In user space; an empty rectangle when nothing can be drawn, CGRectZero for null.
     ZINDEL_PLATFORM_API CGRect CGContextGetClipBoundingBox(CGContextRef context);
 

@@ -1,0 +1,771 @@
+// The display cycle: backing stores of windows, NSGraphicsContext, display passes over marked rectangles,
+// lockFocus, and the counters that tests read.
+#include "platform/AppKit/AppKitPrivate.h"
+#include "platform/AppKit/NSGraphicsContext.h"
+#include "platform/AppKit/NSView.h"
+#include "platform/AppKit/ZindelAppKitHooks.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <set>
+
+namespace Zindel::Platform::AppKit
+{
+
+namespace
+{
+
+// The window background under views that do not paint everything: an opaque light grey.
+constexpr CGFloat kBackgroundGrey = 236.0 / 255.0;
+
+std::atomic<NSUInteger> g_totalDrawCount{0};
+
+struct CGraphicsContextState
+{
+    static constexpr const char* kClassName = "NSGraphicsContext";
+    static constexpr const char* kSuperclassName = nullptr;
+    static void AddMethods(Class cls);
+
+    CGraphicsContextState() = default;
+    CGraphicsContextState(const CGraphicsContextState&) = delete;
+    CGraphicsContextState& operator=(const CGraphicsContextState&) = delete;
+    ~CGraphicsContextState() { CGContextRelease(port); }
+
+    // Owned.
+    CGContextRef port = nullptr;
+    bool flipped = false;
+};
+
+CGraphicsContextState* ContextState(id context)
+{
+    return GetState<CGraphicsContextState>(context);
+}
+
+// The calling thread's current context and the contexts saved by +saveGraphicsState, each retained.
+struct SThreadContexts
+{
+    id current = nullptr;
+    std::vector<id> saved;
+    // lockFocus: the view and the context that was current before it.
+    std::vector<std::pair<id, id>> focus;
+};
+
+SThreadContexts& ThreadContexts()
+{
+    thread_local SThreadContexts contexts;
+    return contexts;
+}
+
+// Makes the context current; the thread keeps its own reference.
+void SetCurrent(id context)
+{
+    SThreadContexts& contexts = ThreadContexts();
+    if (context != nullptr)
+    {
+        CFRetain(context);
+    }
+    const id old = contexts.current;
+    contexts.current = context;
+    if (old != nullptr)
+    {
+        CFRelease(old);
+    }
+}
+
+// Retains the current context for a caller that puts it back later.
+id TakeCurrent()
+{
+    const id current = ThreadContexts().current;
+    if (current != nullptr)
+    {
+        CFRetain(current);
+    }
+    return current;
+}
+
+// Makes the context current again and lets go of the caller's reference.
+void PutBackCurrent(id context)
+{
+    SetCurrent(context);
+    if (context != nullptr)
+    {
+        CFRelease(context);
+    }
+}
+
+// Holds one reference for the length of a scope.
+class CKeep
+{
+public:
+    explicit CKeep(id object) : m_object(object) { CFRetain(m_object); }
+    CKeep(const CKeep&) = delete;
+    CKeep& operator=(const CKeep&) = delete;
+    ~CKeep() { CFRelease(m_object); }
+
+private:
+    const id m_object;
+};
+
+bool IsFlipped(id view)
+{
+    return ZindelSend<BOOL>(view, Sel("isFlipped")) != NO;
+}
+
+// The view's bounds in window base coordinates.
+NSRect BaseRect(id view)
+{
+    const NSRect bounds = ZindelSend<NSRect>(view, Sel("bounds"));
+    return ZindelSend<NSRect>(view, Sel("convertRect:toView:"), bounds, (id) nullptr);
+}
+
+NSRect ToView(id view, NSRect base)
+{
+    return ZindelSend<NSRect>(view, Sel("convertRect:fromView:"), base, (id) nullptr);
+}
+
+bool HasArea(NSRect rect)
+{
+    return !CGRectIsNull(rect) && rect.size.width > 0 && rect.size.height > 0;
+}
+
+// The part of `a` inside `b`; a zero rectangle when none.
+NSRect Clip(NSRect a, NSRect b)
+{
+    const NSRect inside = CGRectIntersection(a, b);
+    return HasArea(inside) ? inside : NSRect{};
+}
+
+bool Contains(NSRect outer, NSRect inner)
+{
+    return inner.origin.x >= outer.origin.x && inner.origin.y >= outer.origin.y &&
+           inner.origin.x + inner.size.width <= outer.origin.x + outer.size.width &&
+           inner.origin.y + inner.size.height <= outer.origin.y + outer.size.height;
+}
+
+// Adds the rectangle unless another holds it, dropping those it holds.
+void AddMerged(std::vector<NSRect>& rects, NSRect rect)
+{
+    if (!HasArea(rect) ||
+        std::any_of(rects.begin(), rects.end(), [&](NSRect r) { return Contains(r, rect); }))
+    {
+        return;
+    }
+    rects.erase(std::remove_if(rects.begin(), rects.end(), [&](NSRect r) { return Contains(rect, r); }),
+                rects.end());
+    rects.push_back(rect);
+}
+
+// The pixels the rectangles cover together (whole-pixel rectangles).
+CGFloat UnionArea(const std::vector<NSRect>& rects)
+{
+    std::set<CGFloat> xs;
+    for (const NSRect& r : rects)
+    {
+        xs.insert(r.origin.x);
+        xs.insert(r.origin.x + r.size.width);
+    }
+    CGFloat area = 0;
+    for (auto x = xs.begin(); x != xs.end() && std::next(x) != xs.end(); ++x)
+    {
+        const CGFloat left = *x;
+        const CGFloat right = *std::next(x);
+        std::vector<std::pair<CGFloat, CGFloat>> spans;
+        for (const NSRect& r : rects)
+        {
+            if (r.origin.x <= left && r.origin.x + r.size.width >= right)
+            {
+                spans.emplace_back(r.origin.y, r.origin.y + r.size.height);
+            }
+        }
+        std::sort(spans.begin(), spans.end());
+        CGFloat covered = 0;
+        CGFloat reach = -INFINITY;
+        for (const auto& [bottom, top] : spans)
+        {
+            const CGFloat from = std::max(bottom, reach);
+            if (top > from)
+            {
+                covered += top - from;
+            }
+            reach = std::max(reach, top);
+        }
+        area += covered * (right - left);
+    }
+    return area;
+}
+
+// A new context (one reference, the caller's) over the window's pixels, user space in base coordinates.
+CGContextRef NewBackingContext(CWindowDisplay& display)
+{
+    if (display.pixels.empty())
+    {
+        return nullptr;
+    }
+    const CGColorSpaceRef rgb = CGColorSpaceCreateDeviceRGB();
+    const CGContextRef context =
+        CGBitmapContextCreate(display.pixels.data(), display.width, display.height, 8, display.width * 4, rgb,
+                              kCGBitmapByteOrder32Little | kCGImageAlphaPremultipliedFirst);
+    CGColorSpaceRelease(rgb);
+    return context;
+}
+
+// Moves user space from base coordinates to the view's own.
+void EnterView(CGContextRef context, id view)
+{
+    const NSRect base = BaseRect(view);
+    if (IsFlipped(view))
+    {
+        CGContextTranslateCTM(context, base.origin.x, base.origin.y + base.size.height);
+        CGContextScaleCTM(context, 1, -1);
+    }
+    else
+    {
+        CGContextTranslateCTM(context, base.origin.x, base.origin.y);
+    }
+}
+
+// A new NSGraphicsContext (one reference, the caller's) that owns the port.
+id NewGraphicsContext(CGContextRef port, bool flipped)
+{
+    const Class cls = Classes().graphicsContext;
+    const id context = ZindelSend<id>(ZindelSend<id>(cls, Sel("alloc")), Sel("init"));
+    CGraphicsContextState* state = ContextState(context);
+    state->port = port;
+    state->flipped = flipped;
+    return context;
+}
+
+// One view in painting order, with what it is to draw.
+struct SPainted
+{
+    id view;
+    // Its area that its ancestors and the window leave visible, in base coordinates.
+    NSRect visible;
+    bool opaque;
+    // Base coordinates.
+    std::vector<NSRect> rects;
+};
+
+// The visible views of the tree, back to front (a view before its subviews), each retained by the list.
+class CPaintOrder
+{
+public:
+    CPaintOrder(id root, NSRect windowBounds) { Collect(root, windowBounds); }
+    CPaintOrder(const CPaintOrder&) = delete;
+    CPaintOrder& operator=(const CPaintOrder&) = delete;
+    ~CPaintOrder()
+    {
+        for (const SPainted& entry : entries)
+        {
+            CFRelease(entry.view);
+        }
+    }
+
+    const SPainted* Find(id view) const
+    {
+        const auto found = std::find_if(entries.begin(), entries.end(),
+                                        [view](const SPainted& e) { return e.view == view; });
+        return found != entries.end() ? &*found : nullptr;
+    }
+
+    std::vector<SPainted> entries;
+
+private:
+    void Collect(id view, NSRect clip)
+    {
+        const CViewState* state = ViewState(view);
+        if (state == nullptr || state->hidden)
+        {
+            return;
+        }
+        const NSRect visible = Clip(BaseRect(view), clip);
+        if (!HasArea(visible))
+        {
+            return;
+        }
+        CFRetain(view);
+        entries.push_back(SPainted{view, visible, ZindelSend<BOOL>(view, Sel("isOpaque")) != NO, {}});
+        for (const id subview : state->subviews)
+        {
+            Collect(subview, visible);
+        }
+    }
+};
+
+// Takes the marks of the view and its descendants, hidden ones included; adds the visible ones to the
+// damage, in whole pixels of base coordinates.
+void TakeMarks(id view, const CPaintOrder& order, std::vector<NSRect>& damage)
+{
+    CViewState* state = ViewState(view);
+    if (state == nullptr)
+    {
+        return;
+    }
+    if (const SPainted* painted = order.Find(view))
+    {
+        for (const NSRect& mark : state->dirtyRects)
+        {
+            const NSRect base = ZindelSend<NSRect>(view, Sel("convertRect:toView:"), mark, (id) nullptr);
+            AddMerged(damage, CGRectIntegral(Clip(base, painted->visible)));
+        }
+    }
+    state->dirtyRects.clear();
+    for (const id subview : state->subviews)
+    {
+        TakeMarks(subview, order, damage);
+    }
+}
+
+void FillBackground(CWindowDisplay& display, const std::vector<NSRect>& rects)
+{
+    if (rects.empty())
+    {
+        return;
+    }
+    const CGContextRef context = NewBackingContext(display);
+    CGContextSetRGBFillColor(context, kBackgroundGrey, kBackgroundGrey, kBackgroundGrey, 1);
+    for (const NSRect& rect : rects)
+    {
+        CGContextFillRect(context, rect);
+    }
+    CGContextRelease(context);
+}
+
+void DrawView(CWindowDisplay& display, id view, const std::vector<NSRect>& baseRects)
+{
+    CViewState* state = ViewState(view);
+    std::vector<NSRect> rects;
+    NSRect all = CGRectNull;
+    for (const NSRect& base : baseRects)
+    {
+        rects.push_back(ToView(view, base));
+        all = CGRectUnion(all, rects.back());
+    }
+    const CGContextRef port = NewBackingContext(display);
+    if (port == nullptr)
+    {
+        return;
+    }
+    EnterView(port, view);
+    CGContextClipToRects(port, rects.data(), rects.size());
+    const id context = NewGraphicsContext(port, IsFlipped(view));
+    const id previous = TakeCurrent();
+    SetCurrent(context);
+    state->drawing = true;
+    state->rectsBeingDrawn = rects;
+    ++state->drawCount;
+    ++g_totalDrawCount;
+    ZindelSend<void>(view, Sel("drawRect:"), all);
+    state->drawing = false;
+    state->rectsBeingDrawn.clear();
+    PutBackCurrent(previous);
+    CFRelease(context);
+}
+
+// Repaints the damage: the marks of `source` and its descendants, and with `whole` the source's visible
+// area too.
+void DisplayPass(id window, id source, bool whole)
+{
+    CWindowDisplay* display = WindowDisplay(window);
+    const id root = ZindelSend<id>(ZindelSend<id>(window, Sel("contentView")), Sel("superview"));
+    if (display == nullptr || display->inPass || display->pixels.empty() || root == nullptr)
+    {
+        return;
+    }
+    // A drawRect: may close and release the window.
+    const CKeep keepWindow(window);
+    const CPaintOrder order(
+        root, NSRect{{0, 0}, {static_cast<CGFloat>(display->width), static_cast<CGFloat>(display->height)}});
+    std::vector<NSRect> damage;
+    TakeMarks(source, order, damage);
+    if (whole)
+    {
+        if (const SPainted* painted = order.Find(source))
+        {
+            AddMerged(damage, CGRectIntegral(painted->visible));
+        }
+    }
+    if (damage.empty())
+    {
+        return;
+    }
+    display->inPass = true;
+    std::vector<SPainted> entries = order.entries;
+    std::vector<NSRect> background;
+    for (const NSRect& rect : damage)
+    {
+        // The front-most opaque view covering the rectangle hides everything behind it there.
+        size_t start = 0;
+        bool covered = false;
+        for (size_t i = entries.size(); i-- > 0;)
+        {
+            if (entries[i].opaque && Contains(entries[i].visible, rect))
+            {
+                start = i;
+                covered = true;
+                break;
+            }
+        }
+        if (!covered)
+        {
+            background.push_back(rect);
+        }
+        for (size_t i = start; i < entries.size(); ++i)
+        {
+            const NSRect part = Clip(rect, entries[i].visible);
+            if (HasArea(part))
+            {
+                entries[i].rects.push_back(part);
+            }
+        }
+    }
+    FillBackground(*display, background);
+    NSUInteger calls = 0;
+    for (const SPainted& entry : entries)
+    {
+        // An earlier drawRect: may have taken the view out of the window or hidden it.
+        const CViewState* state = ViewState(entry.view);
+        if (entry.rects.empty() || state == nullptr || state->window != window ||
+            ZindelSend<BOOL>(entry.view, Sel("isHiddenOrHasHiddenAncestor")) != NO)
+        {
+            continue;
+        }
+        DrawView(*display, entry.view, entry.rects);
+        ++calls;
+    }
+    // The window may have been resized by a drawRect:; the counters are kept either way.
+    NSRect all = CGRectNull;
+    for (const NSRect& rect : damage)
+    {
+        all = CGRectUnion(all, rect);
+    }
+    ++display->passCount;
+    display->lastPass = ZindelAppKitDisplayPass{calls, damage.size(), all, UnionArea(damage)};
+    display->inPass = false;
+    if (display->resizePending)
+    {
+        display->resizePending = false;
+        SizeBackingStore(window, root, display->pendingSize);
+    }
+}
+
+id ViewWindow(id view)
+{
+    const CViewState* state = ViewState(view);
+    return state != nullptr ? state->window : nullptr;
+}
+
+void DrawRect(id, SEL, NSRect) {}
+
+void DisplayView(id self, SEL)
+{
+    if (const id window = ViewWindow(self))
+    {
+        DisplayPass(window, self, true);
+    }
+}
+
+void DisplayViewIfNeeded(id self, SEL)
+{
+    if (const id window = ViewWindow(self))
+    {
+        DisplayPass(window, self, false);
+    }
+}
+
+void GetRectsBeingDrawn(id self, SEL, const NSRect** rects, NSInteger* count)
+{
+    const CViewState* state = ViewState(self);
+    const bool drawing = state != nullptr && state->drawing;
+    if (rects != nullptr)
+    {
+        *rects = drawing ? state->rectsBeingDrawn.data() : nullptr;
+    }
+    if (count != nullptr)
+    {
+        *count = drawing ? static_cast<NSInteger>(state->rectsBeingDrawn.size()) : 0;
+    }
+}
+
+BOOL NeedsToDrawRect(id self, SEL, NSRect rect)
+{
+    const CViewState* state = ViewState(self);
+    if (state == nullptr || !state->drawing)
+    {
+        return NO;
+    }
+    const NSRect wanted = CGRectStandardize(rect);
+    return std::any_of(state->rectsBeingDrawn.begin(), state->rectsBeingDrawn.end(),
+                       [&](NSRect r) { return HasArea(CGRectIntersection(r, wanted)); })
+               ? YES
+               : NO;
+}
+
+// The visible part of the view in base coordinates; a zero rectangle when it cannot be drawn.
+NSRect VisibleBase(id view, const CWindowDisplay& display)
+{
+    if (ZindelSend<BOOL>(view, Sel("isHiddenOrHasHiddenAncestor")) != NO)
+    {
+        return NSRect{};
+    }
+    NSRect visible{{0, 0}, {static_cast<CGFloat>(display.width), static_cast<CGFloat>(display.height)}};
+    for (id v = view; ViewState(v) != nullptr; v = ViewState(v)->superview)
+    {
+        visible = Clip(visible, BaseRect(v));
+    }
+    return visible;
+}
+
+void LockFocus(id self, SEL)
+{
+    ThreadContexts().focus.emplace_back(self, TakeCurrent());
+    CWindowDisplay* display = WindowDisplay(ViewWindow(self));
+    const NSRect visible = display != nullptr ? VisibleBase(self, *display) : NSRect{};
+    const CGContextRef port = HasArea(visible) ? NewBackingContext(*display) : nullptr;
+    if (port == nullptr)
+    {
+        SetCurrent(nullptr);
+        return;
+    }
+    CGContextClipToRect(port, visible);
+    EnterView(port, self);
+    const id context = NewGraphicsContext(port, IsFlipped(self));
+    SetCurrent(context);
+    CFRelease(context);
+}
+
+void UnlockFocus(id self, SEL)
+{
+    auto& focus = ThreadContexts().focus;
+    if (focus.empty() || focus.back().first != self)
+    {
+        return;
+    }
+    const id previous = focus.back().second;
+    focus.pop_back();
+    PutBackCurrent(previous);
+}
+
+id RootOf(id window)
+{
+    return ZindelSend<id>(ZindelSend<id>(window, Sel("contentView")), Sel("superview"));
+}
+
+void DisplayWindow(id self, SEL)
+{
+    if (const id root = RootOf(self))
+    {
+        DisplayPass(self, root, true);
+    }
+}
+
+void DisplayWindowIfNeeded(id self, SEL)
+{
+    if (const id root = RootOf(self))
+    {
+        DisplayPass(self, root, false);
+    }
+}
+
+id CurrentContext(id, SEL)
+{
+    return ThreadContexts().current;
+}
+
+void SetCurrentContext(id, SEL, id context)
+{
+    SetCurrent(ContextState(context) != nullptr ? context : nullptr);
+}
+
+void SaveCurrentGraphicsState(id, SEL)
+{
+    const id current = TakeCurrent();
+    ThreadContexts().saved.push_back(current);
+    if (const CGraphicsContextState* state = ContextState(current))
+    {
+        CGContextSaveGState(state->port);
+    }
+}
+
+void RestoreCurrentGraphicsState(id, SEL)
+{
+    auto& saved = ThreadContexts().saved;
+    if (saved.empty())
+    {
+        return;
+    }
+    const id context = saved.back();
+    saved.pop_back();
+    if (const CGraphicsContextState* state = ContextState(context))
+    {
+        CGContextRestoreGState(state->port);
+    }
+    PutBackCurrent(context);
+}
+
+void* GraphicsPort(id self, SEL)
+{
+    const CGraphicsContextState* state = ContextState(self);
+    return state != nullptr ? state->port : nullptr;
+}
+
+BOOL ContextIsFlipped(id self, SEL)
+{
+    const CGraphicsContextState* state = ContextState(self);
+    return state != nullptr && state->flipped ? YES : NO;
+}
+
+void SaveGraphicsState(id self, SEL)
+{
+    if (const CGraphicsContextState* state = ContextState(self))
+    {
+        CGContextSaveGState(state->port);
+    }
+}
+
+void RestoreGraphicsState(id self, SEL)
+{
+    if (const CGraphicsContextState* state = ContextState(self))
+    {
+        CGContextRestoreGState(state->port);
+    }
+}
+
+void FlushGraphics(id, SEL) {}
+
+} // namespace
+
+void CGraphicsContextState::AddMethods(Class cls)
+{
+    AddClassMethod(cls, "currentContext", ZindelIMP(&CurrentContext));
+    AddClassMethod(cls, "setCurrentContext:", ZindelIMP(&SetCurrentContext));
+    AddClassMethod(cls, "saveGraphicsState", ZindelIMP(&SaveCurrentGraphicsState));
+    AddClassMethod(cls, "restoreGraphicsState", ZindelIMP(&RestoreCurrentGraphicsState));
+    AddMethod(cls, "graphicsPort", ZindelIMP(&GraphicsPort));
+    AddMethod(cls, "isFlipped", ZindelIMP(&ContextIsFlipped));
+    AddMethod(cls, "saveGraphicsState", ZindelIMP(&SaveGraphicsState));
+    AddMethod(cls, "restoreGraphicsState", ZindelIMP(&RestoreGraphicsState));
+    AddMethod(cls, "flushGraphics", ZindelIMP(&FlushGraphics));
+}
+
+void AddViewDisplayMethods(Class view)
+{
+    AddMethod(view, "drawRect:", ZindelIMP(&DrawRect));
+    AddMethod(view, "display", ZindelIMP(&DisplayView));
+    AddMethod(view, "displayIfNeeded", ZindelIMP(&DisplayViewIfNeeded));
+    AddMethod(view, "getRectsBeingDrawn:count:", ZindelIMP(&GetRectsBeingDrawn));
+    AddMethod(view, "needsToDrawRect:", ZindelIMP(&NeedsToDrawRect));
+    AddMethod(view, "lockFocus", ZindelIMP(&LockFocus));
+    AddMethod(view, "unlockFocus", ZindelIMP(&UnlockFocus));
+}
+
+void AddWindowDisplayMethods(Class window)
+{
+    AddMethod(window, "display", ZindelIMP(&DisplayWindow));
+    AddMethod(window, "displayIfNeeded", ZindelIMP(&DisplayWindowIfNeeded));
+}
+
+void BuildDisplayClasses(SClasses& classes)
+{
+    classes.graphicsContext = GetStateClass<CGraphicsContextState>();
+}
+
+void SizeBackingStore(id window, id rootView, NSSize size)
+{
+    CWindowDisplay* display = WindowDisplay(window);
+    if (display == nullptr)
+    {
+        return;
+    }
+    // The views of a running pass draw into the pixels held: a new size waits for its end.
+    if (display->inPass)
+    {
+        display->resizePending = true;
+        display->pendingSize = size;
+        return;
+    }
+    // Beyond what a bitmap context can hold the window keeps no pixels, as one without area.
+    constexpr CGFloat kMaxSide = 32767;
+    const auto side = [](CGFloat length)
+    { return std::isfinite(length) && length >= 1 ? std::min(std::round(length), kMaxSide + 1) : 0.0; };
+    CGFloat width = side(size.width);
+    CGFloat height = side(size.height);
+    if (width > kMaxSide || height > kMaxSide)
+    {
+        width = height = 0;
+    }
+    const auto w = static_cast<NSUInteger>(width);
+    const auto h = static_cast<NSUInteger>(height);
+    if (w == display->width && h == display->height)
+    {
+        return;
+    }
+    display->width = w;
+    display->height = h;
+    display->pixels.assign(w * h, 0);
+    display->pixels.shrink_to_fit();
+    ZindelSend<void>(rootView, Sel("setNeedsDisplay:"), YES);
+}
+
+} // namespace Zindel::Platform::AppKit
+
+using namespace Zindel::Platform::AppKit;
+
+void ZindelAppKitDisplayWindows()
+{
+    std::vector<id> windows;
+    for (NSUInteger i = 0; i < ZindelAppKitOrderedWindowCount(); ++i)
+    {
+        windows.push_back(ZindelAppKitOrderedWindowAt(i));
+        CFRetain(windows.back());
+    }
+    for (const id window : windows)
+    {
+        ZindelSend<void>(window, Sel("displayIfNeeded"));
+        CFRelease(window);
+    }
+}
+
+const uint32_t* ZindelAppKitWindowPixels(id window, NSUInteger* width, NSUInteger* height)
+{
+    const CWindowDisplay* display = WindowDisplay(window);
+    const bool has = display != nullptr && !display->pixels.empty();
+    if (width != nullptr)
+    {
+        *width = has ? display->width : 0;
+    }
+    if (height != nullptr)
+    {
+        *height = has ? display->height : 0;
+    }
+    return has ? display->pixels.data() : nullptr;
+}
+
+NSUInteger ZindelAppKitDrawRectCount(id view)
+{
+    const CViewState* state = ViewState(view);
+    return state != nullptr ? state->drawCount : 0;
+}
+
+NSUInteger ZindelAppKitTotalDrawRectCount()
+{
+    return g_totalDrawCount.load();
+}
+
+NSUInteger ZindelAppKitDisplayPassCount(id window)
+{
+    const CWindowDisplay* display = WindowDisplay(window);
+    return display != nullptr ? display->passCount : 0;
+}
+
+bool ZindelAppKitGetLastDisplayPass(id window, ZindelAppKitDisplayPass* out)
+{
+    const CWindowDisplay* display = WindowDisplay(window);
+    if (display == nullptr || out == nullptr || display->passCount == 0)
+    {
+        return false;
+    }
+    *out = display->lastPass;
+    return true;
+}

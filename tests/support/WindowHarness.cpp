@@ -1,0 +1,382 @@
+// The window harness: a window on the headless screen, scripted events at content points, the display
+// cycle, pixel reads and PNG dumps.
+#include "support/WindowHarness.h"
+#include "support/RunLoopPump.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+
+namespace ZindelTesting
+{
+
+namespace
+{
+
+SEL Sel(const char* name)
+{
+    return sel_registerName(name);
+}
+
+struct SButtonTypes
+{
+    NSEventType down;
+    NSEventType dragged;
+    NSEventType up;
+};
+
+SButtonTypes TypesOf(CWindowHarness::EButton button)
+{
+    switch (button)
+    {
+    case CWindowHarness::EButton::Right:
+        return {NSRightMouseDown, NSRightMouseDragged, NSRightMouseUp};
+    case CWindowHarness::EButton::Other:
+        return {NSOtherMouseDown, NSOtherMouseDragged, NSOtherMouseUp};
+    case CWindowHarness::EButton::Left:
+        break;
+    }
+    return {NSLeftMouseDown, NSLeftMouseDragged, NSLeftMouseUp};
+}
+
+uint8_t Unpremultiply(uint32_t component, uint32_t alpha)
+{
+    return alpha == 0 ? 0
+                      : static_cast<uint8_t>(std::min<uint32_t>(255, (component * 255 + alpha / 2) / alpha));
+}
+
+// Closes the file when the write is over, also after libpng gave up.
+struct SFile
+{
+    explicit SFile(const std::string& path) : file(std::fopen(path.c_str(), "wb")) {}
+    SFile(const SFile&) = delete;
+    SFile& operator=(const SFile&) = delete;
+    ~SFile()
+    {
+        if (file != nullptr)
+        {
+            std::fclose(file);
+        }
+    }
+    FILE* file;
+};
+
+bool WriteRows(FILE* file, const std::vector<std::vector<png_byte>>& rows, NSUInteger width,
+               NSUInteger height)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr)
+    {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    std::vector<png_bytep> pointers;
+    for (const auto& row : rows)
+    {
+        pointers.push_back(const_cast<png_bytep>(row.data()));
+    }
+    // libpng reports its failures by a long jump back here; nothing above owns anything that needs
+    // unwinding between the setjmp and the calls.
+    if (setjmp(png_jmpbuf(png)) != 0)
+    {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_rows(png, info, pointers.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+bool WritePremultipliedPng(const std::string& path, const std::vector<uint32_t>& pixels, NSUInteger width,
+                           NSUInteger height)
+{
+    if (width == 0 || height == 0 || pixels.size() != width * height)
+    {
+        return false;
+    }
+    std::vector<std::vector<png_byte>> rows(height, std::vector<png_byte>(width * 4));
+    for (NSUInteger y = 0; y < height; ++y)
+    {
+        for (NSUInteger x = 0; x < width; ++x)
+        {
+            const uint32_t word = pixels[y * width + x];
+            const uint32_t alpha = word >> 24;
+            png_byte* out = &rows[y][x * 4];
+            out[0] = Unpremultiply((word >> 16) & 0xFF, alpha);
+            out[1] = Unpremultiply((word >> 8) & 0xFF, alpha);
+            out[2] = Unpremultiply(word & 0xFF, alpha);
+            out[3] = static_cast<png_byte>(alpha);
+        }
+    }
+    const SFile file(path);
+    if (file.file == nullptr || !WriteRows(file.file, rows, width, height))
+    {
+        return false;
+    }
+    return std::fflush(file.file) == 0;
+}
+
+CWindowHarness::CWindowHarness(NSSize contentSize, NSUInteger styleMask, NSPoint origin)
+{
+    const id allocated = ZindelSend<id>(objc_getClass("NSWindow"), Sel("alloc"));
+    m_window = ZindelSend<id>(allocated, Sel("initWithContentRect:styleMask:backing:defer:"),
+                              NSRect{origin, contentSize}, styleMask,
+                              (NSBackingStoreType)NSBackingStoreBuffered, NO);
+    // The harness releases the window itself; closing must not release it a second time.
+    ZindelSend<void>(m_window, Sel("setReleasedWhenClosed:"), NO);
+    ZindelSend<void>(m_window, Sel("makeKeyAndOrderFront:"), (id) nullptr);
+}
+
+CWindowHarness::~CWindowHarness()
+{
+    ZindelSend<void>(m_window, Sel("close"));
+    CFRelease(m_window);
+}
+
+id CWindowHarness::ContentView() const
+{
+    return ZindelSend<id>(m_window, Sel("contentView"));
+}
+
+NSPoint CWindowHarness::ToBase(NSPoint contentPoint) const
+{
+    const id content = ContentView();
+    const NSRect bounds = ZindelSend<NSRect>(content, Sel("bounds"));
+    const NSRect base = ZindelSend<NSRect>(content, Sel("convertRect:toView:"), bounds, (id) nullptr);
+    return NSPoint{base.origin.x + contentPoint.x, base.origin.y + base.size.height - contentPoint.y};
+}
+
+NSPoint CWindowHarness::FromBase(NSPoint basePoint) const
+{
+    const id content = ContentView();
+    const NSRect bounds = ZindelSend<NSRect>(content, Sel("bounds"));
+    const NSRect base = ZindelSend<NSRect>(content, Sel("convertRect:toView:"), bounds, (id) nullptr);
+    return NSPoint{basePoint.x - base.origin.x, base.origin.y + base.size.height - basePoint.y};
+}
+
+bool CWindowHarness::RunCycle() const
+{
+    const bool settled = RunUntilIdle();
+    ZindelAppKitDisplayWindows();
+    return settled;
+}
+
+void CWindowHarness::DisplayIfNeeded() const
+{
+    ZindelSend<void>(m_window, Sel("displayIfNeeded"));
+}
+
+void CWindowHarness::Display() const
+{
+    ZindelSend<void>(m_window, Sel("display"));
+}
+
+bool CWindowHarness::Post(NSEventType type, NSPoint point, NSUInteger modifiers, NSInteger clicks,
+                          const char* characters, unsigned short keyCode, CGFloat deltaX,
+                          CGFloat deltaY) const
+{
+    ZindelAppKitEventFields fields{};
+    fields.type = type;
+    fields.locationInWindow = ToBase(point);
+    fields.modifierFlags = modifiers;
+    fields.characters = characters;
+    fields.charactersIgnoringModifiers = characters;
+    fields.keyCode = keyCode;
+    fields.clickCount = clicks;
+    fields.window = m_window;
+    fields.deltaX = deltaX;
+    fields.deltaY = deltaY;
+    return ZindelAppKitPostEvent(&fields);
+}
+
+bool CWindowHarness::MoveTo(NSPoint point, NSUInteger modifiers) const
+{
+    return Post(NSMouseMoved, point, modifiers);
+}
+
+bool CWindowHarness::Press(NSPoint point, EButton button, NSUInteger modifiers, NSInteger clicks) const
+{
+    return Post(TypesOf(button).down, point, modifiers, clicks);
+}
+
+bool CWindowHarness::Drag(NSPoint point, EButton button, NSUInteger modifiers) const
+{
+    return Post(TypesOf(button).dragged, point, modifiers);
+}
+
+bool CWindowHarness::Release(NSPoint point, EButton button, NSUInteger modifiers, NSInteger clicks) const
+{
+    return Post(TypesOf(button).up, point, modifiers, clicks);
+}
+
+bool CWindowHarness::Click(NSPoint point, EButton button, NSUInteger modifiers) const
+{
+    const bool pressed = Press(point, button, modifiers);
+    return Release(point, button, modifiers) && pressed;
+}
+
+bool CWindowHarness::DragFromTo(NSPoint from, NSPoint to, int steps, EButton button,
+                                NSUInteger modifiers) const
+{
+    bool posted = Press(from, button, modifiers);
+    steps = std::max(steps, 1);
+    for (int i = 1; i <= steps; ++i)
+    {
+        const CGFloat t = static_cast<CGFloat>(i) / steps;
+        posted =
+            Drag(NSPoint{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, button, modifiers) &&
+            posted;
+    }
+    return Release(to, button, modifiers) && posted;
+}
+
+bool CWindowHarness::Wheel(NSPoint point, CGFloat deltaX, CGFloat deltaY, NSUInteger modifiers) const
+{
+    return Post(NSScrollWheel, point, modifiers, 0, nullptr, 0, deltaX, deltaY);
+}
+
+bool CWindowHarness::KeyDown(unsigned short keyCode, const char* characters, NSUInteger modifiers) const
+{
+    return Post(NSKeyDown, NSPoint{}, modifiers, 0, characters, keyCode);
+}
+
+bool CWindowHarness::KeyUp(unsigned short keyCode, const char* characters, NSUInteger modifiers) const
+{
+    return Post(NSKeyUp, NSPoint{}, modifiers, 0, characters, keyCode);
+}
+
+bool CWindowHarness::Key(unsigned short keyCode, const char* characters, NSUInteger modifiers) const
+{
+    const bool down = KeyDown(keyCode, characters, modifiers);
+    return KeyUp(keyCode, characters, modifiers) && down;
+}
+
+bool CWindowHarness::FlagsChanged(NSUInteger modifiers) const
+{
+    return Post(NSFlagsChanged, NSPoint{}, modifiers);
+}
+
+NSUInteger CWindowHarness::Width() const
+{
+    NSUInteger width = 0;
+    ZindelAppKitWindowPixels(m_window, &width, nullptr);
+    return width;
+}
+
+NSUInteger CWindowHarness::Height() const
+{
+    NSUInteger height = 0;
+    ZindelAppKitWindowPixels(m_window, nullptr, &height);
+    return height;
+}
+
+std::vector<uint32_t> CWindowHarness::Pixels() const
+{
+    NSUInteger width = 0;
+    NSUInteger height = 0;
+    const uint32_t* pixels = ZindelAppKitWindowPixels(m_window, &width, &height);
+    return pixels != nullptr ? std::vector<uint32_t>(pixels, pixels + width * height)
+                             : std::vector<uint32_t>();
+}
+
+uint32_t CWindowHarness::Pixel(NSPoint contentPoint) const
+{
+    const std::vector<uint32_t> one = PixelsIn(NSRect{contentPoint, {1, 1}});
+    return one.front();
+}
+
+std::vector<uint32_t> CWindowHarness::PixelsIn(NSRect contentRect) const
+{
+    NSUInteger width = 0;
+    NSUInteger height = 0;
+    const uint32_t* pixels = ZindelAppKitWindowPixels(m_window, &width, &height);
+    const long columns = std::max(0L, std::lround(contentRect.size.width));
+    const long rows = std::max(0L, std::lround(contentRect.size.height));
+    std::vector<uint32_t> out(static_cast<size_t>(columns * rows), 0);
+    // The content area's top-left pixel, counted in the backing store (rows top first).
+    const NSPoint topLeft = ToBase(NSPoint{0, 0});
+    const long left = std::lround(topLeft.x) + static_cast<long>(std::floor(contentRect.origin.x));
+    const long top = static_cast<long>(height) - std::lround(topLeft.y) +
+                     static_cast<long>(std::floor(contentRect.origin.y));
+    for (long r = 0; r < rows && pixels != nullptr; ++r)
+    {
+        for (long c = 0; c < columns; ++c)
+        {
+            const long x = left + c;
+            const long y = top + r;
+            if (x >= 0 && y >= 0 && x < static_cast<long>(width) && y < static_cast<long>(height))
+            {
+                out[static_cast<size_t>(r * columns + c)] = pixels[y * static_cast<long>(width) + x];
+            }
+        }
+    }
+    return out;
+}
+
+ZindelAppKitDisplayPass CWindowHarness::LastPass() const
+{
+    ZindelAppKitDisplayPass pass{};
+    ZindelAppKitGetLastDisplayPass(m_window, &pass);
+    return pass;
+}
+
+NSUInteger CWindowHarness::PassCount() const
+{
+    return ZindelAppKitDisplayPassCount(m_window);
+}
+
+NSRect CWindowHarness::LastDamage() const
+{
+    const NSRect damage = LastPass().damageUnion;
+    if (damage.size.width <= 0 || damage.size.height <= 0)
+    {
+        return NSRect{};
+    }
+    const NSPoint topLeft = FromBase(NSPoint{damage.origin.x, damage.origin.y + damage.size.height});
+    return NSRect{topLeft, damage.size};
+}
+
+bool CWindowHarness::WritePng(const std::string& path) const
+{
+    return WritePremultipliedPng(path, Pixels(), Width(), Height());
+}
+
+std::string CWindowHarness::DumpIfRequested(const std::string& name) const
+{
+    const char* folder = std::getenv("ZINDEL_WINDOW_DUMPS");
+    if (folder == nullptr || *folder == '\0')
+    {
+        return "";
+    }
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string file = test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : "window";
+    file += "-" + name;
+    for (char& c : file)
+    {
+        if (c == '/' || c == '\\')
+        {
+            c = '_';
+        }
+    }
+    const std::string path = std::string(folder) + "/" + file + ".png";
+    if (!WritePng(path))
+    {
+        ADD_FAILURE() << "could not write " << path;
+        return "";
+    }
+    return path;
+}
+
+} // namespace ZindelTesting
