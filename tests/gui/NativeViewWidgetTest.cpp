@@ -778,3 +778,61 @@ TEST_F(NativeViewWidget, ZeroSizedViewTakesNoPointerAndDrawsNothing)
     ZindelSend<void>(widget.View(), Sel("drawRect:"), CGRectMake(0, 0, 0, 0));
     EXPECT_EQ(widget.GetOffscreenBitmap(), nullptr);
 }
+
+TEST_F(NativeViewWidget, GraphicsPaintTheWindowDirectlyOrThroughTheOffscreenBitmap)
+{
+    ZindelSend<void>(window.Get(), Sel("makeKeyAndOrderFront:"), (id)nil);
+    const auto pixel = [&](int x, int y)
+    {
+        NSUInteger width = 0;
+        NSUInteger height = 0;
+        const uint32_t* pixels = ZindelAppKitWindowPixels(window.Get(), &width, &height);
+        return pixels != nullptr && static_cast<NSUInteger>(y) < height ? pixels[y * width + x] : 0u;
+    };
+    for (const int mode : {1, 2})
+    {
+        SCOPED_TRACE(mode);
+        CCountingDrawer drawer(C2DSize(100, 50), {255, 0, 0});
+        CTestWidget widget;
+        widget.graphics = &drawer;
+        widget.SetOffscreenMode(mode);
+        widget.SetPosition(C2DPoint(10, 20));
+        widget.SetSize(C2DSize(100, 50));
+        ASSERT_TRUE(widget.CreateNativeViewInView(content));
+        widget.Invalidate();
+        ZindelAppKitDisplayWindows();
+        EXPECT_GT(drawer.draws, 0);
+        EXPECT_EQ(pixel(15, 25), 0xFFFF0000u) << "the top-left of the widget, top-down";
+        EXPECT_EQ(pixel(109, 69), 0xFFFF0000u) << "its bottom-right pixel";
+        EXPECT_NE(pixel(111, 71), 0xFFFF0000u);
+        widget.DestroySystemObject();
+        ZindelAppKitDisplayWindows();
+    }
+
+    CCountingDrawer drawer(C2DSize(0, 50), {255, 0, 0});
+    CTestWidget empty;
+    empty.graphics = &drawer;
+    empty.SetOffscreenMode(2);
+    empty.SetSize(C2DSize(0, 50));
+    ASSERT_TRUE(empty.CreateNativeViewInView(content));
+    empty.Invalidate();
+    ZindelAppKitDisplayWindows();
+    ZindelSend<void>(empty.View(), Sel("display"));
+    EXPECT_EQ(drawer.draws, 0) << "offscreen mode 2 at zero width draws nothing";
+    EXPECT_EQ(empty.GetOffscreenBitmap(), nullptr);
+}
+
+TEST_F(NativeViewWidget, PointerMovingOntoAViewInFrontGivesALeave)
+{
+    CRecordingMouseTarget mouse;
+    CTestWidget widget;
+    widget.mouse = &mouse;
+    Place(widget);
+    const TCFHolder<id> cover(NewView(CGRectMake(50, 200, 50, 100)));
+    ZindelSend<void>(content, Sel("addSubview:"), cover.Get());
+    ASSERT_TRUE(Post(NSMouseMoved, 20, 250));
+    ASSERT_TRUE(Post(NSMouseMoved, 70, 250));
+    EXPECT_EQ(mouse.log, "enter move leave");
+    EXPECT_FALSE(widget.IsMouseOver());
+    ZindelSend<void>(cover.Get(), Sel("removeFromSuperview"));
+}
