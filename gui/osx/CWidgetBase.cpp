@@ -263,6 +263,8 @@ struct CWidgetBaseMethods
         {
             return;
         }
+        // The listeners may release the view's last reference, whose dealloc may end the widget.
+        const CKeepAlive keepView(view);
         Private::COSXNativeNSEvent event(view, op, argument);
         const id nsEvent = event.GetEvent();
         if (nsEvent == nil)

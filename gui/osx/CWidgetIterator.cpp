@@ -1,7 +1,7 @@
 // The child-widget iterator over a view's subviews.
 #include "gui/osx/CWidgetIterator.h"
 
-#include "gui/CWidgetRoot.h"
+#include "gui/osx/CWidgetAdapter.h"
 #include "gui/osx/OSXGUIUtils.h"
 #include "platform/AppKit/AppKit.h"
 #include "platform/objc/message.h"
@@ -75,7 +75,7 @@ void CWidgetIterator::MoveTo(long index)
     // One step outside the range at most, so that turning back reaches the nearest end at once.
     m_index = std::clamp(index, -1L, count);
     m_current = m_index >= 0 && m_index < count
-                    ? CWidgetRoot::FromSystemHandle(ZindelSend<id>(
+                    ? CWidgetAdapter::GetAdapterForView(ZindelSend<id>(
                           subviews, sel_registerName("objectAtIndex:"), static_cast<NSUInteger>(m_index)))
                     : nullptr;
 }

@@ -8,7 +8,7 @@ namespace Zindel::GUI
 {
 
 // Reads the subviews afresh at each move, so it never holds a view that went away. A subview without a
-// toolkit widget answers null, which ends the walk there. The widget must outlive the iterator.
+// toolkit widget is adopted: it answers its widget adapter. The widget must outlive the iterator.
 class CWidgetIterator : public Containers::TIIterator<IWidget>
 {
 public:

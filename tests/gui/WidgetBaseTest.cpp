@@ -555,11 +555,16 @@ TEST_F(WidgetBase, ChildrenIteratorWalksTheSubviewsBothWays)
     it->Reset();
     EXPECT_TRUE(it->IsEnd());
 
-    // A view without a toolkit widget answers null.
+    // A view without a toolkit widget is adopted: it answers its adapter, the same one each time.
     const TCFHolder<id> foreign(NewView(objc_getClass("NSView"), CGRectMake(0, 0, 5, 5)));
     ZindelSend<void>(owner.View(), Sel("addSubview:"), foreign.Get());
     it->Last();
-    EXPECT_EQ(it->GetCurrent(), nullptr);
+    const IWidget* const adapter = it->GetCurrent();
+    ASSERT_NE(adapter, nullptr);
+    EXPECT_EQ(adapter->GetSystemHandle(), foreign.Get());
+    it->First();
+    it->Last();
+    EXPECT_EQ(it->GetCurrent(), adapter);
     ZindelSend<void>(foreign.Get(), Sel("removeFromSuperview"));
 
     owner.ReservedPointerOperation(&children[0]);
