@@ -8,6 +8,7 @@
 #include "graphics/IDrawSurface.h"
 #include "gui/CCursor.h"
 #include "gui/ILightWidget.h"
+#include "gui/osx/CWidgetAdapter.h"
 #include "gui/osx/NativeEvents.h"
 #include "gui/osx/OSXGUIUtils.h"
 #include "gui/osx/ObjCClasses.h"
@@ -285,7 +286,7 @@ bool CWidget::CreateNativeViewInWindow(IWindow& parent)
     // A window is not a view: the widget goes into the window's content view.
     const id window = OSXGUIUtils::AsNSWindow(parent.GetSystemHandle());
     const id contentView = ZindelSend<id>(window, Sel().contentView);
-    IWidget* container = CWidgetRoot::FromSystemHandle(contentView);
+    IWidget* container = CWidgetAdapter::GetAdapterForView(contentView);
     const bool created = container != nullptr && CreateInWidget(*container);
     parent.SetContentWidget(this, false);
     return created;

@@ -616,6 +616,7 @@ TEST_F(NativeViewWidget, CreatesInAWindowAsItsUnownedContentWidget)
     CTestWidget contentWidget;
     contentWidget.SetSize(C2DSize(400, 300));
     ASSERT_TRUE(contentWidget.CreateNativeViewInView(content));
+    const TCFHolder<id> original(ZindelSend<id>(content, Sel("retain")));
     ZindelSend<void>(window.Get(), Sel("setContentView:"), contentWidget.View());
     ZindelTesting::CFakeWindow fakeWindow;
     fakeWindow.SetSystemHandle(window.Get());
@@ -625,6 +626,15 @@ TEST_F(NativeViewWidget, CreatesInAWindowAsItsUnownedContentWidget)
     ASSERT_TRUE(widget.CreateInWindow(fakeWindow));
     EXPECT_EQ(ZindelSend<id>(widget.View(), Sel("superview")), contentWidget.View());
     EXPECT_EQ(fakeWindow.GetContentWidget(), &widget);
+
+    // A foreign content view is adopted and the widget made inside it.
+    widget.DestroySystemObject();
+    ZindelSend<void>(window.Get(), Sel("setContentView:"), original.Get());
+    CTestWidget inForeign;
+    ASSERT_TRUE(inForeign.CreateInWindow(fakeWindow));
+    EXPECT_EQ(ZindelSend<id>(inForeign.View(), Sel("superview")), content);
+    EXPECT_EQ(fakeWindow.GetContentWidget(), &inForeign);
+    inForeign.DestroySystemObject();
 
     ZindelTesting::CFakeWindow noWindow;
     CTestWidget orphan;
