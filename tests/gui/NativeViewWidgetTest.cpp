@@ -289,9 +289,11 @@ TEST_F(NativeViewWidget, CreatesItsViewAtItsPlaceAndCanCreateItAgain)
     EXPECT_NE(log.Take().find('S'), std::string::npos);
     EXPECT_NE(widget.GetCursor(), nullptr) << "the arrow cursor is the widget's from the start";
 
-    const id first = widget.View();
+    const TCFHolder<id> first(ZindelSend<id>(widget.View(), Sel("retain")));
     ASSERT_TRUE(widget.CreateNativeViewInView(content)) << "a second creation replaces the view";
-    EXPECT_NE(widget.View(), first);
+    EXPECT_NE(widget.View(), first.Get());
+    EXPECT_EQ(ZindelSend<id>(first.Get(), Sel("superview")), nil);
+    EXPECT_EQ(CWidget::FromNativeView(first.Get()), nullptr) << "the old view has no widget any more";
     EXPECT_EQ(SubviewCount(content), 1u);
 
     widget.DestroySystemObject();
