@@ -11,8 +11,6 @@ namespace Zindel::Graphics
 {
 class I2DGraphics;
 class IBitmap;
-class IDrawSurface;
-class ISimple2DRegion;
 } // namespace Zindel::Graphics
 
 namespace Zindel::GUI
@@ -122,7 +120,6 @@ private:
     bool HasNativeTargets();
     void DispatchMouseButton(INativeEvent& event, long type);
     void DispatchModifierChange(INativeEvent& event);
-    void DrawThroughBitmap(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region);
 
     CNativeWidgetEventsHandler m_nativeEventsHandler;
     CNativeMouseTarget m_nativeMouseTarget;
