@@ -1,7 +1,7 @@
 // The light-widget adapter: hosting the root, following its size and enabled state, its cursor and drawing.
 #include "gui/CLightWidgetAdapter.h"
 
-#include "graphics/I2DGraphics.h"
+#include "core/graphics/I2DGraphics.h"
 
 namespace Zindel::GUI
 {
