@@ -7,11 +7,8 @@ namespace Zindel::GUI
 {
 
 CLightWidgetAdapter::CLightWidgetAdapter(ILightWidget* root, int owned)
-    : CWidgetEventsTarget(&GetNativeEventsHandler()),
-      m_root(root, owned),
-      m_inputManager(*this),
-      m_mouseTarget(*root, m_inputManager),
-      m_keyboardTarget(m_inputManager),
+    : CWidgetEventsTarget(&GetNativeEventsHandler()), m_root(root, owned), m_inputManager(*this),
+      m_mouseTarget(*root, m_inputManager), m_keyboardTarget(m_inputManager),
       m_sizeCommand(*this, &CLightWidgetAdapter::TakeRootSize),
       m_enableCommand(*this, &CLightWidgetAdapter::TakeRootEnabled)
 {

@@ -15,7 +15,8 @@ namespace Zindel::GUI
 
 // The root is hosted from construction; the view is made later by the parent. The adapter takes the root's
 // size and enabled state, and a native resize or enable sets them on the root in turn. Focus, capture and
-// the widget under the pointer are forgotten as soon as their widget leaves the tree or dies. GUI thread only.
+// the widget under the pointer are forgotten as soon as their widget leaves the tree or dies. GUI thread
+// only.
 class CLightWidgetAdapter : public CWidget, public CWidgetEventsTarget
 {
 public:

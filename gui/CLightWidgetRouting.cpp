@@ -23,7 +23,8 @@ ILightWidget* FindUnder(ILightWidget& widget, const C2DPoint& point)
     {
         return nullptr;
     }
-    const std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> children(widget.CreateChildrenIterator());
+    const std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> children(
+        widget.CreateChildrenIterator());
     for (children->Last(); !children->IsDone(); children->Previous())
     {
         ILightWidget& child = *children->GetCurrent();
