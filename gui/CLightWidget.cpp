@@ -29,7 +29,7 @@ CLightWidget::CLightWidget() : m_cursor(CResourcesManager::CreateSystemCursor(0)
 CLightWidget::~CLightWidget()
 {
     RemoveAllChildren();
-    ForgetInput(GetInputManager());
+    ForgetInput(GetInputManager(), true);
 }
 
 void CLightWidget::ConnectGraphicsEvents()
@@ -412,11 +412,11 @@ C2DPoint CLightWidget::GetScreenPosition() const
     return origin;
 }
 
-bool CLightWidget::Contains(const ILightWidget* widget) const
+bool CLightWidget::IsInSubtree(const ILightWidget& subtree, const ILightWidget* widget)
 {
     for (; widget != nullptr; widget = widget->GetParent())
     {
-        if (widget == static_cast<const ILightWidget*>(this))
+        if (widget == &subtree)
         {
             return true;
         }
@@ -424,17 +424,18 @@ bool CLightWidget::Contains(const ILightWidget* widget) const
     return false;
 }
 
-void CLightWidget::ForgetInput(IInputManager* manager)
+void CLightWidget::ForgetInput(IInputManager* manager, bool destroyed)
 {
     if (manager == nullptr)
     {
         return;
     }
-    if (Contains(manager->GetFocus()))
+    manager->ForgetWidget(*this, destroyed);
+    if (IsInSubtree(*this, manager->GetFocus()))
     {
         manager->SetFocus(nullptr);
     }
-    if (Contains(manager->GetCapture()))
+    if (IsInSubtree(*this, manager->GetCapture()))
     {
         manager->SetCapture(nullptr);
     }

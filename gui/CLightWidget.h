@@ -215,6 +215,8 @@ public:
 
     // Moves the point from the widget's coordinates to the screen's; unchanged without a host.
     static void ClientToScreen(const ILightWidget& widget, Core::C2DPoint& point);
+    // Whether the widget is the subtree's top or lies below it; false for null.
+    static bool IsInSubtree(const ILightWidget& subtree, const ILightWidget* widget);
 
 protected:
     // From then on a redraw request of the graphics invalidates that rectangle, and a size change the
@@ -234,9 +236,8 @@ private:
     void InvalidateWhole() { Invalidate(); }
     TChildren::iterator FindChild(const ILightWidget& child);
     // Drops the focus and the capture of the manager when this widget or a descendant holds them, so that
-    // the manager never names a widget outside its tree.
-    void ForgetInput(IInputManager* manager);
-    bool Contains(const ILightWidget* widget) const;
+    // the manager never names a widget outside its tree or a destroyed one.
+    void ForgetInput(IInputManager* manager, bool destroyed = false);
 
     TChildren m_children;
     bool m_shown = true;

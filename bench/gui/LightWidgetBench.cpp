@@ -3,7 +3,9 @@
 #include "graphics/CBitmap.h"
 #include "graphics/IDrawSurface.h"
 #include "gui/CGraphicsLightWidget.h"
+#include "gui/CLightWidgetAdapter.h"
 #include "support/FakeLightHost.h"
+#include "support/NoNativeEvent.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +21,6 @@ using Core::C2DSize;
 using GUI::ILightWidget;
 using GUI::LightWidgets::CGraphicsLightWidget;
 using ZindelTesting::CCountingDrawer;
-using ZindelTesting::CFakeInputManager;
 using ZindelTesting::CFakeLightHost;
 
 constexpr int kWidth = 400;
@@ -58,13 +59,19 @@ struct STree
     }
     STree(const STree&) = delete;
     STree& operator=(const STree&) = delete;
-    ~STree() { root.RemoveAllChildren(); }
+    ~STree()
+    {
+        root.RemoveAllChildren();
+        root.SetHost(nullptr, nullptr);
+    }
 
     void Paint() { root.GetRecursiveGraphics().Draw(*surface, nullptr); }
 
     CFakeLightHost host;
-    CFakeInputManager manager;
     CGraphicsLightWidget root{new CCountingDrawer(C2DSize(kWidth, kHeight), Graphics::CColor(0, 0, 0)), 1};
+    // The adapter's own input manager and mouse routing.
+    GUI::CLightWidgetAdapter::CInputManager manager{host};
+    GUI::CLightWidgetAdapter::CMouseTarget mouse{root, manager};
     std::vector<CGraphicsLightWidget*> panels;
     Graphics::CDIBBitmap bitmap{C2DSize(kWidth, kHeight), 32};
     std::unique_ptr<Graphics::IDrawSurface> surface{bitmap.CreateSurface()};
@@ -108,31 +115,6 @@ void BM_PaintTreeFromValidCaches(benchmark::State& state)
 }
 BENCHMARK(BM_PaintTreeFromValidCaches)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The walk that routes a mouse move: from the topmost child down, into a shown child whose rectangle holds
-// the point strictly, the deepest enabled, mouse-sensitive widget whose own hit test is true. Written over
-// the widgets' public operations, as the light-widget adapter walks them.
-ILightWidget* WidgetUnder(ILightWidget& widget, const C2DPoint& point)
-{
-    const std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> children(
-        widget.CreateChildrenIterator());
-    for (children->Last(); !children->IsDone(); children->Previous())
-    {
-        ILightWidget& child = *children->GetCurrent();
-        const C2DPoint position = child.GetPosition();
-        const C2DSize size = child.GetGraphics().GetSize();
-        if (child.IsShown() && point.x > position.x && point.x < position.x + size.width &&
-            point.y > position.y && point.y < position.y + size.height)
-        {
-            if (ILightWidget* found =
-                    WidgetUnder(child, C2DPoint(point.x - position.x, point.y - position.y)))
-            {
-                return found;
-            }
-        }
-    }
-    return widget.IsEnabled() && widget.IsMouseSensitive() && widget.HitTest(point) ? &widget : nullptr;
-}
-
 // One search per mouse move, over points spread on the whole tree (controls, panel gaps, the empty cells).
 void BM_FindTheWidgetUnderThePointer(benchmark::State& state)
 {
@@ -148,10 +130,46 @@ void BM_FindTheWidgetUnderThePointer(benchmark::State& state)
     size_t next = 0;
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(WidgetUnder(tree.root, points[next]));
+        benchmark::DoNotOptimize(tree.mouse.FindWidgetAt(points[next]));
         next = next + 1 < points.size() ? next + 1 : 0;
     }
 }
 BENCHMARK(BM_FindTheWidgetUnderThePointer)->Unit(benchmark::kMicrosecond);
+
+class CMove : public GUI::IMouseEvent
+{
+public:
+    explicit CMove(const C2DPoint& position) : m_position(position) {}
+    GUI::INativeEvent& GetNativeEvent() const override { return m_native; }
+    C2DPoint GetPosition() const override { return m_position; }
+    bool IsModifierDown(int) const override { return false; }
+    bool IsButtonDown(int) const override { return false; }
+    bool IsAnyButtonDown() const override { return false; }
+
+private:
+    mutable ZindelTesting::CNoNativeEvent m_native;
+    C2DPoint m_position;
+};
+
+// One mouse move through the adapter's mouse target to the control under the pointer, which it already
+// hovers: the search, the translated event and the control's own input target.
+void BM_RouteAMouseMoveToTheHoveredWidget(benchmark::State& state)
+{
+    STree tree;
+    // A control of the last panel, the deepest search from the top.
+    const CMove moves[] = {CMove(C2DPoint(205, 245)), CMove(C2DPoint(210, 250))};
+    tree.mouse.OnMouseMove(moves[0]);
+    int next = 1;
+    for (auto _ : state)
+    {
+        tree.mouse.OnMouseMove(moves[next]);
+        next = 1 - next;
+    }
+    if (tree.mouse.GetHover() == nullptr || tree.mouse.GetHover() == &tree.root)
+    {
+        state.SkipWithError("the pointer is not over a control");
+    }
+}
+BENCHMARK(BM_RouteAMouseMoveToTheHoveredWidget)->Unit(benchmark::kMicrosecond);
 
 } // namespace

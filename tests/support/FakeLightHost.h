@@ -97,6 +97,8 @@ public:
     }
     ILightWidget* GetCapture() const override { return capture; }
     bool HasCapture(const ILightWidget* widget) const override { return widget == capture; }
+    // Keeps nothing but focus and capture, which the widgets move off themselves.
+    void ForgetWidget(const ILightWidget&, bool) override {}
 
     ILightWidget* focus = nullptr;
     ILightWidget* capture = nullptr;
