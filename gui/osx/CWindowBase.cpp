@@ -3,6 +3,7 @@
 #include "gui/osx/CWindowBase.h"
 
 #include "gui/CWidgetRoot.h"
+#include "gui/osx/CWidgetAdapter.h"
 #include "gui/osx/NativeEvents.h"
 #include "gui/osx/OSXGUIUtils.h"
 #include "gui/osx/ObjCClasses.h"
@@ -190,7 +191,9 @@ IWidget* CWindowBase::GetContentWidget()
     {
         return nullptr;
     }
-    return OSXGUIUtils::GetWidgetOfNativeView(ZindelSend<id>(window, Sel("contentView")));
+    // A content view that no framework widget made (a fresh window's own) is adopted, so callers can
+    // still create widgets in it.
+    return CWidgetAdapter::GetAdapterForView(ZindelSend<id>(window, Sel("contentView")));
 }
 
 void CWindowBase::SetContentWidget(IWidget* widget, bool owned)

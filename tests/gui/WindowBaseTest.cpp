@@ -440,4 +440,14 @@ TEST_F(WindowBase, TheContentWidgetsViewBecomesTheContentView)
     EXPECT_NE(dialog.GetContentWidget(), nullptr);
 }
 
+TEST_F(WindowBase, AContentViewWithoutAWidgetIsAdoptedOnce)
+{
+    CTestDialog dialog;
+    ASSERT_TRUE(dialog.CreateWithParent(nil));
+    Zindel::GUI::IWidget* const content = dialog.GetContentWidget();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->GetSystemHandle(), ZindelSend<id>(dialog.Native(), Sel("contentView")));
+    EXPECT_EQ(dialog.GetContentWidget(), content);
+}
+
 } // namespace
