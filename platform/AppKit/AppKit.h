@@ -6,6 +6,8 @@
 #include "platform/AppKit/NSGeometry.h"
 #include "platform/AppKit/NSGraphicsContext.h"
 #include "platform/AppKit/NSScreen.h"
+#include "platform/AppKit/NSTextField.h"
+#include "platform/AppKit/NSToolTip.h"
 #include "platform/AppKit/NSTrackingArea.h"
 #include "platform/AppKit/NSView.h"
 #include "platform/AppKit/NSWindow.h"

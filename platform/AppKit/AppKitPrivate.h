@@ -40,6 +40,8 @@ struct SClasses
     Class event = nullptr;
     Class trackingArea = nullptr;
     Class graphicsContext = nullptr;
+    Class textField = nullptr;
+    Class textFieldCell = nullptr;
 };
 const SClasses& Classes();
 
@@ -94,6 +96,15 @@ struct CResponderState
     id nextResponder = nullptr;
 };
 
+// A tooltip rectangle of a view; the owner is not retained.
+struct SToolTipRect
+{
+    NSInteger tag = 0;
+    NSRect rect{};
+    id owner = nullptr;
+    void* userData = nullptr;
+};
+
 struct CViewState
 {
     static constexpr const char* kClassName = "NSView";
@@ -130,6 +141,7 @@ struct CViewState
     // While the view draws: the rectangles being drawn, in its own coordinates.
     bool drawing = false;
     std::vector<NSRect> rectsBeingDrawn;
+    std::vector<SToolTipRect> toolTips;
 };
 
 inline CViewState* ViewState(id view)
@@ -202,12 +214,15 @@ void BuildScreenClasses(SClasses& classes);
 void BuildAlertClasses(SClasses& classes);
 void BuildEventClasses(SClasses& classes);
 void BuildDisplayClasses(SClasses& classes);
+void BuildTextFieldClasses(SClasses& classes);
 // The event messages of responders, views and windows (called by the class builders above).
 void AddResponderEventMethods(Class responder);
 void AddViewEventMethods(Class view);
 void AddWindowEventMethods(Class window);
 // The drawing messages of views and windows (the display cycle).
 void AddViewDisplayMethods(Class view);
+// The tooltip rectangles of views.
+void AddViewToolTipMethods(Class view);
 void AddWindowDisplayMethods(Class window);
 
 } // namespace Zindel::Platform::AppKit

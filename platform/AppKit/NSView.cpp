@@ -729,6 +729,7 @@ void CViewState::AddMethods(Class view)
     AddMethod(view, "viewDidMoveToWindow", ZindelIMP(&DoNothing));
     AddViewEventMethods(view);
     AddViewDisplayMethods(view);
+    AddViewToolTipMethods(view);
 }
 
 void CControlState::AddMethods(Class control)

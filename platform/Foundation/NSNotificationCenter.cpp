@@ -102,11 +102,25 @@ id NoUserInfo(id, SEL)
     return nil;
 }
 
+// The user info is not kept: every notification answers nil for it.
+id InitNotification(id self, SEL, id name, id object, id)
+{
+    if (CNotificationState* state = GetState<CNotificationState>(self))
+    {
+        ZindelSend<void>(state->name, Sel("release"));
+        ZindelSend<void>(state->object, Sel("release"));
+        state->name = ZindelSend<id>(name, Sel("retain"));
+        state->object = ZindelSend<id>(object, Sel("retain"));
+    }
+    return self;
+}
+
 void CNotificationState::AddMethods(Class cls)
 {
     class_addMethod(cls, Sel("name"), ZindelIMP(&NotificationName), "@@:");
     class_addMethod(cls, Sel("object"), ZindelIMP(&NotificationObject), "@@:");
     class_addMethod(cls, Sel("userInfo"), ZindelIMP(&NoUserInfo), "@@:");
+    class_addMethod(cls, Sel("initWithName:object:userInfo:"), ZindelIMP(&InitNotification), "@@:@@@");
 }
 
 id DefaultCenter(id, SEL)

@@ -6,6 +6,8 @@
 //   -name                         id (id, SEL): an NSString
 //   -object                       id (id, SEL): the sender, or nil
 //   -userInfo                     id (id, SEL): always nil
+//   -initWithName:object:userInfo: id (id, SEL, id name, id object, id userInfo): retains the name and
+//                                 the object; the user info is dropped
 //
 // NSNotificationCenter : NSObject
 //   +defaultCenter                id (id, SEL): the process's center, never released

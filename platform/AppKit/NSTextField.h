@@ -1,0 +1,52 @@
+// Single-line text fields: the selectors they answer, with the C++ signature to send, and what tests read.
+#pragma once
+
+#include "platform/AppKit/NSGeometry.h"
+#include "platform/CoreFoundation/CFBase.h"
+
+// NSTextField (subclass of NSControl). Editable, selectable, drawing its background, not bordered at first.
+// There is no separate field editor: the field itself is the first responder while it is edited, and the
+// text notifications name the field as their object.
+//   id   stringValue                         (id, SEL)              an NSString, kept by the field until its
+//                                                                   text next changes; never nil
+//   void setStringValue:                     (id, SEL, id string)   nil or a non-string empties the text;
+//                                                                   the selection of the whole text ends
+//   BOOL isEditable / isSelectable / isBordered / isBezeled / drawsBackground   (id, SEL)
+//   void setEditable: / setSelectable: / setBordered: / setBezeled: / setDrawsBackground:   (id, SEL, BOOL)
+//   id   textColor / backgroundColor / font  (id, SEL)              not retained for the caller
+//   void setTextColor: / setBackgroundColor: / setFont:   (id, SEL, id)   retained
+//   id   cell                                (id, SEL)              its NSTextFieldCell, kept by the field
+//   void selectText:                         (id, SEL, id sender)   makes the field its window's first
+//                                                                   responder and selects the whole text
+//   BOOL acceptsFirstResponder               (id, SEL)              YES when enabled and editable or
+//                                                                   selectable
+//   BOOL resignFirstResponder                (id, SEL)              ends an edit under way; YES
+//   void keyDown:                            (id, SEL, id event)    while editable: printable characters
+//                                            replace the selection or go at the end, delete (0x7f or 0x08)
+//                                            removes the selection or the last character, Return (0x0d),
+//                                            Enter (0x03) or newline end the edit; other keys go to the
+//                                            next responder
+//   void textDidBeginEditing: / textDidChange: / textDidEndEditing:   (id, SEL, id notification)
+//                                            sent by the field to itself with a notification named
+//                                            "NSTextDidBeginEditingNotification", ... ("object": the
+//                                            field): begin before the first change of an edit, change after
+//                                            each change, end when Return ends the edit or the field
+//                                            resigns first responder; an edit without a change sends
+//                                            neither begin nor end. The field's own do nothing.
+//   void drawRect:                           (id, SEL, NSRect)      the background colour over the bounds
+//                                            when it draws its background, a black one-point frame when
+//                                            bordered; the text itself is not drawn
+//
+// NSTextFieldCell (subclass of NSObject)
+//   BOOL isScrollable                        (id, SEL)              NO at first
+//   void setScrollable:                      (id, SEL, BOOL)
+
+extern "C"
+{
+
+    // setStringValue: messages the field received; 0 for anything but a text field.
+    ZINDEL_PLATFORM_API NSUInteger ZindelAppKitTextFieldSetStringCount(id field);
+    // Whether the whole text is selected (selectText:, until the text is typed over or set).
+    ZINDEL_PLATFORM_API BOOL ZindelAppKitTextFieldSelectsAll(id field);
+
+} // extern "C"

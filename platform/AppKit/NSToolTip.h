@@ -1,0 +1,36 @@
+// Tooltip rectangles of views, and how tests ask for the text that a tooltip would show.
+#pragma once
+
+#include "platform/AppKit/NSGeometry.h"
+#include "platform/CoreFoundation/CFBase.h"
+
+using NSToolTipTag = NSInteger;
+
+// NSView tooltips. The owner is not retained; it answers
+//   id view:stringForToolTip:point:userData: (id owner, SEL, id view, NSToolTipTag, NSPoint in the view's
+//                                              coordinates, void* userData)
+// with an NSString, or nil for no tooltip.
+//   NSToolTipTag addToolTipRect:owner:userData:   (id, SEL, NSRect in the view's coordinates, id owner,
+//                                                  void* userData)   a new tag, unique in the process; 0 for
+//                                                                    a nil owner
+//   void         removeToolTip:                   (id, SEL, NSToolTipTag)   unknown tags: nothing
+//   void         removeAllToolTips                (id, SEL)
+
+extern "C"
+{
+
+    // The view's tooltip rectangles, in the order added; 0 for anything but a view.
+    ZINDEL_PLATFORM_API NSUInteger ZindelAppKitToolTipCount(id view);
+    // False (and *rect untouched) past the end, for a null out or anything but a view.
+    ZINDEL_PLATFORM_API bool ZindelAppKitGetToolTipRect(id view, NSUInteger index, NSRect* rect);
+
+    // What the tooltip at a point of the view (its own coordinates) shows, as the system asks when the
+    // pointer rests there: the owner of the most recently added rectangle that holds the point is asked.
+    // A new reference to its NSString (the caller releases it); nil without a rectangle there or when the
+    // owner answers nil.
+    ZINDEL_PLATFORM_API id ZindelAppKitCopyToolTipAt(id view, NSPoint point);
+    // The same at a point of the window (base coordinates): the view that hitTest: finds there, then its
+    // ancestors, until one has a rectangle at the point.
+    ZINDEL_PLATFORM_API id ZindelAppKitCopyToolTipAtWindowPoint(id window, NSPoint point);
+
+} // extern "C"
