@@ -139,6 +139,11 @@ void AddObjectArgMethod(Class cls, SEL op, IMP imp)
     AddMethod(cls, op, imp, "v", "@");
 }
 
+void AddToolTipMethod(Class cls, SEL op, IMP imp)
+{
+    AddMethod(cls, op, imp, "@", "@q{CGPoint=dd}^v");
+}
+
 void AddCharArgMethod(Class cls, SEL op, IMP imp)
 {
     AddMethod(cls, op, imp, "v", "c");

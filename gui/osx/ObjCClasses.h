@@ -52,6 +52,8 @@ void AddCharArgMethod(Class cls, SEL op, IMP imp);
 void AddBoolArgMethod(Class cls, SEL op, IMP imp);
 void AddCharResultMethod(Class cls, SEL op, IMP imp);
 void AddPointToObjectMethod(Class cls, SEL op, IMP imp);
+// A tooltip owner's view:stringForToolTip:point:userData: (id (id, SEL, id, NSInteger, CGPoint, void*)).
+void AddToolTipMethod(Class cls, SEL op, IMP imp);
 
 // Every class an image registered, by name; disposes of them when it goes (after the image's exit
 // commands ran). Look-ups go through the run time, not through here.
