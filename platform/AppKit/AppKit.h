@@ -5,6 +5,7 @@
 #include "platform/AppKit/NSApplication.h"
 #include "platform/AppKit/NSGeometry.h"
 #include "platform/AppKit/NSGraphicsContext.h"
+#include "platform/AppKit/NSMenu.h"
 #include "platform/AppKit/NSScreen.h"
 #include "platform/AppKit/NSTextField.h"
 #include "platform/AppKit/NSToolTip.h"

@@ -16,6 +16,7 @@ const SClasses& Classes()
         BuildEventClasses(*built);
         BuildDisplayClasses(*built);
         BuildTextFieldClasses(*built);
+        BuildMenuClasses(*built);
         return built;
     }();
     return *classes;

@@ -42,6 +42,9 @@ struct SClasses
     Class graphicsContext = nullptr;
     Class textField = nullptr;
     Class textFieldCell = nullptr;
+    Class menu = nullptr;
+    Class menuItem = nullptr;
+    Class popUpButtonCell = nullptr;
 };
 const SClasses& Classes();
 
@@ -215,6 +218,7 @@ void BuildAlertClasses(SClasses& classes);
 void BuildEventClasses(SClasses& classes);
 void BuildDisplayClasses(SClasses& classes);
 void BuildTextFieldClasses(SClasses& classes);
+void BuildMenuClasses(SClasses& classes);
 // The event messages of responders, views and windows (called by the class builders above).
 void AddResponderEventMethods(Class responder);
 void AddViewEventMethods(Class view);
