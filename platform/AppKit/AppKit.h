@@ -5,6 +5,7 @@
 #include "platform/AppKit/NSApplication.h"
 #include "platform/AppKit/NSGeometry.h"
 #include "platform/AppKit/NSGraphicsContext.h"
+#include "platform/AppKit/NSSavePanel.h"
 #include "platform/AppKit/NSScreen.h"
 #include "platform/AppKit/NSTrackingArea.h"
 #include "platform/AppKit/NSView.h"

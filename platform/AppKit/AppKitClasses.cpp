@@ -13,6 +13,7 @@ const SClasses& Classes()
         BuildWindowClasses(*built);
         BuildScreenClasses(*built);
         BuildAlertClasses(*built);
+        BuildPanelClasses(*built);
         BuildEventClasses(*built);
         BuildDisplayClasses(*built);
         return built;

@@ -200,6 +200,7 @@ void BuildViewClasses(SClasses& classes);
 void BuildWindowClasses(SClasses& classes);
 void BuildScreenClasses(SClasses& classes);
 void BuildAlertClasses(SClasses& classes);
+void BuildPanelClasses(SClasses& classes);
 void BuildEventClasses(SClasses& classes);
 void BuildDisplayClasses(SClasses& classes);
 // The event messages of responders, views and windows (called by the class builders above).
