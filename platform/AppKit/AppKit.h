@@ -7,6 +7,7 @@
 #include "platform/AppKit/NSGraphicsContext.h"
 #include "platform/AppKit/NSSavePanel.h"
 #include "platform/AppKit/NSScreen.h"
+#include "platform/AppKit/NSTabView.h"
 #include "platform/AppKit/NSTrackingArea.h"
 #include "platform/AppKit/NSView.h"
 #include "platform/AppKit/NSWindow.h"

@@ -14,6 +14,7 @@ const SClasses& Classes()
         BuildScreenClasses(*built);
         BuildAlertClasses(*built);
         BuildPanelClasses(*built);
+        BuildTabViewClasses(*built);
         BuildEventClasses(*built);
         BuildDisplayClasses(*built);
         return built;

@@ -201,6 +201,7 @@ void BuildWindowClasses(SClasses& classes);
 void BuildScreenClasses(SClasses& classes);
 void BuildAlertClasses(SClasses& classes);
 void BuildPanelClasses(SClasses& classes);
+void BuildTabViewClasses(SClasses& classes);
 void BuildEventClasses(SClasses& classes);
 void BuildDisplayClasses(SClasses& classes);
 // The event messages of responders, views and windows (called by the class builders above).
