@@ -1,9 +1,9 @@
-// The preferences folder found from the HOME environment variable.
+// The preferences folder found through Foundation's search for the user's library folder.
 #include "core/osx/PreferencesFolder.h"
 
+#include "core/osx/CAutoreleaseScope.h"
 #include "core/paths/CFilePath.h"
-
-#include <cstdlib>
+#include "platform/Foundation/Foundation.h"
 
 namespace Zindel::GUI::OSXGUIUtils
 {
@@ -15,13 +15,19 @@ void GetPreferencesFolder(char** path)
         return;
     }
     *path = nullptr;
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] == '\0')
+    const CAutoreleaseScope scope;
+    const id folders = NSSearchPathForDirectoriesInDomains(NSLibraryDirectory, NSUserDomainMask, YES);
+    if (ZindelSend<NSUInteger>(folders, sel_registerName("count")) == 0)
     {
         return;
     }
-    System::CFilePath folder(home);
-    folder.Append("Library");
+    const id library = ZindelSend<id>(folders, sel_registerName("objectAtIndex:"), (NSUInteger)0);
+    const char* const text = ZindelSend<const char*>(library, sel_registerName("UTF8String"));
+    if (!text || text[0] == '\0')
+    {
+        return;
+    }
+    System::CFilePath folder(text);
     folder.Append("Preferences");
     *path = folder.Detach();
 }

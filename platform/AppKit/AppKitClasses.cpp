@@ -13,6 +13,8 @@ const SClasses& Classes()
         BuildWindowClasses(*built);
         BuildScreenClasses(*built);
         BuildAlertClasses(*built);
+        BuildPanelClasses(*built);
+        BuildTabViewClasses(*built);
         BuildEventClasses(*built);
         BuildDisplayClasses(*built);
         BuildTextFieldClasses(*built);

@@ -215,6 +215,8 @@ void BuildViewClasses(SClasses& classes);
 void BuildWindowClasses(SClasses& classes);
 void BuildScreenClasses(SClasses& classes);
 void BuildAlertClasses(SClasses& classes);
+void BuildPanelClasses(SClasses& classes);
+void BuildTabViewClasses(SClasses& classes);
 void BuildEventClasses(SClasses& classes);
 void BuildDisplayClasses(SClasses& classes);
 void BuildTextFieldClasses(SClasses& classes);

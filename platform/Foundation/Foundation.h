@@ -51,6 +51,7 @@
 //   -indexOfObject:               NSUInteger (id, SEL, id): the first element that isEqual: it; NSNotFound
 //   -containsObject:              BOOL (id, SEL, id)
 // NSMutableArray : NSArray
+//   -initWithCapacity:            id (id, SEL, NSUInteger): an empty array (the capacity is a hint)
 //   -addObject:                   void (id, SEL, id): nil is not added
 //   -insertObject:atIndex:        void (id, SEL, id, NSUInteger): nothing for nil or an index above count
 //   -removeObjectAtIndex:         void (id, SEL, NSUInteger): nothing out of range
@@ -68,6 +69,17 @@ using NSUInteger = unsigned long;
 using unichar = unsigned short;
 
 constexpr NSInteger NSNotFound = LONG_MAX;
+
+// The folders NSSearchPathForDirectoriesInDomains knows. Only the user's library folder is found: it is
+// "<HOME>/Library" (or "~/Library" without tilde expansion), HOME read at each call; an unset or empty
+// HOME, another folder or a mask without the user domain give an empty array.
+using NSSearchPathDirectory = NSUInteger;
+using NSSearchPathDomainMask = NSUInteger;
+enum : NSUInteger
+{
+    NSLibraryDirectory = 5,
+    NSUserDomainMask = 1,
+};
 
 extern "C"
 {
@@ -88,5 +100,10 @@ extern "C"
     // A string constant of the frameworks (a notification name): it lives as long as the process and
     // is not counted among the live objects; null for a null text or one that is not UTF-8.
     ZINDEL_PLATFORM_API id ZindelNSStringMakeConstant(const char* text);
+
+    // An autoreleased NSArray of NSStrings (see NSLibraryDirectory above).
+    ZINDEL_PLATFORM_API id NSSearchPathForDirectoriesInDomains(NSSearchPathDirectory directory,
+                                                               NSSearchPathDomainMask domains,
+                                                               BOOL expandTilde);
 
 } // extern "C"

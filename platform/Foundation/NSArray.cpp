@@ -113,6 +113,11 @@ void InsertObjectAtIndex(id self, SEL, id object, NSUInteger index)
     elements->insert(elements->begin() + static_cast<long>(index), object);
 }
 
+id InitWithCapacity(id self, SEL, NSUInteger)
+{
+    return self;
+}
+
 void AddObject(id self, SEL op, id object)
 {
     InsertObjectAtIndex(self, op, object, Count(self, op));
@@ -166,6 +171,7 @@ void CArrayState::AddMethods(Class cls)
 
 void CMutableArrayState::AddMethods(Class cls)
 {
+    class_addMethod(cls, Sel("initWithCapacity:"), ZindelIMP(&InitWithCapacity), "@@:Q");
     class_addMethod(cls, Sel("addObject:"), ZindelIMP(&AddObject), "v@:@");
     class_addMethod(cls, Sel("insertObject:atIndex:"), ZindelIMP(&InsertObjectAtIndex), "v@:@Q");
     class_addMethod(cls, Sel("removeObjectAtIndex:"), ZindelIMP(&RemoveObjectAtIndex), "v@:Q");

@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <thread>
@@ -539,4 +540,62 @@ TEST(Foundation, ApplicationLoadAnswersYesEveryTimeAndTheClassesExist)
         EXPECT_NE(objc_getClass(name), nullptr) << name;
     }
     EXPECT_EQ(class_getSuperclass(objc_getClass("NSMutableArray")), objc_getClass("NSArray"));
+}
+
+// The library folder is "<HOME>/Library", HOME read at each call; anything the search does not know
+// answers an empty array.
+TEST(NSSearchPath, FindsTheUserLibraryFolderFromHomeAtEachCall)
+{
+    const char* const saved = std::getenv("HOME");
+    const std::string savedHome = saved != nullptr ? saved : "";
+    struct Case
+    {
+        const char* home; // null: unset
+        NSUInteger directory;
+        NSUInteger domains;
+        BOOL expandTilde;
+        const char* expected; // null: empty array
+    };
+    const Case cases[] = {
+        {"/home/alice", NSLibraryDirectory, NSUserDomainMask, YES, "/home/alice/Library"},
+        {"/home/bob/", NSLibraryDirectory, NSUserDomainMask, YES, "/home/bob/Library"},
+        {"/", NSLibraryDirectory, NSUserDomainMask, YES, "/Library"},
+        {"/home/alice", NSLibraryDirectory, NSUserDomainMask, NO, "~/Library"},
+        {"/home/alice", NSLibraryDirectory, 8, YES, nullptr},
+        {"/home/alice", 9, NSUserDomainMask, YES, nullptr},
+        {"", NSLibraryDirectory, NSUserDomainMask, YES, nullptr},
+        {nullptr, NSLibraryDirectory, NSUserDomainMask, YES, nullptr},
+    };
+    const CPool pool;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.home != nullptr ? c.home : "<unset>");
+        if (c.home != nullptr)
+        {
+            setenv("HOME", c.home, 1);
+        }
+        else
+        {
+            unsetenv("HOME");
+        }
+        const id folders = NSSearchPathForDirectoriesInDomains(c.directory, c.domains, c.expandTilde);
+        ASSERT_NE(folders, nullptr);
+        const NSUInteger count = ZindelSend<NSUInteger>(folders, Sel("count"));
+        if (c.expected == nullptr)
+        {
+            EXPECT_EQ(count, 0u);
+            continue;
+        }
+        ASSERT_EQ(count, 1u);
+        const id folder = ZindelSend<id>(folders, Sel("objectAtIndex:"), (NSUInteger)0);
+        EXPECT_STREQ(ZindelSend<const char*>(folder, Sel("UTF8String")), c.expected);
+    }
+    if (saved != nullptr)
+    {
+        setenv("HOME", savedHome.c_str(), 1);
+    }
+    else
+    {
+        unsetenv("HOME");
+    }
 }

@@ -1,0 +1,274 @@
+// NSSavePanel and NSOpenPanel: scripted modal file panels with a record of what they showed.
+#include "platform/AppKit/NSSavePanel.h"
+#include "platform/AppKit/AppKitPrivate.h"
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace Zindel::Platform::AppKit
+{
+
+namespace
+{
+
+struct CSavePanelState
+{
+    static constexpr const char* kClassName = "NSSavePanel";
+    static constexpr const char* kSuperclassName = nullptr;
+    static void AddMethods(Class cls);
+
+    CSavePanelState() = default;
+    CSavePanelState(const CSavePanelState&) = delete;
+    CSavePanelState& operator=(const CSavePanelState&) = delete;
+    ~CSavePanelState()
+    {
+        Clear(title);
+        Clear(allowedTypes);
+        Clear(filename);
+    }
+
+    id title = nullptr;
+    id allowedTypes = nullptr;
+    id filename = nullptr;
+    BOOL treatsPackages = NO;
+};
+
+struct COpenPanelState
+{
+    static constexpr const char* kClassName = "NSOpenPanel";
+    static constexpr const char* kSuperclassName = "NSSavePanel";
+    static void AddMethods(Class) {}
+};
+
+struct SShownPanel
+{
+    bool isOpenPanel;
+    std::string title;
+    std::string directory;
+    std::string file;
+    std::optional<std::string> types;
+    BOOL treatsPackages;
+    NSModalResponse answer;
+};
+
+struct SPanelScript
+{
+    std::mutex lock;
+    // A path to choose, or nothing to cancel.
+    std::deque<std::optional<std::string>> answers;
+    std::vector<std::unique_ptr<SShownPanel>> shown;
+};
+
+SPanelScript& Script()
+{
+    static SPanelScript* const script = new SPanelScript();
+    return *script;
+}
+
+CSavePanelState* PanelState(id panel)
+{
+    return GetState<CSavePanelState>(panel);
+}
+
+id Init(id self, SEL)
+{
+    if (CSavePanelState* state = PanelState(self); state != nullptr && state->title == nullptr)
+    {
+        state->title = NewString("");
+    }
+    return self;
+}
+
+void SetTitle(id self, SEL, id title)
+{
+    CSavePanelState* state = PanelState(self);
+    if (state == nullptr || title == nullptr)
+    {
+        return;
+    }
+    const id copy = NewString(StringText(title).c_str());
+    Assign(state->title, copy);
+    CFRelease(copy);
+}
+
+id Title(id self, SEL)
+{
+    const CSavePanelState* state = PanelState(self);
+    return state != nullptr ? state->title : nullptr;
+}
+
+// A new array holding the strings of the given one; nil for nil.
+id CopyTypes(id types)
+{
+    if (types == nullptr)
+    {
+        return nullptr;
+    }
+    std::vector<id> strings;
+    const NSUInteger count = ZindelSend<NSUInteger>(types, Sel("count"));
+    for (NSUInteger i = 0; i < count; ++i)
+    {
+        strings.push_back(ZindelSend<id>(types, Sel("objectAtIndex:"), i));
+    }
+    return NewArray(strings);
+}
+
+void SetAllowedFileTypes(id self, SEL, id types)
+{
+    if (CSavePanelState* state = PanelState(self))
+    {
+        const id copy = CopyTypes(types);
+        Assign(state->allowedTypes, copy);
+        if (copy != nullptr)
+        {
+            CFRelease(copy);
+        }
+    }
+}
+
+id AllowedFileTypes(id self, SEL)
+{
+    const CSavePanelState* state = PanelState(self);
+    return state != nullptr ? state->allowedTypes : nullptr;
+}
+
+void SetTreatsPackages(id self, SEL, BOOL treats)
+{
+    if (CSavePanelState* state = PanelState(self))
+    {
+        state->treatsPackages = treats;
+    }
+}
+
+BOOL TreatsPackages(id self, SEL)
+{
+    const CSavePanelState* state = PanelState(self);
+    return state != nullptr ? state->treatsPackages : NO;
+}
+
+id Filename(id self, SEL)
+{
+    const CSavePanelState* state = PanelState(self);
+    return state != nullptr ? state->filename : nullptr;
+}
+
+std::optional<std::string> JoinTypes(id types)
+{
+    if (types == nullptr)
+    {
+        return std::nullopt;
+    }
+    std::string joined;
+    const NSUInteger count = ZindelSend<NSUInteger>(types, Sel("count"));
+    for (NSUInteger i = 0; i < count; ++i)
+    {
+        joined += (i > 0 ? "," : "") + StringText(ZindelSend<id>(types, Sel("objectAtIndex:"), i));
+    }
+    return joined;
+}
+
+NSInteger RunModalForDirectory(id self, SEL, id folder, id file)
+{
+    CSavePanelState* state = PanelState(self);
+    if (state == nullptr)
+    {
+        return NSModalResponseCancel;
+    }
+    Clear(state->filename);
+    SPanelScript& script = Script();
+    const std::lock_guard<std::mutex> guard(script.lock);
+    std::optional<std::string> chosen;
+    if (!script.answers.empty())
+    {
+        chosen = script.answers.front();
+        script.answers.pop_front();
+    }
+    const NSModalResponse answer = chosen ? NSModalResponseOK : NSModalResponseCancel;
+    if (chosen)
+    {
+        state->filename = NewString(chosen->c_str());
+    }
+    script.shown.push_back(std::make_unique<SShownPanel>(SShownPanel{
+        IsKindOf(self, GetStateClass<COpenPanelState>()), StringText(state->title), StringText(folder),
+        StringText(file), JoinTypes(state->allowedTypes), state->treatsPackages, answer}));
+    return answer;
+}
+
+NSInteger RunModalForDirectoryWithTypes(id self, SEL op, id folder, id file, id types)
+{
+    SetAllowedFileTypes(self, op, types);
+    return RunModalForDirectory(self, op, folder, file);
+}
+
+void CSavePanelState::AddMethods(Class cls)
+{
+    AddMethod(cls, "init", ZindelIMP(&Init));
+    AddMethod(cls, "setTitle:", ZindelIMP(&SetTitle));
+    AddMethod(cls, "title", ZindelIMP(&Title));
+    AddMethod(cls, "setAllowedFileTypes:", ZindelIMP(&SetAllowedFileTypes));
+    AddMethod(cls, "allowedFileTypes", ZindelIMP(&AllowedFileTypes));
+    AddMethod(cls, "setTreatsFilePackagesAsDirectories:", ZindelIMP(&SetTreatsPackages));
+    AddMethod(cls, "treatsFilePackagesAsDirectories", ZindelIMP(&TreatsPackages));
+    AddMethod(cls, "runModalForDirectory:file:", ZindelIMP(&RunModalForDirectory));
+    AddMethod(cls, "runModalForDirectory:file:types:", ZindelIMP(&RunModalForDirectoryWithTypes));
+    AddMethod(cls, "filename", ZindelIMP(&Filename));
+}
+
+} // namespace
+
+void BuildPanelClasses(SClasses&)
+{
+    GetStateClass<CSavePanelState>();
+    GetStateClass<COpenPanelState>();
+}
+
+} // namespace Zindel::Platform::AppKit
+
+using namespace Zindel::Platform::AppKit;
+
+void ZindelAppKitScriptPanelAnswers(const char* const* paths, NSUInteger count)
+{
+    SPanelScript& script = Script();
+    const std::lock_guard<std::mutex> guard(script.lock);
+    for (NSUInteger i = 0; paths != nullptr && i < count; ++i)
+    {
+        script.answers.push_back(paths[i] != nullptr ? std::optional<std::string>(paths[i]) : std::nullopt);
+    }
+}
+
+void ZindelAppKitResetPanels()
+{
+    SPanelScript& script = Script();
+    const std::lock_guard<std::mutex> guard(script.lock);
+    script.answers.clear();
+    script.shown.clear();
+}
+
+NSUInteger ZindelAppKitShownPanelCount()
+{
+    SPanelScript& script = Script();
+    const std::lock_guard<std::mutex> guard(script.lock);
+    return script.shown.size();
+}
+
+bool ZindelAppKitGetShownPanel(NSUInteger index, ZindelAppKitShownPanel* out)
+{
+    SPanelScript& script = Script();
+    const std::lock_guard<std::mutex> guard(script.lock);
+    if (out == nullptr || index >= script.shown.size())
+    {
+        return false;
+    }
+    const SShownPanel& shown = *script.shown[index];
+    *out = ZindelAppKitShownPanel{shown.isOpenPanel,
+                                  shown.title.c_str(),
+                                  shown.directory.c_str(),
+                                  shown.file.c_str(),
+                                  shown.types ? shown.types->c_str() : nullptr,
+                                  shown.treatsPackages,
+                                  shown.answer};
+    return true;
+}
