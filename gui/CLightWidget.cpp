@@ -28,7 +28,9 @@ CLightWidget::CLightWidget() : m_cursor(CResourcesManager::CreateSystemCursor(0)
 
 CLightWidget::~CLightWidget()
 {
-    RemoveAllChildren();
+    // Only a root repaints its children's area as it dies. Below it, the parent repainted this widget's whole
+    // area when it let it go, and may itself be dying, past the point where its graphics can be asked for.
+    RemoveChildren(m_parent == nullptr);
     ForgetInput(GetInputManager(), true);
 }
 
@@ -365,13 +367,21 @@ bool CLightWidget::RemoveChild(ILightWidget& child)
 
 void CLightWidget::RemoveAllChildren()
 {
+    RemoveChildren(true);
+}
+
+void CLightWidget::RemoveChildren(bool invalidate)
+{
     while (!m_children.empty())
     {
         // Out of the list first, so that a child being deleted no longer finds itself among its siblings.
         Core::TOwnership<ILightWidget> holder = std::move(m_children.front());
         m_children.pop_front();
         ILightWidget* child = holder.Get();
-        InvalidateRect(RectangleOf(*child));
+        if (invalidate)
+        {
+            InvalidateRect(RectangleOf(*child));
+        }
         if (!holder.IsOwned())
         {
             // A surviving child must not reach this widget, which may be about to die.

@@ -238,6 +238,8 @@ private:
     // Drops the focus and the capture of the manager when this widget or a descendant holds them, so that
     // the manager never names a widget outside its tree or a destroyed one.
     void ForgetInput(IInputManager* manager, bool destroyed = false);
+    // Takes every child out, deleting the owned ones; `invalidate` repaints the area each child covered.
+    void RemoveChildren(bool invalidate);
 
     TChildren m_children;
     bool m_shown = true;

@@ -283,6 +283,22 @@ TEST_F(LightWidgetTree, RemovingAllChildrenDeletesOwnedOnesAndDetachesSurvivors)
     EXPECT_EQ(nullptr, manager.GetFocus());
 }
 
+TEST_F(LightWidgetTree, DestroyingAHostedTreeOfThreeLevelsRepaintsOnlyTheRootsChildrenInTheHost)
+{
+    CTestWidget* child = Widget(10, 20, 30, 30).release();
+    CTestWidget* grandchild = Widget(5, 5, 10, 10).release();
+    grandchild->AddChild(*Widget(1, 1, 2, 2).release(), true);
+    child->AddChild(*grandchild, true);
+    root->AddChild(*child, true);
+    grandchild->SetFocus(true);
+    TakeHostDamage();
+
+    // The grandchild dies inside its dying parent, whose graphics are gone by then.
+    root.reset();
+    EXPECT_EQ((TDamage{{10, 20, 30, 30}}), TakeHostDamage());
+    EXPECT_EQ(nullptr, manager.GetFocus());
+}
+
 TEST_F(LightWidgetTree, DestroyingAFocusedWidgetClearsFocusAndCapture)
 {
     CTestWidget* child = Widget(0, 0, 10, 10).release();
