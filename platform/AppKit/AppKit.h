@@ -3,6 +3,7 @@
 
 #include "platform/AppKit/NSAlert.h"
 #include "platform/AppKit/NSApplication.h"
+#include "platform/AppKit/NSButton.h"
 #include "platform/AppKit/NSGeometry.h"
 #include "platform/AppKit/NSGraphicsContext.h"
 #include "platform/AppKit/NSScreen.h"
