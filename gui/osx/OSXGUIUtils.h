@@ -13,6 +13,7 @@
 // those of the first screen.
 #pragma once
 
+#include "core/events/ICommand.h"
 #include "core/geometry/C2DPoint.h"
 #include "core/geometry/C2DRectangle.h"
 #include "core/geometry/C2DSize.h"
@@ -220,6 +221,19 @@ Core::C2DRectangle FromNativeViewRect(void* view, CGRect rect);
 // The subclass of the view class whose isFlipped answers YES ("OSXGUIUtils_Flipped_" + the class's name
 // after the component prefix), built on first use; null for a null class.
 Class GetFlippedClass(Class viewClass);
+
+// The menu-item target class ("CPopupMenu_CMenuItemTarget"): its menuItemSelected: runs the command in
+// "m_callbackMember" with the index of the sender in the menu held in "m_hMenuMember"; nothing while either
+// is null or the sender is no item of that menu. Built on first use.
+Class GetMenuItemTargetClass();
+// A new target (the caller releases it) with the command (not owned) and the menu (may be nil; not
+// retained).
+id CreateMenuItemTarget(Core::TIArgCommand<int>* command, void* menu);
+// Stores the menu in the target's "m_hMenuMember"; nothing for an object that is not a target.
+void SetMenuOfTarget(void* target, void* menu);
+// Clears both of the target's members, so that a choice that still reaches it runs nothing; owners call it
+// before they release the target and destroy the command.
+void ClearMenuItemTarget(void* target);
 
 // Runs the ICommand that info points to; null is ignored.
 void RunTimerCommand(void* info);

@@ -6,6 +6,7 @@
 #include "platform/AppKit/NSButton.h"
 #include "platform/AppKit/NSGeometry.h"
 #include "platform/AppKit/NSGraphicsContext.h"
+#include "platform/AppKit/NSMenu.h"
 #include "platform/AppKit/NSScreen.h"
 #include "platform/AppKit/NSTrackingArea.h"
 #include "platform/AppKit/NSView.h"

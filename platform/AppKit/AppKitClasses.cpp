@@ -15,6 +15,7 @@ const SClasses& Classes()
         BuildAlertClasses(*built);
         BuildEventClasses(*built);
         BuildDisplayClasses(*built);
+        BuildMenuClasses(*built);
         return built;
     }();
     return *classes;

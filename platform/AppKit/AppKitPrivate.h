@@ -40,6 +40,9 @@ struct SClasses
     Class event = nullptr;
     Class trackingArea = nullptr;
     Class graphicsContext = nullptr;
+    Class menu = nullptr;
+    Class menuItem = nullptr;
+    Class popUpButtonCell = nullptr;
 };
 const SClasses& Classes();
 
@@ -204,6 +207,7 @@ void BuildScreenClasses(SClasses& classes);
 void BuildAlertClasses(SClasses& classes);
 void BuildEventClasses(SClasses& classes);
 void BuildDisplayClasses(SClasses& classes);
+void BuildMenuClasses(SClasses& classes);
 // The event messages of responders, views and windows (called by the class builders above).
 void AddResponderEventMethods(Class responder);
 void AddViewEventMethods(Class view);

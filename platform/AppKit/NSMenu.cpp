@@ -1,0 +1,811 @@
+// NSMenu, NSMenuItem and NSPopUpButtonCell: menus of items with targets, actions, check states and
+// submenus, and pop-ups that take their choice from a test script and record what they showed.
+#include "platform/AppKit/NSMenu.h"
+#include "platform/AppKit/AppKitPrivate.h"
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+
+namespace Zindel::Platform::AppKit
+{
+
+namespace
+{
+
+struct CMenuState
+{
+    static constexpr const char* kClassName = "NSMenu";
+    static constexpr const char* kSuperclassName = nullptr;
+    static void AddMethods(Class cls);
+
+    CMenuState() = default;
+    CMenuState(const CMenuState&) = delete;
+    CMenuState& operator=(const CMenuState&) = delete;
+    ~CMenuState();
+
+    id title = nullptr;
+    // Retained, in order.
+    std::vector<id> items;
+    bool autoenables = true;
+    CAnsweredArray itemArray;
+};
+
+struct CMenuItemState
+{
+    static constexpr const char* kClassName = "NSMenuItem";
+    static constexpr const char* kSuperclassName = nullptr;
+    static void AddMethods(Class cls);
+
+    CMenuItemState() = default;
+    CMenuItemState(const CMenuItemState&) = delete;
+    CMenuItemState& operator=(const CMenuItemState&) = delete;
+    ~CMenuItemState()
+    {
+        Clear(title);
+        Clear(keyEquivalent);
+        Clear(submenu);
+    }
+
+    id title = nullptr;
+    id keyEquivalent = nullptr;
+    SEL action = nullptr;
+    // Not retained.
+    id target = nullptr;
+    bool enabled = true;
+    NSControlStateValue state = NSOffState;
+    NSInteger tag = 0;
+    // Retained.
+    id submenu = nullptr;
+    // The menu that holds the item; not retained (the menu retains the item).
+    id menu = nullptr;
+    bool separator = false;
+};
+
+struct CPopUpCellState
+{
+    static constexpr const char* kClassName = "NSPopUpButtonCell";
+    static constexpr const char* kSuperclassName = nullptr;
+    static void AddMethods(Class cls);
+
+    CPopUpCellState() = default;
+    CPopUpCellState(const CPopUpCellState&) = delete;
+    CPopUpCellState& operator=(const CPopUpCellState&) = delete;
+    ~CPopUpCellState() { Clear(menu); }
+
+    id menu = nullptr;
+    bool pullsDown = false;
+    bool autoenables = true;
+    bool altersState = true;
+    NSInteger selected = -1;
+};
+
+CMenuState* MenuState(id menu)
+{
+    return GetState<CMenuState>(menu);
+}
+
+CMenuItemState* ItemState(id item)
+{
+    return GetState<CMenuItemState>(item);
+}
+
+CPopUpCellState* CellState(id cell)
+{
+    return GetState<CPopUpCellState>(cell);
+}
+
+CMenuState::~CMenuState()
+{
+    Clear(title);
+    for (const id item : items)
+    {
+        if (CMenuItemState* itemState = ItemState(item))
+        {
+            itemState->menu = nullptr;
+        }
+        CFRelease(item);
+    }
+}
+
+// A copy of the string; nil or a non-string gives "".
+void SetText(id& slot, id string)
+{
+    const id copy = NewString(StringText(string).c_str());
+    Assign(slot, copy);
+    CFRelease(copy);
+}
+
+// Menus
+
+id InitMenuWithTitle(id self, SEL, id title)
+{
+    if (CMenuState* state = MenuState(self))
+    {
+        SetText(state->title, title);
+    }
+    return self;
+}
+
+id InitMenu(id self, SEL op)
+{
+    return InitMenuWithTitle(self, op, nullptr);
+}
+
+id MenuTitle(id self, SEL)
+{
+    CMenuState* state = MenuState(self);
+    if (state == nullptr)
+    {
+        return nullptr;
+    }
+    if (state->title == nullptr)
+    {
+        state->title = NewString("");
+    }
+    return state->title;
+}
+
+void SetMenuTitle(id self, SEL, id title)
+{
+    if (CMenuState* state = MenuState(self))
+    {
+        SetText(state->title, title);
+    }
+}
+
+BOOL AutoenablesItems(id self, SEL)
+{
+    const CMenuState* state = MenuState(self);
+    return state != nullptr && state->autoenables ? YES : NO;
+}
+
+void SetAutoenablesItems(id self, SEL, BOOL autoenables)
+{
+    if (CMenuState* state = MenuState(self))
+    {
+        state->autoenables = autoenables != NO;
+    }
+}
+
+void InsertItem(id self, SEL, id item, NSInteger index)
+{
+    CMenuState* state = MenuState(self);
+    CMenuItemState* itemState = ItemState(item);
+    if (state == nullptr || itemState == nullptr || itemState->menu != nullptr || index < 0 ||
+        static_cast<size_t>(index) > state->items.size())
+    {
+        return;
+    }
+    CFRetain(item);
+    state->items.insert(state->items.begin() + index, item);
+    itemState->menu = self;
+    state->itemArray.Changed();
+}
+
+void AddItem(id self, SEL op, id item)
+{
+    const CMenuState* state = MenuState(self);
+    if (state != nullptr)
+    {
+        InsertItem(self, op, item, static_cast<NSInteger>(state->items.size()));
+    }
+}
+
+id NewItem(id title, SEL action, id keyEquivalent)
+{
+    const id item = ZindelSend<id>(ZindelSend<id>(GetStateClass<CMenuItemState>(), Sel("alloc")),
+                                   Sel("initWithTitle:action:keyEquivalent:"), title, action, keyEquivalent);
+    return item;
+}
+
+id AddItemWithTitle(id self, SEL, id title, SEL action, id keyEquivalent)
+{
+    if (MenuState(self) == nullptr)
+    {
+        return nullptr;
+    }
+    const id item = NewItem(title, action, keyEquivalent);
+    AddItem(self, Sel("addItem:"), item);
+    CFRelease(item);
+    return item;
+}
+
+void RemoveItemAtIndex(id self, SEL, NSInteger index)
+{
+    CMenuState* state = MenuState(self);
+    if (state == nullptr || index < 0 || static_cast<size_t>(index) >= state->items.size())
+    {
+        return;
+    }
+    const id item = state->items[static_cast<size_t>(index)];
+    state->items.erase(state->items.begin() + index);
+    if (CMenuItemState* itemState = ItemState(item))
+    {
+        itemState->menu = nullptr;
+    }
+    state->itemArray.Changed();
+    CFRelease(item);
+}
+
+void RemoveAllItems(id self, SEL op)
+{
+    while (const CMenuState* state = MenuState(self))
+    {
+        if (state->items.empty())
+        {
+            return;
+        }
+        RemoveItemAtIndex(self, op, static_cast<NSInteger>(state->items.size()) - 1);
+    }
+}
+
+NSInteger NumberOfItems(id self, SEL)
+{
+    const CMenuState* state = MenuState(self);
+    return state != nullptr ? static_cast<NSInteger>(state->items.size()) : 0;
+}
+
+id ItemAtIndex(id self, SEL, NSInteger index)
+{
+    const CMenuState* state = MenuState(self);
+    if (state == nullptr || index < 0 || static_cast<size_t>(index) >= state->items.size())
+    {
+        return nullptr;
+    }
+    return state->items[static_cast<size_t>(index)];
+}
+
+NSInteger IndexOfItem(id self, SEL, id item)
+{
+    const CMenuState* state = MenuState(self);
+    if (state == nullptr || item == nullptr)
+    {
+        return -1;
+    }
+    const auto found = std::find(state->items.begin(), state->items.end(), item);
+    return found != state->items.end() ? static_cast<NSInteger>(found - state->items.begin()) : -1;
+}
+
+NSInteger IndexOfItemWithTitle(id self, SEL, id title)
+{
+    const CMenuState* state = MenuState(self);
+    if (state == nullptr)
+    {
+        return -1;
+    }
+    const std::string wanted = StringText(title);
+    for (size_t i = 0; i < state->items.size(); ++i)
+    {
+        const CMenuItemState* itemState = ItemState(state->items[i]);
+        if (itemState != nullptr && StringText(itemState->title) == wanted)
+        {
+            return static_cast<NSInteger>(i);
+        }
+    }
+    return -1;
+}
+
+id ItemArray(id self, SEL)
+{
+    CMenuState* state = MenuState(self);
+    return state != nullptr ? state->itemArray.Answer(state->items) : nullptr;
+}
+
+void SetItemSubmenu(id self, SEL, id submenu);
+
+void SetSubmenuForItem(id, SEL, id submenu, id item)
+{
+    SetItemSubmenu(item, Sel("setSubmenu:"), submenu);
+}
+
+// Items
+
+id InitItemWithTitle(id self, SEL, id title, SEL action, id keyEquivalent)
+{
+    if (CMenuItemState* state = ItemState(self))
+    {
+        SetText(state->title, title);
+        SetText(state->keyEquivalent, keyEquivalent);
+        state->action = action;
+    }
+    return self;
+}
+
+id InitItem(id self, SEL op)
+{
+    return InitItemWithTitle(self, op, nullptr, nullptr, nullptr);
+}
+
+id SeparatorItem(id, SEL)
+{
+    const id item = NewItem(nullptr, nullptr, nullptr);
+    if (CMenuItemState* state = ItemState(item))
+    {
+        state->separator = true;
+        state->enabled = false;
+    }
+    return ZindelSend<id>(item, Sel("autorelease"));
+}
+
+template <id CMenuItemState::*Field>
+id ItemText(id self, SEL)
+{
+    CMenuItemState* state = ItemState(self);
+    if (state == nullptr)
+    {
+        return nullptr;
+    }
+    if (state->*Field == nullptr)
+    {
+        state->*Field = NewString("");
+    }
+    return state->*Field;
+}
+
+void SetItemTitle(id self, SEL, id title)
+{
+    if (CMenuItemState* state = ItemState(self))
+    {
+        SetText(state->title, title);
+    }
+}
+
+template <class T, T CMenuItemState::*Field>
+T ItemField(id self, SEL)
+{
+    const CMenuItemState* state = ItemState(self);
+    return state != nullptr ? state->*Field : T();
+}
+
+template <class T, T CMenuItemState::*Field>
+void SetItemField(id self, SEL, T value)
+{
+    if (CMenuItemState* state = ItemState(self))
+    {
+        state->*Field = value;
+    }
+}
+
+BOOL ItemIsEnabled(id self, SEL)
+{
+    const CMenuItemState* state = ItemState(self);
+    return state != nullptr && state->enabled ? YES : NO;
+}
+
+void SetItemEnabled(id self, SEL, BOOL enabled)
+{
+    if (CMenuItemState* state = ItemState(self))
+    {
+        state->enabled = enabled != NO;
+    }
+}
+
+BOOL ItemHasSubmenu(id self, SEL)
+{
+    const CMenuItemState* state = ItemState(self);
+    return state != nullptr && state->submenu != nullptr ? YES : NO;
+}
+
+BOOL ItemIsSeparator(id self, SEL)
+{
+    const CMenuItemState* state = ItemState(self);
+    return state != nullptr && state->separator ? YES : NO;
+}
+
+void SetItemSubmenu(id self, SEL, id submenu)
+{
+    CMenuItemState* state = ItemState(self);
+    if (state == nullptr || (submenu != nullptr && MenuState(submenu) == nullptr))
+    {
+        return;
+    }
+    Assign(state->submenu, submenu);
+}
+
+// Pop-up button cells
+
+id InitTextCell(id self, SEL, id, BOOL pullsDown)
+{
+    if (CPopUpCellState* state = CellState(self))
+    {
+        state->pullsDown = pullsDown != NO;
+        if (state->menu == nullptr)
+        {
+            state->menu =
+                ZindelSend<id>(ZindelSend<id>(GetStateClass<CMenuState>(), Sel("alloc")), Sel("init"));
+        }
+    }
+    return self;
+}
+
+id CellMenu(id self, SEL)
+{
+    const CPopUpCellState* state = CellState(self);
+    return state != nullptr ? state->menu : nullptr;
+}
+
+void SetCellMenu(id self, SEL, id menu)
+{
+    CPopUpCellState* state = CellState(self);
+    if (state == nullptr || (menu != nullptr && MenuState(menu) == nullptr))
+    {
+        return;
+    }
+    Assign(state->menu, menu);
+    state->selected = -1;
+}
+
+template <bool CPopUpCellState::*Field>
+BOOL CellFlag(id self, SEL)
+{
+    const CPopUpCellState* state = CellState(self);
+    return state != nullptr && state->*Field ? YES : NO;
+}
+
+template <bool CPopUpCellState::*Field>
+void SetCellFlag(id self, SEL, BOOL value)
+{
+    if (CPopUpCellState* state = CellState(self))
+    {
+        state->*Field = value != NO;
+    }
+}
+
+void SelectCellItem(id self, SEL, NSInteger index)
+{
+    if (CPopUpCellState* state = CellState(self))
+    {
+        const NSInteger count = NumberOfItems(state->menu, nullptr);
+        state->selected = index >= 0 && index < count ? index : -1;
+    }
+}
+
+NSInteger IndexOfSelectedCellItem(id self, SEL)
+{
+    const CPopUpCellState* state = CellState(self);
+    if (state == nullptr || state->selected >= NumberOfItems(state->menu, nullptr))
+    {
+        return -1;
+    }
+    return state->selected;
+}
+
+id SelectedCellItem(id self, SEL op)
+{
+    const CPopUpCellState* state = CellState(self);
+    return state != nullptr ? ItemAtIndex(state->menu, nullptr, IndexOfSelectedCellItem(self, op)) : nullptr;
+}
+
+// The script and the record; tests may feed them from another thread than the one that shows menus.
+
+struct SShownItem
+{
+    std::string title;
+    NSUInteger depth;
+    bool separator;
+    bool enabled;
+    NSControlStateValue state;
+    bool hasSubmenu;
+};
+
+struct SShownMenu
+{
+    std::vector<SShownItem> items;
+    NSInteger chosenIndex = -1;
+    NSUInteger chosenDepth = 0;
+};
+
+struct SMenuScript
+{
+    std::mutex lock;
+    // Empty: dismiss.
+    std::deque<std::string> choices;
+    std::vector<std::unique_ptr<SShownMenu>> shown;
+};
+
+SMenuScript& Script()
+{
+    static SMenuScript* const script = new SMenuScript();
+    return *script;
+}
+
+// Items of a menu and of its submenus, each submenu once (a menu that holds itself is not walked again).
+void RecordItems(id menu, NSUInteger depth, std::set<id>& walked, std::vector<SShownItem>& out)
+{
+    const CMenuState* state = MenuState(menu);
+    if (state == nullptr || !walked.insert(menu).second)
+    {
+        return;
+    }
+    for (const id item : state->items)
+    {
+        const CMenuItemState* itemState = ItemState(item);
+        if (itemState == nullptr)
+        {
+            continue;
+        }
+        out.push_back(SShownItem{StringText(itemState->title), depth, itemState->separator,
+                                 itemState->enabled, itemState->state, itemState->submenu != nullptr});
+        if (itemState->submenu != nullptr)
+        {
+            RecordItems(itemState->submenu, depth + 1, walked, out);
+        }
+    }
+}
+
+// One step of a choice: "#n" or an exact title. -1 when it names nothing.
+NSInteger FindStep(const CMenuState& menu, const std::string& step)
+{
+    if (step.size() > 1 && step[0] == '#' &&
+        std::all_of(step.begin() + 1, step.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    {
+        if (step.size() > 10)
+        {
+            return -1;
+        }
+        const size_t index = std::stoul(step.substr(1));
+        return index < menu.items.size() ? static_cast<NSInteger>(index) : -1;
+    }
+    for (size_t i = 0; i < menu.items.size(); ++i)
+    {
+        const CMenuItemState* itemState = ItemState(menu.items[i]);
+        if (itemState != nullptr && !itemState->separator && StringText(itemState->title) == step)
+        {
+            return static_cast<NSInteger>(i);
+        }
+    }
+    return -1;
+}
+
+struct SChosen
+{
+    id item = nullptr;
+    NSInteger index = -1;
+    NSUInteger depth = 0;
+};
+
+// The item a choice names, when the user could pick it: enabled all the way down, not a separator, and
+// holding no submenu itself.
+SChosen Resolve(id menu, const std::string& path)
+{
+    SChosen chosen;
+    size_t begin = 0;
+    NSUInteger depth = 0;
+    while (true)
+    {
+        const CMenuState* state = MenuState(menu);
+        if (state == nullptr)
+        {
+            return SChosen();
+        }
+        const size_t end = path.find('/', begin);
+        const std::string step =
+            path.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+        const NSInteger index = FindStep(*state, step);
+        if (index < 0)
+        {
+            return SChosen();
+        }
+        const id item = state->items[static_cast<size_t>(index)];
+        const CMenuItemState* itemState = ItemState(item);
+        if (itemState == nullptr || !itemState->enabled || itemState->separator)
+        {
+            return SChosen();
+        }
+        if (end == std::string::npos)
+        {
+            if (itemState->submenu != nullptr)
+            {
+                return SChosen();
+            }
+            chosen.item = item;
+            chosen.index = index;
+            chosen.depth = depth;
+            return chosen;
+        }
+        menu = itemState->submenu;
+        begin = end + 1;
+        ++depth;
+    }
+}
+
+void PerformClickWithFrame(id self, SEL, NSRect, id)
+{
+    CPopUpCellState* state = CellState(self);
+    if (state == nullptr)
+    {
+        return;
+    }
+    // The menu and the chosen item stay alive while the action runs, whatever the action does to them.
+    id menu = nullptr;
+    Assign(menu, state->menu);
+
+    auto shown = std::make_unique<SShownMenu>();
+    std::set<id> walked;
+    RecordItems(menu, 0, walked, shown->items);
+    std::optional<std::string> choice;
+    {
+        SMenuScript& script = Script();
+        const std::lock_guard<std::mutex> guard(script.lock);
+        if (!script.choices.empty())
+        {
+            choice = script.choices.front();
+            script.choices.pop_front();
+        }
+    }
+    SChosen chosen;
+    if (choice.has_value() && !choice->empty())
+    {
+        chosen = Resolve(menu, *choice);
+    }
+    shown->chosenIndex = chosen.index;
+    shown->chosenDepth = chosen.depth;
+    {
+        SMenuScript& script = Script();
+        const std::lock_guard<std::mutex> guard(script.lock);
+        script.shown.push_back(std::move(shown));
+    }
+
+    if (chosen.item != nullptr)
+    {
+        id item = nullptr;
+        Assign(item, chosen.item);
+        if (chosen.depth == 0)
+        {
+            if (state->altersState)
+            {
+                SetItemField<NSControlStateValue, &CMenuItemState::state>(
+                    ItemAtIndex(menu, nullptr, state->selected), nullptr, NSOffState);
+                SetItemField<NSControlStateValue, &CMenuItemState::state>(item, nullptr, NSOnState);
+            }
+            state->selected = chosen.index;
+        }
+        const CMenuItemState* itemState = ItemState(item);
+        const id target = itemState != nullptr ? itemState->target : nullptr;
+        const SEL action = itemState != nullptr ? itemState->action : nullptr;
+        if (target != nullptr && action != nullptr &&
+            class_respondsToSelector(object_getClass(target), action))
+        {
+            ZindelSend<void>(target, action, item);
+        }
+        Clear(item);
+    }
+    Clear(menu);
+}
+
+} // namespace
+
+void CMenuState::AddMethods(Class menu)
+{
+    AddMethod(menu, "init", ZindelIMP(&InitMenu));
+    AddMethod(menu, "initWithTitle:", ZindelIMP(&InitMenuWithTitle));
+    AddMethod(menu, "title", ZindelIMP(&MenuTitle));
+    AddMethod(menu, "setTitle:", ZindelIMP(&SetMenuTitle));
+    AddMethod(menu, "autoenablesItems", ZindelIMP(&AutoenablesItems));
+    AddMethod(menu, "setAutoenablesItems:", ZindelIMP(&SetAutoenablesItems));
+    AddMethod(menu, "addItem:", ZindelIMP(&AddItem));
+    AddMethod(menu, "addItemWithTitle:action:keyEquivalent:", ZindelIMP(&AddItemWithTitle));
+    AddMethod(menu, "insertItem:atIndex:", ZindelIMP(&InsertItem));
+    AddMethod(menu, "removeItemAtIndex:", ZindelIMP(&RemoveItemAtIndex));
+    AddMethod(menu, "removeAllItems", ZindelIMP(&RemoveAllItems));
+    AddMethod(menu, "numberOfItems", ZindelIMP(&NumberOfItems));
+    AddMethod(menu, "itemAtIndex:", ZindelIMP(&ItemAtIndex));
+    AddMethod(menu, "indexOfItem:", ZindelIMP(&IndexOfItem));
+    AddMethod(menu, "indexOfItemWithTitle:", ZindelIMP(&IndexOfItemWithTitle));
+    AddMethod(menu, "itemArray", ZindelIMP(&ItemArray));
+    AddMethod(menu, "setSubmenu:forItem:", ZindelIMP(&SetSubmenuForItem));
+}
+
+void CMenuItemState::AddMethods(Class item)
+{
+    AddClassMethod(item, "separatorItem", ZindelIMP(&SeparatorItem));
+    AddMethod(item, "init", ZindelIMP(&InitItem));
+    AddMethod(item, "initWithTitle:action:keyEquivalent:", ZindelIMP(&InitItemWithTitle));
+    AddMethod(item, "title", ZindelIMP(&ItemText<&CMenuItemState::title>));
+    AddMethod(item, "keyEquivalent", ZindelIMP(&ItemText<&CMenuItemState::keyEquivalent>));
+    AddMethod(item, "setTitle:", ZindelIMP(&SetItemTitle));
+    AddMethod(item, "action", ZindelIMP(&ItemField<SEL, &CMenuItemState::action>));
+    AddMethod(item, "setAction:", ZindelIMP(&SetItemField<SEL, &CMenuItemState::action>));
+    AddMethod(item, "target", ZindelIMP(&ItemField<id, &CMenuItemState::target>));
+    AddMethod(item, "setTarget:", ZindelIMP(&SetItemField<id, &CMenuItemState::target>));
+    AddMethod(item, "isEnabled", ZindelIMP(&ItemIsEnabled));
+    AddMethod(item, "setEnabled:", ZindelIMP(&SetItemEnabled));
+    AddMethod(item, "state", ZindelIMP(&ItemField<NSControlStateValue, &CMenuItemState::state>));
+    AddMethod(item, "setState:", ZindelIMP(&SetItemField<NSControlStateValue, &CMenuItemState::state>));
+    AddMethod(item, "tag", ZindelIMP(&ItemField<NSInteger, &CMenuItemState::tag>));
+    AddMethod(item, "setTag:", ZindelIMP(&SetItemField<NSInteger, &CMenuItemState::tag>));
+    AddMethod(item, "submenu", ZindelIMP(&ItemField<id, &CMenuItemState::submenu>));
+    AddMethod(item, "setSubmenu:", ZindelIMP(&SetItemSubmenu));
+    AddMethod(item, "hasSubmenu", ZindelIMP(&ItemHasSubmenu));
+    AddMethod(item, "isSeparatorItem", ZindelIMP(&ItemIsSeparator));
+    AddMethod(item, "menu", ZindelIMP(&ItemField<id, &CMenuItemState::menu>));
+}
+
+void CPopUpCellState::AddMethods(Class cell)
+{
+    AddMethod(cell, "initTextCell:pullsDown:", ZindelIMP(&InitTextCell));
+    AddMethod(cell, "menu", ZindelIMP(&CellMenu));
+    AddMethod(cell, "setMenu:", ZindelIMP(&SetCellMenu));
+    AddMethod(cell, "pullsDown", ZindelIMP(&CellFlag<&CPopUpCellState::pullsDown>));
+    AddMethod(cell, "setPullsDown:", ZindelIMP(&SetCellFlag<&CPopUpCellState::pullsDown>));
+    AddMethod(cell, "autoenablesItems", ZindelIMP(&CellFlag<&CPopUpCellState::autoenables>));
+    AddMethod(cell, "setAutoenablesItems:", ZindelIMP(&SetCellFlag<&CPopUpCellState::autoenables>));
+    AddMethod(cell, "altersStateOfSelectedItem", ZindelIMP(&CellFlag<&CPopUpCellState::altersState>));
+    AddMethod(cell, "setAltersStateOfSelectedItem:", ZindelIMP(&SetCellFlag<&CPopUpCellState::altersState>));
+    AddMethod(cell, "selectItemAtIndex:", ZindelIMP(&SelectCellItem));
+    AddMethod(cell, "indexOfSelectedItem", ZindelIMP(&IndexOfSelectedCellItem));
+    AddMethod(cell, "selectedItem", ZindelIMP(&SelectedCellItem));
+    AddMethod(cell, "performClickWithFrame:inView:", ZindelIMP(&PerformClickWithFrame));
+}
+
+void BuildMenuClasses(SClasses& classes)
+{
+    classes.menu = GetStateClass<CMenuState>();
+    classes.menuItem = GetStateClass<CMenuItemState>();
+    classes.popUpButtonCell = GetStateClass<CPopUpCellState>();
+}
+
+} // namespace Zindel::Platform::AppKit
+
+using namespace Zindel::Platform::AppKit;
+
+void ZindelAppKitScriptMenuChoices(const char* const* choices, NSUInteger count)
+{
+    if (choices == nullptr)
+    {
+        return;
+    }
+    SMenuScript& script = Script();
+    const std::lock_guard<std::mutex> guard(script.lock);
+    for (NSUInteger i = 0; i < count; ++i)
+    {
+        script.choices.emplace_back(choices[i] != nullptr ? choices[i] : "");
+    }
+}
+
+void ZindelAppKitResetMenus()
+{
+    SMenuScript& script = Script();
+    const std::lock_guard<std::mutex> guard(script.lock);
+    script.choices.clear();
+    script.shown.clear();
+}
+
+NSUInteger ZindelAppKitShownMenuCount()
+{
+    SMenuScript& script = Script();
+    const std::lock_guard<std::mutex> guard(script.lock);
+    return script.shown.size();
+}
+
+bool ZindelAppKitGetShownMenu(NSUInteger index, ZindelAppKitShownMenu* out)
+{
+    SMenuScript& script = Script();
+    const std::lock_guard<std::mutex> guard(script.lock);
+    if (out == nullptr || index >= script.shown.size())
+    {
+        return false;
+    }
+    const SShownMenu& shown = *script.shown[index];
+    *out = ZindelAppKitShownMenu{shown.items.size(), shown.chosenIndex, shown.chosenDepth};
+    return true;
+}
+
+bool ZindelAppKitGetShownMenuItem(NSUInteger menuIndex, NSUInteger itemIndex, ZindelAppKitShownMenuItem* out)
+{
+    SMenuScript& script = Script();
+    const std::lock_guard<std::mutex> guard(script.lock);
+    if (out == nullptr || menuIndex >= script.shown.size() ||
+        itemIndex >= script.shown[menuIndex]->items.size())
+    {
+        return false;
+    }
+    const SShownItem& item = script.shown[menuIndex]->items[itemIndex];
+    *out = ZindelAppKitShownMenuItem{item.title.c_str(), item.depth, item.separator,
+                                     item.enabled,       item.state, item.hasSubmenu};
+    return true;
+}
