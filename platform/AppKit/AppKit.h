@@ -7,6 +7,7 @@
 #include "platform/AppKit/NSGeometry.h"
 #include "platform/AppKit/NSGraphicsContext.h"
 #include "platform/AppKit/NSMenu.h"
+#include "platform/AppKit/NSPopUpButton.h"
 #include "platform/AppKit/NSScreen.h"
 #include "platform/AppKit/NSTrackingArea.h"
 #include "platform/AppKit/NSView.h"

@@ -350,10 +350,15 @@ void CButtonState::AddMethods(Class cls)
     AddMethod(cls, "mouseUp:", ZindelIMP(&MouseUp));
 }
 
+// NSPopUpButton.cpp.
+Class BuildPopUpButtonClass();
+
 Class BuildButtonClass()
 {
     GetStateClass<CButtonCellState>();
-    return GetStateClass<CButtonState>();
+    const Class button = GetStateClass<CButtonState>();
+    BuildPopUpButtonClass();
+    return button;
 }
 
 } // namespace Zindel::Platform::AppKit

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "platform/AppKit/NSGeometry.h"
+// The state values (NSControlStateValue).
+#include "platform/AppKit/NSMenu.h"
 
 using NSButtonType = NSUInteger;
 enum : NSButtonType
@@ -17,14 +19,6 @@ using NSBezelStyle = NSUInteger;
 enum : NSBezelStyle
 {
     NSRoundedBezelStyle = 1,
-};
-
-using NSCellStateValue = NSInteger;
-enum : NSCellStateValue
-{
-    NSMixedState = -1,
-    NSOffState = 0,
-    NSOnState = 1,
 };
 
 // NSButton (subclass of NSControl). A new button is a momentary light button of bezel style 0, off, two
