@@ -21,12 +21,14 @@ struct CPopUpButtonState
     {
         Clear(cell);
         Clear(shownTitle);
+        Clear(emptyTitle);
     }
 
     // Retained; made on first use.
     id cell = nullptr;
     // Retained: the title the button shows.
     id shownTitle = nullptr;
+    id emptyTitle = nullptr;
 };
 
 CPopUpButtonState* PopUpState(id button)
@@ -92,22 +94,34 @@ NSInteger IndexOfSelectedItem(id self, SEL)
     return cell != nullptr ? ZindelSend<NSInteger>(cell, Sel("indexOfSelectedItem")) : -1;
 }
 
-// The item's title, or a shared "" for nil; not retained for the caller.
-id ItemTitle(id item)
+// The item's title, or the button's own "" for nil; not retained for the caller.
+id ItemTitle(id self, id item)
 {
-    static const id empty = NewString("");
     const id title = ZindelSend<id>(item, Sel("title"));
-    return title != nullptr ? title : empty;
+    if (title != nullptr)
+    {
+        return title;
+    }
+    CPopUpButtonState* state = PopUpState(self);
+    if (state == nullptr)
+    {
+        return nullptr;
+    }
+    if (state->emptyTitle == nullptr)
+    {
+        state->emptyTitle = NewString("");
+    }
+    return state->emptyTitle;
 }
 
 id ItemTitleAtIndex(id self, SEL op, NSInteger index)
 {
-    return ItemTitle(ItemAtIndex(self, op, index));
+    return ItemTitle(self, ItemAtIndex(self, op, index));
 }
 
 id TitleOfSelectedItem(id self, SEL)
 {
-    return ItemTitle(ZindelSend<id>(PopUpCell(self), Sel("selectedItem")));
+    return ItemTitle(self, ZindelSend<id>(PopUpCell(self), Sel("selectedItem")));
 }
 
 void ShowSelectedTitle(id self)
