@@ -3,9 +3,11 @@
 
 #include "platform/AppKit/NSAlert.h"
 #include "platform/AppKit/NSApplication.h"
+#include "platform/AppKit/NSButton.h"
 #include "platform/AppKit/NSGeometry.h"
 #include "platform/AppKit/NSGraphicsContext.h"
 #include "platform/AppKit/NSMenu.h"
+#include "platform/AppKit/NSPopUpButton.h"
 #include "platform/AppKit/NSScreen.h"
 #include "platform/AppKit/NSTextField.h"
 #include "platform/AppKit/NSToolTip.h"

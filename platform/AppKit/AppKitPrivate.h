@@ -212,6 +212,8 @@ NSRect ScreenFrame();
 
 // Each builds its classes into the table, in this order, when the library loads.
 void BuildViewClasses(SClasses& classes);
+// NSButton and its cell (called by BuildViewClasses).
+Class BuildButtonClass();
 void BuildWindowClasses(SClasses& classes);
 void BuildScreenClasses(SClasses& classes);
 void BuildAlertClasses(SClasses& classes);

@@ -617,8 +617,6 @@ void SetEnabled(id self, SEL, BOOL enabled)
     }
 }
 
-void AddNoMethods(Class) {}
-
 } // namespace
 
 void InsertSubview(id parent, id view, long index)
@@ -743,7 +741,7 @@ void BuildViewClasses(SClasses& classes)
     classes.responder = GetStateClass<CResponderState>();
     classes.view = GetStateClass<CViewState>();
     classes.control = GetStateClass<CControlState>();
-    classes.button = MakePlainClass("NSButton", classes.control, &AddNoMethods);
+    classes.button = BuildButtonClass();
 }
 
 } // namespace Zindel::Platform::AppKit

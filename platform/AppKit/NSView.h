@@ -73,4 +73,4 @@ enum : NSWindowOrderingMode
 //   BOOL isEnabled                           (id, SEL)              YES
 //   void setEnabled:                         (id, SEL, BOOL)
 //
-// NSButton (subclass of NSControl): nothing of its own yet.
+// NSButton (subclass of NSControl): see NSButton.h.
