@@ -9,6 +9,7 @@
 #include "gui/CCursor.h"
 #include "gui/ILightWidget.h"
 #include "gui/osx/CWidgetAdapter.h"
+#include "gui/osx/CachedSelectors.h"
 #include "gui/osx/NativeEvents.h"
 #include "gui/osx/OSXGUIUtils.h"
 #include "gui/osx/ObjCClasses.h"
@@ -24,6 +25,8 @@ namespace Zindel::GUI
 
 namespace
 {
+
+using OSXGUIUtils::CKeepAlive;
 
 using Core::C2DPoint;
 using Core::C2DRectangle;
@@ -88,19 +91,6 @@ const CSelectors& Sel()
     static const CSelectors selectors;
     return selectors;
 }
-
-// Keeps an object alive while a message to it runs: the code it calls may release it.
-class CKeepAlive
-{
-public:
-    explicit CKeepAlive(id object) : m_object(object) { ZindelSend<id>(m_object, Sel().retain); }
-    CKeepAlive(const CKeepAlive&) = delete;
-    CKeepAlive& operator=(const CKeepAlive&) = delete;
-    ~CKeepAlive() { ZindelSend<void>(m_object, Sel().release); }
-
-private:
-    const id m_object;
-};
 
 // The class above the one that brought the method in, so that a view without a widget gets its Cocoa
 // class's behaviour even when its class derives from a run-time class.

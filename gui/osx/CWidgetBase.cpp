@@ -1,6 +1,7 @@
 // The native widget base: the methods of its run-time view and area-tracker classes, and the widget's side
 // of each Cocoa message.
 #include "gui/osx/CWidgetBase.h"
+#include "gui/osx/CachedSelectors.h"
 
 #include "core/osx/CAutoreleaseScope.h"
 #include "gui/ICursor.h"
@@ -21,6 +22,8 @@ namespace Zindel::GUI
 
 namespace
 {
+
+using OSXGUIUtils::CKeepAlive;
 
 using Core::C2DRectangle;
 using Core::C2DSize;
@@ -73,19 +76,6 @@ const CSelectors& Sel()
     static const CSelectors selectors;
     return selectors;
 }
-
-// Keeps an object alive while a message to it runs: the code it calls may release it.
-class CKeepAlive
-{
-public:
-    explicit CKeepAlive(id object) : m_object(object) { ZindelSend<id>(m_object, Sel().retain); }
-    CKeepAlive(const CKeepAlive&) = delete;
-    CKeepAlive& operator=(const CKeepAlive&) = delete;
-    ~CKeepAlive() { ZindelSend<void>(m_object, Sel().release); }
-
-private:
-    const id m_object;
-};
 
 CFRunLoopRef CurrentRunLoop()
 {

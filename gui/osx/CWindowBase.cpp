@@ -4,6 +4,7 @@
 
 #include "gui/CWidgetRoot.h"
 #include "gui/osx/CWidgetAdapter.h"
+#include "gui/osx/CachedSelectors.h"
 #include "gui/osx/NativeEvents.h"
 #include "gui/osx/OSXGUIUtils.h"
 #include "gui/osx/ObjCClasses.h"
@@ -17,6 +18,8 @@ namespace Zindel::GUI
 
 namespace
 {
+
+using OSXGUIUtils::CKeepAlive;
 
 SEL Sel(const char* name)
 {
@@ -38,19 +41,6 @@ CFRunLoopRef CurrentRunLoop()
     const id runLoop = ZindelSend<id>(objc_getClass("NSRunLoop"), Sel("currentRunLoop"));
     return ZindelSend<CFRunLoopRef>(runLoop, Sel("getCFRunLoop"));
 }
-
-// Keeps a native window alive while a message to it runs: the code it calls may release it.
-class CKeepAlive
-{
-public:
-    explicit CKeepAlive(id object) : m_object(object) { ZindelSend<id>(m_object, Sel("retain")); }
-    CKeepAlive(const CKeepAlive&) = delete;
-    CKeepAlive& operator=(const CKeepAlive&) = delete;
-    ~CKeepAlive() { ZindelSend<void>(m_object, Sel("release")); }
-
-private:
-    const id m_object;
-};
 
 CWindowBase* WindowOf(id window)
 {

@@ -1,6 +1,7 @@
 // The selectors that the target classes answer, stored once when the component loads.
 #include "gui/osx/CachedSelectors.h"
 
+#include "platform/objc/message.h"
 #include "platform/objc/runtime.h"
 
 namespace Zindel::GUI::OSXGUIUtils
@@ -34,6 +35,16 @@ const CCocoaSelectors& GetCocoaSelectors()
 {
     static const CCocoaSelectors selectors;
     return selectors;
+}
+
+CKeepAlive::CKeepAlive(id object) : m_object(object)
+{
+    ZindelSend<id>(m_object, GetCocoaSelectors().retain);
+}
+
+CKeepAlive::~CKeepAlive()
+{
+    ZindelSend<void>(m_object, GetCocoaSelectors().release);
 }
 
 } // namespace Zindel::GUI::OSXGUIUtils

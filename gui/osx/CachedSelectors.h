@@ -100,4 +100,17 @@ struct CCocoaSelectors
 // Made on first use.
 const CCocoaSelectors& GetCocoaSelectors();
 
+// Keeps an object alive while a message to it runs: the code the message calls may release it.
+class CKeepAlive
+{
+public:
+    explicit CKeepAlive(id object);
+    CKeepAlive(const CKeepAlive&) = delete;
+    CKeepAlive& operator=(const CKeepAlive&) = delete;
+    ~CKeepAlive();
+
+private:
+    const id m_object;
+};
+
 } // namespace Zindel::GUI::OSXGUIUtils
