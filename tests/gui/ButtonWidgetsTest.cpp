@@ -13,6 +13,7 @@
 #include "platform/objc/message.h"
 #include "support/Listener.h"
 #include "support/LiveObjects.h"
+#include "support/ObjCMessages.h"
 #include "support/RunLoopPump.h"
 #include "support/WindowHarness.h"
 
@@ -34,16 +35,8 @@ using ZindelTesting::CWindowHarness;
 namespace
 {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
-
-std::string Text(id string)
-{
-    const char* text = ZindelSend<const char*>(string, Sel("UTF8String"));
-    return text != nullptr ? text : "";
-}
+using ZindelTesting::Sel;
+using ZindelTesting::Text;
 
 std::string Title(id button)
 {

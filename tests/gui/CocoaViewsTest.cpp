@@ -6,6 +6,7 @@
 #include "support/CFHolder.h"
 #include "support/GeometryFields.h"
 #include "support/ObjCClasses.h"
+#include "support/ObjCMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -25,34 +26,19 @@ using ZindelTesting::TCFHolder;
 namespace
 {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using ZindelTesting::AddSubview;
+using ZindelTesting::Frame;
+using ZindelTesting::NewView;
+using ZindelTesting::Sel;
 
 std::array<double, 4> Fields(const CGRect& r)
 {
     return {r.origin.x, r.origin.y, r.size.width, r.size.height};
 }
 
-CGRect Frame(id object)
-{
-    return ZindelSend<CGRect>(object, Sel("frame"));
-}
-
-id NewView(Class cls, CGRect frame)
-{
-    return ZindelSend<id>(ZindelSend<id>(cls, Sel("alloc")), Sel("initWithFrame:"), frame);
-}
-
 id NewView(const char* className, CGRect frame)
 {
     return NewView(objc_getClass(className), frame);
-}
-
-void AddSubview(id parent, id child)
-{
-    ZindelSend<void>(parent, Sel("addSubview:"), child);
 }
 
 bool NeedsDisplay(id view)

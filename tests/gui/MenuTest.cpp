@@ -8,6 +8,7 @@
 #include "gui/osx/OSXGUIUtils.h"
 #include "gui/osx/ObjCClasses.h"
 #include "platform/AppKit/AppKit.h"
+#include "support/ObjCMessages.h"
 #include "support/WindowHarness.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +26,7 @@ namespace OSX = Zindel::GUI::OSXGUIUtils;
 namespace
 {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using ZindelTesting::Sel;
 
 // How often each named action ran.
 using TRuns = std::map<std::string, int>;

@@ -6,6 +6,7 @@
 #include "support/CFHolder.h"
 #include "support/GeometryFields.h"
 #include "support/ObjCClasses.h"
+#include "support/ObjCMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,8 @@ using ZindelTesting::TCFHolder;
 namespace
 {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using ZindelTesting::NewView;
+using ZindelTesting::Sel;
 
 // One UTF-16 code unit of the basic plane as UTF-8.
 std::string Utf8(char16_t unit)
@@ -71,11 +70,6 @@ id NewMouseEvent(NSEventType type, NSPoint location, NSUInteger flags = 0, CGFlo
     fields.clickCount = 1;
     fields.deltaY = deltaY;
     return ZindelAppKitCreateEvent(&fields);
-}
-
-id NewView(Class cls, CGRect frame)
-{
-    return ZindelSend<id>(ZindelSend<id>(cls, Sel("alloc")), Sel("initWithFrame:"), frame);
 }
 
 BOOL AnswerYes(id, SEL)

@@ -9,6 +9,7 @@
 #include "support/CFHolder.h"
 #include "support/EventLog.h"
 #include "support/FakeRoots.h"
+#include "support/ObjCMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,10 @@ using ZindelTesting::TCFHolder;
 namespace
 {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using ZindelTesting::AddSubview;
+using ZindelTesting::Frame;
+using ZindelTesting::NewView;
+using ZindelTesting::Sel;
 
 // The view and window classes of the native layer carry the back-pointer to their toolkit object.
 Class ToolkitViewClass()
@@ -48,12 +49,6 @@ Class ToolkitWindowClass()
         [](Class cls) { class_addIvar(cls, "m_GUIWindowBaseMember", sizeof(void*), 3, "^v"); });
 }
 
-// A new view of the class with a Cocoa frame; the caller holds the reference.
-id MakeView(Class cls, CGRect frame)
-{
-    return ZindelSend<id>(ZindelSend<id>(cls, Sel("alloc")), Sel("initWithFrame:"), frame);
-}
-
 id MakeWindow(Class cls, CGRect content)
 {
     return ZindelSend<id>(ZindelSend<id>(cls, Sel("alloc")),
@@ -61,21 +56,11 @@ id MakeWindow(Class cls, CGRect content)
                           (unsigned long)2, (BOOL)YES);
 }
 
-void AddSubview(id parent, id child)
-{
-    ZindelSend<void>(parent, Sel("addSubview:"), child);
-}
-
-CGRect Frame(id object)
-{
-    return ZindelSend<CGRect>(object, Sel("frame"));
-}
-
 // A widget over a new toolkit view inside a parent, attached as the native widget base attaches it.
 class CAttachedWidget
 {
 public:
-    CAttachedWidget(id parent, CGRect frame) : m_view(MakeView(ToolkitViewClass(), frame))
+    CAttachedWidget(id parent, CGRect frame) : m_view(NewView(ToolkitViewClass(), frame))
     {
         AddSubview(parent, m_view);
         widget.SetSystemHandle(m_view);
@@ -93,7 +78,7 @@ public:
 
 TEST(NativeRoots, WidgetPositionAndSizeFollowTheNativeFrame)
 {
-    const TCFHolder<id> parent(MakeView(objc_getClass("NSView"), CGRectMake(0, 0, 200, 100)));
+    const TCFHolder<id> parent(NewView(objc_getClass("NSView"), CGRectMake(0, 0, 200, 100)));
     CAttachedWidget attached(parent, CGRectMake(0, 0, 30, 40));
     CFakeWidget& widget = attached.widget;
     EXPECT_EQ(CWidgetRoot::FromSystemHandle(attached.View()), &widget);
@@ -129,7 +114,7 @@ TEST(NativeRoots, WidgetPositionAndSizeFollowTheNativeFrame)
 
 TEST(NativeRoots, WidgetIsShownOnlyWhenNoAncestorIsHidden)
 {
-    const TCFHolder<id> parent(MakeView(objc_getClass("NSView"), CGRectMake(0, 0, 200, 100)));
+    const TCFHolder<id> parent(NewView(objc_getClass("NSView"), CGRectMake(0, 0, 200, 100)));
     CAttachedWidget attached(parent, CGRectMake(0, 0, 30, 40));
     CFakeWidget& widget = attached.widget;
     CEventLog log;
@@ -234,8 +219,8 @@ TEST(NativeRoots, WindowOpacityGoesThroughTheToolkitWindowWhenThereIsOne)
 
 TEST(NativeRoots, SetParentMovesTheViewNativelyOrThroughTheWidget)
 {
-    const TCFHolder<id> root(MakeView(objc_getClass("NSView"), CGRectMake(0, 0, 400, 300)));
-    const TCFHolder<id> foreignParent(MakeView(objc_getClass("NSView"), CGRectMake(0, 0, 200, 100)));
+    const TCFHolder<id> root(NewView(objc_getClass("NSView"), CGRectMake(0, 0, 400, 300)));
+    const TCFHolder<id> foreignParent(NewView(objc_getClass("NSView"), CGRectMake(0, 0, 200, 100)));
     AddSubview(root, foreignParent);
     CAttachedWidget child(root, CGRectMake(0, 0, 30, 40));
     CAttachedWidget toolkitParent(root, CGRectMake(0, 0, 100, 100));

@@ -19,6 +19,7 @@
 #include "support/FakeLightHost.h"
 #include "support/FakeRoots.h"
 #include "support/LiveObjects.h"
+#include "support/ObjCMessages.h"
 #include "support/RunLoopPump.h"
 
 #include <gtest/gtest.h>
@@ -47,10 +48,7 @@ using ZindelTesting::TCFHolder;
 namespace
 {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using ZindelTesting::Sel;
 
 // What the Cocoa class under the widgets' classes saw, and how it answers.
 struct SCocoaSide

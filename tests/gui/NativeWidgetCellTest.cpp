@@ -11,6 +11,7 @@
 #include "support/FakeLightHost.h"
 #include "support/FakeRoots.h"
 #include "support/LiveObjects.h"
+#include "support/ObjCMessages.h"
 #include "support/WindowHarness.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +34,11 @@ using ZindelTesting::CWindowHarness;
 namespace
 {
 
+using ZindelTesting::Sel;
+
 constexpr uint32_t kRoot = 0xFF303030u;
 constexpr uint32_t kContainer = 0xFF0000C0u;
 constexpr uint32_t kWidget = 0xFFFF0000u;
-
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
 
 // A native widget of 20 x 10 that paints itself red.
 class CRedWidget : public CCustomWidget

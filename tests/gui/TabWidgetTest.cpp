@@ -1,6 +1,7 @@
 // Tests of the tab widget: pages on tabs, the selection, and removing every tab.
 #include "support/CFHolder.h"
 #include "support/LiveObjects.h"
+#include "support/ObjCMessages.h"
 #include "support/RunLoopPump.h"
 
 #include "gui/CCustomWidget.h"
@@ -14,23 +15,15 @@
 namespace
 {
 
+using ZindelTesting::Sel;
+using ZindelTesting::Text;
+
 using Zindel::Core::C2DPoint;
 
 using Zindel::Core::C2DSize;
 using Zindel::GUI::CCustomWidget;
 using Zindel::GUI::Widgets::CTabWidget;
 using ZindelTesting::TCFHolder;
-
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
-
-std::string Text(id string)
-{
-    const char* text = ZindelSend<const char*>(string, Sel("UTF8String"));
-    return text != nullptr ? text : "";
-}
 
 class TabWidget : public ::testing::Test
 {

@@ -7,6 +7,7 @@
 
 #include "platform/AppKit/AppKit.h"
 #include "platform/objc/message.h"
+#include "support/ObjCMessages.h"
 #include "support/WindowHarness.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,13 @@
 namespace
 {
 
+using ZindelTesting::Sel;
+
 using Zindel::Core::C2DPoint;
 using Zindel::Core::C2DSize;
 using Zindel::Graphics::CColor;
 using Zindel::GUI::Widgets::CTextEditBoxBase;
 using Zindel::GUI::Widgets::CTooltip;
-
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
 
 std::string FieldText(id field)
 {

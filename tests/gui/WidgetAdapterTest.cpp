@@ -15,6 +15,7 @@
 #include "support/FakeRoots.h"
 #include "support/Listener.h"
 #include "support/LiveObjects.h"
+#include "support/ObjCMessages.h"
 #include "support/RunLoopPump.h"
 
 #include <gtest/gtest.h>
@@ -37,10 +38,8 @@ using ZindelTesting::TCFHolder;
 namespace
 {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using ZindelTesting::NewView;
+using ZindelTesting::Sel;
 
 // What the host's own view class saw.
 struct SHostSide
@@ -95,11 +94,6 @@ Class WidgetViewClass()
     return OSX::GetOrCreateClass("WidgetAdapterTestWidgetView", "NSView",
                                  [](Class cls)
                                  { class_addIvar(cls, "m_GUIWidgetBaseMember", sizeof(void*), 3, "^v"); });
-}
-
-id NewView(Class cls, CGRect frame)
-{
-    return ZindelSend<id>(ZindelSend<id>(cls, Sel("alloc")), Sel("initWithFrame:"), frame);
 }
 
 id NewMouseDown()

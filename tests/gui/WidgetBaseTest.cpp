@@ -15,6 +15,7 @@
 #include "support/CFHolder.h"
 #include "support/EventLog.h"
 #include "support/LiveObjects.h"
+#include "support/ObjCMessages.h"
 #include "support/RunLoopPump.h"
 
 #include <gtest/gtest.h>
@@ -37,10 +38,9 @@ using ZindelTesting::TCFHolder;
 namespace
 {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using ZindelTesting::Frame;
+using ZindelTesting::NewView;
+using ZindelTesting::Sel;
 
 // What the Cocoa class under the widgets' classes saw.
 struct SCocoaSide
@@ -72,22 +72,12 @@ Class RecordingViewClass()
         });
 }
 
-id NewView(Class cls, CGRect frame)
-{
-    return ZindelSend<id>(ZindelSend<id>(cls, Sel("alloc")), Sel("initWithFrame:"), frame);
-}
-
 id NewMouseEvent(NSEventType type)
 {
     ZindelAppKitEventFields fields{};
     fields.type = type;
     fields.clickCount = 1;
     return ZindelAppKitCreateEvent(&fields);
-}
-
-CGRect Frame(id view)
-{
-    return ZindelSend<CGRect>(view, Sel("frame"));
 }
 
 // A native widget whose view is made as the view widget makes it: a view of its own run-time class in a

@@ -16,6 +16,7 @@
 #include "support/LiveObjects.h"
 #include "support/ModalScript.h"
 #include "support/ObjCClasses.h"
+#include "support/ObjCMessages.h"
 #include "support/RunLoopPump.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +40,7 @@ namespace OSXGUIUtils = Zindel::GUI::OSXGUIUtils;
 namespace
 {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using ZindelTesting::Sel;
 
 constexpr unsigned short kEscapeKeyCode = 53;
 

@@ -3,16 +3,14 @@
 #include "platform/AppKit/AppKit.h"
 #include "platform/CoreFoundation/CFBase.h"
 #include "support/LiveObjects.h"
+#include "support/ObjCMessages.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using ZindelTesting::Sel;
 
 id NewButton()
 {

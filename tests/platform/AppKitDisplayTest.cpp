@@ -7,6 +7,7 @@
 #include "support/CTempFolder.h"
 #include "support/LiveObjects.h"
 #include "support/ObjCClasses.h"
+#include "support/ObjCMessages.h"
 #include "support/RunLoopPump.h"
 #include "support/WindowHarness.h"
 
@@ -25,21 +26,13 @@ using ZindelTesting::TCFHolder;
 namespace
 {
 
+using ZindelTesting::Sel;
+using ZindelTesting::Send;
+
 constexpr uint32_t kGrey = 0xFFECECEC;
 constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kGreen = 0xFF00FF00;
 constexpr uint32_t kBlue = 0xFF0000FF;
-
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
-
-template <class R = void, class... A>
-R Send(id receiver, const char* selector, A... args)
-{
-    return ZindelSend<R>(receiver, Sel(selector), args...);
-}
 
 std::string Text(NSRect r)
 {

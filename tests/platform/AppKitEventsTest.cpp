@@ -6,6 +6,7 @@
 #include "support/CFHolder.h"
 #include "support/LiveObjects.h"
 #include "support/ObjCClasses.h"
+#include "support/ObjCMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -19,28 +20,12 @@ using ZindelTesting::CObjCClasses;
 namespace
 {
 
+using ZindelTesting::New;
+using ZindelTesting::NewView;
+using ZindelTesting::Sel;
+using ZindelTesting::Send;
+
 using CObject = ZindelTesting::TCFHolder<id>;
-
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
-
-template <class R = void, class... A>
-R Send(id receiver, const char* selector, A... args)
-{
-    return ZindelSend<R>(receiver, Sel(selector), args...);
-}
-
-id New(const char* className)
-{
-    return Send<id>(ZindelSend<id>(objc_getClass(className), Sel("alloc")), "init");
-}
-
-id NewView(Class cls, NSRect frame)
-{
-    return Send<id>(ZindelSend<id>(cls, Sel("alloc")), "initWithFrame:", frame);
-}
 
 // A titled window (it can become key) of the class, not released when closed unless asked.
 id NewWindow(NSRect content, const char* className = "NSWindow", bool releasedWhenClosed = false)

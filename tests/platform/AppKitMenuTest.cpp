@@ -4,6 +4,7 @@
 #include "platform/CoreFoundation/CFBase.h"
 #include "support/LiveObjects.h"
 #include "support/ObjCClasses.h"
+#include "support/ObjCMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +14,9 @@
 namespace
 {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
-
-id NewString(const char* text)
-{
-    return ZindelSend<id>(ZindelSend<id>(objc_getClass("NSString"), Sel("alloc")), Sel("initWithUTF8String:"),
-                          text);
-}
-
-std::string Text(id string)
-{
-    const char* text = ZindelSend<const char*>(string, Sel("UTF8String"));
-    return text != nullptr ? text : "";
-}
+using ZindelTesting::NewString;
+using ZindelTesting::Sel;
+using ZindelTesting::Text;
 
 id NewMenu(const char* title)
 {

@@ -8,6 +8,7 @@
 #include "support/LiveObjects.h"
 #include "support/ModalScript.h"
 #include "support/ObjCClasses.h"
+#include "support/ObjCMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,7 @@ using ZindelTesting::CModalScript;
 namespace
 {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using ZindelTesting::Sel;
 
 id NewWindow(NSRect content = {{100, 100}, {200, 100}})
 {

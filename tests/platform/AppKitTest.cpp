@@ -7,6 +7,7 @@
 #include "support/CFHolder.h"
 #include "support/LiveObjects.h"
 #include "support/ObjCClasses.h"
+#include "support/ObjCMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -20,29 +21,15 @@ using ZindelTesting::CObjCClasses;
 namespace
 {
 
+using ZindelTesting::AddSubview;
+using ZindelTesting::Frame;
+using ZindelTesting::New;
+using ZindelTesting::Sel;
+using ZindelTesting::Send;
+using ZindelTesting::SendClass;
+using ZindelTesting::String;
+
 using CObject = ZindelTesting::TCFHolder<id>;
-
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
-
-template <class R = void, class... A>
-R Send(id receiver, const char* selector, A... args)
-{
-    return ZindelSend<R>(receiver, Sel(selector), args...);
-}
-
-template <class R = void, class... A>
-R SendClass(const char* className, const char* selector, A... args)
-{
-    return ZindelSend<R>(objc_getClass(className), Sel(selector), args...);
-}
-
-id New(const char* className)
-{
-    return Send<id>(SendClass<id>(className, "alloc"), "init");
-}
 
 id NewView(NSRect frame, Class cls = objc_getClass("NSView"))
 {
@@ -59,20 +46,11 @@ id NewWindow(NSRect content, NSUInteger styleMask, const char* className = "NSWi
     return window;
 }
 
-id String(const char* text)
-{
-    return SendClass<id>("NSString", "stringWithUTF8String:", text);
-}
-
+// Unlike the shared form, a nil string reads "(nil)", so a missing string is told from an empty one.
 std::string Text(id string)
 {
     const char* text = Send<const char*>(string, "UTF8String");
     return text != nullptr ? text : "(nil)";
-}
-
-NSRect FrameOf(id object)
-{
-    return Send<NSRect>(object, "frame");
 }
 
 id SuperviewOf(id view)
@@ -91,11 +69,6 @@ std::vector<id> Subviews(id view)
         views.push_back(Send<id>(array, "objectAtIndex:", i));
     }
     return views;
-}
-
-void AddSubview(id parent, id view)
-{
-    Send(parent, "addSubview:", view);
 }
 
 void ExpectRect(NSRect expected, NSRect actual)
@@ -169,16 +142,16 @@ Class MakeFlippedViewClass(CObjCClasses& classes)
 TEST_F(AppKit, ViewFrameAndBoundsFollowTheSettersAndKeepNegativeSizes)
 {
     const CObject view(NewView(NSMakeRect(10, 20, 30, 40)));
-    ExpectRect(NSMakeRect(10, 20, 30, 40), FrameOf(view));
+    ExpectRect(NSMakeRect(10, 20, 30, 40), Frame(view));
     ExpectRect(NSMakeRect(0, 0, 30, 40), Send<NSRect>(view, "bounds"));
 
     Send(view, "setFrameOrigin:", NSMakePoint(-5, 7));
     Send(view, "setFrameSize:", NSMakeSize(-8, 9));
-    ExpectRect(NSMakeRect(-5, 7, -8, 9), FrameOf(view));
+    ExpectRect(NSMakeRect(-5, 7, -8, 9), Frame(view));
     ExpectRect(NSMakeRect(0, 0, -8, 9), Send<NSRect>(view, "bounds"));
 
     const CObject plain(New("NSView"));
-    ExpectRect(NSRect{}, FrameOf(plain));
+    ExpectRect(NSRect{}, Frame(plain));
     EXPECT_EQ(NO, Send<BOOL>(plain, "isFlipped"));
     EXPECT_EQ(NO, Send<BOOL>(plain, "isOpaque"));
     EXPECT_EQ(NO, Send<BOOL>(plain, "acceptsFirstResponder"));
@@ -677,19 +650,19 @@ TEST_F(AppKit, ATitledWindowHasItsTitleBarAboveTheContentAndStandardButtons)
 {
     const NSUInteger mask = NSTitledWindowMask | NSClosableWindowMask;
     const CObject window(NewWindow(NSMakeRect(100, 200, 300, 150), mask));
-    ExpectRect(NSMakeRect(100, 200, 300, 172), FrameOf(window));
+    ExpectRect(NSMakeRect(100, 200, 300, 172), Frame(window));
     EXPECT_EQ(mask, Send<NSUInteger>(window, "styleMask"));
     ExpectRect(NSMakeRect(100, 200, 300, 150),
-               Send<NSRect>(window, "contentRectForFrameRect:", FrameOf(window)));
+               Send<NSRect>(window, "contentRectForFrameRect:", Frame(window)));
     ExpectRect(NSMakeRect(0, 0, 50, 82),
                Send<NSRect>(window, "frameRectForContentRect:", NSMakeRect(0, 0, 50, 60)));
 
     const id content = Send<id>(window, "contentView");
-    ExpectRect(NSMakeRect(0, 0, 300, 150), FrameOf(content));
+    ExpectRect(NSMakeRect(0, 0, 300, 150), Frame(content));
     const id root = SuperviewOf(content);
     ASSERT_NE(nullptr, root);
     EXPECT_EQ(nullptr, SuperviewOf(root));
-    ExpectRect(NSMakeRect(0, 0, 300, 172), FrameOf(root));
+    ExpectRect(NSMakeRect(0, 0, 300, 172), Frame(root));
     EXPECT_EQ(window.Get(), Send<id>(content, "window"));
     EXPECT_EQ(window.Get(), Send<id>(content, "nextResponder"));
 
@@ -701,16 +674,16 @@ TEST_F(AppKit, ATitledWindowHasItsTitleBarAboveTheContentAndStandardButtons)
     EXPECT_EQ(NO, Send<BOOL>(zoom, "isEnabled"));
     EXPECT_EQ(nullptr, Send<id>(window, "standardWindowButton:", (NSWindowButton)7));
     // The buttons sit in the title bar, the content below it.
-    EXPECT_GE(FrameOf(close).origin.y, 150.0);
+    EXPECT_GE(Frame(close).origin.y, 150.0);
 
     const CObject borderless(NewWindow(NSMakeRect(0, 0, 40, 30), NSBorderlessWindowMask));
-    ExpectRect(NSMakeRect(0, 0, 40, 30), FrameOf(borderless));
+    ExpectRect(NSMakeRect(0, 0, 40, 30), Frame(borderless));
     EXPECT_EQ(nullptr, Send<id>(borderless, "standardWindowButton:", (NSWindowButton)NSWindowCloseButton));
 
     // The views follow a new frame.
     Send(window, "setFrame:display:", NSMakeRect(0, 0, 400, 222), YES);
-    ExpectRect(NSMakeRect(0, 0, 400, 200), FrameOf(content));
-    ExpectRect(NSMakeRect(0, 0, 400, 222), FrameOf(root));
+    ExpectRect(NSMakeRect(0, 0, 400, 200), Frame(content));
+    ExpectRect(NSMakeRect(0, 0, 400, 222), Frame(root));
     EXPECT_EQ(YES, Send<BOOL>(root, "needsDisplay"));
 }
 
@@ -727,7 +700,7 @@ TEST_F(AppKit, SetContentViewReplacesTheOldViewAndIgnoresNil)
     EXPECT_EQ(1, CFGetRetainCount(old));
     EXPECT_EQ(nullptr, Send<id>(old, "window"));
     EXPECT_EQ(2, CFGetRetainCount(view));
-    ExpectRect(NSMakeRect(0, 0, 300, 150), FrameOf(view));
+    ExpectRect(NSMakeRect(0, 0, 300, 150), Frame(view));
     EXPECT_EQ(window.Get(), Send<id>(view, "window"));
     EXPECT_EQ(window.Get(), Send<id>(view, "nextResponder"));
     // Behind the standard buttons.
@@ -944,8 +917,8 @@ TEST_F(AppKit, ChildWindowsFollowTheirParentAndForgetItWhenItGoes)
     EXPECT_EQ(nullptr, Send<id>(parent, "parentWindow"));
 
     Send(parent, "setFrameOrigin:", NSMakePoint(110, 90));
-    ExpectRect(NSMakeRect(130, 110, 50, 50), FrameOf(child));
-    ExpectRect(NSMakeRect(140, 120, 10, 10), FrameOf(grandchild));
+    ExpectRect(NSMakeRect(130, 110, 50, 50), Frame(child));
+    ExpectRect(NSMakeRect(140, 120, 10, 10), Frame(grandchild));
 
     Send(parent, "orderOut:", (id) nullptr);
     EXPECT_TRUE(OrderedWindows().empty());
@@ -1028,7 +1001,7 @@ TEST_F(AppKit, TheScreenIsOneFullHDScreenWithAMenuBar)
     ASSERT_EQ(1u, Send<NSUInteger>(screens, "count"));
     const id screen = Send<id>(screens, "objectAtIndex:", (NSUInteger)0);
     EXPECT_EQ(SendClass<id>("NSScreen", "mainScreen"), screen);
-    ExpectRect(NSMakeRect(0, 0, 1920, 1080), FrameOf(screen));
+    ExpectRect(NSMakeRect(0, 0, 1920, 1080), Frame(screen));
     const NSRect visible = Send<NSRect>(screen, "visibleFrame");
     ExpectRect(NSMakeRect(0, 0, 1920, 1080 - 22), visible);
 }

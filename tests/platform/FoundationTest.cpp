@@ -5,6 +5,7 @@
 #include "platform/CoreFoundation/CFBase.h"
 #include "platform/Foundation/NSStateClass.h"
 #include "support/ObjCClasses.h"
+#include "support/ObjCMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,9 @@ using Zindel::Platform::Foundation::GetStateClass;
 namespace
 {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using ZindelTesting::Release;
+using ZindelTesting::Sel;
+using ZindelTesting::String;
 
 id ClassNamed(const char* name)
 {
@@ -37,19 +37,9 @@ id NewObject(const char* className = "NSObject")
     return ZindelSend<id>(ZindelSend<id>(ClassNamed(className), Sel("alloc")), Sel("init"));
 }
 
-void Release(id object)
-{
-    ZindelSend<void>(object, Sel("release"));
-}
-
 id Autorelease(id object)
 {
     return ZindelSend<id>(object, Sel("autorelease"));
-}
-
-id String(const char* text)
-{
-    return ZindelSend<id>(ClassNamed("NSString"), Sel("stringWithUTF8String:"), text);
 }
 
 // An open pool for the length of a block.

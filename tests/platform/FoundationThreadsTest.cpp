@@ -5,6 +5,7 @@
 #include "platform/Foundation/NSThread.h"
 #include "support/LiveObjects.h"
 #include "support/ObjCClasses.h"
+#include "support/ObjCMessages.h"
 #include "support/RunLoopPump.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,13 @@
 namespace
 {
 
+using ZindelTesting::NewString;
+using ZindelTesting::Release;
+using ZindelTesting::Sel;
+
 using ZindelTesting::LiveObjectsBaseline;
 using ZindelTesting::RunUntil;
 using ZindelTesting::RunUntilIdle;
-
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
 
 id Class_(const char* name)
 {
@@ -35,16 +35,6 @@ id Class_(const char* name)
 id NewObject(Class cls)
 {
     return ZindelSend<id>(ZindelSend<id>(cls, Sel("alloc")), Sel("init"));
-}
-
-void Release(id object)
-{
-    ZindelSend<void>(object, Sel("release"));
-}
-
-id String(const char* text)
-{
-    return ZindelSend<id>(ZindelSend<id>(Class_("NSString"), Sel("alloc")), Sel("initWithUTF8String:"), text);
 }
 
 // What the receivers of a test saw: each message with its argument and the thread it ran on.
@@ -157,7 +147,7 @@ TEST(NSThreadPerform, OnItsOwnThreadWaitingRunsAtOnceAndNotWaitingQueues)
     CReceivers receivers;
     SProbe probe;
     const id receiver = receivers.Make(probe);
-    const id argument = String("argument");
+    const id argument = NewString("argument");
     PerformOn(receiver, "record:", CurrentThread(), argument, true);
     ASSERT_EQ(probe.Count(), 1u);
     EXPECT_EQ(probe.calls[0].argument, argument);
@@ -181,7 +171,7 @@ TEST(NSThreadPerform, TheReceiverAndArgumentLiveUntilTheQueuedMessageRan)
     SProbe probe;
     const long before = LiveObjectsBaseline();
     const id receiver = receivers.Make(probe);
-    const id argument = String("kept");
+    const id argument = NewString("kept");
     PerformOn(receiver, "record:", CurrentThread(), argument, false);
     Release(receiver);
     Release(argument);
@@ -222,7 +212,7 @@ TEST(NSThreadPerform, ATargetThreadThatEndedReleasesTheCallerWithoutRunningIt)
     SProbe probe;
     const long before = LiveObjectsBaseline();
     const id receiver = receivers.Make(probe);
-    const id argument = String("dropped");
+    const id argument = NewString("dropped");
     id ended = nil;
     std::thread worker(
         [&]
@@ -246,8 +236,8 @@ TEST(NSNotificationCenter, DeliversToObserversThatMatchTheNameAndSender)
     CReceivers receivers;
     const id center = ZindelSend<id>(Class_("NSNotificationCenter"), Sel("defaultCenter"));
     ASSERT_EQ(ZindelSend<id>(Class_("NSNotificationCenter"), Sel("defaultCenter")), center);
-    const id sender = String("sender");
-    const id stranger = String("stranger");
+    const id sender = NewString("sender");
+    const id stranger = NewString("stranger");
     const id resize = NSWindowDidResizeNotification;
     const id close = NSWindowWillCloseNotification;
     const struct
@@ -292,9 +282,9 @@ TEST(NSNotificationCenter, TheNotificationCarriesNameAndSenderAndNothingOutlives
     SProbe probe;
     const id center = ZindelSend<id>(Class_("NSNotificationCenter"), Sel("defaultCenter"));
     const id observer = receivers.Make(probe);
-    const id sender = String("view");
+    const id sender = NewString("view");
     // A name equal in text to the constant matches it.
-    const id name = String("NSViewFrameDidChangeNotification");
+    const id name = NewString("NSViewFrameDidChangeNotification");
     ZindelSend<void>(center, Sel("addObserver:selector:name:object:"), observer, Sel("record:"), name,
                      static_cast<id>(nil));
     Release(name);

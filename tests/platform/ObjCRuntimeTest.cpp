@@ -6,6 +6,7 @@
 #include "platform/objc/runtime.h"
 #include "support/CFHolder.h"
 #include "support/ObjCClasses.h"
+#include "support/ObjCMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,13 @@ using ZindelTesting::TCFHolder;
 namespace
 {
 
+using ZindelTesting::Sel;
+
 using CObject = TCFHolder<id>;
 
 Class Root()
 {
     return objc_getClass("NSObject");
-}
-
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
 }
 
 int Answer42(id, SEL)

@@ -1,6 +1,7 @@
 // The window harness: a window on the headless screen, scripted events at content points, the display
 // cycle, pixel reads and PNG dumps.
 #include "support/WindowHarness.h"
+#include "support/ObjCMessages.h"
 #include "support/RunLoopPump.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,6 @@ namespace ZindelTesting
 
 namespace
 {
-
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
 
 struct SButtonTypes
 {
