@@ -149,8 +149,11 @@ void SetClipDocumentView(id self, SEL, id document)
     }
     if (document != nullptr)
     {
+        // The old superview may hold the only reference.
+        CFRetain(document);
         ZindelSend<void>(document, Sel("removeFromSuperview"));
         ZindelSend<void>(self, Sel("addSubview:"), document);
+        CFRelease(document);
         state->boundsOrigin = ViewState(document)->frame.origin;
     }
     else
