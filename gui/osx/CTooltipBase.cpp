@@ -156,8 +156,13 @@ void CTooltipBase::Detach()
     {
         m_hostLightWidget->GetSizeChangedEvent().Disconnect(m_updateCommand);
     }
+    if (m_hostGraphics != nullptr)
+    {
+        m_hostGraphics->GetSizeChangedEvent().Disconnect(m_updateCommand);
+    }
     m_hostWidget = nullptr;
     m_hostLightWidget = nullptr;
+    m_hostGraphics = nullptr;
 }
 
 void CTooltipBase::ConnectHostEvents()
@@ -169,6 +174,8 @@ void CTooltipBase::ConnectHostEvents()
     if (m_hostLightWidget != nullptr)
     {
         m_hostLightWidget->GetSizeChangedEvent().Connect(m_updateCommand);
+        m_hostGraphics = &m_hostLightWidget->GetGraphics();
+        m_hostGraphics->GetSizeChangedEvent().Connect(m_updateCommand);
     }
 }
 

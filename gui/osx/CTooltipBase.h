@@ -13,6 +13,7 @@
 namespace Zindel::Graphics
 {
 class IFont;
+class I2DGraphics;
 } // namespace Zindel::Graphics
 
 namespace Zindel::GUI::Widgets
@@ -70,6 +71,9 @@ private:
     std::unique_ptr<Graphics::IFont> m_font;
     IWidget* m_hostWidget = nullptr;
     ILightWidget* m_hostLightWidget = nullptr;
+    // The host light widget's graphics, whose size-changed event reports the widget's size changes (the
+    // light widget's own event is not notified).
+    Graphics::I2DGraphics* m_hostGraphics = nullptr;
     Core::TCommand<CTooltipBase> m_textChangedCommand;
     Core::TCommand<CTooltipBase> m_updateCommand;
     long m_tag = -1;

@@ -10,6 +10,7 @@
 #include "platform/AppKit/NSPopUpButton.h"
 #include "platform/AppKit/NSSavePanel.h"
 #include "platform/AppKit/NSScreen.h"
+#include "platform/AppKit/NSScrollView.h"
 #include "platform/AppKit/NSTabView.h"
 #include "platform/AppKit/NSTextField.h"
 #include "platform/AppKit/NSToolTip.h"

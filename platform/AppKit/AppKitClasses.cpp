@@ -15,6 +15,7 @@ const SClasses& Classes()
         BuildAlertClasses(*built);
         BuildPanelClasses(*built);
         BuildTabViewClasses(*built);
+        BuildScrollViewClasses(*built);
         BuildEventClasses(*built);
         BuildDisplayClasses(*built);
         BuildTextFieldClasses(*built);

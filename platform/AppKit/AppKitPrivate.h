@@ -121,6 +121,8 @@ struct CViewState
     ~CViewState();
 
     NSRect frame{};
+    // The point of its own coordinates at the bounds' origin corner; a clip view moves it to scroll.
+    NSPoint boundsOrigin{};
     // Not retained: the superview owns the view.
     id superview = nullptr;
     // Retained, back to front.
@@ -219,6 +221,7 @@ void BuildScreenClasses(SClasses& classes);
 void BuildAlertClasses(SClasses& classes);
 void BuildPanelClasses(SClasses& classes);
 void BuildTabViewClasses(SClasses& classes);
+void BuildScrollViewClasses(SClasses& classes);
 void BuildEventClasses(SClasses& classes);
 void BuildDisplayClasses(SClasses& classes);
 void BuildTextFieldClasses(SClasses& classes);

@@ -223,6 +223,8 @@ void EnterView(CGContextRef context, id view)
     {
         CGContextTranslateCTM(context, base.origin.x, base.origin.y);
     }
+    const NSPoint shift = ZindelSend<NSRect>(view, Sel("bounds")).origin;
+    CGContextTranslateCTM(context, -shift.x, -shift.y);
 }
 
 // A new NSGraphicsContext (one reference, the caller's) that owns the port.

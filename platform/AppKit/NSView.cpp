@@ -73,9 +73,10 @@ bool HasArea(NSRect rect)
 NSPoint ToSuperview(id view, const CViewState& state, NSPoint point)
 {
     const NSRect& frame = state.frame;
-    const CGFloat fromTop = IsFlipped(view) ? point.y : frame.size.height - point.y;
+    const NSPoint& shift = state.boundsOrigin;
+    const CGFloat fromTop = IsFlipped(view) ? point.y - shift.y : shift.y + frame.size.height - point.y;
     const bool superFlipped = state.superview != nullptr && IsFlipped(state.superview);
-    return NSPoint{frame.origin.x + point.x,
+    return NSPoint{frame.origin.x + point.x - shift.x,
                    superFlipped ? frame.origin.y + fromTop : frame.origin.y + frame.size.height - fromTop};
 }
 
@@ -85,7 +86,9 @@ NSPoint FromSuperview(id view, const CViewState& state, NSPoint point)
     const bool superFlipped = state.superview != nullptr && IsFlipped(state.superview);
     const CGFloat fromTop =
         superFlipped ? point.y - frame.origin.y : frame.origin.y + frame.size.height - point.y;
-    return NSPoint{point.x - frame.origin.x, IsFlipped(view) ? fromTop : frame.size.height - fromTop};
+    const NSPoint& shift = state.boundsOrigin;
+    return NSPoint{point.x - frame.origin.x + shift.x,
+                   IsFlipped(view) ? shift.y + fromTop : shift.y + frame.size.height - fromTop};
 }
 
 NSPoint ToBase(id view, NSPoint point)
@@ -261,7 +264,7 @@ NSRect Frame(id self, SEL)
 NSRect Bounds(id self, SEL)
 {
     const CViewState* state = ViewState(self);
-    return state != nullptr ? NSRect{{0, 0}, state->frame.size} : NSRect{};
+    return state != nullptr ? NSRect{state->boundsOrigin, state->frame.size} : NSRect{};
 }
 
 void PostFrameChanged(id view)

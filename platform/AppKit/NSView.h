@@ -20,8 +20,9 @@ enum : NSWindowOrderingMode
 //   BOOL resignFirstResponder                (id, SEL)              YES
 //
 // NSView (subclass of NSResponder). Frames are in the superview's coordinates; bounds are the view's own,
-// origin (0, 0) and the frame's size. Sizes are stored as given, negative ones too; a view whose frame
-// has no area holds no point. A NaN alpha leaves the alpha unchanged; others are clamped to 0..1.
+// origin (0, 0) (a clip view moves it to scroll) and the frame's size. Sizes are stored as given, negative
+// ones too; a view whose frame has no area holds no point. A NaN alpha leaves the alpha unchanged; others are
+// clamped to 0..1.
 //   id     initWithFrame:                    (id, SEL, NSRect frame)
 //   id     init                              (id, SEL)              initWithFrame: with a zero rectangle
 //   NSRect frame / bounds                    (id, SEL)

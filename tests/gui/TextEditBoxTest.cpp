@@ -2,6 +2,7 @@
 #include "datamodel/capture/CCaptureText.h"
 #include "gui/CCustomWidget.h"
 #include "gui/CTooltip.h"
+#include "gui/ICursor.h"
 #include "gui/osx/CTextEditBoxBase.h"
 #include "gui/osx/OSXGUIUtils.h"
 
@@ -80,6 +81,10 @@ TEST_F(TextEditBox, NewBoxShowsTheValueBorderedInTheSystemColours)
     EXPECT_EQ(Zindel::GUI::OSXGUIUtils::GetRGBColor(ZindelSend<id>(Field(), Sel("textColor"))),
               Zindel::GUI::OSXGUIUtils::GetSystemColor(0));
     EXPECT_TRUE(box->CanTakeFocus());
+    const Zindel::GUI::ICursor* cursor = box->GetCursor();
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->GetNativeCursor(), ZindelSend<id>(objc_getClass("NSCursor"), Sel("IBeamCursor")))
+        << "the I-beam, not the arrow of other widgets";
 }
 
 TEST_F(TextEditBox, TypingWritesTheValueOnEveryChangeOrWhenTheEditEnds)
