@@ -2,6 +2,7 @@
 // which contents the pane destroys.
 #include "support/CFHolder.h"
 #include "support/LiveObjects.h"
+#include "support/ObjCMessages.h"
 #include "support/RunLoopPump.h"
 
 #include "gui/CCustomWidget.h"
@@ -13,21 +14,13 @@
 namespace
 {
 
+using ZindelTesting::Sel;
+using ZindelTesting::Send;
+
 using Zindel::Core::C2DSize;
 using Zindel::GUI::CCustomWidget;
 using Zindel::GUI::Widgets::CScrollablePane;
 using ZindelTesting::TCFHolder;
-
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
-
-template <class R = void, class... A>
-R Send(void* receiver, const char* selector, A... args)
-{
-    return ZindelSend<R>(static_cast<id>(receiver), Sel(selector), args...);
-}
 
 bool Shown(id scroller)
 {
@@ -147,7 +140,7 @@ TEST_F(ScrollablePane, OnlyAnOwnedContentIsDestroyedWhenItIsReplacedOrThePaneGoe
             if (c.clearedWithNull)
             {
                 pane.SetContent(nullptr, false);
-                EXPECT_EQ(Send<id>(pane.GetSystemHandle(), "documentView"), nil);
+                EXPECT_EQ(Send<id>(static_cast<id>(pane.GetSystemHandle()), "documentView"), nil);
                 EXPECT_EQ(pane.GetContent(), nullptr);
             }
         }
@@ -170,7 +163,7 @@ TEST_F(ScrollablePane, AContentSetBeforeThePaneHasAViewIsOnlyKept)
     pane.SetContent(&content, false);
     EXPECT_EQ(pane.GetContent(), &content);
     CreatePane(pane);
-    EXPECT_EQ(Send<id>(pane.GetSystemHandle(), "documentView"), nil);
+    EXPECT_EQ(Send<id>(static_cast<id>(pane.GetSystemHandle()), "documentView"), nil);
 }
 
 } // namespace

@@ -4,24 +4,17 @@
 #include "support/CFHolder.h"
 #include "support/LiveObjects.h"
 #include "support/ObjCClasses.h"
+#include "support/ObjCMessages.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
+using ZindelTesting::Sel;
+using ZindelTesting::Send;
+
 using CObject = ZindelTesting::TCFHolder<id>;
-
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
-
-template <class R = void, class... A>
-R Send(id receiver, const char* selector, A... args)
-{
-    return ZindelSend<R>(receiver, Sel(selector), args...);
-}
 
 id NewView(NSRect frame, Class cls = objc_getClass("NSView"))
 {
