@@ -6,23 +6,11 @@
 namespace Zindel::GUI::LightWidgets
 {
 
-namespace
-{
-
-// From the packed 0x00BBGGRR form of the system colours.
-Graphics::CColor SystemColor(int kind)
-{
-    const unsigned int packed = GUIUtils::GetSystemColor(kind);
-    return Graphics::CColor(packed & 0xFFu, (packed >> 8) & 0xFFu, (packed >> 16) & 0xFFu);
-}
-
-} // namespace
-
 CTextLightWidget::CTextLightWidget(bool transparent)
 {
     m_drawer.SetTransparent(transparent);
-    m_drawer.SetBackgroundColor(SystemColor(2));
-    m_drawer.SetTextColor(SystemColor(0));
+    m_drawer.SetBackgroundColor(GUIUtils::GetSystemColorValue(2));
+    m_drawer.SetTextColor(GUIUtils::GetSystemColorValue(0));
     ConnectGraphicsEvents();
 }
 

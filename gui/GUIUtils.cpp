@@ -14,6 +14,14 @@ unsigned int GetSystemColor(int kind)
     return OSXGUIUtils::GetSystemColor(kind);
 }
 
+Graphics::CColor GetSystemColorValue(int kind)
+{
+    const unsigned int packed = GetSystemColor(kind);
+    return Graphics::CColor(static_cast<unsigned char>(packed & 0xFFu),
+                            static_cast<unsigned char>(packed >> 8),
+                            static_cast<unsigned char>(packed >> 16));
+}
+
 void* GetSystemCursor(int kind)
 {
     return OSXGUIUtils::CreateNativeCursor(kind);

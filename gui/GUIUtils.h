@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/geometry/C2DPoint.h"
+#include "core/graphics/CColor.h"
 
 namespace Zindel::GUI::GUIUtils
 {
@@ -10,6 +11,8 @@ namespace Zindel::GUI::GUIUtils
 // Packed 0x00BBGGRR: kind 0 the system text colour, kinds 1 and 2 the text background colour, other
 // kinds 0 (black).
 unsigned int GetSystemColor(int kind);
+// The same colour unpacked.
+Graphics::CColor GetSystemColorValue(int kind);
 // A retained system cursor of the kind (the arrow for kinds without a cursor of their own); the caller
 // owns the reference, usually by handing it to a CCursor.
 void* GetSystemCursor(int kind);

@@ -1,3 +1,4 @@
+// The pushable widget state: its value derived from the widget's own state and the pushed flag.
 #include "skin/widgets/CPushableWidgetState.h"
 
 #include "gui/ILightWidget.h"

@@ -1,14 +1,20 @@
 // Tests of the pushable widget state: the value it derives from the widget's own state and the pushed flag.
 #include "skin/widgets/CPushableWidgetState.h"
 
+#include "support/EventLog.h"
+#include "support/FakeLightHost.h"
+
 #include "graphics/CColorDrawer.h"
 #include "gui/CGraphicsLightWidget.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace Zindel;
+using namespace ZindelTesting;
 using DataModel::GUIWidgets::CPushableWidgetState;
-namespace PushableWidget = DataModel::GUIWidgets::PushableWidget;
+using PushableWidget = DataModel::GUIWidgets::PushableWidget::EStateValue;
 
 namespace
 {
@@ -16,20 +22,125 @@ namespace
 class CTestWidget : public GUI::LightWidgets::CGraphicsLightWidget
 {
 public:
-    CTestWidget() : CGraphicsLightWidget(new Graphics::CColorDrawer(Graphics::CColor(0, 0, 0), true), 1) {}
+    CTestWidget() : CGraphicsLightWidget(new Graphics::CColorDrawer(Graphics::CColor(0, 0, 0), true), 1)
+    {
+        SetSize(Core::C2DSize(20, 20));
+    }
 };
 
-TEST(PushableWidgetState, ADisabledWidgetShowsDisabledEvenWhileHeld)
+class CMouseAt : public GUI::IMouseEvent
 {
+public:
+    GUI::INativeEvent& GetNativeEvent() const override { return m_native; }
+    Core::C2DPoint GetPosition() const override { return Core::C2DPoint(5, 5); }
+    bool IsModifierDown(int) const override { return false; }
+    bool IsButtonDown(int) const override { return false; }
+    bool IsAnyButtonDown() const override { return false; }
+
+private:
+    mutable CNoNativeEvent m_native;
+};
+
+// A hosted widget whose enabled flag, pointer and focus change through the widget's own input paths.
+class PushableWidgetState : public ::testing::Test
+{
+protected:
+    PushableWidgetState() { widget.SetHost(&host, &manager); }
+    ~PushableWidgetState() override
+    {
+        state.reset();
+        manager.SetFocus(nullptr);
+    }
+
+    void SetMouseOver(bool over)
+    {
+        if (over)
+        {
+            widget.GetInputMouseTarget().OnMouseEnter(CMouseAt());
+        }
+        else
+        {
+            widget.GetInputMouseTarget().OnMouseLeave(CPlainEvent());
+        }
+    }
+    void SetFocus(bool focus) { manager.SetFocus(focus ? &widget : nullptr); }
+
+    CFakeLightHost host;
+    CFakeInputManager manager;
     CTestWidget widget;
-    CPushableWidgetState state(widget);
-    EXPECT_EQ(PushableWidget::Normal, state.GetValue());
-    state.SetPushed(true);
-    EXPECT_EQ(PushableWidget::Pushed, state.GetValue());
+    std::unique_ptr<CPushableWidgetState> state = std::make_unique<CPushableWidgetState>(widget);
+};
+
+struct SCase
+{
+    bool enabled;
+    bool pushed;
+    bool mouseOver;
+    bool focus;
+    PushableWidget expected;
+};
+
+TEST_F(PushableWidgetState, DisabledWinsOverPushedWhichWinsOverHoverWhichWinsOverFocus)
+{
+    const SCase cases[] = {
+        {true, false, false, false, PushableWidget::Normal},
+        {false, true, true, true, PushableWidget::Disabled},
+        {false, false, false, false, PushableWidget::Disabled},
+        {true, true, true, false, PushableWidget::Pushed},
+        {true, true, false, true, PushableWidget::Pushed},
+        {true, false, true, true, PushableWidget::Hover},
+        {true, false, true, false, PushableWidget::Hover},
+        {true, false, false, true, PushableWidget::Focus},
+    };
+    for (const SCase& c : cases)
+    {
+        // From the normal state each time, so that every case reaches its value through changes.
+        state->SetPushed(false);
+        widget.SetEnabled(true);
+        SetMouseOver(false);
+        SetFocus(false);
+        ASSERT_EQ(PushableWidget::Normal, state->GetValue());
+
+        SetFocus(c.focus);
+        SetMouseOver(c.mouseOver);
+        state->SetPushed(c.pushed);
+        widget.SetEnabled(c.enabled);
+        EXPECT_EQ(c.expected, state->GetValue()) << "enabled " << c.enabled << " pushed " << c.pushed
+                                                 << " over " << c.mouseOver << " focus " << c.focus;
+    }
+}
+
+TEST_F(PushableWidgetState, ListenersHearOnlyRealChanges)
+{
+    CEventLog log;
+    log.Watch(state->GetValueChangedEvent(), 'S');
+    state->SetPushed(false);
+    EXPECT_EQ("", log.Take()) << "the same flag again";
+
+    state->SetPushed(true);
+    EXPECT_EQ("S", log.Take());
+    SetMouseOver(true);
+    SetFocus(true);
+    EXPECT_EQ("", log.Take()) << "a held widget stays pushed whatever the pointer and focus do";
+    state->SetPushed(true);
+    EXPECT_EQ("", log.Take());
+
+    state->SetPushed(false);
+    EXPECT_EQ(PushableWidget::Hover, state->GetValue());
+    SetMouseOver(false);
+    EXPECT_EQ(PushableWidget::Focus, state->GetValue());
+    EXPECT_EQ("SS", log.Take());
+}
+
+TEST_F(PushableWidgetState, StartsFromTheWidgetsStateAndStopsFollowingItWhenDestroyed)
+{
     widget.SetEnabled(false);
-    EXPECT_EQ(PushableWidget::Disabled, state.GetValue());
-    widget.SetEnabled(true);
-    EXPECT_EQ(PushableWidget::Pushed, state.GetValue());
+    CPushableWidgetState second(widget);
+    EXPECT_EQ(PushableWidget::Disabled, second.GetValue());
+
+    state.reset();
+    widget.SetEnabled(true); // would reach the destroyed state if it were still connected
+    EXPECT_EQ(PushableWidget::Normal, second.GetValue());
 }
 
 } // namespace

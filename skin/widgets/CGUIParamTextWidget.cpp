@@ -1,0 +1,28 @@
+// The parameter text widget: a text drawer over a parameter text viewer, in the system's text colours.
+#include "skin/widgets/CGUIParamTextWidget.h"
+
+#include "gui/GUIUtils.h"
+
+namespace Zindel::DataModel::GUIWidgets
+{
+
+namespace
+{
+constexpr int kSystemTextColor = 0;
+constexpr int kSystemTextBackgroundColor = 2;
+} // namespace
+
+CGUIParamTextWidget::CGUIParamTextWidget(Controls::IConstCaptureParam& param) : m_viewer(param)
+{
+    m_drawer.SetBackgroundColor(GUI::GUIUtils::GetSystemColorValue(kSystemTextBackgroundColor));
+    m_drawer.SetTextColor(GUI::GUIUtils::GetSystemColorValue(kSystemTextColor));
+    ConnectGraphicsEvents();
+    SetMouseSensitive(false);
+}
+
+CGUIParamTextWidget::~CGUIParamTextWidget()
+{
+    DisconnectGraphicsEvents();
+}
+
+} // namespace Zindel::DataModel::GUIWidgets
