@@ -1,9 +1,9 @@
 // Tests of the native check box and drop-down list bound to a parameter, driven through real clicks and
 // menu choices in a window.
+#include "RecordingParam.h"
 #include "skin/widgets/CGUISysParamCheckBox.h"
 #include "skin/widgets/CGUISysParamDropDownList.h"
 
-#include "datamodel/params/CCaptureParam.h"
 #include "graphics/CFont.h"
 #include "gui/CCustomWidget.h"
 #include "platform/AppKit/AppKit.h"
@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,46 +23,13 @@
 namespace
 {
 
+using SkinWidgetsTests::CRecordingParam;
 using Zindel::Core::C2DSize;
 using Zindel::DataModel::GUIWidgets::CGUISysParamCheckBox;
 using Zindel::DataModel::GUIWidgets::CGUISysParamDropDownList;
-using Zindel::DataModel::Objects::CCaptureParam;
-using Zindel::DataModel::Objects::CParamInfo;
-namespace ParamKind = Zindel::DataModel::Objects::ParamKind;
 using Zindel::GUI::CCustomWidget;
 using ZindelTesting::CWindowHarness;
 using ZindelTesting::Sel;
-
-// A parameter that logs every gesture edge and every write it receives, changed or not.
-class CRecordingParam : public CCaptureParam
-{
-public:
-    CRecordingParam(float min, float max, float value)
-    {
-        GetParamInfo().CopyFrom(CParamInfo(ParamKind::kReal, "p", "", "", nullptr, min, max, min, true));
-        CCaptureParam::SetValue(value);
-    }
-
-    void SetValue(float value) override
-    {
-        char text[32];
-        std::snprintf(text, sizeof(text), "set %g", static_cast<double>(value));
-        log.emplace_back(text);
-        CCaptureParam::SetValue(value);
-    }
-    void BeginCapture() override
-    {
-        log.emplace_back("begin");
-        CCaptureParam::BeginCapture();
-    }
-    void EndCapture() override
-    {
-        log.emplace_back("end");
-        CCaptureParam::EndCapture();
-    }
-
-    std::vector<std::string> log;
-};
 
 id View(const Zindel::GUI::IWidget& widget)
 {
