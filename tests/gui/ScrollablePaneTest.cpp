@@ -3,6 +3,7 @@
 #include "support/CFHolder.h"
 #include "support/LiveObjects.h"
 #include "support/ObjCMessages.h"
+#include "support/RootWidgetFixture.h"
 #include "support/RunLoopPump.h"
 
 #include "gui/CCustomWidget.h"
@@ -20,7 +21,6 @@ using ZindelTesting::Send;
 using Zindel::Core::C2DSize;
 using Zindel::GUI::CCustomWidget;
 using Zindel::GUI::Widgets::CScrollablePane;
-using ZindelTesting::TCFHolder;
 
 bool Shown(id scroller)
 {
@@ -38,26 +38,9 @@ private:
     bool& m_destroyed;
 };
 
-class ScrollablePane : public ::testing::Test
+class ScrollablePane : public ZindelTesting::CRootWidgetTest
 {
 protected:
-    void SetUp() override
-    {
-        m_liveObjects = ZindelTesting::LiveObjectsBaseline();
-        window.Reset(ZindelSend<id>(ZindelSend<id>(objc_getClass("NSWindow"), Sel("alloc")),
-                                    Sel("initWithContentRect:styleMask:backing:defer:"),
-                                    CGRectMake(100, 100, 400, 300), (NSUInteger)0, (NSUInteger)2, (BOOL)YES));
-        root.SetSize(C2DSize(400, 300));
-        ASSERT_TRUE(root.CreateNativeViewInView(ZindelSend<id>(window.Get(), Sel("contentView"))));
-    }
-    void TearDown() override
-    {
-        root.DestroySystemObject();
-        window.Reset();
-        ZindelTesting::RunUntilIdle();
-        EXPECT_EQ(ZindelCFLiveObjectCount(), m_liveObjects);
-    }
-
     // A 200 x 100 pane in the root, with both scrollers asked for.
     void CreatePane(CScrollablePane& pane)
     {
@@ -66,12 +49,6 @@ protected:
         pane.SetHasHorizontalScroller(true);
         pane.SetHasVerticalScroller(true);
     }
-
-    TCFHolder<id> window;
-    CCustomWidget root;
-
-private:
-    long m_liveObjects = 0;
 };
 
 TEST_F(ScrollablePane, ANewPaneScrollsOnePointPerArrowClickAndHidesScrollersItDoesNotNeed)

@@ -2,6 +2,7 @@
 #include "support/CFHolder.h"
 #include "support/LiveObjects.h"
 #include "support/ObjCMessages.h"
+#include "support/RootWidgetFixture.h"
 #include "support/RunLoopPump.h"
 
 #include "gui/CCustomWidget.h"
@@ -23,34 +24,8 @@ using Zindel::Core::C2DPoint;
 using Zindel::Core::C2DSize;
 using Zindel::GUI::CCustomWidget;
 using Zindel::GUI::Widgets::CTabWidget;
-using ZindelTesting::TCFHolder;
 
-class TabWidget : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_liveObjects = ZindelTesting::LiveObjectsBaseline();
-        window.Reset(ZindelSend<id>(ZindelSend<id>(objc_getClass("NSWindow"), Sel("alloc")),
-                                    Sel("initWithContentRect:styleMask:backing:defer:"),
-                                    CGRectMake(100, 100, 400, 300), (NSUInteger)0, (NSUInteger)2, (BOOL)YES));
-        root.SetSize(C2DSize(400, 300));
-        ASSERT_TRUE(root.CreateNativeViewInView(ZindelSend<id>(window.Get(), Sel("contentView"))));
-    }
-    void TearDown() override
-    {
-        root.DestroySystemObject();
-        window.Reset();
-        ZindelTesting::RunUntilIdle();
-        EXPECT_EQ(ZindelCFLiveObjectCount(), m_liveObjects);
-    }
-
-    TCFHolder<id> window;
-    CCustomWidget root;
-
-private:
-    long m_liveObjects = 0;
-};
+using TabWidget = ZindelTesting::CRootWidgetTest;
 
 TEST_F(TabWidget, TheFirstTabIsSelectedAndPagesMoveOntoTheirTabs)
 {
