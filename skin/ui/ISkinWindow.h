@@ -38,9 +38,9 @@ public:
     virtual Core::IEventProvider& GetLoadedChangedEvent() = 0;
     // Owned; the window draws itself through it, sized to the window.
     virtual void SetBackground(Graphics::I2DGraphics* background) = 0;
-    // 0 (nearly transparent) to 1 (opaque).
-    virtual void SetOpacity(float opacity) = 0;
-    virtual float GetOpacity() const = 0;
+    // The window's alpha follows the opacity; without a native window only the value is kept.
+    void SetOpacity(float opacity) override = 0;
+    float GetOpacity() const override = 0;
 };
 
 } // namespace Zindel::SkinEngine
