@@ -1,0 +1,502 @@
+// The builder behind the widget elements of a skin: the context of the element being built (stacks that
+// fall back to a base state), the queue of native creations and the build that ends a pass.
+#include "skin/ui/CSkinUIElementsHandler.h"
+
+#include "core/attributes/NamedAttributeReaders.h"
+#include "core/events/TReturnCommand.h"
+#include "core/log/IMessageLog.h"
+#include "graphics/CFontManager.h"
+#include "gui/CLightWidgetAdapter.h"
+#include "gui/CResourcesManager.h"
+#include "gui/CWidgetLayoutCell.h"
+#include "gui/layout/CLayoutOptions.h"
+#include "gui/layout/CTableLayoutCell.h"
+#include "skin/model/CSkinModel.h"
+#include "skin/ui/ISkinUI.h"
+#include "skin/ui/OpenCommands.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace Zindel::SkinEngine
+{
+
+using Containers::IConstNamedAttributes;
+using Core::IMessageLog;
+
+namespace
+{
+
+// The top of the stack, or the fallback when it is empty.
+template <class T>
+T TopOr(const std::deque<T>& stack, const T& fallback)
+{
+    return stack.empty() ? fallback : stack.back();
+}
+
+template <class T>
+void Pop(std::deque<T>& stack)
+{
+    if (!stack.empty())
+    {
+        stack.pop_back();
+    }
+}
+
+} // namespace
+
+CSkinUIElementsHandler::CHandlerState::CHandlerState() : font(GUI::CResourcesManager::GetFontManager())
+{
+    font.SetWeight(400);
+    font.SetUnderline(false);
+}
+
+CSkinUIElementsHandler::CHandlerState::CHandlerState(const CHandlerState& other) = default;
+
+CSkinUIElementsHandler::CHandlerState&
+CSkinUIElementsHandler::CHandlerState::operator=(const CHandlerState& other)
+{
+    if (this != &other)
+    {
+        layoutParent = other.layoutParent;
+        layoutInsertAfter = other.layoutInsertAfter;
+        table = other.table;
+        tableInsertRow = other.tableInsertRow;
+        widgetParent = other.widgetParent;
+        lightWidgetParent = other.lightWidgetParent;
+        lastWidget = other.lastWidget;
+        lastLightWidget = other.lastLightWidget;
+        parent3D = other.parent3D;
+        font.SetDescription(other.font);
+        textColor = other.textColor;
+        lightMode = other.lightMode;
+    }
+    return *this;
+}
+
+CSkinUIElementsHandler::CSkinUIElementsHandler(IMessageLog* log, CSkinParser& parser, ISkinUI& skinUI,
+                                               GUI::CResourcesManager& resources, ISkinUI* outerSkinUI)
+    : m_parser(&parser), m_log(log), m_resources(&resources),
+      m_modelFactory(log, parser, skinUI.GetSkinModel(),
+                     outerSkinUI != nullptr ? &outerSkinUI->GetSkinModel() : nullptr),
+      m_skinUI(&skinUI), m_outerSkinUI(outerSkinUI), m_openListTarget(this)
+{
+    Clear();
+    RegisterHandlers();
+}
+
+CSkinUIElementsHandler::~CSkinUIElementsHandler()
+{
+    Clear();
+}
+
+void CSkinUIElementsHandler::LogMessage(int type, const char* text) const
+{
+    if (m_log != nullptr)
+    {
+        m_log->LogMessage(type, text, 0);
+    }
+}
+
+void CSkinUIElementsHandler::Add(const void* key, Core::ICommand* command)
+{
+    m_openList.emplace_back(key, std::unique_ptr<Core::ICommand>(command));
+}
+
+void CSkinUIElementsHandler::Remove(const void* key)
+{
+    for (auto entry = m_openList.begin(); entry != m_openList.end(); ++entry)
+    {
+        if (entry->first == key)
+        {
+            m_openList.erase(entry);
+            return;
+        }
+    }
+}
+
+void CSkinUIElementsHandler::Clear()
+{
+    m_openList.clear();
+    m_layoutCells.clear();
+    m_tables.clear();
+    m_parents3D.clear();
+    m_widgetParents.clear();
+    m_fonts.clear();
+    m_colors.clear();
+    m_modelFactory.Reset();
+}
+
+void CSkinUIElementsHandler::ResetBaseState()
+{
+    SetBaseState(CHandlerState());
+}
+
+void CSkinUIElementsHandler::SetBaseState(const CHandlerState& state)
+{
+    m_baseState = state;
+    m_lastWidget = CWidgetPair{state.lastWidget, state.lastLightWidget};
+}
+
+void CSkinUIElementsHandler::RegisterHandlers()
+{
+    using TStart = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const IConstNamedAttributes&>;
+    using TEnd = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
+    m_modelFactory.RegisterBuildHandlers();
+    m_parser->RegisterStartHandler("TABLE_ROW", new TStart(this, &CSkinUIElementsHandler::OnTableRowStart));
+    m_parser->RegisterEndHandler("TABLE_ROW", new TEnd(this, &CSkinUIElementsHandler::OnTableRowEnd));
+}
+
+CWidgetPair CSkinUIElementsHandler::GetWidgetParent() const
+{
+    return TopOr(m_widgetParents, CWidgetPair{m_baseState.widgetParent, m_baseState.lightWidgetParent});
+}
+
+void CSkinUIElementsHandler::PushWidgetParent(const CWidgetPair& pair)
+{
+    m_widgetParents.push_back(pair);
+}
+
+void CSkinUIElementsHandler::PopWidgetParent()
+{
+    m_lastWidget = GetWidgetParent();
+    Pop(m_widgetParents);
+}
+
+Layout::IGroupLayoutCell* CSkinUIElementsHandler::GetLayoutParent() const
+{
+    return TopOr(m_layoutCells, m_baseState.layoutParent);
+}
+
+void CSkinUIElementsHandler::PushLayoutCell(Layout::IGroupLayoutCell* cell)
+{
+    m_layoutCells.push_back(cell);
+}
+
+void CSkinUIElementsHandler::PopLayoutCell()
+{
+    Pop(m_layoutCells);
+}
+
+Layout::CTableLayoutCell* CSkinUIElementsHandler::GetTable() const
+{
+    return TopOr(m_tables, m_baseState.table);
+}
+
+void CSkinUIElementsHandler::PushTable(Layout::CTableLayoutCell* table)
+{
+    m_tables.push_back(table);
+}
+
+void CSkinUIElementsHandler::PopTable()
+{
+    Pop(m_tables);
+}
+
+I3DObjectsContainer* CSkinUIElementsHandler::Get3DParent() const
+{
+    return TopOr(m_parents3D, m_baseState.parent3D);
+}
+
+void CSkinUIElementsHandler::Push3DParent(I3DObjectsContainer* parent)
+{
+    m_parents3D.push_back(parent);
+}
+
+void CSkinUIElementsHandler::Pop3DParent()
+{
+    Pop(m_parents3D);
+}
+
+const Graphics::CSharedFont& CSkinUIElementsHandler::GetCurrentFont() const
+{
+    return m_fonts.empty() ? m_baseState.font : m_fonts.back();
+}
+
+Graphics::CColor CSkinUIElementsHandler::GetCurrentTextColor() const
+{
+    return TopOr(m_colors, m_baseState.textColor);
+}
+
+void CSkinUIElementsHandler::PushTextStyle(const IConstNamedAttributes& attributes)
+{
+    m_fonts.emplace_back(GetCurrentFont());
+    m_colors.push_back(Containers::GetColorAttribute(attributes, "text_color", GetCurrentTextColor()));
+}
+
+void CSkinUIElementsHandler::PopTextStyle()
+{
+    Pop(m_fonts);
+    Pop(m_colors);
+}
+
+Graphics::ISharedImage* CSkinUIElementsHandler::LoadImageAttribute(const IConstNamedAttributes& attributes,
+                                                                   const char* name)
+{
+    const std::unique_ptr<char[]> path(m_parser->GetFilePathAttribute(attributes, name));
+    if (path == nullptr)
+    {
+        return nullptr;
+    }
+    return m_resources->GetGraphicResources().GetImage(path.get());
+}
+
+bool CSkinUIElementsHandler::OnWidgetEnd()
+{
+    PopWidgetParent();
+    PopTextStyle();
+    PopLayoutCell();
+    return true;
+}
+
+bool CSkinUIElementsHandler::OnLayoutEnd()
+{
+    PopTextStyle();
+    PopLayoutCell();
+    return true;
+}
+
+bool CSkinUIElementsHandler::OnTableEnd()
+{
+    PopTable();
+    return OnLayoutEnd();
+}
+
+void CSkinUIElementsHandler::QueueOpenWindow(GUI::IChildCreate& child)
+{
+    const CWidgetPair parent = GetWidgetParent();
+    if (parent.lightWidget != nullptr)
+    {
+        m_openListTarget->Add(&child, new TOpenWindowCommand<GUI::ILightWidget>(child, *parent.lightWidget));
+    }
+    else if (parent.widget != nullptr)
+    {
+        m_openListTarget->Add(&child, new TOpenWindowCommand<GUI::IWidget>(child, *parent.widget));
+    }
+}
+
+void CSkinUIElementsHandler::QueueOpenWidget(GUI::ICreatableWidget& child)
+{
+    const CWidgetPair parent = GetWidgetParent();
+    GUI::IWidget* previous = m_lastWidget.widget;
+    // The key is the object the command creates, as QueueOpenWindow keys it.
+    GUI::IChildCreate& key = child;
+    if (parent.lightWidget != nullptr)
+    {
+        m_openListTarget->Add(
+            &key, new TOpenWidgetCommand<GUI::ILightWidget>(child, *parent.lightWidget, previous));
+    }
+    else if (parent.widget != nullptr)
+    {
+        m_openListTarget->Add(&key, new TOpenWidgetCommand<GUI::IWidget>(child, *parent.widget, previous));
+    }
+}
+
+bool CSkinUIElementsHandler::Build()
+{
+    const bool result = m_modelFactory.OnModelEnd();
+    if (m_baseState.layoutParent != nullptr)
+    {
+        m_baseState.layoutParent->EnableLayout(m_enableLayout);
+    }
+    LogMessage(IMessageLog::kInformation, "Building widgets...");
+    // Taken out first: a command that queues another one adds it to a fresh list.
+    auto commands = std::move(m_openList);
+    m_openList.clear();
+    for (auto& entry : commands)
+    {
+        entry.second->Execute();
+        entry.second.reset();
+    }
+    return result;
+}
+
+GUI::CWidgetLayoutCell* CSkinUIElementsHandler::CreateLayoutCell(GUI::IWidget& widget,
+                                                                 const IConstNamedAttributes& attributes,
+                                                                 const Core::C2DSize& size, bool fitWidth,
+                                                                 bool fitHeight, bool applySize)
+{
+    int layoutType = Layout::kLayoutVertical;
+    if (Containers::IsAttributeEqual(attributes, "layout_type", "row"))
+    {
+        layoutType = Layout::kLayoutHorizontal;
+    }
+    else if (Containers::IsAttributeEqual(attributes, "layout_type", "layer_stack"))
+    {
+        layoutType = Layout::kLayoutStack;
+    }
+    const int margin = Containers::GetIntAttribute(attributes, "margin", 0);
+    const int hMargin = Containers::GetIntAttribute(attributes, "h_margin", margin);
+    const int vMargin = Containers::GetIntAttribute(attributes, "v_margin", margin);
+    const int spacing = Containers::GetIntAttribute(attributes, "spacing", 0);
+    auto* cell = new GUI::CWidgetLayoutCell(widget, hMargin, vMargin, spacing, layoutType);
+    cell->SetFitWidth(fitWidth);
+    cell->SetFitHeight(fitHeight);
+    if ((!fitWidth || !fitHeight) && applySize)
+    {
+        cell->SetFixedSize(size);
+    }
+    return AddLayoutCell(cell, attributes) ? cell : nullptr;
+}
+
+bool CSkinUIElementsHandler::AddLayoutCell(Layout::IGroupLayoutCell* cell, const IConstNamedAttributes&)
+{
+    Layout::IGroupLayoutCell* parent = GetLayoutParent();
+    if (parent != nullptr)
+    {
+        parent->AddChild(cell, Layout::CLayoutOptions(), 1);
+    }
+    PushLayoutCell(cell);
+    return true;
+}
+
+bool CSkinUIElementsHandler::AddWidget(GUI::ILightWidget* widget, const IConstNamedAttributes& attributes,
+                                       bool mouseSensitive, const Core::C2DSize& size, bool fitWidth,
+                                       bool fitHeight, bool useFixedSize)
+{
+    bool result = true;
+    GUI::ILightWidget* container = GetWidgetParent().lightWidget;
+    if (container != nullptr && m_baseState.lightMode &&
+        !Containers::IsAttributeEqual(attributes, "system_widget", "true"))
+    {
+        // A light widget draws in its parent; its cell is the parent's child like any other.
+        container->AddChild(*widget, true);
+        m_skinUI->AddLightWidget(widget);
+        PushWidgetParent(CWidgetPair{nullptr, widget});
+    }
+    else
+    {
+        auto* host = new GUI::CLightWidgetAdapter(widget, 1);
+        m_skinUI->AddChildObject(host);
+        GUI::CWidgetLayoutCell* cell =
+            CreateLayoutCell(*host, attributes, size, fitWidth, fitHeight, useFixedSize);
+        if (cell != nullptr)
+        {
+            cell->SetContainer(container);
+            QueueOpenWidget(*host);
+        }
+        result = cell != nullptr;
+        PushWidgetParent(CWidgetPair{host, widget});
+    }
+    const char* sensitive = attributes.GetValue("mouse_sensitive");
+    widget->SetMouseSensitive(mouseSensitive ? (sensitive == nullptr || std::strcmp(sensitive, "false") != 0)
+                                             : (sensitive != nullptr && std::strcmp(sensitive, "true") == 0));
+    return result;
+}
+
+bool CSkinUIElementsHandler::OnTableRowStart(const IConstNamedAttributes& attributes)
+{
+    PushTextStyle(attributes);
+    Layout::CTableLayoutCell* table = GetTable();
+    if (table == nullptr)
+    {
+        LogMessage(IMessageLog::kError, "Cannot TABLE_ROW element outside a TABLE element.");
+        return false;
+    }
+    Layout::CTableLayoutCell::SRowSettings settings;
+    const char* height = attributes.GetValue("height");
+    if (height != nullptr)
+    {
+        const char* percent = std::strrchr(height, '%');
+        if (*height != '\0' && percent != nullptr && percent[1] == '\0')
+        {
+            char* end = nullptr;
+            const double number = std::strtod(height, &end);
+            if (end != height)
+            {
+                settings.relativeHeight = static_cast<float>(number * 0.01);
+            }
+        }
+        else
+        {
+            settings.fixedHeight = Containers::GetIntAttribute(attributes, "height", -1);
+        }
+    }
+    table->AddRow(settings);
+    if (table == m_baseState.table)
+    {
+        if (Layout::ITableLayoutRow* row = table->GetCurrentRow())
+        {
+            m_skinUI->AddTableRow(row);
+        }
+    }
+    return true;
+}
+
+bool CSkinUIElementsHandler::OnTableRowEnd()
+{
+    PopTextStyle();
+    return true;
+}
+
+bool CSkinUIElementsHandler::OnCollectionEnd()
+{
+    void* context = nullptr;
+    const std::unique_ptr<IParsedTemplate> content = m_parser->StopRecording(&context);
+    return true;
+}
+
+void CSkinUIElementsHandler::SetOpenListTarget(ISkinWidgetOpenList* target)
+{
+    m_openListTarget = target != nullptr ? target : this;
+}
+
+CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::SaveCurrentState() const
+{
+    CHandlerState state;
+    state.layoutParent = GetLayoutParent();
+    state.table = GetTable();
+    const CWidgetPair parent = GetWidgetParent();
+    state.widgetParent = parent.widget;
+    state.lightWidgetParent = parent.lightWidget;
+    state.parent3D = Get3DParent();
+    state.font.SetDescription(GetCurrentFont());
+    state.textColor = GetCurrentTextColor();
+    state.lastWidget = m_lastWidget.widget;
+    state.lastLightWidget = m_lastWidget.lightWidget;
+    state.lightMode = m_baseState.lightMode;
+    state.layoutInsertAfter = state.layoutParent != nullptr ? state.layoutParent->GetInsertAfter() : nullptr;
+    state.tableInsertRow = state.table != nullptr ? state.table->GetCurrentRow() : nullptr;
+    return state;
+}
+
+CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::SaveBaseState() const
+{
+    CHandlerState state(m_baseState);
+    state.lastWidget = m_lastWidget.widget;
+    state.lastLightWidget = m_lastWidget.lightWidget;
+    state.layoutInsertAfter = state.layoutParent != nullptr ? state.layoutParent->GetInsertAfter() : nullptr;
+    state.tableInsertRow = state.table != nullptr ? state.table->GetCurrentRow() : nullptr;
+    return state;
+}
+
+void CSkinUIElementsHandler::LoadState(const CHandlerState& state)
+{
+    SetBaseState(state);
+    if (state.layoutParent != nullptr)
+    {
+        state.layoutParent->SetInsertAfter(state.layoutInsertAfter);
+    }
+    if (state.table != nullptr)
+    {
+        state.table->SetCurrentRow(state.tableInsertRow);
+    }
+}
+
+void CSkinUIElementsHandler::CopyOuterRefreshPriority()
+{
+    if (m_outerSkinUI != nullptr)
+    {
+        m_skinUI->SetRefreshPriority(m_outerSkinUI->GetRefreshPriority());
+    }
+}
+
+bool CSkinUIElementsHandler::ApplyItemRootAttributes(const IConstNamedAttributes& attributes)
+{
+    const bool result = m_modelFactory.OnModelStart(attributes);
+    CopyOuterRefreshPriority();
+    return result;
+}
+
+} // namespace Zindel::SkinEngine

@@ -1,0 +1,197 @@
+// The builder behind the widget elements of a skin: the context of the element being built (stacks that
+// fall back to a base state), the queue of native creations and the build that ends a pass.
+#pragma once
+
+#include "core/attributes/INamedAttributes.h"
+#include "core/geometry/C2DSize.h"
+#include "core/graphics/CColor.h"
+#include "graphics/CSharedFont.h"
+#include "graphics/IImage.h"
+#include "skin/model/CSkinModelFactory.h"
+#include "skin/ui/ISkinWidgetOpenList.h"
+
+#include <deque>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Zindel::Core
+{
+class IMessageLog;
+}
+namespace Zindel::GUI
+{
+class CResourcesManager;
+class IChildCreate;
+class ICreatableWidget;
+class ILightWidget;
+class IWidget;
+class CWidgetLayoutCell;
+} // namespace Zindel::GUI
+namespace Zindel::Layout
+{
+class IGroupLayoutCell;
+class ILayoutCell;
+class CTableLayoutCell;
+class ITableLayoutRow;
+} // namespace Zindel::Layout
+
+namespace Zindel::SkinEngine
+{
+
+class ISkinUI;
+// A container of 3D objects; the 3D elements define it.
+class I3DObjectsContainer;
+
+// Either half may be absent.
+struct CWidgetPair
+{
+    GUI::IWidget* widget = nullptr;
+    GUI::ILightWidget* lightWidget = nullptr;
+};
+
+// Used on the GUI thread only. Everything it builds goes to its skin UI; it keeps only pointers to the
+// tree under construction.
+class CSkinUIElementsHandler : public ISkinWidgetOpenList
+{
+public:
+    using TAttributes = Containers::IConstNamedAttributes;
+
+    // What every stack yields while it is empty; also the snapshot that places a collection item.
+    class CHandlerState
+    {
+    public:
+        CHandlerState();
+        CHandlerState(const CHandlerState& other);
+        CHandlerState& operator=(const CHandlerState& other);
+
+        Layout::IGroupLayoutCell* layoutParent = nullptr;
+        Layout::ILayoutCell* layoutInsertAfter = nullptr;
+        Layout::CTableLayoutCell* table = nullptr;
+        Layout::ITableLayoutRow* tableInsertRow = nullptr;
+        GUI::IWidget* widgetParent = nullptr;
+        GUI::ILightWidget* lightWidgetParent = nullptr;
+        GUI::IWidget* lastWidget = nullptr;
+        GUI::ILightWidget* lastLightWidget = nullptr;
+        I3DObjectsContainer* parent3D = nullptr;
+        Graphics::CSharedFont font;
+        Graphics::CColor textColor;
+        bool lightMode = true;
+    };
+
+    // The outer skin UI is the enclosing skin's, for the handlers of collection items; null at top level.
+    CSkinUIElementsHandler(Core::IMessageLog* log, CSkinParser& parser, ISkinUI& skinUI,
+                           GUI::CResourcesManager& resources, ISkinUI* outerSkinUI);
+    ~CSkinUIElementsHandler() override;
+    CSkinUIElementsHandler(const CSkinUIElementsHandler&) = delete;
+    CSkinUIElementsHandler& operator=(const CSkinUIElementsHandler&) = delete;
+
+    // The open list.
+    void Add(const void* key, Core::ICommand* command) override;
+    void Remove(const void* key) override;
+
+    // Destroys the queued open commands unrun, empties every stack and the model factory's queues.
+    void Clear();
+    // A fresh base state; the last widget comes from it.
+    void ResetBaseState();
+    // The model's widget-pass handlers, then those of the elements built here.
+    void RegisterHandlers();
+
+    // Queues the native creation of a tooltip-like child in the current parent, light first; nothing
+    // without a parent.
+    void QueueOpenWindow(GUI::IChildCreate& child);
+    // The same for a native widget, which is then stacked above the last closed widget.
+    void QueueOpenWidget(GUI::ICreatableWidget& child);
+    // Links the model, enables the root layout, creates everything natively; the model's result.
+    bool Build();
+
+    // Adds the widget element's widget (taken) to the current parent, light when the parent allows it,
+    // else inside a native host of its own, with its layout cell; pushes it as the parent of its content.
+    bool AddWidget(GUI::ILightWidget* widget, const TAttributes& attributes, bool mouseSensitive,
+                   const Core::C2DSize& size, bool fitWidth, bool fitHeight, bool useFixedSize);
+    // The layout cell of a native widget, placed in the current layout parent and pushed; null on failure.
+    GUI::CWidgetLayoutCell* CreateLayoutCell(GUI::IWidget& widget, const TAttributes& attributes,
+                                             const Core::C2DSize& size, bool fitWidth, bool fitHeight,
+                                             bool applySize);
+    // Adds the cell to the current layout parent (owned by it) and pushes it as the parent of the next.
+    bool AddLayoutCell(Layout::IGroupLayoutCell* cell, const TAttributes& attributes);
+    // The text style of the element and its content: the current font and colour, as the element
+    // changes them.
+    void PushTextStyle(const TAttributes& attributes);
+    void PopTextStyle();
+    // The image of a file attribute (resolved against the skin's folder), owned by the caller; null when
+    // the attribute is absent or names no readable image.
+    Graphics::ISharedImage* LoadImageAttribute(const TAttributes& attributes, const char* name);
+
+    // Stack accessors; each read falls back to the base state.
+    CWidgetPair GetWidgetParent() const;
+    void PushWidgetParent(const CWidgetPair& pair);
+    Layout::IGroupLayoutCell* GetLayoutParent() const;
+    void PushLayoutCell(Layout::IGroupLayoutCell* cell);
+    void PopLayoutCell();
+    Layout::CTableLayoutCell* GetTable() const;
+    void PushTable(Layout::CTableLayoutCell* table);
+    void PopTable();
+    I3DObjectsContainer* Get3DParent() const;
+    void Push3DParent(I3DObjectsContainer* parent);
+    void Pop3DParent();
+    const Graphics::CSharedFont& GetCurrentFont() const;
+    Graphics::CColor GetCurrentTextColor() const;
+    CWidgetPair GetLastWidget() const { return m_lastWidget; }
+    bool IsLightMode() const { return m_baseState.lightMode; }
+
+    // End handlers shared by the element kinds.
+    bool OnWidgetEnd();
+    bool OnLayoutEnd();
+    bool OnTableEnd();
+    // Pops the widget-parent stack into the last widget (the base state's pair when it is empty).
+    void PopWidgetParent();
+
+    bool OnTableRowStart(const TAttributes& attributes);
+    bool OnTableRowEnd();
+    // Stops recording; content recorded under a COLLECTION or FOREACH is dropped until item factories
+    // exist to build it.
+    bool OnCollectionEnd();
+
+    // Serving collection items.
+    void SetOpenListTarget(ISkinWidgetOpenList* target);
+    void SetEnableLayout(bool enable) { m_enableLayout = enable; }
+    void LoadState(const CHandlerState& state);
+    CHandlerState SaveBaseState() const;
+    CHandlerState SaveCurrentState() const;
+    bool ApplyItemRootAttributes(const TAttributes& attributes);
+    // Copies the enclosing skin's refresh priority, when there is one.
+    void CopyOuterRefreshPriority();
+
+    CHandlerState& GetBaseState() { return m_baseState; }
+    void SetBaseState(const CHandlerState& state);
+    CSkinModelFactory& GetModelFactory() { return m_modelFactory; }
+    CSkinParser& GetParser() { return *m_parser; }
+    ISkinUI& GetSkinUI() { return *m_skinUI; }
+    GUI::CResourcesManager& GetResources() { return *m_resources; }
+    Core::IMessageLog* GetLog() { return m_log; }
+    int GetOpenListSize() const { return static_cast<int>(m_openList.size()); }
+
+private:
+    void LogMessage(int type, const char* text) const;
+
+    CSkinParser* m_parser;
+    std::deque<Layout::IGroupLayoutCell*> m_layoutCells;
+    std::deque<Layout::CTableLayoutCell*> m_tables;
+    std::deque<I3DObjectsContainer*> m_parents3D;
+    std::deque<CWidgetPair> m_widgetParents;
+    std::deque<Graphics::CSharedFont> m_fonts;
+    std::deque<Graphics::CColor> m_colors;
+    CWidgetPair m_lastWidget;
+    std::vector<std::pair<const void*, std::unique_ptr<Core::ICommand>>> m_openList;
+    Core::IMessageLog* m_log;
+    GUI::CResourcesManager* m_resources;
+    CSkinModelFactory m_modelFactory;
+    ISkinUI* m_skinUI;
+    ISkinUI* m_outerSkinUI;
+    ISkinWidgetOpenList* m_openListTarget;
+    bool m_enableLayout = true;
+    CHandlerState m_baseState;
+};
+
+} // namespace Zindel::SkinEngine

@@ -1,0 +1,337 @@
+// The skin UI factory: the model pass that records what a skin refers to, the widget pass that builds
+// it, and the skin's root element SKIN.
+#include "skin/ui/CSkinUIFactory.h"
+
+#include "core/attributes/NamedAttributeReaders.h"
+#include "core/events/TReturnCommand.h"
+#include "core/log/IMessageLog.h"
+#include "graphics/CColorDrawer.h"
+#include "graphics/CImageGraphics.h"
+#include "gui/CGraphicsLightWidget.h"
+#include "gui/CResourcesManager.h"
+#include "gui/CWidgetLayoutCell.h"
+#include "skin/document/CSkinParser.h"
+#include "skin/ui/ISkinUI.h"
+#include "skin/ui/ISkinWindow.h"
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Zindel::SkinEngine
+{
+
+using Containers::IConstNamedAttributes;
+using Containers::IsAttributeEqual;
+using Core::IMessageLog;
+
+namespace
+{
+
+constexpr const char* kSkinTag = "SKIN";
+
+// A model-pass handler that records, for every attribute name it lists, the attribute's value as an id
+// the skin refers to.
+class CIdRecorder : public TStartHandler
+{
+public:
+    CIdRecorder(CSkinModelFactory& factory, std::initializer_list<const char*> names)
+        : m_factory(factory), m_names(names)
+    {
+    }
+    bool Execute(const IConstNamedAttributes& attributes) override
+    {
+        for (const char* name : m_names)
+        {
+            m_factory.RegisterReferencedId(attributes, name);
+        }
+        return true;
+    }
+
+private:
+    CSkinModelFactory& m_factory;
+    std::vector<const char*> m_names;
+};
+
+struct SRecorderRow
+{
+    std::initializer_list<const char*> elements;
+    std::initializer_list<const char*> names;
+};
+
+// The text of a present attribute, or null.
+const char* Text(const IConstNamedAttributes& attributes, const char* name)
+{
+    return attributes.GetValue(name);
+}
+
+} // namespace
+
+CSkinUIFactory::CSkinUIFactory(IMessageLog* log, CSkinParser& parser, ISkinWindow& window,
+                               GUI::CResourcesManager& resources)
+    : m_log(log), m_parser(&parser), m_window(&window),
+      m_handler(log, parser, window.GetSkinUI(), resources, nullptr)
+{
+    Reset();
+    RegisterSkinHandlers();
+}
+
+CSkinUIFactory::~CSkinUIFactory()
+{
+    Reset();
+}
+
+void CSkinUIFactory::LogMessage(int type, const char* text) const
+{
+    if (m_log != nullptr)
+    {
+        m_log->LogMessage(type, text, 0);
+    }
+}
+
+void CSkinUIFactory::Reset()
+{
+    m_lightRoot = false;
+    m_handler.ResetBaseState();
+    m_handler.Clear();
+}
+
+void CSkinUIFactory::RegisterSkinHandlers()
+{
+    m_parser->RegisterStartHandler(
+        kSkinTag, new Core::TArgReturnCommand<CSkinUIFactory, bool, const IConstNamedAttributes&>(
+                      this, &CSkinUIFactory::OnSkinStart));
+    m_parser->RegisterEndHandler(
+        kSkinTag, new Core::TReturnCommand<CSkinUIFactory, bool>(this, &CSkinUIFactory::OnSkinEnd));
+    m_handler.RegisterHandlers();
+}
+
+void CSkinUIFactory::RegisterPreParseRecorders()
+{
+    static const SRecorderRow kRows[] = {
+        {{"TEXT", "TEXT_FIELD", "TEXT_EDIT_BOX", "TOOLTIP"}, {"string_id"}},
+        {{"IMAGE_PARAM_BUTTON", "IMAGE_PARAM_TOGGLE_SWITCH", "INVISIBLE_PARAM_TOGGLE_SWITCH",
+          "IMAGE_PARAM_SLIDER", "IMAGE_PARAM_METER", "IMAGE_PARAM_LINEAR_METER", "IMAGE_PARAM_KNOB",
+          "IMAGE_PARAM_MENU_BUTTON", "INVISIBLE_PARAM_MENU_BUTTON", "PARAM_TEXT", "PARAM_TEXT_EDIT_BOX",
+          "INVISIBLE_PARAM_BUTTON", "PARAM_TEXT_CONTROL", "PARAM_TOOLTIP"},
+         {"param_id"}},
+        {{"XYZ_PARAM_SCRATCH_PAD", "XYZ_IMAGE_PARAM_JOYSTICK", "XY_PARAM_PAD"},
+         {"x_param_id", "y_param_id", "z_param_id"}},
+        {{"XY_ZOOM_SELECT_PAD"},
+         {"x_param_id", "y_param_id", "x_zoom_param_id", "y_zoom_param_id", "x_offset_param_id",
+          "y_offset_param_id"}},
+        {{"COLOR_SCALE", "RULER"}, {"param_info_id"}},
+        {{"GRID", "GRID_3D"}, {"x_param_info_id", "y_param_info_id", "z_param_info_id"}},
+        {{"CURVE_GRAPH", "XY_CURVES_GRAPH", "CURVE_GRID", "CURVE_XSCALE", "CURVE_YSCALE"}, {"curve_id"}},
+        {{"XY_CURVES_3D"}, {"x_curve_id", "y_curve_id"}},
+        {{"SURFACE_COLORMAP_2DPLOT", "COLOR_SURFACE_3D"}, {"surface_id"}},
+        {{"IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON"}, {"action_id", "action"}},
+    };
+    CSkinModelFactory& factory = m_handler.GetModelFactory();
+    for (const SRecorderRow& row : kRows)
+    {
+        for (const char* element : row.elements)
+        {
+            m_parser->RegisterStartHandler(element, new CIdRecorder(factory, row.names));
+        }
+    }
+    m_parser->RegisterStartHandler(
+        "VIEW_3D", new Core::TArgReturnCommand<CSkinUIFactory, bool, const IConstNamedAttributes&>(
+                       this, &CSkinUIFactory::PreParseView3D));
+}
+
+bool CSkinUIFactory::PreParseView3D(const IConstNamedAttributes& attributes)
+{
+    const char* id = Text(attributes, "id");
+    if (id == nullptr || *id == '\0' || !IsAttributeEqual(attributes, "persistent_viewpoint", "true"))
+    {
+        return true;
+    }
+    ISkinModelExposure& exposure = m_handler.GetModelFactory().GetExposure();
+    for (const char* suffix : {".transform.tx", ".transform.ty", ".transform.tz", ".transform.rx",
+                               ".transform.ry", ".transform.rz"})
+    {
+        exposure.Reference((std::string(id) + suffix).c_str());
+    }
+    return true;
+}
+
+bool CSkinUIFactory::PreParse(const char* path)
+{
+    m_preParsed = true;
+    m_parser->ResetHandlers();
+    m_parser->SetRootElement(kSkinTag);
+    LogMessage(IMessageLog::kInformation, "Pre-Parsing the model...");
+    m_handler.GetModelFactory().RegisterPreParseHandlers();
+    RegisterPreParseRecorders();
+    m_preParsed = m_parser->ParseFile(path);
+    return m_preParsed;
+}
+
+bool CSkinUIFactory::Parse(const char* path)
+{
+    bool result = m_preParsed || PreParse(path);
+    if (result)
+    {
+        LogMessage(IMessageLog::kInformation, "Parsing the skin...");
+        m_parser->ResetHandlers();
+        m_parser->SetRootElement(kSkinTag);
+        RegisterSkinHandlers();
+        result = m_parser->ParseFile(path);
+    }
+    if (!result)
+    {
+        LogMessage(IMessageLog::kError, "Fatal error: skin parsing failed");
+    }
+    m_preParsed = false;
+    return result;
+}
+
+void CSkinUIFactory::ApplyWindowSettings(const IConstNamedAttributes& attributes)
+{
+    m_window->ShowInfo(IsAttributeEqual(attributes, "show_info", "true"));
+    m_window->ShowWarnings(!IsAttributeEqual(attributes, "show_warnings", "false"));
+    m_window->SetName(Text(attributes, "name"));
+    m_window->SetAuthor(Text(attributes, "author"));
+    m_window->SetComment(Text(attributes, "comment"));
+    m_window->SetEngineVersion("1.7");
+    m_window->SetLanguageVersion(Text(attributes, "language_version"));
+    const char* priority = Text(attributes, "refresh_priority");
+    if (priority != nullptr)
+    {
+        // An unknown text means no priority, as an absent one would, without a message.
+        int value = 0;
+        if (std::strcmp(priority, "normal") == 0)
+        {
+            value = 1;
+        }
+        else if (std::strcmp(priority, "high") == 0)
+        {
+            value = 2;
+        }
+        m_window->SetRefreshPriority(value);
+    }
+}
+
+Graphics::I2DGraphics* CSkinUIFactory::CreateBackground(const IConstNamedAttributes& attributes,
+                                                        Core::C2DSize& size, bool& fills)
+{
+    size = Core::C2DSize(0, 0);
+    std::unique_ptr<Graphics::I2DGraphics> background;
+    Graphics::ISharedImage* image = m_handler.LoadImageAttribute(attributes, "background_image");
+    if (image != nullptr)
+    {
+        auto graphics = std::make_unique<Graphics::CImageGraphics>();
+        graphics->SetImage(*image, nullptr);
+        delete image;
+        const bool repeat = IsAttributeEqual(attributes, "repeat", "true");
+        if (repeat)
+        {
+            graphics->SetDrawMode(Graphics::CImageGraphics::kTiled);
+        }
+        if (IsAttributeEqual(attributes, "stretch", "true"))
+        {
+            graphics->SetDrawMode(Graphics::CImageGraphics::kStretched);
+        }
+        if (!repeat)
+        {
+            size = graphics->GetImageSize();
+        }
+        fills = repeat;
+        background = std::move(graphics);
+    }
+    else
+    {
+        background = std::make_unique<Graphics::CColorDrawer>(
+            Containers::GetColorAttribute(attributes, "background_color", Graphics::CColor(0, 0, 0)), true);
+        fills = true;
+    }
+    const int width = Containers::GetIntAttribute(attributes, "width", -1);
+    const int height = Containers::GetIntAttribute(attributes, "height", -1);
+    if (width != -1 || height != -1)
+    {
+        const Core::C2DSize current = m_window->GetSize();
+        size = Core::C2DSize(width != -1 ? width : current.width, height != -1 ? height : current.height);
+    }
+    return background.release();
+}
+
+void CSkinUIFactory::ApplyOpacity(const IConstNamedAttributes& attributes)
+{
+    const char* text = Text(attributes, "window.opacity");
+    if (text == nullptr || *text == '\0')
+    {
+        return;
+    }
+    const float value = std::strchr(text, '%') != nullptr
+                            ? Containers::GetFloatAttribute(attributes, "window.opacity", 100.0f) * 0.01f
+                            : Containers::GetFloatAttribute(attributes, "window.opacity", 1.0f);
+    m_window->SetOpacity(std::clamp(value, 0.0f, 1.0f));
+}
+
+bool CSkinUIFactory::OnSkinStart(const IConstNamedAttributes& attributes)
+{
+    bool result = m_handler.GetModelFactory().OnModelStart(attributes);
+    m_handler.CopyOuterRefreshPriority();
+    m_handler.PushTextStyle(attributes);
+    ApplyWindowSettings(attributes);
+
+    Core::C2DSize size;
+    bool fills = false;
+    std::unique_ptr<Graphics::I2DGraphics> background(CreateBackground(attributes, size, fills));
+    const bool fitWidth = Text(attributes, "width") == nullptr && fills;
+    const bool fitHeight = Text(attributes, "height") == nullptr && fills;
+
+    CSkinUIElementsHandler::CHandlerState state;
+    state.lightMode = !IsAttributeEqual(attributes, "light_mode", "false");
+    // The root is built against a fresh context, whatever a previous skin left.
+    m_handler.SetBaseState(state);
+
+    const CWidgetPair windowPair{m_window, nullptr};
+    GUI::CWidgetLayoutCell* root = nullptr;
+    if (!state.lightMode || IsAttributeEqual(attributes, "system_widget", "true"))
+    {
+        m_lightRoot = false;
+        m_window->SetBackground(background.release());
+        root = m_handler.CreateLayoutCell(*m_window, attributes, size, fitWidth, fitHeight, true);
+        m_handler.PushWidgetParent(windowPair);
+    }
+    else
+    {
+        m_lightRoot = true;
+        const Containers::CNamedAttributes none;
+        root = m_handler.CreateLayoutCell(*m_window, none, Core::C2DSize(0, 0), true, true, false);
+        m_handler.PushWidgetParent(windowPair);
+        auto* widget = new GUI::LightWidgets::CGraphicsLightWidget(background.release(), 1);
+        result = m_handler.AddWidget(widget, attributes, false, size, fitWidth, fitHeight, true) && result;
+    }
+    result = root != nullptr && result;
+    if (root != nullptr)
+    {
+        m_handler.GetSkinUI().AddLayoutCell(root);
+        root->EnableLayout(false);
+    }
+    state.layoutParent = root;
+    m_handler.SetBaseState(state);
+    ApplyOpacity(attributes);
+    return result;
+}
+
+bool CSkinUIFactory::OnSkinEnd()
+{
+    m_handler.PopWidgetParent();
+    if (m_lightRoot)
+    {
+        m_handler.PopWidgetParent();
+        m_handler.PopTextStyle();
+        m_handler.PopLayoutCell();
+    }
+    m_handler.PopTextStyle();
+    m_handler.PopLayoutCell();
+    return m_handler.Build();
+}
+
+} // namespace Zindel::SkinEngine
