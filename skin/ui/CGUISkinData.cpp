@@ -6,6 +6,7 @@
 #include "gui/ILightWidget.h"
 #include "gui/layout/ILayoutCell.h"
 #include "gui/layout/ITableLayoutRow.h"
+#include "skin/ui/ISkinWidgetOpenList.h"
 
 #include <algorithm>
 
@@ -125,6 +126,14 @@ void CGUISkinData::OnEndCapture()
     if (m_captureCount == 0)
     {
         m_endCaptureEvent.Notify();
+    }
+}
+
+void CGUISkinData::RemoveOpenCommands(ISkinWidgetOpenList& openList)
+{
+    for (const auto& object : m_childObjects)
+    {
+        openList.Remove(object.get());
     }
 }
 

@@ -18,6 +18,8 @@ class IMessageLog;
 namespace Zindel::SkinEngine
 {
 
+class ISkinWidgetOpenList;
+
 // Takes the built skin down in a fixed order: first everything is disconnected from the model (layout
 // off, light widgets detached, placeholders restored), then the model is emptied, then the objects go,
 // the newest first. Used on the GUI thread only.
@@ -44,7 +46,12 @@ public:
     int GetRefreshPriority() const override;
     void SetRefreshPriority(int priority) override;
     CSkinModel& GetSkinModel() override;
+    const CSkinModel& GetSkinModel() const { return m_skinModel; }
     void Disconnect() override;
+
+    // Drops the queued native creation of every child object, so that objects destroyed before the
+    // build are never created.
+    void RemoveOpenCommands(ISkinWidgetOpenList& openList);
 
     // Ends any gesture silently, disconnects, empties the model and destroys everything, newest first.
     void Clear();

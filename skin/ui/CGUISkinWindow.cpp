@@ -1,0 +1,317 @@
+// The skin window: the two passes of a load, the timers and batch of a running skin, its saved state,
+// its opacity, and the take-down when the view goes.
+#include "skin/ui/CGUISkinWindow.h"
+
+#include "core/ownership/TOwnership.h"
+#include "core/runtime/InterfaceIds.h"
+#include "core/serialization/IReadWriteDataStream.h"
+#include "core/timers/IRefreshTime.h"
+#include "gui/CResourcesManager.h"
+#include "gui/GUIUtils.h"
+#include "skin/document/CDynamicObject.h"
+#include "skin/document/ParseReport.h"
+
+#include <algorithm>
+
+namespace Zindel::SkinEngine
+{
+
+namespace
+{
+
+constexpr int kBatchPeriodMs = 50;
+constexpr int kStateVersion = 2;
+constexpr int kMinimumSide = 20;
+
+// The native window's alpha for an opacity: a window never becomes fully invisible.
+float NativeAlpha(float opacity)
+{
+    const float alpha = (220.0f * opacity + 35.5f) * (1.0f / 255.0f);
+    return std::clamp(alpha, 0.0f, 1.0f);
+}
+
+} // namespace
+
+// Runs on the GUI thread some time after the model's notification; does nothing once the window died.
+class CGUISkinWindow::CPostedStateNotification : public Core::ICommand
+{
+public:
+    explicit CPostedStateNotification(const std::shared_ptr<CGUISkinWindow*>& token) : m_token(token) {}
+
+    void Execute() override
+    {
+        if (const std::shared_ptr<CGUISkinWindow*> window = m_token.lock())
+        {
+            (*window)->NotifyStateChanged();
+        }
+    }
+
+private:
+    std::weak_ptr<CGUISkinWindow*> m_token;
+};
+
+CGUISkinWindow::CGUISkinWindow()
+    : CWidgetEventsTarget(&GetNativeEventsHandler()), CMouseTarget(&GetNativeMouseTarget()),
+      m_threadedTimer(&GetThreadInvoker(), false), m_timerSerializer(&GetTimerProvider()),
+      m_batchInvoker(&GetThreadInvoker(), &m_timerSerializer, kBatchPeriodMs),
+      m_skinData(&m_timerSerializer, &m_batchInvoker, &m_log), m_parser(&m_log),
+      m_factory(&m_log, m_parser, *this, GUI::CResourcesManager::GetInstance()),
+      m_lifeToken(std::make_shared<CGUISkinWindow*>(this))
+{
+}
+
+CGUISkinWindow::~CGUISkinWindow()
+{
+    m_lifeToken.reset();
+    // Taking the view down first stores the values of a loaded skin, as a close would.
+    if (HasSystemObject())
+    {
+        DestroySystemObject();
+    }
+    StopAndClear();
+    m_background.reset();
+    GUI::CResourcesManager::GetInstance().ReleaseResources(false);
+}
+
+ISkinModelExposure* CGUISkinWindow::PreParseSkin(const char* skinFile)
+{
+    const bool parsed = m_factory.PreParse(skinFile);
+    const int errors = CountErrorsAndShowLog();
+    m_log.Clear();
+    if (!parsed || errors > 0)
+    {
+        return nullptr;
+    }
+    return &m_skinData.GetSkinModel().GetExposure();
+}
+
+bool CGUISkinWindow::Create(GUI::IWidget& parent, const char* skinFile, bool visible)
+{
+    m_skinFile = skinFile != nullptr ? skinFile : "";
+    Show(visible);
+    return CreateInWidget(parent);
+}
+
+int CGUISkinWindow::CountErrorsAndShowLog()
+{
+    const int errors = m_log.GetMessageCount(0);
+    if (m_showLog)
+    {
+        ShowParseReport(m_log, this, m_showWarnings, m_showInfo);
+    }
+    return errors;
+}
+
+bool CGUISkinWindow::Serialize(Serialization::IWriteDataStream& stream) const
+{
+    // Only a built skin holds values worth keeping; a failed or empty one would wipe the saved ones.
+    if (HasSystemObject() && m_loaded)
+    {
+        m_skinData.GetSkinModel().StoreState(m_savedState);
+    }
+    stream.WriteInt("version", kStateVersion);
+    stream.WriteObject("state", m_savedState);
+    return true;
+}
+
+bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream)
+{
+    int version = 0;
+    const bool hasVersion = stream.ReadInt("version", version);
+    if (!hasVersion || version < kStateVersion)
+    {
+        m_savedState.DeSerialize(stream);
+    }
+    else if (!stream.ReadObject("state", m_savedState))
+    {
+        m_savedState.Clear();
+    }
+    m_skinData.GetSkinModel().RestoreState(m_savedState);
+    return hasVersion;
+}
+
+void CGUISkinWindow::SetAuthor(const char* author)
+{
+    m_author = author != nullptr ? author : "";
+}
+
+void CGUISkinWindow::SetComment(const char* comment)
+{
+    m_comment = comment != nullptr ? comment : "";
+}
+
+void CGUISkinWindow::SetName(const char* name)
+{
+    m_name = name != nullptr ? name : "";
+}
+
+void CGUISkinWindow::SetLanguageVersion(const char* version)
+{
+    m_languageVersion = version != nullptr ? version : "";
+}
+
+void CGUISkinWindow::SetEngineVersion(const char* version)
+{
+    m_engineVersion = version != nullptr ? version : "";
+}
+
+void CGUISkinWindow::SetRefreshPriority(int priority)
+{
+    if (priority == m_skinData.GetRefreshPriority())
+    {
+        return;
+    }
+    m_skinData.SetRefreshPriority(priority);
+    const bool threaded = priority == 1 || priority == 2;
+    m_timerSerializer.SetTimerProvider(threaded ? static_cast<System::ITimerProvider*>(&m_threadedTimer)
+                                                : &GetTimerProvider());
+}
+
+void CGUISkinWindow::SetBackground(Graphics::I2DGraphics* background)
+{
+    m_background.reset(background);
+    if (m_background != nullptr)
+    {
+        m_background->SetSize(GetSize());
+    }
+}
+
+void CGUISkinWindow::SetSize(const Core::C2DSize& size)
+{
+    CCustomWidget::SetSize(size);
+    if (m_background != nullptr)
+    {
+        m_background->SetSize(GetSize());
+    }
+}
+
+void CGUISkinWindow::SetOpacity(float opacity)
+{
+    const float previous = m_opacity;
+    m_opacity = opacity;
+    void* const window = GetSystemWindow();
+    if (window == nullptr)
+    {
+        return;
+    }
+    GUI::GUIUtils::SetWindowOpacity(window, NativeAlpha(opacity));
+    if (opacity != previous)
+    {
+        m_opacityChangedEvent.Notify();
+    }
+}
+
+float CGUISkinWindow::GetOpacity() const
+{
+    void* const window = GetSystemWindow();
+    if (window != nullptr && GUI::GUIUtils::IsWindowOpaque(window))
+    {
+        return 1.0f;
+    }
+    return m_opacity;
+}
+
+void CGUISkinWindow::RegisterModelThread()
+{
+    auto modelThread = std::make_unique<Runtime::CDynamicObject>();
+    modelThread->AddMember(new Core::TOwnership<Core::IRefreshTime>(&m_batchInvoker, 0),
+                           Runtime::InterfaceIds::kRefreshTime);
+    m_skinData.GetSkinModel().GetObjectsDictionary().AddObject("model_thread", modelThread.release(), 1);
+}
+
+bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
+{
+    m_opacity = 1.0f;
+    const bool accepted = CWidgetEventsTarget::OnCreate(event);
+    SetAutoFocus(false);
+    bool result = false;
+    if (accepted)
+    {
+        RegisterModelThread();
+        const bool parsed = m_factory.Parse(m_skinFile.c_str());
+        const int errors = CountErrorsAndShowLog();
+        const Core::C2DSize size = GetSize();
+        if (size.width == 0 || size.height == 0)
+        {
+            SetSize(Core::C2DSize(kMinimumSide, kMinimumSide));
+        }
+        if (errors == 0 && parsed)
+        {
+            GUI::CResourcesManager::GetInstance().ReleaseResources(false);
+            CSkinModel& model = m_skinData.GetSkinModel();
+            model.RestoreState(m_savedState);
+            model.GetStateChangedEvent().Connect(m_stateNotifier);
+            m_notifierConnected = true;
+            m_log.Clear();
+            m_batchInvoker.Start();
+            if (m_skinData.GetRefreshPriority() != 0)
+            {
+                m_threadedTimer.SetEnabled(true);
+            }
+            m_loaded = true;
+            m_loadedChangedEvent.Notify();
+            result = true;
+        }
+        else
+        {
+            m_log.Clear();
+            // Whatever the failed pass built goes now, so that a retry starts from an empty skin.
+            m_skinData.Clear();
+        }
+    }
+    m_parser.ResetHandlers();
+    m_parser.ClearFileCache();
+    m_factory.Reset();
+    return result;
+}
+
+void CGUISkinWindow::OnDestroy(const GUI::IEvent& event)
+{
+    if (HasSystemObject() && m_loaded)
+    {
+        m_skinData.GetSkinModel().StoreState(m_savedState);
+    }
+    CWidgetEventsTarget::OnDestroy(event);
+    StopAndClear();
+}
+
+void CGUISkinWindow::OnClose(const GUI::IEvent& event)
+{
+    CWidgetEventsTarget::OnOtherEvent(event);
+    ApplyOpacity();
+}
+
+void CGUISkinWindow::StopAndClear()
+{
+    m_threadedTimer.SetEnabled(false);
+    m_batchInvoker.Stop();
+    m_batchInvoker.Clear();
+    if (m_notifierConnected)
+    {
+        m_skinData.GetSkinModel().GetStateChangedEvent().Disconnect(m_stateNotifier);
+        m_notifierConnected = false;
+    }
+    m_skinData.Clear();
+    m_batchInvoker.Clear();
+    if (m_loaded)
+    {
+        m_loaded = false;
+        m_loadedChangedEvent.Notify();
+    }
+}
+
+void CGUISkinWindow::OnModelStateChanged()
+{
+    if (!HasSystemObject())
+    {
+        return;
+    }
+    GetThreadInvoker().InvokeAsync(new CPostedStateNotification(m_lifeToken), true);
+}
+
+void CGUISkinWindow::NotifyStateChanged()
+{
+    m_stateChangedEvent.Notify();
+}
+
+} // namespace Zindel::SkinEngine

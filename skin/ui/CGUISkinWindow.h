@@ -1,0 +1,147 @@
+// The skin window: the native widget that owns, builds, runs and takes down one loaded skin.
+#pragma once
+
+#include "core/events/CEventProvider.h"
+#include "core/events/TCommand.h"
+#include "core/log/CMemMessageLog.h"
+#include "core/serialization/ISerializable.h"
+#include "core/timers/CThreadInvokerSerializer.h"
+#include "core/timers/CThreadedTimer.h"
+#include "core/timers/CTimerSerializer.h"
+#include "gui/CCustomWidget.h"
+#include "gui/CInputTargets.h"
+#include "skin/document/CSkinParser.h"
+#include "skin/ui/CGUISkinData.h"
+#include "skin/ui/CSkinUIFactory.h"
+#include "skin/ui/ISkinWindow.h"
+
+#include <memory>
+#include <string>
+
+namespace Zindel::SkinEngine
+{
+
+// A load runs in three steps: PreParseSkin (the model pass, which tells which identifiers the skin refers
+// to), the caller's publication of its objects into the model, then Create, whose native creation runs the
+// widget pass. Destroying the native view stores the model's state and takes the skin down; creating it
+// again restores that state. GUI thread only.
+class CGUISkinWindow : public GUI::CCustomWidget,
+                       public virtual ISkinWindow,
+                       public virtual Serialization::ISerializable,
+                       public GUI::CWidgetEventsTarget,
+                       public GUI::CMouseTarget
+{
+public:
+    // The model's timers tick on the window's run loop until a refresh priority moves them to the
+    // window's own timer thread; model updates reach the GUI thread in batches every 50 ms.
+    CGUISkinWindow();
+    CGUISkinWindow(const CGUISkinWindow&) = delete;
+    CGUISkinWindow& operator=(const CGUISkinWindow&) = delete;
+    ~CGUISkinWindow() override;
+
+    // The model pass. Answers the model's registry of referenced identifiers, or null when the pass failed
+    // or logged an error. The log is shown (when show log is on) and cleared.
+    ISkinModelExposure* PreParseSkin(const char* skinFile);
+    // Keeps the file, shows or hides the window, and creates its view in the parent, which builds the
+    // skin; false when the view or the skin could not be made.
+    bool Create(GUI::IWidget& parent, const char* skinFile, bool visible);
+
+    // The int "version" 2 and the object "state"; a loaded skin's current values are stored first.
+    bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    // Restores the read state into the model at once; false for the layout without "version".
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+
+    void SetAuthor(const char* author) override;
+    void SetComment(const char* comment) override;
+    void SetName(const char* name) override;
+    void SetLanguageVersion(const char* version) override;
+    void SetEngineVersion(const char* version) override;
+    const char* GetAuthor() const { return m_author.c_str(); }
+    const char* GetComment() const { return m_comment.c_str(); }
+    const char* GetName() const { return m_name.c_str(); }
+    const char* GetLanguageVersion() const { return m_languageVersion.c_str(); }
+    const char* GetEngineVersion() const { return m_engineVersion.c_str(); }
+    void SetRefreshPriority(int priority) override;
+    ISkinUI& GetSkinUI() override { return m_skinData; }
+    CGUISkinData& GetSkinData() { return m_skinData; }
+    void ShowInfo(bool show) override { m_showInfo = show; }
+    void ShowWarnings(bool show) override { m_showWarnings = show; }
+    // Whether the parse report is shown after each pass.
+    void ShowLog(bool show) { m_showLog = show; }
+    bool IsShowingInfo() const { return m_showInfo; }
+    bool IsShowingWarnings() const { return m_showWarnings; }
+    void SetBackground(Graphics::I2DGraphics* background) override;
+    // The native window's alpha is 220x + 35.5 out of 255, kept within [0, 1]; the value itself is kept
+    // as written. The event fires on a change made while the window has a native window.
+    void SetOpacity(float opacity) override;
+    // 1 while the native window is opaque, else the stored value.
+    float GetOpacity() const override;
+    Core::IEventProvider& GetOpacityChangedEvent() override { return m_opacityChangedEvent; }
+    // Sets the stored opacity on the native window again.
+    void ApplyOpacity() { SetOpacity(m_opacity); }
+    bool IsLoaded() const override { return m_loaded; }
+    Core::IEventProvider& GetLoadedChangedEvent() override { return m_loadedChangedEvent; }
+    // Fired from a posted command after a persistent value of the loaded skin changed.
+    Core::IEventProvider& GetStateChangedEvent() { return m_stateChangedEvent; }
+    CoreUtilities::CMemMessageLog& GetLog() { return m_log; }
+    const char* GetSkinFile() const { return m_skinFile.c_str(); }
+
+    // The background follows the window's size.
+    void SetSize(const Core::C2DSize& size) override;
+    Graphics::I2DGraphics* GetGraphics() const override { return m_background.get(); }
+    GUI::IWidgetEventsTarget& GetEventsTarget() override { return *this; }
+    GUI::IMouseTarget& GetMouseTarget() override { return *this; }
+
+    // The widget pass runs here; its result decides whether the view is kept. The builder is reset
+    // whatever the outcome, and a failed pass leaves no skin data behind.
+    bool OnCreate(const GUI::IWindowCreateEvent& event) override;
+    // Stores the loaded skin's values, then takes the skin down.
+    void OnDestroy(const GUI::IEvent& event) override;
+    // The window was closed: the stored opacity is applied again.
+    virtual void OnClose(const GUI::IEvent& event);
+    // Clicks are dropped; everything else reaches the native handling.
+    void OnLeftClick(const GUI::IMouseEvent&) override {}
+    void OnRightClick(const GUI::IMouseEvent&) override {}
+
+    // Timers off, queued updates dropped, the skin data cleared, loaded false.
+    void StopAndClear();
+
+private:
+    class CPostedStateNotification;
+
+    int CountErrorsAndShowLog();
+    void RegisterModelThread();
+    void OnModelStateChanged();
+    void NotifyStateChanged();
+
+    CoreUtilities::CMemMessageLog m_log;
+    std::unique_ptr<Graphics::I2DGraphics> m_background;
+    Core::TCommand<CGUISkinWindow> m_stateNotifier{*this, &CGUISkinWindow::OnModelStateChanged};
+    std::string m_author;
+    std::string m_name;
+    std::string m_comment;
+    std::string m_languageVersion;
+    std::string m_engineVersion;
+    std::string m_skinFile;
+    bool m_showWarnings = true;
+    bool m_showInfo = false;
+    bool m_showLog = true;
+    bool m_loaded = false;
+    bool m_notifierConnected = false;
+    Core::CEventProvider m_loadedChangedEvent;
+    Core::CEventProvider m_stateChangedEvent;
+    Core::CEventProvider m_opacityChangedEvent;
+    System::CThreadedTimer m_threadedTimer;
+    System::CTimerSerializer m_timerSerializer;
+    System::CThreadInvokerSerializer m_batchInvoker;
+    CGUISkinData m_skinData;
+    CSkinParser m_parser;
+    CSkinUIFactory m_factory;
+    float m_opacity = 1.0f;
+    // Serialize refreshes it from a loaded skin.
+    mutable CSkinModel::CState m_savedState;
+    // Expires with the window: a state notification still queued then runs as nothing.
+    std::shared_ptr<CGUISkinWindow*> m_lifeToken;
+};
+
+} // namespace Zindel::SkinEngine
