@@ -7,6 +7,7 @@
 #include "core/log/IMessageLog.h"
 #include "graphics/CFontManager.h"
 #include "gui/CLightWidgetAdapter.h"
+#include "gui/CLightWidgetLayoutCell.h"
 #include "gui/CResourcesManager.h"
 #include "gui/CWidgetLayoutCell.h"
 #include "gui/layout/CLayoutOptions.h"
@@ -312,10 +313,10 @@ bool CSkinUIElementsHandler::Build()
     return result;
 }
 
-GUI::CWidgetLayoutCell* CSkinUIElementsHandler::CreateLayoutCell(GUI::IWidget& widget,
-                                                                 const IConstNamedAttributes& attributes,
-                                                                 const Core::C2DSize& size, bool fitWidth,
-                                                                 bool fitHeight, bool applySize)
+template <class TCell, class TWidget>
+TCell* CSkinUIElementsHandler::CreateCell(TWidget& widget, const IConstNamedAttributes& attributes,
+                                          const Core::C2DSize& size, bool fitWidth, bool fitHeight,
+                                          bool applySize)
 {
     int layoutType = Layout::kLayoutVertical;
     if (Containers::IsAttributeEqual(attributes, "layout_type", "row"))
@@ -330,7 +331,7 @@ GUI::CWidgetLayoutCell* CSkinUIElementsHandler::CreateLayoutCell(GUI::IWidget& w
     const int hMargin = Containers::GetIntAttribute(attributes, "h_margin", margin);
     const int vMargin = Containers::GetIntAttribute(attributes, "v_margin", margin);
     const int spacing = Containers::GetIntAttribute(attributes, "spacing", 0);
-    auto* cell = new GUI::CWidgetLayoutCell(widget, hMargin, vMargin, spacing, layoutType);
+    auto* cell = new TCell(widget, hMargin, vMargin, spacing, layoutType);
     cell->SetFitWidth(fitWidth);
     cell->SetFitHeight(fitHeight);
     if ((!fitWidth || !fitHeight) && applySize)
@@ -338,6 +339,23 @@ GUI::CWidgetLayoutCell* CSkinUIElementsHandler::CreateLayoutCell(GUI::IWidget& w
         cell->SetFixedSize(size);
     }
     return AddLayoutCell(cell, attributes) ? cell : nullptr;
+}
+
+GUI::CWidgetLayoutCell* CSkinUIElementsHandler::CreateLayoutCell(GUI::IWidget& widget,
+                                                                 const IConstNamedAttributes& attributes,
+                                                                 const Core::C2DSize& size, bool fitWidth,
+                                                                 bool fitHeight, bool applySize)
+{
+    return CreateCell<GUI::CWidgetLayoutCell>(widget, attributes, size, fitWidth, fitHeight, applySize);
+}
+
+GUI::CLightWidgetLayoutCell* CSkinUIElementsHandler::CreateLayoutCell(GUI::ILightWidget& widget,
+                                                                      const IConstNamedAttributes& attributes,
+                                                                      const Core::C2DSize& size,
+                                                                      bool fitWidth, bool fitHeight,
+                                                                      bool applySize)
+{
+    return CreateCell<GUI::CLightWidgetLayoutCell>(widget, attributes, size, fitWidth, fitHeight, applySize);
 }
 
 bool CSkinUIElementsHandler::AddLayoutCell(Layout::IGroupLayoutCell* cell, const IConstNamedAttributes&)
@@ -361,6 +379,7 @@ bool CSkinUIElementsHandler::AddWidget(GUI::ILightWidget* widget, const IConstNa
         !Containers::IsAttributeEqual(attributes, "system_widget", "true"))
     {
         // A light widget draws in its parent; its cell is the parent's child like any other.
+        result = CreateLayoutCell(*widget, attributes, size, fitWidth, fitHeight, useFixedSize) != nullptr;
         container->AddChild(*widget, true);
         m_skinUI->AddLightWidget(widget);
         PushWidgetParent(CWidgetPair{nullptr, widget});

@@ -27,6 +27,7 @@ class ICreatableWidget;
 class ILightWidget;
 class IWidget;
 class CWidgetLayoutCell;
+class CLightWidgetLayoutCell;
 } // namespace Zindel::GUI
 namespace Zindel::Layout
 {
@@ -113,6 +114,10 @@ public:
     GUI::CWidgetLayoutCell* CreateLayoutCell(GUI::IWidget& widget, const TAttributes& attributes,
                                              const Core::C2DSize& size, bool fitWidth, bool fitHeight,
                                              bool applySize);
+    // The same for a light widget.
+    GUI::CLightWidgetLayoutCell* CreateLayoutCell(GUI::ILightWidget& widget, const TAttributes& attributes,
+                                                  const Core::C2DSize& size, bool fitWidth, bool fitHeight,
+                                                  bool applySize);
     // Adds the cell to the current layout parent (owned by it) and pushes it as the parent of the next.
     bool AddLayoutCell(Layout::IGroupLayoutCell* cell, const TAttributes& attributes);
     // The text style of the element and its content: the current font and colour, as the element
@@ -174,6 +179,9 @@ public:
 
 private:
     void LogMessage(int type, const char* text) const;
+    template <class TCell, class TWidget>
+    TCell* CreateCell(TWidget& widget, const TAttributes& attributes, const Core::C2DSize& size,
+                      bool fitWidth, bool fitHeight, bool applySize);
 
     CSkinParser* m_parser;
     std::deque<Layout::IGroupLayoutCell*> m_layoutCells;

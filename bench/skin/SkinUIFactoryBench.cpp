@@ -1,0 +1,91 @@
+// The UI factory's cost: both passes over a generated skin whose MODEL holds 500 parameters, and its build.
+#include "core/events/CEventProvider.h"
+#include "core/log/CMemMessageLog.h"
+#include "gui/CCustomWidget.h"
+#include "gui/CResourcesManager.h"
+#include "skin/document/CSkinParser.h"
+#include "skin/ui/CGUISkinData.h"
+#include "skin/ui/CSkinUIFactory.h"
+#include "skin/ui/ISkinWindow.h"
+#include "support/CTempFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+using namespace Zindel::SkinEngine;
+
+// A window that takes what SKIN sets and keeps only the background.
+class CBenchSkinWindow : public Zindel::GUI::CCustomWidget, public virtual ISkinWindow
+{
+public:
+    explicit CBenchSkinWindow(ISkinUI& skinUI) : m_skinUI(skinUI) {}
+    void SetAuthor(const char*) override {}
+    void SetComment(const char*) override {}
+    void SetName(const char*) override {}
+    void SetLanguageVersion(const char*) override {}
+    void SetEngineVersion(const char*) override {}
+    void ShowInfo(bool) override {}
+    void ShowWarnings(bool) override {}
+    ISkinUI& GetSkinUI() override { return m_skinUI; }
+    void SetRefreshPriority(int) override {}
+    bool IsLoaded() const override { return false; }
+    Zindel::Core::IEventProvider& GetLoadedChangedEvent() override { return m_loadedChanged; }
+    void SetBackground(Zindel::Graphics::I2DGraphics* graphics) override { m_background.reset(graphics); }
+    void SetOpacity(float) override {}
+    float GetOpacity() const override { return 1.0f; }
+
+private:
+    ISkinUI& m_skinUI;
+    Zindel::Core::CEventProvider m_loadedChanged;
+    std::unique_ptr<Zindel::Graphics::I2DGraphics> m_background;
+};
+
+std::string WriteSkin(const CTempFolder& folder, int parameters)
+{
+    std::string text = "<SKIN background_color=\"#203040\" width=\"400\" height=\"300\">\n<MODEL>\n";
+    for (int i = 0; i < parameters; ++i)
+    {
+        const std::string n = std::to_string(i);
+        text += "<PARAM id=\"p" + n + "\" min=\"0\" max=\"10\" default=\"1\" persistent=\"true\"/>\n";
+    }
+    text += "</MODEL>\n</SKIN>\n";
+    const std::string path = folder.Join("skin" + std::to_string(parameters) + ".xml");
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// Budget: 20 ms for 500 parameters.
+void BM_SkinUIFactoryBothPassesAndBuild(benchmark::State& state)
+{
+    const CTempFolder folder;
+    const std::string path = WriteSkin(folder, static_cast<int>(state.range(0)));
+    Zindel::CoreUtilities::CMemMessageLog log;
+    CSkinParser parser(&log);
+    CGUISkinData data(nullptr, nullptr, &log);
+    CBenchSkinWindow window(data);
+    CSkinUIFactory factory(&log, parser, window, Zindel::GUI::CResourcesManager::GetInstance());
+    for (auto _ : state)
+    {
+        const bool built = factory.PreParse(path.c_str()) && factory.Parse(path.c_str());
+        state.PauseTiming();
+        if (!built)
+        {
+            state.SkipWithError("the skin did not build");
+            break;
+        }
+        factory.Reset();
+        parser.ResetHandlers();
+        data.Clear();
+        log.Clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SkinUIFactoryBothPassesAndBuild)->Arg(500)->Unit(benchmark::kMillisecond);
+
+} // namespace
