@@ -9,7 +9,8 @@ namespace Zindel::DataModel::GUIWidgets
 {
 
 // The window's invoker drops its pending calls when the panel or the window object goes, and the watch
-// covers whatever else may have deleted the dialog before the next turn of the loop.
+// covers whatever else may have deleted the dialog before the next turn of the loop. A panel that got
+// the focus back by then stays open: showing a new panel can take its key status away for a moment.
 class CGUISysFineEditDialogBase::CPostedClose : public Core::ICommand
 {
 public:
@@ -17,7 +18,7 @@ public:
 
     void Execute() override
     {
-        if (!m_watch.IsDestroyed())
+        if (!m_watch.IsDestroyed() && !m_dialog.HasFocus())
         {
             m_dialog.DestroySystemObject();
         }
@@ -46,6 +47,8 @@ void CGUISysFineEditDialogBase::CloseForDestruction()
 
 bool CGUISysFineEditDialogBase::CreateNativeWindow(id parent)
 {
+    // Stored first as well: the window's creation gives the new panel the title stored before it began.
+    SetTitle(GetEditedName());
     return CreatePanel(parent);
 }
 
