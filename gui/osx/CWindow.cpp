@@ -162,6 +162,11 @@ bool CWindow::CreateNativeWindowOfClass(id parent, Class cocoaClass, const char*
     {
         if (!watch.IsDestroyed())
         {
+            // The window made here is released by its closing.
+            if (GetSystemHandle() == window)
+            {
+                ZindelSend<void>(window, Sel("setReleasedWhenClosed:"), (BOOL)YES);
+            }
             DestroySystemObject();
         }
         return false;

@@ -5,9 +5,8 @@ namespace Zindel::DataModel::GUIWidgets
 {
 
 CGUISysParamTextEditBox::CGUISysParamTextEditBox(Controls::ICaptureParam& param)
-    : Core::TRefHolder<Controls::CParamTextControl, 0>(param), CTextEditBoxBase(GetHeld())
+    : TGUISysTextEditBox(param, false)
 {
-    SetChangeOnType(false);
 }
 
 CGUISysParamTextEditBox::~CGUISysParamTextEditBox() = default;

@@ -5,7 +5,7 @@ namespace Zindel::DataModel::GUIWidgets
 {
 
 CGUISysParamTooltip::CGUISysParamTooltip(Controls::IConstCaptureParam& param, bool balloon)
-    : Core::TRefHolder<Controls::CParamTextViewer, 0>(param), CTooltipBase(GetHeld(), balloon)
+    : TGUISysTooltip(param, balloon)
 {
 }
 
