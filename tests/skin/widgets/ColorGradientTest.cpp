@@ -1,6 +1,8 @@
 // Tests of the colour gradient: its hue, saturation and value interpolation and the ends it keeps.
 #include "skin/widgets/CColorGradient.h"
 
+#include "GraphTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,15 +13,6 @@
 using Zindel::DataModel::GUIWidgets::CColorGradient;
 using Zindel::DataModel::GUIWidgets::SFloatColor;
 using Zindel::Graphics::CColor;
-
-namespace Zindel::Graphics
-{
-// Found by argument-dependent lookup, so failures print the components.
-void PrintTo(const CColor& c, std::ostream* out)
-{
-    *out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
-}
-} // namespace Zindel::Graphics
 
 namespace
 {
