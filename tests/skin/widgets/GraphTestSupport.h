@@ -6,6 +6,8 @@
 
 #include "datamodel/objects/CParamInfo.h"
 #include "graphics/IBitmap.h"
+#include "math/functions/IBinaryFunction.h"
+#include "math/functions/IFunction.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,35 @@ inline Zindel::Graphics::CColor Grey(unsigned char level)
 {
     return Zindel::Graphics::CColor(level, level, level);
 }
+
+// A curve or surface given as a plain function, for values a real function would not produce (NaN, inf).
+class CPlainFunction : public Zindel::Math::IFunction
+{
+public:
+    explicit CPlainFunction(float (*function)(float)) : m_function(function) {}
+    bool Serialize(Zindel::Serialization::IWriteDataStream&) const override { return true; }
+    bool DeSerialize(const Zindel::Serialization::IReadDataStream&) override { return true; }
+    const char* GetTypeId() const override { return "{test plain function}"; }
+    float GetValue(float x) const override { return m_function(x); }
+    IFunction* Clone() const override { return new CPlainFunction(*this); }
+
+private:
+    float (*m_function)(float);
+};
+
+class CPlainBinaryFunction : public Zindel::Math::IBinaryFunction
+{
+public:
+    explicit CPlainBinaryFunction(float (*function)(float, float)) : m_function(function) {}
+    bool Serialize(Zindel::Serialization::IWriteDataStream&) const override { return true; }
+    bool DeSerialize(const Zindel::Serialization::IReadDataStream&) override { return true; }
+    const char* GetTypeId() const override { return "{test plain binary function}"; }
+    float GetValue(float x, float y) const override { return m_function(x, y); }
+    IBinaryFunction* Clone() const override { return new CPlainBinaryFunction(*this); }
+
+private:
+    float (*m_function)(float, float);
+};
 
 // The bitmap of the one StretchBitmap call that the surface recorded; fails the test and gives null when
 // there was not exactly one.
