@@ -1,7 +1,7 @@
 // Tests of the colour gradient: its hue, saturation and value interpolation and the ends it keeps.
 #include "skin/widgets/CColorGradient.h"
 
-#include "GraphTestSupport.h"
+#include "ColorGraphTestSupport.h"
 
 #include <gtest/gtest.h>
 

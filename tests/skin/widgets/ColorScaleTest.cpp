@@ -2,7 +2,7 @@
 // for a redraw.
 #include "skin/widgets/CColorScaleGraphics.h"
 
-#include "GraphTestSupport.h"
+#include "ColorGraphTestSupport.h"
 #include "support/DrawerTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // a change shows.
 #include "skin/widgets/CGUISurfaceColorMap.h"
 
-#include "GraphTestSupport.h"
+#include "ColorGraphTestSupport.h"
 #include "support/DrawerTestSupport.h"
 #include "support/Listener.h"
 

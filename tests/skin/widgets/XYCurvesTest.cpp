@@ -2,7 +2,7 @@
 // drawer asks for a redraw.
 #include "skin/widgets/CXYCurvesGraphics.h"
 
-#include "GraphTestSupport.h"
+#include "ColorGraphTestSupport.h"
 #include "support/DrawerTestSupport.h"
 #include "support/Listener.h"
 
