@@ -35,8 +35,9 @@ inline int Round(double a)
 }
 
 // A normalised position ready to be scaled by an axis of `extent` pixels (its size - 1): an infinite
-// position lands one pixel beyond the edge it runs to, so a line to it leaves the graph; a finite one stays
-// within kFarBeyond pixels of the area. NaN stays NaN: such a sample is not drawn.
+// position lands just beyond the edge it runs to, so a line to it leaves the graph; a finite one stays
+// within kFarBeyond pixels of the area. NaN stays NaN: such a sample is not drawn. -inf scales to -1.5,
+// since Round(-1) is 0, on the area; Round(-1.5) is -1.
 inline float LimitPosition(float position, int extent)
 {
     if (std::isnan(position) || extent <= 0)
@@ -46,7 +47,7 @@ inline float LimitPosition(float position, int extent)
     const float pixels = static_cast<float>(extent);
     if (std::isinf(position))
     {
-        return position > 0.0f ? (pixels + 1.0f) / pixels : -1.0f / pixels;
+        return position > 0.0f ? (pixels + 1.0f) / pixels : -1.5f / pixels;
     }
     return std::clamp(position, -kFarBeyond / pixels, 1.0f + kFarBeyond / pixels);
 }
