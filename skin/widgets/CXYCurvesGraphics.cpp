@@ -3,6 +3,7 @@
 #include "skin/widgets/CXYCurvesGraphics.h"
 
 #include "graphics/IDrawSurface.h"
+#include "skin/widgets/GraphPixels.h"
 #include "skin/widgets/GraphSampling.h"
 
 #include <cmath>
@@ -20,21 +21,23 @@ bool ToPoint(float vx, float vy, const Core::C2DSize& size, Core::C2DPoint& poin
     {
         return false;
     }
-    point.x = GraphSampling::RoundedPixel(vx * (size.width - 1), size.width);
-    point.y = (size.height - 1) - GraphSampling::RoundedPixel(vy * (size.height - 1), size.height);
+    const int right = size.width - 1;
+    const int bottom = size.height - 1;
+    point.x = GraphPixels::Round(GraphPixels::LimitPosition(vx, right) * right);
+    point.y = bottom - GraphPixels::Round(GraphPixels::LimitPosition(vy, bottom) * bottom);
     return true;
 }
 
 bool ToPoint(float vx, float vy, const Core::C2DSize& size, Core::C2DFloatPoint& point)
 {
-    const float x = GraphSampling::PixelCoordinate(vx * (size.width - 1), size.width);
-    const float y = GraphSampling::PixelCoordinate(vy * (size.height - 1), size.height);
-    if (std::isnan(x) || std::isnan(y))
+    if (std::isnan(vx) || std::isnan(vy))
     {
         return false;
     }
-    point.x = x;
-    point.y = static_cast<float>(size.height - 1) - y;
+    const int right = size.width - 1;
+    const int bottom = size.height - 1;
+    point.x = GraphPixels::LimitPosition(vx, right) * right;
+    point.y = bottom - GraphPixels::LimitPosition(vy, bottom) * bottom;
     return true;
 }
 

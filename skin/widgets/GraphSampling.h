@@ -1,19 +1,19 @@
-// Sample counts of the graph drawers, bounded so that a value from a skin or a property can never make a
-// drawer allocate or loop without end.
+// Sample counts and pixel words of the colour graphs, bounded so that a value from a skin or a property can
+// never make a drawer allocate or loop without end.
 #pragma once
 
 #include "core/graphics/CColor.h"
+#include "skin/widgets/GraphPixels.h"
 
-#include <cmath>
 #include <cstdint>
 
 namespace Zindel::DataModel::GUIWidgets::GraphSampling
 {
 
 // More samples than this per pixel of a continuous axis, or a negative or NaN rate, draw nothing.
-constexpr float kMaxSampleRate = 64.0f;
+constexpr float kMaxSampleRate = GraphPixels::kMaxSamplesPerPixel;
 // The most points of one drawing (a polyline, a dot set, a colour scale).
-constexpr int kMaxPoints = 1 << 20;
+constexpr int kMaxPoints = GraphPixels::kMaxPoints;
 // The most pixels on each side of a colour map's picture.
 constexpr int kMaxMapSide = 4096;
 
@@ -40,37 +40,6 @@ inline int ScaledCount(int pixels, float rate)
 {
     const double count = static_cast<double>(pixels) * rate;
     return count >= 2147483647.0 ? 2147483647 : static_cast<int>(count);
-}
-
-// How far beyond its edges a drawer places finite points: enough for any visible slope, and far from
-// overflowing an int.
-constexpr float kFarBeyond = 1 << 20;
-
-// A scaled position a = v x (size - 1) as a float pixel coordinate: +inf lies just beyond the far edge
-// (size), -inf just before the near one (-1), and far finite values are brought in to kFarBeyond beyond the
-// edges. A NaN stays NaN: the caller leaves that sample out.
-inline float PixelCoordinate(float scaled, int size)
-{
-    if (std::isinf(scaled))
-    {
-        return scaled > 0.0f ? static_cast<float>(size) : -1.0f;
-    }
-    if (std::isnan(scaled))
-    {
-        return scaled;
-    }
-    return std::fmin(std::fmax(scaled, -kFarBeyond), static_cast<float>(size) + kFarBeyond);
-}
-
-// rnd(a) = trunc(a + 0.5) of a scaled position, with the infinities placed as PixelCoordinate does (rnd
-// alone would bring -1 back onto the edge). The scaled position must not be NaN.
-inline int RoundedPixel(float scaled, int size)
-{
-    if (std::isinf(scaled))
-    {
-        return scaled > 0.0f ? size : -1;
-    }
-    return static_cast<int>(PixelCoordinate(scaled, size) + 0.5f);
 }
 
 // The 32-bit pixel word of a colour: opaque alpha, then red, green and blue.

@@ -176,7 +176,8 @@ TEST_F(XYCurvesFixture, NaNSamplesAreLeftOutAndInfiniteOnesLieJustBeyondTheEdge)
         const float quarterRow = antiAlias ? 3.75f : 4.0f; // 5 - 0.25 x 5, rounded without floats
         const float threeQuarterRow = antiAlias ? 1.25f : 1.0f;
         EXPECT_EQ(PointsOf(runs[0]), (TPoints{{0, -1}, {antiAlias ? 2.5f : 3.0f, quarterRow}}));
-        EXPECT_EQ(PointsOf(runs[1]), (TPoints{{antiAlias ? 7.5f : 8.0f, threeQuarterRow}, {10, 6}}));
+        EXPECT_EQ(PointsOf(runs[1]),
+                  (TPoints{{antiAlias ? 7.5f : 8.0f, threeQuarterRow}, {10, antiAlias ? 6.5f : 6.0f}}));
     }
 }
 
