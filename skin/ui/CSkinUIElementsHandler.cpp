@@ -147,6 +147,7 @@ void CSkinUIElementsHandler::RegisterHandlers()
     m_modelFactory.RegisterBuildHandlers();
     m_parser->RegisterStartHandler("TABLE_ROW", new TStart(this, &CSkinUIElementsHandler::OnTableRowStart));
     m_parser->RegisterEndHandler("TABLE_ROW", new TEnd(this, &CSkinUIElementsHandler::OnTableRowEnd));
+    RegisterReaderHandlers();
 }
 
 CWidgetPair CSkinUIElementsHandler::GetWidgetParent() const
@@ -220,27 +221,10 @@ Graphics::CColor CSkinUIElementsHandler::GetCurrentTextColor() const
     return TopOr(m_colors, m_baseState.textColor);
 }
 
-void CSkinUIElementsHandler::PushTextStyle(const IConstNamedAttributes& attributes)
-{
-    m_fonts.emplace_back(GetCurrentFont());
-    m_colors.push_back(Containers::GetColorAttribute(attributes, "text_color", GetCurrentTextColor()));
-}
-
 void CSkinUIElementsHandler::PopTextStyle()
 {
     Pop(m_fonts);
     Pop(m_colors);
-}
-
-Graphics::ISharedImage* CSkinUIElementsHandler::LoadImageAttribute(const IConstNamedAttributes& attributes,
-                                                                   const char* name)
-{
-    const std::unique_ptr<char[]> path(m_parser->GetFilePathAttribute(attributes, name));
-    if (path == nullptr)
-    {
-        return nullptr;
-    }
-    return m_resources->GetGraphicResources().GetImage(path.get());
 }
 
 bool CSkinUIElementsHandler::OnWidgetEnd()

@@ -6,7 +6,9 @@
 #include "core/geometry/C2DSize.h"
 #include "core/graphics/CColor.h"
 #include "graphics/CSharedFont.h"
+#include "graphics/IBitmap.h"
 #include "graphics/IImage.h"
+#include "skin/document/CSkinParser.h"
 #include "skin/model/CSkinModelFactory.h"
 #include "skin/ui/ISkinWidgetOpenList.h"
 
@@ -19,9 +21,19 @@ namespace Zindel::Core
 {
 class IMessageLog;
 }
+namespace Zindel::Graphics
+{
+class CTextDrawer;
+class IFontDescription;
+} // namespace Zindel::Graphics
+namespace Zindel::DataModel::GUIWidgets
+{
+class CPushableImageWidgetGraphics;
+}
 namespace Zindel::GUI
 {
 class CResourcesManager;
+class ICursor;
 class IChildCreate;
 class ICreatableWidget;
 class ILightWidget;
@@ -124,9 +136,36 @@ public:
     // changes them.
     void PushTextStyle(const TAttributes& attributes);
     void PopTextStyle();
-    // The image of a file attribute (resolved against the skin's folder), owned by the caller; null when
-    // the attribute is absent or names no readable image.
-    Graphics::ISharedImage* LoadImageAttribute(const TAttributes& attributes, const char* name);
+
+    // Shared attribute readers (ElementsHandlerReaders.cpp).
+    // The font attributes of the element applied to the description; unreadable values change nothing.
+    static void ApplyFontAttributes(Graphics::IFontDescription& font, const TAttributes& attributes);
+    // The current text style and the element's text layout on the drawer; true.
+    bool ApplyTextAttributes(Graphics::CTextDrawer& drawer, const TAttributes& attributes) const;
+    // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot.
+    static int GetPenStyle(const TAttributes& attributes, const char* name);
+    // The kind of a standard cursor name, -1 for a name that is none.
+    static int GetSystemCursorKind(const char* name);
+    // The element's "cursor", owned by the caller; null means the default cursor (warned about when the
+    // element asked for one that cannot be made).
+    GUI::ICursor* ReadCursor(const TAttributes& attributes);
+    // The image named by the parts, with its "_mask" as alpha and its "_mouse" "_mask" bitmap; the caller
+    // owns one reference to each (either may be null). True when a mask file exists.
+    bool LoadImage(const TAttributes& attributes, const CNameParts& parts, Graphics::ISharedImage*& image,
+                   Graphics::ISharedBitmap*& mouseMask);
+    bool LoadImageAttribute(const TAttributes& attributes, const char* name, Graphics::ISharedImage*& image,
+                            Graphics::ISharedBitmap*& mouseMask);
+    // The five state images of "image" into the graphics, which then fit their largest; true.
+    bool LoadStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                         const TAttributes& attributes);
+    // Puts the image named by the parts at the index of the holder's catalog (alpha of opacity 255 when it
+    // has a mask file, else opaque); false, and the entry untouched, without an image. Defined in
+    // ImageBinding.h for every holder class that has SetImage and SetAlphaImage.
+    template <class THolder>
+    static bool BindImage(CSkinUIElementsHandler& builder, THolder& holder, const TAttributes& attributes,
+                          const CNameParts& parts, int index);
+    // LOAD_FONT; it has no end handler.
+    bool OnLoadFontStart(const TAttributes& attributes);
 
     // Stack accessors; each read falls back to the base state.
     CWidgetPair GetWidgetParent() const;
@@ -179,6 +218,7 @@ public:
 
 private:
     void LogMessage(int type, const char* text) const;
+    void RegisterReaderHandlers();
     template <class TCell, class TWidget>
     TCell* CreateCell(TWidget& widget, const TAttributes& attributes, const Core::C2DSize& size,
                       bool fitWidth, bool fitHeight, bool applySize);

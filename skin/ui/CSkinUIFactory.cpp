@@ -221,12 +221,15 @@ Graphics::I2DGraphics* CSkinUIFactory::CreateBackground(const IConstNamedAttribu
 {
     size = Core::C2DSize(0, 0);
     std::unique_ptr<Graphics::I2DGraphics> background;
-    Graphics::ISharedImage* image = m_handler.LoadImageAttribute(attributes, "background_image");
+    Graphics::ISharedImage* loaded = nullptr;
+    Graphics::ISharedBitmap* mouseMask = nullptr;
+    m_handler.LoadImageAttribute(attributes, "background_image", loaded, mouseMask);
+    const std::unique_ptr<Graphics::ISharedImage> image(loaded);
+    const std::unique_ptr<Graphics::ISharedBitmap> mouseMaskHolder(mouseMask);
     if (image != nullptr)
     {
         auto graphics = std::make_unique<Graphics::CImageGraphics>();
-        graphics->SetImage(*image, nullptr);
-        delete image;
+        graphics->SetImage(*image, mouseMask);
         const bool repeat = IsAttributeEqual(attributes, "repeat", "true");
         if (repeat)
         {

@@ -1,0 +1,329 @@
+// The attribute readers the element handlers share: text style and layout, pen styles, cursors, images
+// with their masks and state variants, and LOAD_FONT.
+#include "core/attributes/NamedAttributeReaders.h"
+#include "core/string/StringFunctions.h"
+#include "graphics/CFontManager.h"
+#include "graphics/CPushableImageWidgetGraphics.h"
+#include "graphics/CTextDrawer.h"
+#include "gui/CResourcesManager.h"
+#include "gui/ICursor.h"
+#include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/ISkinUI.h"
+#include "skin/ui/ImageBinding.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+namespace Zindel::SkinEngine
+{
+
+using Containers::IConstNamedAttributes;
+using Containers::IsAttributeEqual;
+using Core::IMessageLog;
+
+namespace
+{
+
+struct SKeyword
+{
+    const char* text;
+    int value;
+};
+
+// The value of the first keyword equal to the attribute's text; the fallback otherwise.
+template <size_t N>
+int FindKeyword(const char* text, const SKeyword (&keywords)[N], int fallback)
+{
+    if (text != nullptr)
+    {
+        for (const SKeyword& keyword : keywords)
+        {
+            if (std::strcmp(text, keyword.text) == 0)
+            {
+                return keyword.value;
+            }
+        }
+    }
+    return fallback;
+}
+
+bool Contains(const char* text, char c)
+{
+    return std::strchr(text, c) != nullptr;
+}
+
+bool HasSign(const char* text)
+{
+    return Contains(text, '+') || Contains(text, '-');
+}
+
+int SaturateToInt(int64_t value)
+{
+    return static_cast<int>(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
+}
+
+// The leading integer of the attribute, with its text; null when the attribute is absent or holds none.
+const char* ReadLeadingInt(const IConstNamedAttributes& attributes, const char* name, int& value)
+{
+    const char* text = attributes.GetValue(name);
+    return text != nullptr && Core::ParseLong(text, value, 10) > 0 ? text : nullptr;
+}
+
+// A height or width attribute: a percentage of the current size with "%", relative to it with a sign.
+// Computed in 64 bits, so that a large percentage of a large size saturates instead of wrapping.
+bool ReadRelativeSize(const IConstNamedAttributes& attributes, const char* name, int current, int& result)
+{
+    int n = 0;
+    const char* text = ReadLeadingInt(attributes, name, n);
+    if (text == nullptr)
+    {
+        return false;
+    }
+    int64_t size = n;
+    if (Contains(text, '%'))
+    {
+        size = int64_t{current} * n / 100;
+    }
+    if (HasSign(text))
+    {
+        size += current;
+    }
+    result = SaturateToInt(size);
+    return true;
+}
+
+CNameParts MakeParts(std::initializer_list<const char*> texts)
+{
+    CNameParts parts;
+    parts.SetSize(static_cast<int>(texts.size()), true);
+    int i = 0;
+    for (const char* text : texts)
+    {
+        parts[i++] = text;
+    }
+    return parts;
+}
+
+const CNameParts& MaskSuffixes()
+{
+    static const CNameParts suffixes = MakeParts({"_mask"});
+    return suffixes;
+}
+
+const CNameParts& MouseMaskSuffixes()
+{
+    static const CNameParts suffixes = MakeParts({"_mouse", "_mask"});
+    return suffixes;
+}
+
+} // namespace
+
+void CSkinUIElementsHandler::ApplyFontAttributes(Graphics::IFontDescription& font,
+                                                 const IConstNamedAttributes& attributes)
+{
+    if (const char* face = attributes.GetValue("font_face"))
+    {
+        font.SetFaceName(face);
+    }
+    int n = 0;
+    if (const char* text = ReadLeadingInt(attributes, "font_size", n))
+    {
+        int64_t height = n;
+        int64_t width = 0;
+        if (Contains(text, '%'))
+        {
+            width = int64_t{font.GetWidth()} * n / 100;
+            height = int64_t{font.GetHeight()} * n / 100;
+        }
+        if (HasSign(text))
+        {
+            height = font.GetHeight() + int64_t{n};
+            height = height > 0 ? height : 0;
+            width = 0;
+        }
+        font.SetHeight(SaturateToInt(height));
+        font.SetWidth(SaturateToInt(width));
+    }
+    int size = 0;
+    if (ReadRelativeSize(attributes, "font_height", font.GetHeight(), size))
+    {
+        font.SetHeight(size);
+    }
+    if (ReadRelativeSize(attributes, "font_width", font.GetWidth(), size))
+    {
+        font.SetWidth(size);
+    }
+    static const SKeyword kWeights[] = {{"bold", 700}, {"normal", 400}};
+    font.SetWeight(FindKeyword(attributes.GetValue("font_weight"), kWeights, font.GetWeight()));
+    static const SKeyword kDecorations[] = {{"underline", 1}, {"none", 0}};
+    font.SetUnderline(FindKeyword(attributes.GetValue("text_decoration"), kDecorations, font.IsUnderline()) !=
+                      0);
+    static const SKeyword kStyles[] = {{"italic", 1}, {"normal", 0}};
+    font.SetItalic(FindKeyword(attributes.GetValue("font_style"), kStyles, font.IsItalic()) != 0);
+    static const SKeyword kQualities[] = {
+        {"cleartype", 2}, {"anti_alias", 1}, {"no_anti_alias", 3}, {"default", 0}};
+    font.SetQuality(FindKeyword(attributes.GetValue("font_quality"), kQualities, font.GetQuality()));
+    double escapement = 0.0;
+    // A turn that is not a finite number would reach the text drawing as coordinates that are none.
+    if (Core::ParseDouble(attributes.GetValue("font_escapement"), escapement) > 0 &&
+        std::isfinite(escapement))
+    {
+        font.SetEscapement(static_cast<float>(escapement));
+    }
+}
+
+void CSkinUIElementsHandler::PushTextStyle(const IConstNamedAttributes& attributes)
+{
+    Graphics::CSharedFont font(GetCurrentFont());
+    ApplyFontAttributes(font, attributes);
+    const Graphics::CColor color =
+        Containers::GetColorAttribute(attributes, "text_color", GetCurrentTextColor());
+    m_fonts.emplace_back(font);
+    m_colors.push_back(color);
+}
+
+bool CSkinUIElementsHandler::ApplyTextAttributes(Graphics::CTextDrawer& drawer,
+                                                 const IConstNamedAttributes& attributes) const
+{
+    drawer.SetFont(GetCurrentFont());
+    drawer.SetTextColor(GetCurrentTextColor());
+    drawer.SetTransparent(true);
+    static const SKeyword kVertical[] = {{"top", 0}, {"bottom", 2}};
+    static const SKeyword kHorizontal[] = {{"left", 0}, {"right", 2}};
+    const int singleLine = IsAttributeEqual(attributes, "multiline", "true") ? 0 : 1;
+    const int wordBreak = IsAttributeEqual(attributes, "word_break", "true") ? 2 : 0;
+    const int format[3] = {singleLine | wordBreak,
+                           FindKeyword(attributes.GetValue("text_v_align"), kVertical, 1),
+                           FindKeyword(attributes.GetValue("text_h_align"), kHorizontal, 1)};
+    drawer.SetTextFormat(format);
+    return true;
+}
+
+int CSkinUIElementsHandler::GetPenStyle(const IConstNamedAttributes& attributes, const char* name)
+{
+    static const SKeyword kStyles[] = {{"dash", 1}, {"dot", 2}, {"dash_dot", 3}, {"dash_dot_dot", 4}};
+    return FindKeyword(attributes.GetValue(name), kStyles, 0);
+}
+
+int CSkinUIElementsHandler::GetSystemCursorKind(const char* name)
+{
+    static const SKeyword kCursors[] = {
+        {"normal", 0}, {"hand", 1},     {"cross", 2},  {"wait", 3},         {"up", 4},
+        {"size", 5},   {"size_h", 6},   {"size_v", 7}, {"size_up_left", 8}, {"size_up_right", 9},
+        {"no", 10},    {"working", 11}, {"Ibeam", 12}, {"open_hand", 13},
+    };
+    return FindKeyword(name, kCursors, -1);
+}
+
+GUI::ICursor* CSkinUIElementsHandler::ReadCursor(const IConstNamedAttributes& attributes)
+{
+    const char* value = attributes.GetValue("cursor");
+    if (value == nullptr || *value == '\0')
+    {
+        return nullptr;
+    }
+    const std::unique_ptr<char[]> path(m_parser->GetFilePathAttribute(attributes, "cursor"));
+    if (path == nullptr)
+    {
+        return nullptr;
+    }
+    static const char kSystemPrefix[] = "system::";
+    if (const char* system = std::strstr(path.get(), kSystemPrefix))
+    {
+        const char* name = system + sizeof(kSystemPrefix) - 1;
+        const int kind = GetSystemCursorKind(name);
+        if (kind < 0)
+        {
+            LogMessage(IMessageLog::kWarning,
+                       ("'" + std::string(name) + "': unknown system cursor. Using default cursor instead.")
+                           .c_str());
+            return nullptr;
+        }
+        return GUI::CResourcesManager::CreateSystemCursor(kind);
+    }
+    GUI::ICursor* cursor = GUI::CResourcesManager::CreateCursorFromFile(path.get());
+    if (cursor == nullptr)
+    {
+        LogMessage(IMessageLog::kWarning,
+                   ("'" + std::string(path.get()) + "': could not load cursor. Using default cursor instead.")
+                       .c_str());
+    }
+    return cursor;
+}
+
+bool CSkinUIElementsHandler::LoadImage(const IConstNamedAttributes& attributes, const CNameParts& parts,
+                                       Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask)
+{
+    const std::unique_ptr<char[]> imagePath(m_parser->FindFilePath(attributes, parts));
+    const std::unique_ptr<char[]> maskPath(m_parser->FindFileVariantPath(attributes, parts, MaskSuffixes()));
+    const std::unique_ptr<char[]> mouseMaskPath(
+        m_parser->FindFileVariantPath(attributes, parts, MouseMaskSuffixes()));
+    const bool hasMask = maskPath != nullptr && m_parser->IsExistingFile(maskPath.get());
+    Graphics::CGraphicResourcesManager& cache = m_resources->GetGraphicResources();
+    image = cache.GetImage(imagePath.get(), hasMask ? maskPath.get() : nullptr);
+    mouseMask = cache.GetBitmap(mouseMaskPath.get());
+    return hasMask;
+}
+
+bool CSkinUIElementsHandler::LoadImageAttribute(const IConstNamedAttributes& attributes, const char* name,
+                                                Graphics::ISharedImage*& image,
+                                                Graphics::ISharedBitmap*& mouseMask)
+{
+    return LoadImage(attributes, MakeParts({name}), image, mouseMask);
+}
+
+bool CSkinUIElementsHandler::LoadStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                                             const IConstNamedAttributes& attributes)
+{
+    struct SState
+    {
+        const char* suffix;
+        int index;
+    };
+    // The normal picture first: the others fall back to its file.
+    static const SState kStates[] = {
+        {nullptr, 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
+    for (const SState& state : kStates)
+    {
+        const CNameParts parts =
+            state.suffix != nullptr ? MakeParts({"image", state.suffix}) : MakeParts({"image"});
+        BindImage(*this, graphics, attributes, parts, state.index);
+    }
+    graphics.FitSizeToImages();
+    return true;
+}
+
+template bool CSkinUIElementsHandler::BindImage<DataModel::GUIWidgets::CPushableImageWidgetGraphics>(
+    CSkinUIElementsHandler&, DataModel::GUIWidgets::CPushableImageWidgetGraphics&,
+    const IConstNamedAttributes&, const CNameParts&, int);
+
+bool CSkinUIElementsHandler::OnLoadFontStart(const IConstNamedAttributes& attributes)
+{
+    const std::unique_ptr<char[]> path(m_parser->GetFilePathAttribute(attributes, "file"));
+    if (path == nullptr)
+    {
+        LogMessage(IMessageLog::kError, "Cannot load font. \"file\" attribute missing.");
+        return false;
+    }
+    Graphics::CFontManager::UnloadFontFile(path.get());
+    const bool loaded = Graphics::CFontManager::LoadFontFile(path.get());
+    m_skinUI->AddFontFile(path.get());
+    if (!loaded)
+    {
+        LogMessage(IMessageLog::kError, ("Could not load font " + std::string(path.get())).c_str());
+    }
+    return loaded;
+}
+
+void CSkinUIElementsHandler::RegisterReaderHandlers()
+{
+    using TStart = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const IConstNamedAttributes&>;
+    m_parser->RegisterStartHandler("LOAD_FONT", new TStart(this, &CSkinUIElementsHandler::OnLoadFontStart));
+}
+
+} // namespace Zindel::SkinEngine
