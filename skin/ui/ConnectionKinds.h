@@ -16,9 +16,9 @@ namespace Zindel::SkinEngine
 // Connects a display configuration to the description named by the id; the configuration keeps a
 // reference to it.
 class CConnectParamInfoCommand final
-    : public TConnectByIdCommandBase<DataModel::Controls::CParamViewerConfig, DataModel::Objects::IConstParamInfo,
-                                     void (DataModel::Controls::CParamViewerConfig::*)(
-                                         const DataModel::Objects::IConstParamInfo&)>
+    : public TConnectByIdCommandBase<
+          DataModel::Controls::CParamViewerConfig, DataModel::Objects::IConstParamInfo,
+          void (DataModel::Controls::CParamViewerConfig::*)(const DataModel::Objects::IConstParamInfo&)>
 {
 public:
     CConnectParamInfoCommand(ISkinDynamicObjectsDictionary* dictionary,
@@ -60,7 +60,10 @@ struct TConnectionKind;
     struct TConnectionKind<Object> : TConnectorKind<Object>                                                  \
     {                                                                                                        \
         static constexpr const char* kAttribute = Attribute;                                                 \
-        static Object& GetPlaceholder(ISkinModel& model) { return model.Placeholder(); }                     \
+        static Object& GetPlaceholder(ISkinModel& model)                                                     \
+        {                                                                                                    \
+            return model.Placeholder();                                                                      \
+        }                                                                                                    \
     }
 
 ZINDEL_CONNECTION_KIND(TParam, "param_id", GetFallbackParam);
@@ -80,8 +83,8 @@ struct TConnectionKind<DataModel::Objects::IConstParamInfo>
 {
     using TTarget = DataModel::Controls::CParamViewerConfig;
     using TLink = CConnectParamInfoCommand;
-    using TDefault = Core::TArgCommandWrapper<
-        Core::TArgCommand<DataModel::Controls::CParamViewerConfig, const DataModel::Objects::IConstParamInfo&>>;
+    using TDefault = Core::TArgCommandWrapper<Core::TArgCommand<DataModel::Controls::CParamViewerConfig,
+                                                                const DataModel::Objects::IConstParamInfo&>>;
 
     static constexpr const char* kAttribute = "param_info_id";
 

@@ -52,13 +52,15 @@ void CSkinUIElementsHandler::ConnectParamInfoById(DataModel::Controls::CParamVie
                                                   const IConstNamedAttributes& attributes, const char* prefix)
 {
     using TKind = TConnectionKind<DataModel::Objects::IConstParamInfo>;
-    QueueConnection<DataModel::Objects::IConstParamInfo>(config, ReadId(attributes, prefix, TKind::kAttribute));
+    QueueConnection<DataModel::Objects::IConstParamInfo>(config,
+                                                         ReadId(attributes, prefix, TKind::kAttribute));
 }
 
 void CSkinUIElementsHandler::ConnectCurveById(Core::TIConnect<TConstCurve>& connector,
                                               const IConstNamedAttributes& attributes, const char* prefix)
 {
-    QueueConnection<TConstCurve>(connector, ReadId(attributes, prefix, TConnectionKind<TConstCurve>::kAttribute));
+    QueueConnection<TConstCurve>(connector,
+                                 ReadId(attributes, prefix, TConnectionKind<TConstCurve>::kAttribute));
 }
 
 void CSkinUIElementsHandler::ConnectSurfaceById(Core::TIConnect<TConstSurface>& connector,
@@ -75,7 +77,8 @@ void CSkinUIElementsHandler::ConnectStringById(Core::TIConnect<TString>& connect
 }
 
 void CSkinUIElementsHandler::ConnectConstStringById(Core::TIConnect<TConstString>& connector,
-                                                    const IConstNamedAttributes& attributes, const char* prefix)
+                                                    const IConstNamedAttributes& attributes,
+                                                    const char* prefix)
 {
     QueueConnection<TConstString>(connector,
                                   ReadId(attributes, prefix, TConnectionKind<TConstString>::kAttribute));
