@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/attributes/INamedAttributes.h"
+#include "core/events/TIConnect.h"
 #include "core/geometry/C2DSize.h"
 #include "core/graphics/CColor.h"
 #include "graphics/CSharedFont.h"
@@ -18,9 +19,7 @@
 namespace Zindel::Core
 {
 class IMessageLog;
-template <class T>
-class TIConnect;
-} // namespace Zindel::Core
+}
 namespace Zindel::DataModel::Controls
 {
 class CParamViewerConfig;
