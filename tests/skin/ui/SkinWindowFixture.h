@@ -8,6 +8,7 @@
 #include "support/WindowHarness.h"
 
 #include "gui/CCustomWidget.h"
+#include "gui/CResourcesManager.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
 #include "skin/model/TypedObjects.h"
 #include "skin/ui/CGUISkinWindow.h"
@@ -43,6 +44,10 @@ protected:
     void SetUp() override
     {
         ZindelAppKitResetAlerts();
+        // Whatever an earlier test left to the run loop or in the shared cache, which the window empties,
+        // goes before the count is taken.
+        RunUntilIdle();
+        Zindel::GUI::CResourcesManager::GetInstance().ReleaseResources(false);
         m_liveObjects = LiveObjectsBaseline();
         harness = std::make_unique<CWindowHarness>(NSSize{200, 150});
         root.SetSize(Zindel::Core::C2DSize(200, 150));

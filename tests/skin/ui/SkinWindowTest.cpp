@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace Zindel::SkinEngine
 {
 namespace
@@ -232,6 +235,21 @@ TEST_F(SkinWindow, StateChangesArePostedAndDroppedOnceTheWindowIsGone)
         EXPECT_EQ(changed.count, 1);
     }
     Param("gain")->SetValue(0.25f);
+    window.reset();
+    EXPECT_TRUE(ZindelTesting::RunUntilIdle());
+}
+
+TEST_F(SkinWindow, ClosingWithThreadedTicksInFlightIsClean)
+{
+    ASSERT_TRUE(Open(WriteSkin(kModelSkin, R"(refresh_priority="high" model_thread_refresh_time="10")")));
+    EXPECT_EQ(window->GetSkinUI().GetRefreshPriority(), 2);
+    for (int turn = 0; turn < 5; ++turn)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ZindelTesting::RunUntilIdle();
+    }
+    window->DestroySystemObject();
+    EXPECT_FALSE(window->IsLoaded());
     window.reset();
     EXPECT_TRUE(ZindelTesting::RunUntilIdle());
 }
