@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/attributes/INamedAttributes.h"
+#include "core/events/TIConnect.h"
 #include "core/geometry/C2DSize.h"
 #include "core/graphics/CColor.h"
 #include "graphics/CSharedFont.h"
@@ -29,6 +30,10 @@ class IFontDescription;
 namespace Zindel::DataModel::GUIWidgets
 {
 class CPushableImageWidgetGraphics;
+}
+namespace Zindel::DataModel::Controls
+{
+class CParamViewerConfig;
 }
 namespace Zindel::GUI
 {
@@ -167,6 +172,26 @@ public:
     // LOAD_FONT; it has no end handler.
     bool OnLoadFontStart(const TAttributes& attributes);
 
+    // Connections by id. Each reads the id from prefix + the kind's attribute ("param_id", "curve_id",
+    // "string_id", "param_info_id"; "surface_id" and the actions' "action", else "action_id", without a
+    // prefix), queues its connection on the model's link queue and hands the skin UI the command that
+    // puts the connector back on the model's placeholder at take-down. A missing attribute queues the
+    // empty id, which the link reports as unknown. The connector must outlive the skin UI's disconnect.
+    void ConnectParamById(Core::TIConnect<TParam>& connector, const TAttributes& attributes,
+                          const char* prefix = "");
+    void ConnectConstParamById(Core::TIConnect<TConstParam>& connector, const TAttributes& attributes);
+    void ConnectParamInfoById(DataModel::Controls::CParamViewerConfig& config, const TAttributes& attributes,
+                              const char* prefix = "");
+    void ConnectCurveById(Core::TIConnect<TConstCurve>& connector, const TAttributes& attributes,
+                          const char* prefix = "");
+    void ConnectSurfaceById(Core::TIConnect<TConstSurface>& connector, const TAttributes& attributes);
+    void ConnectStringById(Core::TIConnect<TString>& connector, const TAttributes& attributes,
+                           const char* prefix = "");
+    void ConnectConstStringById(Core::TIConnect<TConstString>& connector, const TAttributes& attributes,
+                                const char* prefix = "");
+    void ConnectActionById(Core::TIConnect<DataModel::Objects::IConstAction>& connector,
+                           const TAttributes& attributes);
+
     // Stack accessors; each read falls back to the base state.
     CWidgetPair GetWidgetParent() const;
     void PushWidgetParent(const CWidgetPair& pair);
@@ -219,6 +244,9 @@ public:
 private:
     void LogMessage(int type, const char* text) const;
     void RegisterReaderHandlers();
+    // Queues the connection of the kind of Object and registers its way back to the placeholder.
+    template <class Object, class Target>
+    void QueueConnection(Target& target, const char* id);
     template <class TCell, class TWidget>
     TCell* CreateCell(TWidget& widget, const TAttributes& attributes, const Core::C2DSize& size,
                       bool fitWidth, bool fitHeight, bool applySize);
