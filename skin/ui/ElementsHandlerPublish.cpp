@@ -1,6 +1,5 @@
 // The elements handler's publication of the properties of the window, widgets, layout cells, layout
 // options, parameter controls, display settings, curve viewers and meters that a skin builds.
-#include "datamodel/capture/CaptureValueConversions.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/PublishedProperties.h"
 
@@ -280,17 +279,21 @@ bool CSkinUIElementsHandler::PublishDisplaySettings(IParamViewerConfig& config,
 {
     CPropertyPublisher publisher(m_modelFactory.GetTargetModel(), m_modelFactory.GetExposure(), attributes,
                                  prefix);
-    // Reads the positions the zoom makes visible, writes the positions asked for.
-    const bool count = publisher.Publish(
-        kPositionsCount,
-        [&config]
-        {
-            return std::make_unique<CDisplayIntegerProperty>(
-                &config,
-                [](IParamViewerConfig& owner)
-                { return DataModel::CaptureValueConversions::TruncateToInt(owner.GetVisibleStepsCount()); },
-                &IParamViewerConfig::SetStepsCount, nullptr, nullptr, nullptr, nullptr, nullptr);
-        });
+    // Reads the positions the zoom multiplies (-1 however a continuous count grew), writes the positions
+    // asked for.
+    const bool count = publisher.Publish(kPositionsCount,
+                                         [&config]
+                                         {
+                                             return std::make_unique<CDisplayIntegerProperty>(
+                                                 &config,
+                                                 [](IParamViewerConfig& owner)
+                                                 {
+                                                     const int count = owner.GetStepsCount();
+                                                     return count < 0 ? -1 : count;
+                                                 },
+                                                 &IParamViewerConfig::SetStepsCount, nullptr, nullptr,
+                                                 nullptr, nullptr, nullptr);
+                                         });
     const bool zoom =
         publisher.Publish(kZoom,
                           [&config]
