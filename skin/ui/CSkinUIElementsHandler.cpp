@@ -148,6 +148,7 @@ void CSkinUIElementsHandler::RegisterHandlers()
     m_parser->RegisterStartHandler("TABLE_ROW", new TStart(this, &CSkinUIElementsHandler::OnTableRowStart));
     m_parser->RegisterEndHandler("TABLE_ROW", new TEnd(this, &CSkinUIElementsHandler::OnTableRowEnd));
     RegisterReaderHandlers();
+    RegisterLayoutHandlers();
 }
 
 CWidgetPair CSkinUIElementsHandler::GetWidgetParent() const
@@ -295,62 +296,6 @@ bool CSkinUIElementsHandler::Build()
         entry.second.reset();
     }
     return result;
-}
-
-template <class TCell, class TWidget>
-TCell* CSkinUIElementsHandler::CreateCell(TWidget& widget, const IConstNamedAttributes& attributes,
-                                          const Core::C2DSize& size, bool fitWidth, bool fitHeight,
-                                          bool applySize)
-{
-    int layoutType = Layout::kLayoutVertical;
-    if (Containers::IsAttributeEqual(attributes, "layout_type", "row"))
-    {
-        layoutType = Layout::kLayoutHorizontal;
-    }
-    else if (Containers::IsAttributeEqual(attributes, "layout_type", "layer_stack"))
-    {
-        layoutType = Layout::kLayoutStack;
-    }
-    const int margin = Containers::GetIntAttribute(attributes, "margin", 0);
-    const int hMargin = Containers::GetIntAttribute(attributes, "h_margin", margin);
-    const int vMargin = Containers::GetIntAttribute(attributes, "v_margin", margin);
-    const int spacing = Containers::GetIntAttribute(attributes, "spacing", 0);
-    auto* cell = new TCell(widget, hMargin, vMargin, spacing, layoutType);
-    cell->SetFitWidth(fitWidth);
-    cell->SetFitHeight(fitHeight);
-    if ((!fitWidth || !fitHeight) && applySize)
-    {
-        cell->SetFixedSize(size);
-    }
-    return AddLayoutCell(cell, attributes) ? cell : nullptr;
-}
-
-GUI::CWidgetLayoutCell* CSkinUIElementsHandler::CreateLayoutCell(GUI::IWidget& widget,
-                                                                 const IConstNamedAttributes& attributes,
-                                                                 const Core::C2DSize& size, bool fitWidth,
-                                                                 bool fitHeight, bool applySize)
-{
-    return CreateCell<GUI::CWidgetLayoutCell>(widget, attributes, size, fitWidth, fitHeight, applySize);
-}
-
-GUI::CLightWidgetLayoutCell* CSkinUIElementsHandler::CreateLayoutCell(GUI::ILightWidget& widget,
-                                                                      const IConstNamedAttributes& attributes,
-                                                                      const Core::C2DSize& size,
-                                                                      bool fitWidth, bool fitHeight,
-                                                                      bool applySize)
-{
-    return CreateCell<GUI::CLightWidgetLayoutCell>(widget, attributes, size, fitWidth, fitHeight, applySize);
-}
-
-bool CSkinUIElementsHandler::AddLayoutCell(Layout::IGroupLayoutCell* cell, const IConstNamedAttributes&)
-{
-    Layout::IGroupLayoutCell* parent = GetLayoutParent();
-    if (parent != nullptr)
-    {
-        parent->AddChild(cell, Layout::CLayoutOptions(), 1);
-    }
-    PushLayoutCell(cell);
-    return true;
 }
 
 bool CSkinUIElementsHandler::AddWidget(GUI::ILightWidget* widget, const IConstNamedAttributes& attributes,

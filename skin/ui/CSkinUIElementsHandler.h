@@ -154,6 +154,19 @@ public:
     void PushTextStyle(const TAttributes& attributes);
     void PopTextStyle();
 
+    // Layout elements and layout attributes (ElementsHandlerLayout.cpp).
+    // Placement in the parent: alignments, fixed positions, relative sizes and flex, then their
+    // properties; true for no options.
+    bool ApplyLayoutOptions(Layout::ILayoutOptions* options, const TAttributes& attributes);
+    // Internal alignment and display, then the group-cell properties.
+    bool ApplyGroupCellAttributes(Layout::IGroupLayoutCell& cell, const TAttributes& attributes);
+    // The same, then the layout-type and spacing properties.
+    bool ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell& cell, const TAttributes& attributes);
+    // COLUMN, ROW and LAYER_STACK with their layout type; CELL reads it from "layout_type".
+    bool OnGroupStart(const TAttributes& attributes, int layoutType);
+    bool OnCellStart(const TAttributes& attributes);
+    bool OnTableStart(const TAttributes& attributes);
+
     // Shared attribute readers (ElementsHandlerReaders.cpp).
     // The font attributes of the element applied to the description; unreadable values change nothing.
     static void ApplyFontAttributes(Graphics::IFontDescription& font, const TAttributes& attributes);
@@ -291,6 +304,7 @@ private:
     template <class TCell, class TWidget>
     TCell* CreateCell(TWidget& widget, const TAttributes& attributes, const Core::C2DSize& size,
                       bool fitWidth, bool fitHeight, bool applySize);
+    void RegisterLayoutHandlers();
 
     CSkinParser* m_parser;
     std::deque<Layout::IGroupLayoutCell*> m_layoutCells;

@@ -1,0 +1,294 @@
+// The elements handler's layout: the layout elements COLUMN, ROW, LAYER_STACK, CELL and TABLE, the
+// placement and group attributes of every cell, and the layout cells of widgets with their visibility.
+#include "skin/ui/CSkinUIElementsHandler.h"
+
+#include "core/attributes/NamedAttributeReaders.h"
+#include "core/events/TReturnCommand.h"
+#include "core/geometry/Align.h"
+#include "core/string/StringFunctions.h"
+#include "gui/CLightWidgetLayoutCell.h"
+#include "gui/CWidgetLayoutCell.h"
+#include "gui/layout/CGroupLayoutCell.h"
+#include "gui/layout/CLayoutOptions.h"
+#include "gui/layout/CTableLayoutCell.h"
+#include "skin/ui/ISkinUI.h"
+
+#include <cstring>
+#include <memory>
+
+namespace Zindel::SkinEngine
+{
+
+using Containers::GetIntAttribute;
+using Containers::IConstNamedAttributes;
+using Containers::IsAttributeEqual;
+
+namespace
+{
+
+// The start handler of a layout element with a fixed layout type.
+class CGroupStartHandler : public TStartHandler
+{
+public:
+    CGroupStartHandler(CSkinUIElementsHandler& handler, int layoutType)
+        : m_handler(handler), m_layoutType(layoutType)
+    {
+    }
+    bool Execute(const IConstNamedAttributes& attributes) override
+    {
+        return m_handler.OnGroupStart(attributes, m_layoutType);
+    }
+
+private:
+    CSkinUIElementsHandler& m_handler;
+    int m_layoutType;
+};
+
+// "row" 0, "layer_stack" 2, anything else (case matters) 1.
+int ReadLayoutType(const IConstNamedAttributes& attributes)
+{
+    if (IsAttributeEqual(attributes, "layout_type", "row"))
+    {
+        return Layout::kLayoutHorizontal;
+    }
+    if (IsAttributeEqual(attributes, "layout_type", "layer_stack"))
+    {
+        return Layout::kLayoutStack;
+    }
+    return Layout::kLayoutVertical;
+}
+
+// The margins a cell is built with: "h_margin" and "v_margin", each falling back to "margin".
+struct SMargins
+{
+    explicit SMargins(const IConstNamedAttributes& attributes)
+        : h(GetIntAttribute(attributes, "h_margin", GetIntAttribute(attributes, "margin", 0))),
+          v(GetIntAttribute(attributes, "v_margin", GetIntAttribute(attributes, "margin", 0)))
+    {
+    }
+    int h;
+    int v;
+};
+
+// The first word gives 0, the second 2, anything else 1 (centre).
+int ReadAlign(const IConstNamedAttributes& attributes, const char* name, const char* first, const char* last)
+{
+    if (IsAttributeEqual(attributes, name, first))
+    {
+        return 0;
+    }
+    return IsAttributeEqual(attributes, name, last) ? 2 : 1;
+}
+
+// A size whose last character is "%" after a readable number: the fraction it stands for.
+bool ReadRelativeSize(const IConstNamedAttributes& attributes, const char* name, float& fraction)
+{
+    const char* text = attributes.GetValue(name);
+    if (text == nullptr || *text == '\0' || text[std::strlen(text) - 1] != '%')
+    {
+        return false;
+    }
+    double number = 0.0;
+    if (Core::ParseDouble(text, number) <= 0)
+    {
+        return false;
+    }
+    fraction = static_cast<float>(number * 0.01);
+    return true;
+}
+
+// A layout element's cell follows its content along the axes the element gives no size for; its fixed
+// size is the one given, -1 where none is.
+void ApplyElementSize(Layout::CBaseGroupLayoutCell& cell, const IConstNamedAttributes& attributes)
+{
+    cell.SetFitWidth(attributes.GetValue("width") == nullptr);
+    cell.SetFitHeight(attributes.GetValue("height") == nullptr);
+    cell.SetFixedSize(
+        Core::C2DSize(GetIntAttribute(attributes, "width", -1), GetIntAttribute(attributes, "height", -1)));
+}
+
+// What every group cell takes from its element before anything is published.
+void SetGroupCellValues(Layout::IGroupLayoutCell& cell, const IConstNamedAttributes& attributes)
+{
+    cell.SetInternalAlign(ReadAlign(attributes, "internal_h_align", "left", "right"),
+                          ReadAlign(attributes, "internal_v_align", "top", "bottom"));
+    cell.SetDisplay(!IsAttributeEqual(attributes, "display", "false"));
+}
+
+} // namespace
+
+void CSkinUIElementsHandler::RegisterLayoutHandlers()
+{
+    using TStart = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const IConstNamedAttributes&>;
+    using TEnd = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
+    static const struct
+    {
+        const char* name;
+        int layoutType;
+    } kGroups[] = {
+        {"COLUMN", Layout::kLayoutVertical},
+        {"ROW", Layout::kLayoutHorizontal},
+        {"LAYER_STACK", Layout::kLayoutStack},
+    };
+    for (const auto& group : kGroups)
+    {
+        m_parser->RegisterStartHandler(group.name, new CGroupStartHandler(*this, group.layoutType));
+        m_parser->RegisterEndHandler(group.name, new TEnd(this, &CSkinUIElementsHandler::OnLayoutEnd));
+    }
+    m_parser->RegisterStartHandler("CELL", new TStart(this, &CSkinUIElementsHandler::OnCellStart));
+    m_parser->RegisterEndHandler("CELL", new TEnd(this, &CSkinUIElementsHandler::OnLayoutEnd));
+    m_parser->RegisterStartHandler("TABLE", new TStart(this, &CSkinUIElementsHandler::OnTableStart));
+    m_parser->RegisterEndHandler("TABLE", new TEnd(this, &CSkinUIElementsHandler::OnTableEnd));
+}
+
+bool CSkinUIElementsHandler::ApplyLayoutOptions(Layout::ILayoutOptions* options,
+                                                const IConstNamedAttributes& attributes)
+{
+    if (options == nullptr)
+    {
+        return true;
+    }
+    options->SetHAlign(ReadAlign(attributes, "h_align", "left", "right"));
+    options->SetVAlign(ReadAlign(attributes, "v_align", "top", "bottom"));
+    if (attributes.GetValue("h_position") != nullptr)
+    {
+        options->SetHPosition(GetIntAttribute(attributes, "h_position", 0));
+    }
+    if (attributes.GetValue("v_position") != nullptr)
+    {
+        options->SetVPosition(GetIntAttribute(attributes, "v_position", 0));
+    }
+    float fraction = 0.0f;
+    if (ReadRelativeSize(attributes, "width", fraction))
+    {
+        options->SetRelativeWidth(fraction);
+    }
+    if (ReadRelativeSize(attributes, "height", fraction))
+    {
+        options->SetRelativeHeight(fraction);
+    }
+    options->SetFlex(Containers::GetFloatAttribute(attributes, "flex", 0.0f));
+    return PublishLayoutOptions(options, attributes);
+}
+
+bool CSkinUIElementsHandler::ApplyGroupCellAttributes(Layout::IGroupLayoutCell& cell,
+                                                      const IConstNamedAttributes& attributes)
+{
+    SetGroupCellValues(cell, attributes);
+    return PublishGroupCellProperties(cell, attributes);
+}
+
+bool CSkinUIElementsHandler::ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell& cell,
+                                                        const IConstNamedAttributes& attributes)
+{
+    // The publication covers the group-cell rows too, each once.
+    SetGroupCellValues(cell, attributes);
+    return PublishGroupLayoutProperties(cell, attributes);
+}
+
+bool CSkinUIElementsHandler::AddLayoutCell(Layout::IGroupLayoutCell* cell,
+                                           const IConstNamedAttributes& attributes)
+{
+    bool result = true;
+    Layout::IGroupLayoutCell* parent = GetLayoutParent();
+    if (parent != nullptr)
+    {
+        // A table takes cells only into a row: cells that come before its first TABLE_ROW get a row of
+        // their own, sized by them.
+        auto* table = dynamic_cast<Layout::CTableLayoutCell*>(parent);
+        if (table != nullptr && table->GetCurrentRow() == nullptr)
+        {
+            table->AddRow(Layout::CTableLayoutCell::SRowSettings());
+        }
+        Layout::ILayoutOptions* options = parent->AddChild(cell, Layout::CLayoutOptions(), 1);
+        if (options == nullptr || parent == m_baseState.layoutParent)
+        {
+            // A cell its parent refused is kept by the skin UI all the same, so that it goes with the skin.
+            m_skinUI->AddLayoutCell(cell);
+        }
+        result = ApplyLayoutOptions(options, attributes);
+    }
+    PushLayoutCell(cell);
+    return result;
+}
+
+template <class TCell, class TWidget>
+TCell* CSkinUIElementsHandler::CreateCell(TWidget& widget, const IConstNamedAttributes& attributes,
+                                          const Core::C2DSize& size, bool fitWidth, bool fitHeight,
+                                          bool applySize)
+{
+    const SMargins margins(attributes);
+    auto* cell = new TCell(widget, margins.h, margins.v, GetIntAttribute(attributes, "spacing", 0),
+                           ReadLayoutType(attributes));
+    cell->SetFitWidth(fitWidth);
+    cell->SetFitHeight(fitHeight);
+    if ((!fitWidth || !fitHeight) && applySize)
+    {
+        cell->SetFixedSize(size);
+    }
+    // Both steps run whatever the first reports; the cell belongs to its parent from the second on.
+    const bool applied = ApplyGroupLayoutAttributes(*cell, attributes);
+    const bool placed = AddLayoutCell(cell, attributes);
+    if (!applied || !placed)
+    {
+        return nullptr;
+    }
+    return PublishWidgetVisibility(*cell, attributes) ? cell : nullptr;
+}
+
+GUI::CWidgetLayoutCell* CSkinUIElementsHandler::CreateLayoutCell(GUI::IWidget& widget,
+                                                                 const IConstNamedAttributes& attributes,
+                                                                 const Core::C2DSize& size, bool fitWidth,
+                                                                 bool fitHeight, bool applySize)
+{
+    return CreateCell<GUI::CWidgetLayoutCell>(widget, attributes, size, fitWidth, fitHeight, applySize);
+}
+
+GUI::CLightWidgetLayoutCell* CSkinUIElementsHandler::CreateLayoutCell(GUI::ILightWidget& widget,
+                                                                      const IConstNamedAttributes& attributes,
+                                                                      const Core::C2DSize& size,
+                                                                      bool fitWidth, bool fitHeight,
+                                                                      bool applySize)
+{
+    return CreateCell<GUI::CLightWidgetLayoutCell>(widget, attributes, size, fitWidth, fitHeight, applySize);
+}
+
+bool CSkinUIElementsHandler::OnGroupStart(const IConstNamedAttributes& attributes, int layoutType)
+{
+    PushTextStyle(attributes);
+    const SMargins margins(attributes);
+    auto cell = std::make_unique<Layout::CGroupLayoutCell>(
+        GetIntAttribute(attributes, "width", 0), GetIntAttribute(attributes, "height", 0), margins.h,
+        margins.v, GetIntAttribute(attributes, "spacing", 0), layoutType);
+    const bool applied = ApplyGroupLayoutAttributes(*cell, attributes);
+    ApplyElementSize(*cell, attributes);
+    const bool placed = AddLayoutCell(cell.release(), attributes);
+    return applied && placed;
+}
+
+bool CSkinUIElementsHandler::OnCellStart(const IConstNamedAttributes& attributes)
+{
+    return OnGroupStart(attributes, ReadLayoutType(attributes));
+}
+
+bool CSkinUIElementsHandler::OnTableStart(const IConstNamedAttributes& attributes)
+{
+    PushTextStyle(attributes);
+    const SMargins margins(attributes);
+    const int spacing = GetIntAttribute(attributes, "spacing", 0);
+    // -1 stands for no value of its own.
+    const auto axisSpacing = [&attributes, spacing](const char* name)
+    {
+        const int value = GetIntAttribute(attributes, name, spacing);
+        return value == -1 ? spacing : value;
+    };
+    auto table = std::make_unique<Layout::CTableLayoutCell>(
+        0, 0, margins.h, margins.v, axisSpacing("h_spacing"), axisSpacing("v_spacing"));
+    PushTable(table.get());
+    // A refused property of a table does not fail it.
+    ApplyGroupCellAttributes(*table, attributes);
+    ApplyElementSize(*table, attributes);
+    return AddLayoutCell(table.release(), attributes);
+}
+
+} // namespace Zindel::SkinEngine

@@ -1,0 +1,150 @@
+// A skin of nested layout elements around coloured boxes, built in a window: where the boxes land in the
+// window's pixels, and a box hidden through its published visibility.
+#include "SkinUIFactoryFixture.h"
+#include "support/RunLoopPump.h"
+#include "support/WindowHarness.h"
+
+#include "core/attributes/NamedAttributeReaders.h"
+#include "core/events/TReturnCommand.h"
+#include "graphics/CColorDrawer.h"
+#include "gui/CGraphicsLightWidget.h"
+#include "skin/model/CSkinModel.h"
+#include "skin/model/TypedObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace ZindelTesting
+{
+namespace
+{
+
+using namespace Zindel;
+using Containers::IConstNamedAttributes;
+
+// BOX: a light widget filled with its "color", of its "width" and "height", added as any widget is.
+class CBoxStart : public SkinEngine::TStartHandler
+{
+public:
+    explicit CBoxStart(SkinEngine::CSkinUIElementsHandler& handler) : m_handler(handler) {}
+    bool Execute(const IConstNamedAttributes& attributes) override
+    {
+        m_handler.PushTextStyle(attributes);
+        const Core::C2DSize size(Containers::GetIntAttribute(attributes, "width", 0),
+                                 Containers::GetIntAttribute(attributes, "height", 0));
+        auto* drawer = new Graphics::CColorDrawer(
+            Containers::GetColorAttribute(attributes, "color", Graphics::CColor()), true);
+        drawer->SetSize(size);
+        return m_handler.AddWidget(new GUI::LightWidgets::CGraphicsLightWidget(drawer, 1), attributes, true,
+                                   size, false, false, true);
+    }
+
+private:
+    SkinEngine::CSkinUIElementsHandler& m_handler;
+};
+
+class CSkinUILayoutWindowTest : public CSkinUIFactoryTest
+{
+protected:
+    CSkinUILayoutWindowTest()
+    {
+        window.SetSize(Core::C2DSize(120, 90));
+        EXPECT_TRUE(window.CreateNativeViewInView(harness.ContentView()));
+    }
+    ~CSkinUILayoutWindowTest() override
+    {
+        data.Clear();
+        window.DestroySystemObject();
+        RunUntilIdle();
+    }
+
+    // Both passes, with BOX known to the widget pass.
+    bool Build(const std::string& content)
+    {
+        const std::string path = Write(content);
+        if (!factory.PreParse(path.c_str()))
+        {
+            return false;
+        }
+        parser.ResetHandlers();
+        parser.SetRootElement("SKIN");
+        factory.RegisterSkinHandlers();
+        parser.RegisterStartHandler("BOX", new CBoxStart(Handler()));
+        parser.RegisterEndHandler("BOX", new Core::TReturnCommand<SkinEngine::CSkinUIElementsHandler, bool>(
+                                             &Handler(), &SkinEngine::CSkinUIElementsHandler::OnWidgetEnd));
+        return parser.ParseFile(path.c_str());
+    }
+
+    CWindowHarness harness{NSSize{120, 90}};
+};
+
+TEST_F(CSkinUILayoutWindowTest, NestedLayoutsPlaceTheBoxesAndTheModelHidesOne)
+{
+    ASSERT_TRUE(Build(R"(
+<SKIN width="100" height="80" background_color="#000000" internal_h_align="left" internal_v_align="top">
+  <MODEL><EXPOSED_OBJECTS object_ids="b3.visible"/></MODEL>
+  <COLUMN h_align="left" margin="5" spacing="4">
+    <ROW spacing="2">
+      <BOX id="b1" color="#FF0000" width="20" height="10"/>
+      <BOX id="b2" color="#00FF00" width="30" height="10"/>
+    </ROW>
+    <TABLE h_align="left" h_spacing="3" v_spacing="1">
+      <TABLE_ROW>
+        <BOX color="#0000FF" width="10" height="10"/>
+        <BOX id="b3" color="#FFFF00" width="10" height="12"/>
+      </TABLE_ROW>
+      <TABLE_ROW>
+        <BOX color="#FF00FF" width="10" height="10" v_align="top"/>
+      </TABLE_ROW>
+    </TABLE>
+  </COLUMN>
+</SKIN>)"));
+    ASSERT_TRUE(harness.RunCycle());
+    harness.DumpIfRequested("built");
+
+    static const struct
+    {
+        const char* box;
+        int x, y, width, height;
+        uint32_t color;
+    } kBoxes[] = {
+        {"b1", 5, 5, 20, 10, 0xFFFF0000u},
+        {"b2", 27, 5, 30, 10, 0xFF00FF00u},
+        // The table's first row is as high as its highest cell, which the other one is centred in.
+        {"blue", 5, 20, 10, 10, 0xFF0000FFu},
+        {"b3", 18, 19, 10, 12, 0xFFFFFF00u},
+        {"magenta", 5, 32, 10, 10, 0xFFFF00FFu},
+    };
+    for (const auto& box : kBoxes)
+    {
+        SCOPED_TRACE(box.box);
+        const double right = box.x + box.width - 1;
+        const double bottom = box.y + box.height - 1;
+        for (const NSPoint corner : {NSPoint{double(box.x), double(box.y)}, NSPoint{right, double(box.y)},
+                                     NSPoint{double(box.x), bottom}, NSPoint{right, bottom}})
+        {
+            EXPECT_EQ(harness.Pixel(corner), box.color) << corner.x << "," << corner.y;
+        }
+        // Just outside, to the left and above, is the background or another box.
+        EXPECT_NE(harness.Pixel(NSPoint{double(box.x - 1), double(box.y)}), box.color);
+        EXPECT_NE(harness.Pixel(NSPoint{double(box.x), double(box.y - 1)}), box.color);
+    }
+
+    // The skin's model writes the box's visibility as it writes any parameter.
+    auto* visible = SkinEngine::GetTypedObject<SkinEngine::TParam>(data.GetSkinModel().GetObjectsDictionary(),
+                                                                   "b3.visible", false);
+    ASSERT_NE(visible, nullptr);
+    EXPECT_EQ(visible->GetValue(), 1.0f);
+    visible->SetValue(0);
+    ASSERT_TRUE(harness.RunCycle());
+    EXPECT_EQ(harness.Pixel(NSPoint{20, 22}), 0xFF000000u);
+    // The others stay where they were.
+    EXPECT_EQ(harness.Pixel(NSPoint{6, 22}), 0xFF0000FFu);
+    EXPECT_EQ(harness.Pixel(NSPoint{6, 33}), 0xFFFF00FFu);
+}
+
+} // namespace
+} // namespace ZindelTesting
