@@ -1,6 +1,8 @@
 // Horizontal and vertical alignment values, held as int wherever they are stored.
 #pragma once
 
+#include "core/utilities/TEnumRange.h"
+
 namespace Zindel::Core::Align
 {
 
@@ -20,3 +22,22 @@ enum EVAlign : int
 };
 
 } // namespace Zindel::Core::Align
+
+namespace Zindel::Core
+{
+
+template <>
+struct TEnumRange<Align::EHAlign>
+{
+    static constexpr auto kFirst = Align::kHLeft;
+    static constexpr auto kLast = Align::kHRight;
+};
+
+template <>
+struct TEnumRange<Align::EVAlign>
+{
+    static constexpr auto kFirst = Align::kVTop;
+    static constexpr auto kLast = Align::kVBottom;
+};
+
+} // namespace Zindel::Core

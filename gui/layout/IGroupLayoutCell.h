@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/geometry/C2DSize.h"
+#include "core/utilities/TEnumRange.h"
 #include "gui/layout/ILayoutCell.h"
 #include "gui/layout/ILayoutOptions.h"
 
@@ -48,3 +49,15 @@ public:
 };
 
 } // namespace Zindel::Layout
+
+namespace Zindel::Core
+{
+
+template <>
+struct TEnumRange<Layout::ELayoutType>
+{
+    static constexpr auto kFirst = Layout::kLayoutHorizontal;
+    static constexpr auto kLast = Layout::kLayoutStack;
+};
+
+} // namespace Zindel::Core

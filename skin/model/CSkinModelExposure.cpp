@@ -4,6 +4,7 @@
 #include "core/string/StringFunctions.h"
 
 #include <cstring>
+#include <string>
 
 namespace Zindel::SkinEngine
 {
@@ -30,21 +31,41 @@ void CSkinModelExposure::Reference(const char* id)
     }
     else
     {
-        m_ids.insert(Core::CCharString(id));
+        const std::string_view text(id != nullptr ? id : "");
+        if (m_ids.count(text) == 0)
+        {
+            m_ids.insert(m_idTexts.emplace_back(text));
+        }
     }
 }
 
 template <std::size_t N>
 int CSkinModelExposure::MaskOf(const char* id, const SSuffix (&suffixes)[N]) const
 {
-    Core::CCharString name(id);
-    const int length = name.GetLength();
+    // The name and each suffix in turn are written into a buffer on the stack; only a name too long for
+    // it is copied to the heap.
+    constexpr std::size_t kBufferSize = 256;
+    char buffer[kBufferSize];
+    std::string longName;
+    const std::size_t length = std::strlen(id != nullptr ? id : "");
     int mask = 0;
     for (const SSuffix& suffix : suffixes)
     {
-        name.Truncate(length, false);
-        name.Append(suffix.suffix, false);
-        if ((mask & suffix.bit) == 0 && IsReferenced(name))
+        const std::size_t suffixLength = std::strlen(suffix.suffix);
+        const std::size_t total = length + suffixLength;
+        char* name = buffer;
+        if (total >= kBufferSize)
+        {
+            longName.assign(id, length);
+            longName.append(suffix.suffix);
+            name = longName.data();
+        }
+        else
+        {
+            std::memcpy(buffer, id != nullptr ? id : "", length);
+            std::memcpy(buffer + length, suffix.suffix, suffixLength + 1);
+        }
+        if ((mask & suffix.bit) == 0 && IsReferenced(name, total))
         {
             mask |= suffix.bit;
         }
@@ -85,30 +106,30 @@ int CSkinModelExposure::GetSurfaceMask(const char* id) const
 
 bool CSkinModelExposure::IsReferenced(const char* id) const
 {
-    return IsReferenced(Core::CCharString(id));
+    const char* text = id != nullptr ? id : "";
+    return IsReferenced(text, std::strlen(text));
 }
 
-bool CSkinModelExposure::IsReferenced(const Core::CCharString& id) const
+bool CSkinModelExposure::IsReferenced(const char* id, std::size_t length) const
 {
-    if (m_ids.count(id) != 0)
+    if (m_ids.count(std::string_view(id, length)) != 0)
     {
         return true;
     }
-    const std::size_t length = static_cast<std::size_t>(id.GetLength());
     for (const std::size_t startLength : m_startLengths)
     {
         if (startLength > length)
         {
             break;
         }
-        const auto candidates = m_patternsByStart.find(std::string_view(id.GetCString(), startLength));
+        const auto candidates = m_patternsByStart.find(std::string_view(id, startLength));
         if (candidates == m_patternsByStart.end())
         {
             continue;
         }
         for (const char* pattern : candidates->second)
         {
-            if (Core::MatchesWildcard(id.GetCString(), pattern, true, '\0'))
+            if (Core::MatchesWildcard(id, pattern, true, '\0'))
             {
                 return true;
             }

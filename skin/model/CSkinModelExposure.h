@@ -2,9 +2,10 @@
 #pragma once
 
 #include "core/string/CCharString.h"
-#include "core/utilities/CCharStringHash.h"
 
+#include <deque>
 #include <set>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -41,7 +42,8 @@ public:
     virtual ~ISkinModelExposure() = default;
 };
 
-// Lives as long as its model; clearing the model keeps it. Used on the model's thread.
+// Lives as long as its model; clearing the model keeps it. Used on the model's thread. The queries
+// allocate nothing for names of up to 255 characters, so asking about names nobody refers to is cheap.
 class CSkinModelExposure : public ISkinModelExposure
 {
 public:
@@ -66,10 +68,12 @@ private:
     // The bits of the suffixes whose id + suffix is referenced; an empty suffix stands for the id.
     template <std::size_t N>
     int MaskOf(const char* id, const SSuffix (&suffixes)[N]) const;
-    bool IsReferenced(const Core::CCharString& id) const;
+    // The text must be terminated right after its length characters.
+    bool IsReferenced(const char* id, std::size_t length) const;
 
-    std::unordered_set<Core::CCharString, CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>
-        m_ids;
+    // The recorded ids; the views point into m_idTexts, whose elements never move.
+    std::deque<std::string> m_idTexts;
+    std::unordered_set<std::string_view> m_ids;
     std::set<Core::CCharString> m_patterns;
     // A pattern can only match a text that starts with the pattern's part before its first "*": the
     // patterns filed by that part, and the lengths such parts have, so a text is tried only against the

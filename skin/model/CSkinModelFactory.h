@@ -8,6 +8,8 @@
 #include "core/events/TReturnCommand.h"
 #include "core/log/IMessageLog.h"
 #include "core/string/CCharString.h"
+#include "datamodel/capture/TCaptureValueWrapper.h"
+#include "datamodel/links/IReverse.h"
 #include "datamodel/links/MuxFunctions.h"
 #include "datamodel/objects/CParamInfo.h"
 #include "datamodel/objects/CParamValueToText.h"
@@ -23,6 +25,11 @@
 
 namespace Zindel::SkinEngine
 {
+
+// The published reverse switch of a link, connection or display setting.
+using CReverseStateWrapper =
+    DataModel::TCaptureValueWrapper<DataModel::IReverse, DataModel::Objects::IConstParamInfo,
+                                    DataModel::Objects::CParamInfo, bool, bool, Core::CEventProvider>;
 
 // Used by the thread that owns the target model. Messages go to the log given at construction (none:
 // nothing is logged). Commands queued while a file is read run, in three phases, when MODEL ends.
@@ -67,6 +74,9 @@ public:
     bool ReadValueTextAttributes(DataModel::Objects::CParamValueToText& valueToText,
                                  const TAttributes& attributes);
     bool ReadEnabledAttribute(Core::IEnable& object, const TAttributes& attributes, const char* prefix);
+    // Reverses the object exactly when prefix + "reverse" is "true"; publishes id + "." + prefix +
+    // "reverse" ("normal;reverse") when the skin refers to it. False when the model refuses the name.
+    bool ReadReverseAttribute(DataModel::IReverse& object, const TAttributes& attributes, const char* prefix);
     int ReadResponseCurve(const TAttributes& attributes, const char* name) const;
     DataModel::Objects::TMuxFunction ReadMuxFunction(const TAttributes& attributes) const;
     // A new operation with no operands, owned by the caller; null for an unknown or absent name.

@@ -223,7 +223,9 @@ bool CSkinModel::RegisterListed(const char* id, TObject* object, int flags, int 
                                 std::vector<TListed*>& list)
 {
     const bool registered = RegisterObject<K>(id, object, owned, flags);
-    if (registered && flags != 0)
+    // A refused object the model took is kept until the model is cleared; it must still let go of what
+    // it follows when everything is disconnected, before the objects it follows go.
+    if (flags != 0 && (registered || owned == 1))
     {
         list.push_back(object);
     }

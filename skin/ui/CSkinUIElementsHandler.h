@@ -43,21 +43,33 @@ class IChildCreate;
 class ICreatableWidget;
 class ILightWidget;
 class IWidget;
+class IWidgetBase;
 class CWidgetLayoutCell;
 class CLightWidgetLayoutCell;
 } // namespace Zindel::GUI
 namespace Zindel::Layout
 {
+class CGroupLayoutCell;
 class IGroupLayoutCell;
+class ILayoutOptions;
 class ILayoutCell;
 class CTableLayoutCell;
 class ITableLayoutRow;
 } // namespace Zindel::Layout
 
+namespace Zindel::DataModel::Controls
+{
+class CParamControl;
+class ICurveViewer;
+class IParamViewer;
+class IParamViewerConfig;
+} // namespace Zindel::DataModel::Controls
+
 namespace Zindel::SkinEngine
 {
 
 class ISkinUI;
+class ISkinWindow;
 // A container of 3D objects; the 3D elements define it.
 class I3DObjectsContainer;
 
@@ -191,6 +203,35 @@ public:
                                 const char* prefix = "");
     void ConnectActionById(Core::TIConnect<DataModel::Objects::IConstAction>& connector,
                            const TAttributes& attributes);
+
+    // Published properties. Each is published under the element's id, a point, the prefix (may be null)
+    // and its own name, only when the skin refers to that name or one of its companions; an element
+    // without a non-empty id publishes nothing. False when the skin model refused a name.
+    // The window's "window.opacity" and "window.loaded"; both are tried.
+    bool PublishWindowProperties(ISkinWindow& window);
+    // mouse_over, focus and opacity, in this order, up to the first refusal.
+    bool PublishWidgetProperties(GUI::IWidgetBase& widget, const TAttributes& attributes);
+    // visible: whether the cell shows its widget.
+    bool PublishWidgetVisibility(GUI::CWidgetLayoutCell& cell, const TAttributes& attributes);
+    bool PublishWidgetVisibility(GUI::CLightWidgetLayoutCell& cell, const TAttributes& attributes);
+    // h_margin, v_margin, internal_h_align, internal_v_align and display, up to the first refusal.
+    bool PublishGroupCellProperties(Layout::IGroupLayoutCell& cell, const TAttributes& attributes);
+    // The same, then (when all went through) layout_type and spacing.
+    bool PublishGroupLayoutProperties(Layout::CGroupLayoutCell& cell, const TAttributes& attributes);
+    // h_align, v_align and flex of the options a parent keeps for a cell, up to the first refusal; true
+    // for no options.
+    bool PublishLayoutOptions(Layout::ILayoutOptions* options, const TAttributes& attributes);
+    // value: the control's position, with its gesture.
+    bool PublishControlValue(DataModel::Controls::CParamControl& control, const TAttributes& attributes,
+                             const char* prefix);
+    // positions_count, zoom and offset of a display setting; all are tried.
+    bool PublishDisplaySettings(DataModel::Controls::IParamViewerConfig& config,
+                                const TAttributes& attributes, const char* prefix);
+    // orientation of a curve viewer.
+    bool PublishCurveOrientation(DataModel::Controls::ICurveViewer& viewer, const TAttributes& attributes,
+                                 const char* prefix);
+    // value of a meter: the viewed position, read-only.
+    bool PublishMeterValue(DataModel::Controls::IParamViewer& viewer, const TAttributes& attributes);
 
     // Stack accessors; each read falls back to the base state.
     CWidgetPair GetWidgetParent() const;

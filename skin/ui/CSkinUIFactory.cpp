@@ -320,6 +320,7 @@ bool CSkinUIFactory::OnSkinStart(const IConstNamedAttributes& attributes)
     state.layoutParent = root;
     m_handler.SetBaseState(state);
     ApplyOpacity(attributes);
+    result = m_handler.PublishWindowProperties(*m_window) && result;
     return result;
 }
 
