@@ -41,6 +41,7 @@ public:
     void SetCanTakeFocus(bool canTakeFocus) override;
     // Repaint requests are then drawn at the next turn of the run loop instead of the next display cycle.
     void SetHighRefreshPriority(bool high) override;
+    bool IsHighRefreshPriority() const { return m_highRefreshPriority; }
     void DestroySystemObject() override;
 
     System::ITimerProvider& GetTimerProvider() override;

@@ -298,41 +298,6 @@ bool CSkinUIElementsHandler::Build()
     return result;
 }
 
-bool CSkinUIElementsHandler::AddWidget(GUI::ILightWidget* widget, const IConstNamedAttributes& attributes,
-                                       bool mouseSensitive, const Core::C2DSize& size, bool fitWidth,
-                                       bool fitHeight, bool useFixedSize)
-{
-    bool result = true;
-    GUI::ILightWidget* container = GetWidgetParent().lightWidget;
-    if (container != nullptr && m_baseState.lightMode &&
-        !Containers::IsAttributeEqual(attributes, "system_widget", "true"))
-    {
-        // A light widget draws in its parent; its cell is the parent's child like any other.
-        result = CreateLayoutCell(*widget, attributes, size, fitWidth, fitHeight, useFixedSize) != nullptr;
-        container->AddChild(*widget, true);
-        m_skinUI->AddLightWidget(widget);
-        PushWidgetParent(CWidgetPair{nullptr, widget});
-    }
-    else
-    {
-        auto* host = new GUI::CLightWidgetAdapter(widget, 1);
-        m_skinUI->AddChildObject(host);
-        GUI::CWidgetLayoutCell* cell =
-            CreateLayoutCell(*host, attributes, size, fitWidth, fitHeight, useFixedSize);
-        if (cell != nullptr)
-        {
-            cell->SetContainer(container);
-            QueueOpenWidget(*host);
-        }
-        result = cell != nullptr;
-        PushWidgetParent(CWidgetPair{host, widget});
-    }
-    const char* sensitive = attributes.GetValue("mouse_sensitive");
-    widget->SetMouseSensitive(mouseSensitive ? (sensitive == nullptr || std::strcmp(sensitive, "false") != 0)
-                                             : (sensitive != nullptr && std::strcmp(sensitive, "true") == 0));
-    return result;
-}
-
 bool CSkinUIElementsHandler::OnTableRowStart(const IConstNamedAttributes& attributes)
 {
     PushTextStyle(attributes);

@@ -64,6 +64,14 @@ class ICurveViewer;
 class IParamViewer;
 class IParamViewerConfig;
 } // namespace Zindel::DataModel::Controls
+namespace Zindel::DataModel::Controls
+{
+class ISurfaceViewer;
+}
+namespace Zindel::GUI
+{
+class CLightWidgetAdapter;
+}
 
 namespace Zindel::SkinEngine
 {
@@ -196,6 +204,37 @@ public:
                           const CNameParts& parts, int index);
     // LOAD_FONT; it has no end handler.
     bool OnLoadFontStart(const TAttributes& attributes);
+
+    // Common widget attributes (ElementsHandlerCommon.cpp). The attributes every widget element accepts on
+    // a native widget: cursor, visibility, automatic focus, offscreen mode, refresh priority, enabled
+    // state, opacity and the widget's published properties; false when a publication was refused.
+    bool ApplyWidgetAttributes(GUI::IWidget& widget, const TAttributes& attributes);
+    // The same on a light widget, which has caching instead of an offscreen mode and refresh priority.
+    bool ApplyLightWidgetAttributes(GUI::ILightWidget& widget, const TAttributes& attributes);
+    // The layout cell of a native host in the current layout parent; when there is one, the host is
+    // queued for opening in the current parent. Pushes (host, its root) as the parent of the content.
+    bool AddHostLayoutCell(GUI::CLightWidgetAdapter& host, const TAttributes& attributes,
+                           const Core::C2DSize& size, bool fitWidth, bool fitHeight, bool useFixedSize);
+    // An opacity attribute: a number, or a percentage when the text holds a "%", clamped to 0..1. False,
+    // and the value untouched, when the attribute is absent or empty.
+    static bool ReadOpacity(const TAttributes& attributes, const char* name, float& opacity);
+
+    // Value display settings (ElementsHandlerDisplay.cpp). Every attribute is read as the prefix (may be
+    // null) followed by its own name; every result is false when a publication was refused.
+    // Positions, response curve, reverse, zoom, offset, zoom positions and scale, and their properties.
+    bool ApplyParamViewerSettings(DataModel::Controls::IParamViewerConfig& config,
+                                  const TAttributes& attributes, const char* prefix);
+    // The settings, the fine ratio and the value property; the skin UI then follows the control's gestures.
+    bool ApplyParamControlSettings(DataModel::Controls::CParamControl& control, const TAttributes& attributes,
+                                   const char* prefix);
+    // The settings without a prefix and the viewer's read-only value.
+    bool PublishViewerValue(DataModel::Controls::IParamViewer& viewer, const TAttributes& attributes);
+    // Both axes (prefix + "x_", prefix + "y_") and the orientation, read without the prefix.
+    bool ApplyCurveViewerSettings(DataModel::Controls::ICurveViewer& viewer, const TAttributes& attributes,
+                                  const char* prefix);
+    // The three axes: prefix + "x_", "y_" and "z_".
+    bool ApplySurfaceViewerSettings(DataModel::Controls::ISurfaceViewer& viewer,
+                                    const TAttributes& attributes, const char* prefix);
 
     // Connections by id. Each reads the id from prefix + the kind's attribute ("param_id", "curve_id",
     // "string_id", "param_info_id"; "surface_id" and the actions' "action", else "action_id", without a

@@ -264,15 +264,11 @@ Graphics::I2DGraphics* CSkinUIFactory::CreateBackground(const IConstNamedAttribu
 
 void CSkinUIFactory::ApplyOpacity(const IConstNamedAttributes& attributes)
 {
-    const char* text = Text(attributes, "window.opacity");
-    if (text == nullptr || *text == '\0')
+    float opacity = 1.0f;
+    if (CSkinUIElementsHandler::ReadOpacity(attributes, "window.opacity", opacity))
     {
-        return;
+        m_window->SetOpacity(opacity);
     }
-    const float value = std::strchr(text, '%') != nullptr
-                            ? Containers::GetFloatAttribute(attributes, "window.opacity", 100.0f) * 0.01f
-                            : Containers::GetFloatAttribute(attributes, "window.opacity", 1.0f);
-    m_window->SetOpacity(std::clamp(value, 0.0f, 1.0f));
 }
 
 bool CSkinUIFactory::OnSkinStart(const IConstNamedAttributes& attributes)
@@ -299,6 +295,7 @@ bool CSkinUIFactory::OnSkinStart(const IConstNamedAttributes& attributes)
     {
         m_lightRoot = false;
         m_window->SetBackground(background.release());
+        result = m_handler.ApplyWidgetAttributes(*m_window, attributes) && result;
         root = m_handler.CreateLayoutCell(*m_window, attributes, size, fitWidth, fitHeight, true);
         m_handler.PushWidgetParent(windowPair);
     }

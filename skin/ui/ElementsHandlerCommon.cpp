@@ -1,0 +1,192 @@
+// The elements handler's placement of a widget element's widget: light or inside a native host, the
+// attributes every widget element accepts, its layout cell and its mouse sensitivity.
+#include "core/attributes/NamedAttributeReaders.h"
+#include "gui/CLightWidgetAdapter.h"
+#include "gui/CLightWidgetLayoutCell.h"
+#include "gui/CWidgetLayoutCell.h"
+#include "gui/ICursor.h"
+#include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/ISkinUI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace Zindel::SkinEngine
+{
+
+using Containers::IConstNamedAttributes;
+
+namespace
+{
+
+// The skin UI's refresh priority that asks the hosts to redraw ahead of the rest.
+constexpr int kHighRefreshPriority = 2;
+
+// How a native host draws: straight onto the window, or through a cached offscreen bitmap.
+constexpr int kDirectMode = 0;
+constexpr int kCardMode = 1;
+constexpr int kBufferedMode = 2;
+
+// Present and anything but exactly "true".
+bool IsPresentAndNotTrue(const IConstNamedAttributes& attributes, const char* name)
+{
+    const char* value = attributes.GetValue(name);
+    return value != nullptr && std::strcmp(value, "true") != 0;
+}
+
+int ReadOffscreenMode(const IConstNamedAttributes& attributes)
+{
+    int mode = kBufferedMode;
+    if (Containers::IsAttributeEqual(attributes, "offscreen_type", "card"))
+    {
+        mode = kCardMode;
+    }
+    else if (Containers::IsAttributeEqual(attributes, "offscreen_type", "none"))
+    {
+        mode = kDirectMode;
+    }
+    if (IsPresentAndNotTrue(attributes, "anti_flicker") || IsPresentAndNotTrue(attributes, "buffered"))
+    {
+        mode = kDirectMode;
+    }
+    return mode;
+}
+
+// The steps both kinds of widget share before their own: cursor, visibility and automatic focus.
+void ApplyCursorVisibleFocus(CSkinUIElementsHandler& handler, GUI::IWidgetBase& widget,
+                             const IConstNamedAttributes& attributes)
+{
+    const std::unique_ptr<GUI::ICursor> cursor(handler.ReadCursor(attributes));
+    if (cursor != nullptr)
+    {
+        widget.SetCursor(cursor.get());
+    }
+    if (const char* visible = attributes.GetValue("visible"))
+    {
+        widget.Show(std::strcmp(visible, "false") != 0);
+    }
+    if (const char* autoFocus = attributes.GetValue("auto_focus"))
+    {
+        widget.SetAutoFocus(std::strcmp(autoFocus, "false") != 0);
+    }
+}
+
+// The enabled state (a refused enabled property changes nothing) and the opacity.
+void ApplyEnabledOpacity(CSkinModelFactory& factory, GUI::IWidgetBase& widget,
+                         const IConstNamedAttributes& attributes)
+{
+    factory.ReadEnabledAttribute(widget, attributes, nullptr);
+    float opacity = 1.0f;
+    if (CSkinUIElementsHandler::ReadOpacity(attributes, "opacity", opacity))
+    {
+        widget.SetOpacity(opacity);
+    }
+}
+
+} // namespace
+
+bool CSkinUIElementsHandler::ReadOpacity(const IConstNamedAttributes& attributes, const char* name,
+                                         float& opacity)
+{
+    const char* text = attributes.GetValue(name);
+    if (text == nullptr || *text == '\0')
+    {
+        return false;
+    }
+    const bool percent = std::strchr(text, '%') != nullptr;
+    const float fallback = percent ? 100.0f : 1.0f;
+    float value = Containers::GetFloatAttribute(attributes, name, fallback);
+    // "nan" reads as a number; it has no opacity to give, so it counts as unreadable.
+    if (std::isnan(value))
+    {
+        value = fallback;
+    }
+    opacity = std::clamp(percent ? value * 0.01f : value, 0.0f, 1.0f);
+    return true;
+}
+
+bool CSkinUIElementsHandler::ApplyWidgetAttributes(GUI::IWidget& widget,
+                                                   const IConstNamedAttributes& attributes)
+{
+    ApplyCursorVisibleFocus(*this, widget, attributes);
+    widget.SetOffscreenMode(ReadOffscreenMode(attributes));
+    if (m_skinUI->GetRefreshPriority() == kHighRefreshPriority)
+    {
+        widget.SetHighRefreshPriority(true);
+    }
+    ApplyEnabledOpacity(m_modelFactory, widget, attributes);
+    return PublishWidgetProperties(widget, attributes);
+}
+
+bool CSkinUIElementsHandler::ApplyLightWidgetAttributes(GUI::ILightWidget& widget,
+                                                        const IConstNamedAttributes& attributes)
+{
+    ApplyCursorVisibleFocus(*this, widget, attributes);
+    ApplyEnabledOpacity(m_modelFactory, widget, attributes);
+    // A present "buffered" decides alone; "anti_flicker" only stands in for it.
+    const char* cached = attributes.GetValue("buffered");
+    if (cached == nullptr)
+    {
+        cached = attributes.GetValue("anti_flicker");
+    }
+    if (cached != nullptr && std::strcmp(cached, "true") == 0)
+    {
+        widget.SetCached(true);
+    }
+    return PublishWidgetProperties(widget, attributes);
+}
+
+bool CSkinUIElementsHandler::AddHostLayoutCell(GUI::CLightWidgetAdapter& host,
+                                               const IConstNamedAttributes& attributes,
+                                               const Core::C2DSize& size, bool fitWidth, bool fitHeight,
+                                               bool useFixedSize)
+{
+    // Read before the cell is pushed: the parent of the host is the context the element started in.
+    GUI::ILightWidget* container = GetWidgetParent().lightWidget;
+    GUI::CWidgetLayoutCell* cell =
+        CreateLayoutCell(host, attributes, size, fitWidth, fitHeight, useFixedSize);
+    if (cell != nullptr)
+    {
+        cell->SetContainer(container);
+        QueueOpenWidget(host);
+    }
+    // Pushed whatever happened: the element's end tag pops it.
+    PushWidgetParent(CWidgetPair{&host, host.GetLightWidget()});
+    return cell != nullptr;
+}
+
+bool CSkinUIElementsHandler::AddWidget(GUI::ILightWidget* widget, const IConstNamedAttributes& attributes,
+                                       bool mouseSensitive, const Core::C2DSize& size, bool fitWidth,
+                                       bool fitHeight, bool useFixedSize)
+{
+    bool result = true;
+    GUI::ILightWidget* container = GetWidgetParent().lightWidget;
+    if (container != nullptr && m_baseState.lightMode &&
+        !Containers::IsAttributeEqual(attributes, "system_widget", "true"))
+    {
+        const bool applied = ApplyLightWidgetAttributes(*widget, attributes);
+        const bool placed =
+            CreateLayoutCell(*widget, attributes, size, fitWidth, fitHeight, useFixedSize) != nullptr;
+        container->AddChild(*widget, true);
+        m_skinUI->AddLightWidget(widget);
+        PushWidgetParent(CWidgetPair{nullptr, widget});
+        result = applied && placed;
+    }
+    else
+    {
+        auto* host = new GUI::CLightWidgetAdapter(widget, 1);
+        m_skinUI->AddChildObject(host);
+        const bool applied = ApplyWidgetAttributes(*host, attributes);
+        const bool placed = AddHostLayoutCell(*host, attributes, size, fitWidth, fitHeight, useFixedSize);
+        result = applied && placed;
+    }
+    // A default on yields only to exactly "false", a default off only to exactly "true".
+    const char* sensitive = attributes.GetValue("mouse_sensitive");
+    widget->SetMouseSensitive(mouseSensitive ? (sensitive == nullptr || std::strcmp(sensitive, "false") != 0)
+                                             : (sensitive != nullptr && std::strcmp(sensitive, "true") == 0));
+    return result;
+}
+
+} // namespace Zindel::SkinEngine

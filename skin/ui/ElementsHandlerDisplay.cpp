@@ -1,0 +1,113 @@
+// The elements handler's value display settings: how a parameter or an axis maps to display positions,
+// read from an element's attributes under a name prefix, with the fine ratio and value of controls.
+#include "core/attributes/NamedAttributeReaders.h"
+#include "datamodel/controls/CParamControl.h"
+#include "datamodel/controls/ICurveViewer.h"
+#include "datamodel/controls/IParamViewer.h"
+#include "datamodel/controls/ISurfaceViewer.h"
+#include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/ISkinUI.h"
+#include "skin/ui/PublishedProperties.h"
+
+#include <string>
+
+namespace Zindel::SkinEngine
+{
+
+using Containers::IConstNamedAttributes;
+using DataModel::Controls::IParamViewerConfig;
+
+namespace
+{
+
+// The attribute names of one prefix.
+class CPrefixedNames
+{
+public:
+    explicit CPrefixedNames(const char* prefix) : m_prefix(prefix) {}
+    const char* operator()(const char* name)
+    {
+        m_name.Assign(m_prefix, name, nullptr, nullptr);
+        return m_name.Get();
+    }
+
+private:
+    const char* m_prefix;
+    CPropertyName m_name;
+};
+
+std::string Join(const char* prefix, const char* axis)
+{
+    return std::string(prefix != nullptr ? prefix : "") + axis;
+}
+
+} // namespace
+
+bool CSkinUIElementsHandler::ApplyParamViewerSettings(IParamViewerConfig& config,
+                                                      const IConstNamedAttributes& attributes,
+                                                      const char* prefix)
+{
+    using Containers::GetFloatAttribute;
+    using Containers::GetIntAttribute;
+    using Containers::IsAttributeEqual;
+    CPrefixedNames name(prefix);
+    const int positions = GetIntAttribute(attributes, name("positions_count"), -1);
+    if (positions != -1)
+    {
+        config.SetStepsCount(positions);
+    }
+    config.SetResponseCurve(static_cast<DataModel::Objects::EParamValueCurve>(
+        m_modelFactory.ReadResponseCurve(attributes, name("response_curve"))));
+    const bool reverse = m_modelFactory.ReadReverseAttribute(config, attributes, prefix);
+    config.SetZoom(GetFloatAttribute(attributes, name("zoom"), 1.0f));
+    config.SetZoomPosition(GetFloatAttribute(attributes, name("offset"), 0.0f));
+    // The zoom multiplies the positions unless told exactly not to.
+    config.SetFixedSteps(IsAttributeEqual(attributes, name("zoom_positions"), "false"));
+    config.SetLogScale(IsAttributeEqual(attributes, name("scale"), "log"));
+    const bool published = PublishDisplaySettings(config, attributes, prefix);
+    return reverse && published;
+}
+
+bool CSkinUIElementsHandler::ApplyParamControlSettings(DataModel::Controls::CParamControl& control,
+                                                       const IConstNamedAttributes& attributes,
+                                                       const char* prefix)
+{
+    const bool settings = ApplyParamViewerSettings(control, attributes, prefix);
+    CPrefixedNames name(prefix);
+    control.SetFineFactor(Containers::GetIntAttribute(attributes, name("fine_ratio"), 10));
+    const bool value = PublishControlValue(control, attributes, prefix);
+    m_skinUI->AddCaptureObject(&control);
+    return settings && value;
+}
+
+bool CSkinUIElementsHandler::PublishViewerValue(DataModel::Controls::IParamViewer& viewer,
+                                                const IConstNamedAttributes& attributes)
+{
+    const bool settings = ApplyParamViewerSettings(viewer, attributes, nullptr);
+    const bool value = PublishMeterValue(viewer, attributes);
+    return settings && value;
+}
+
+bool CSkinUIElementsHandler::ApplyCurveViewerSettings(DataModel::Controls::ICurveViewer& viewer,
+                                                      const IConstNamedAttributes& attributes,
+                                                      const char* prefix)
+{
+    const bool x = ApplyParamViewerSettings(viewer.GetXConfig(), attributes, Join(prefix, "x_").c_str());
+    const bool y = ApplyParamViewerSettings(viewer.GetYConfig(), attributes, Join(prefix, "y_").c_str());
+    // One orientation for every curve of the element, published apart under each curve's prefix.
+    viewer.SetVertical(Containers::IsAttributeEqual(attributes, "orientation", "vertical"));
+    const bool orientation = PublishCurveOrientation(viewer, attributes, prefix);
+    return x && y && orientation;
+}
+
+bool CSkinUIElementsHandler::ApplySurfaceViewerSettings(DataModel::Controls::ISurfaceViewer& viewer,
+                                                        const IConstNamedAttributes& attributes,
+                                                        const char* prefix)
+{
+    const bool x = ApplyParamViewerSettings(viewer.GetXConfig(), attributes, Join(prefix, "x_").c_str());
+    const bool y = ApplyParamViewerSettings(viewer.GetYConfig(), attributes, Join(prefix, "y_").c_str());
+    const bool z = ApplyParamViewerSettings(viewer.GetZConfig(), attributes, Join(prefix, "z_").c_str());
+    return x && y && z;
+}
+
+} // namespace Zindel::SkinEngine
