@@ -123,6 +123,12 @@ void CImageGroupBoxGraphics::Draw(Graphics::IDrawSurface& surface, const Graphic
 
 bool CImageGroupBoxGraphics::HitTest(const C2DPoint& point)
 {
+    // Parts reaching beyond a box smaller than its corners are not drawn there, so they are not hit there.
+    const C2DSize size = GetSize();
+    if (point.x < 0 || point.y < 0 || point.x >= size.width || point.y >= size.height)
+    {
+        return false;
+    }
     for (int i = 0; i < kPartsCount; ++i)
     {
         const C2DPoint position = m_positions[i];

@@ -23,7 +23,8 @@ public:
     // The parts in index order, corners first and centre last, so overlapping corners of a box smaller
     // than them cover one another in that order.
     void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) override;
-    // A point hits when it lies inside a part's rectangle and that part's image hits it there.
+    // A point of the box hits when it lies inside a part's rectangle and that part's image hits it there,
+    // in the part's own coordinates.
     bool HitTest(const Core::C2DPoint& point) override;
     // Opaque only when nothing shows through: every part has an opaque image, or only the centre has one
     // (it then covers the whole box).
