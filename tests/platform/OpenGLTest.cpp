@@ -300,9 +300,10 @@ TEST_F(OpenGLTest, RecordingTableRecordsEachCallAndStillMakesIt)
         EXPECT_EQ(x, 50);
         EXPECT_EQ(y, 25);
         const std::vector<std::string> expected = {
-            "glViewport(0, 0, 1, 1)",   "glMatrixMode(5888)",
-            "glTranslatef(0.5, -1, 2)", "glMultMatrixf(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15)",
-            "glGetFloatv(2982)",        "gluProject(0, 0, 0)",
+            "glViewport(0, 0, 1, 1)", "glMatrixMode(5888)",
+            "glLoadIdentity()",       "glTranslatef(0.5, -1, 2)",
+            "glGetFloatv(2982)",      "glMultMatrixf(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15)",
+            "gluProject(0, 0, 0)",
         };
         EXPECT_EQ(recording.Texts(), expected);
         EXPECT_TRUE(ZindelGLIsRecording());
