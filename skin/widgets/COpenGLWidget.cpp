@@ -406,9 +406,17 @@ void COpenGLWidget::CMouseTarget::OnLeftButtonUp(const IMouseEvent&)
 
 void COpenGLWidget::CMouseTarget::OnRightButtonDown(const IMouseEvent&)
 {
-    m_widget.m_capture.BeginCapture();
+    // During a left drag the reset belongs to the drag's gesture, which goes on until the left release.
+    const bool ownGesture = !m_dragging;
+    if (ownGesture)
+    {
+        m_widget.m_capture.BeginCapture();
+    }
     m_widget.ResetViewpoint();
-    m_widget.m_capture.EndCapture();
+    if (ownGesture)
+    {
+        m_widget.m_capture.EndCapture();
+    }
 }
 
 void COpenGLWidget::CMouseTarget::OnMouseWheel(const IMouseWheelEvent& event)
