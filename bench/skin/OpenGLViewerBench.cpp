@@ -101,6 +101,12 @@ void RenderSurfaceGridAndCurves(benchmark::State& state)
     viewer.SetDefaultRx(-30);
     viewer.ResetViewpoint();
     viewer.InitGL();
+    // The renderer compiles its shaders during the first frames.
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        viewer.RenderGL();
+        ZindelGL().glFinish();
+    }
     for (auto _ : state)
     {
         viewer.RenderGL();

@@ -33,8 +33,8 @@ enum : NSOpenGLPixelFormatAttribute
 //                                            a valued attribute's value, a flag's 1 when listed, else 0
 //
 // NSOpenGLContext (subclass of NSObject). Renders in software into a buffer of its view's size (at least
-// 1 x 1; before it has a view, 1 x 1); the depth buffer has the format's depth size, or 24 bits when the
-// renderer refuses that.
+// 1 x 1; before it has a view, 1 x 1); the context asks the renderer for the format's depth size, and for
+// 24 bits when it refuses that.
 //   id   initWithFormat:shareContext:        (id, SEL, id format, id share)
 //                                            nil (the receiver released) for a nil format or when the
 //                                            renderer makes no context; sharing is not supported (ignored)
@@ -65,7 +65,8 @@ extern "C"
 
     // flushBuffer messages that put an image into the context's view; 0 for anything but a context.
     ZINDEL_PLATFORM_API NSUInteger ZindelOpenGLFlushCount(id context);
-    // The context's depth buffer bits; 0 for anything but a context.
+    // The depth size the context was made with: the format's, or 24 when the renderer refused that (Mesa's
+    // software renderer accepts 32 and gives 24 bits); 0 for anything but a context.
     ZINDEL_PLATFORM_API NSInteger ZindelOpenGLDepthBits(id context);
 
 } // extern "C"
