@@ -173,12 +173,11 @@ TEST_F(OpenGLTest, CurrentContextAnswersGLAndClearingEndsIt)
     Send(context, "release");
 }
 
-TEST_F(OpenGLTest, DepthFallsBackTo24BitsWhenTheRendererRefusesMore)
+TEST_F(OpenGLTest, ContextGetsADepthBufferForTheFormatsDepthSize)
 {
     const id context = NewPlainContext();
     ASSERT_NE(context, nullptr);
-    const NSInteger bits = ZindelOpenGLDepthBits(context);
-    EXPECT_TRUE(bits == 32 || bits == 24) << bits;
+    EXPECT_EQ(ZindelOpenGLDepthBits(context), 32) << "the software renderer takes a request for 32 bits";
     Send(context, "makeCurrentContext");
     GLint depth = 0;
     ZindelGL().glGetIntegerv(GL_DEPTH_BITS, &depth);
