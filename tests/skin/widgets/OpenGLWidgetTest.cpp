@@ -439,6 +439,22 @@ TEST_F(OpenGLWidget, EulerMatrixHasTheRowsOfTheThreeTurnsAndComesBackToItsAngles
     }
 }
 
+TEST_F(OpenGLWidget, SceneChangesRedrawTheViewerUntilItGoes)
+{
+    harness->RunCycle();
+    const NSUInteger passes = harness->PassCount();
+    harness->RunCycle();
+    EXPECT_EQ(harness->PassCount(), passes) << "nothing to draw";
+    scene.SetPosition({0.5f, 0, 0});
+    harness->RunCycle();
+    EXPECT_EQ(harness->PassCount(), passes + 1);
+    letters.clear();
+    viewer.reset();
+    // The viewer no longer listens: a change now reaches nothing.
+    scene.SetPosition({0, 0, 0});
+    harness->RunCycle();
+}
+
 // Pixels of the viewer (x right, y down from its top-left).
 uint32_t ViewerPixel(const CWindowHarness& harness, int x, int y)
 {
