@@ -209,7 +209,8 @@ TEST_F(OpenGLWidget, WheelZoomsInStepsWithinItsRange)
     {
         viewer->SetTz(c.from);
         Take();
-        ASSERT_TRUE(harness->Wheel(At(40, 30), 0, c.delta, c.shift ? NSShiftKeyMask : 0));
+        ASSERT_TRUE(
+            harness->Wheel(At(40, 30), 0, c.delta, c.shift ? NSUInteger{NSShiftKeyMask} : NSUInteger{0}));
         EXPECT_NEAR(viewer->GetTz(), c.to, 1e-6) << c.from << " by " << c.delta;
         EXPECT_EQ(Take(), c.events) << c.from << " by " << c.delta;
     }
@@ -247,7 +248,7 @@ TEST_F(OpenGLWidget, PanDragsMoveTheOriginWithThePointer)
     {
         const auto before = ProjectedOrigin();
         const float rx = viewer->GetRx();
-        const NSUInteger modifiers = c.control ? NSControlKeyMask : 0;
+        const NSUInteger modifiers = c.control ? NSUInteger{NSControlKeyMask} : NSUInteger{0};
         Take();
         ASSERT_TRUE(harness->Press(At(40, 30), CWindowHarness::EButton::Left, modifiers, 1));
         if (c.bothButtons)
