@@ -250,11 +250,10 @@ TEST_F(OpenGLWidgetBase, ViewMadeInAnotherParentAttachesAgain)
     ASSERT_TRUE(other.CreateNativeViewInView(harness->ContentView()));
     auto widget = MakeWidget();
     harness->Display();
-    const id first = widget->View();
     widget->log.clear();
 
     ASSERT_TRUE(widget->CreateNativeView(other));
-    ASSERT_NE(widget->View(), first);
+    ASSERT_EQ(Send<id>(widget->View(), "superview"), static_cast<id>(other.GetSystemHandle()));
     harness->Display();
     EXPECT_EQ(widget->log, (std::vector<std::string>{"InitGL 40x30 current", "RenderGL 40x30 current"}));
     EXPECT_EQ(harness->Pixel(NSPoint{130, 35}), kBlue) << "drawn at its place in the new parent";
