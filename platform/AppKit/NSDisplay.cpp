@@ -353,6 +353,9 @@ void DrawView(CWindowDisplay& display, id view, const std::vector<NSRect>& baseR
     CGContextClipToRects(port, rects.data(), rects.size());
     const id context = NewGraphicsContext(port, IsFlipped(view));
     const id previous = TakeCurrent();
+    // The view's focus is locked around its drawing, through the message, so that a view class can prepare
+    // in lockFocus; drawRect: then draws through the context of the rectangles being drawn.
+    ZindelSend<void>(view, Sel("lockFocus"));
     SetCurrent(context);
     state->drawing = true;
     state->rectsBeingDrawn = rects;
@@ -361,6 +364,7 @@ void DrawView(CWindowDisplay& display, id view, const std::vector<NSRect>& baseR
     ZindelSend<void>(view, Sel("drawRect:"), all);
     state->drawing = false;
     state->rectsBeingDrawn.clear();
+    ZindelSend<void>(view, Sel("unlockFocus"));
     PutBackCurrent(previous);
     CFRelease(context);
 }

@@ -38,6 +38,7 @@
 //
 // A display pass repaints the marked (or asked for) rectangles of the window, in whole pixels, back to
 // front: the window's background, then every visible view over them, each with one drawRect: of the union
-// of its part of them. A view that is opaque (isOpaque YES) and covers a rectangle hides what is behind it
-// there, which is not repainted. The marks are taken before the first drawRect:, so marks made while
-// drawing wait for the next pass; a display asked for during a pass of the same window waits likewise.
+// of its part of them, sent between the view's lockFocus and unlockFocus messages. A view that is opaque
+// (isOpaque YES) and covers a rectangle hides what is behind it there, which is not repainted. The marks
+// are taken before the first drawRect:, so marks made while drawing wait for the next pass; a display
+// asked for during a pass of the same window waits likewise.
