@@ -52,11 +52,7 @@ float CParamKnobKeyboardControl::GetStep() const
 
 void CParamKnobKeyboardControl::BeginKeyCapture()
 {
-    if (!m_control.IsCaptured())
-    {
-        m_control.BeginCapture();
-        m_keyCapture = true;
-    }
+    m_keyCapture = ParamKnobInput::BeginOwnCapture(m_control) || m_keyCapture;
 }
 
 void CParamKnobKeyboardControl::MoveBySteps(float steps)

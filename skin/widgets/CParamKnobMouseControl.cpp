@@ -23,14 +23,17 @@ CParamKnobMouseControl::CParamKnobMouseControl(GUI::IMouseTarget* delegate, GUI:
 
 CParamKnobMouseControl::~CParamKnobMouseControl() = default;
 
-void CParamKnobMouseControl::StartDragOrReset(const GUI::IMouseEvent& event)
+void CParamKnobMouseControl::StartDragOrReset(const GUI::IMouseEvent& event, bool began)
 {
     ParamKnobInput::ApplyFineMode(m_control, ShiftDown(event));
     if (event.IsModifierDown(GUI::kAltModifier))
     {
-        m_control.BeginCapture();
+        const bool resetBegan = ParamKnobInput::BeginOwnCapture(m_control);
         m_control.ResetToDefault();
-        m_control.EndCapture();
+        if (resetBegan)
+        {
+            m_control.EndCapture();
+        }
         return;
     }
     m_dragging = true;
@@ -38,7 +41,7 @@ void CParamKnobMouseControl::StartDragOrReset(const GUI::IMouseEvent& event)
     m_origin = event.GetPosition();
     m_lastPoint = m_origin;
     m_fine = m_control.IsFineMode();
-    m_control.BeginCapture();
+    m_dragCapture = ParamKnobInput::BeginOwnCapture(m_control) || began || m_dragCapture;
     m_state.SetPushed(true);
 }
 
@@ -54,7 +57,11 @@ void CParamKnobMouseControl::OnLeftButtonUp(const GUI::IMouseEvent& event)
     if (m_dragging)
     {
         m_dragging = false;
-        m_control.EndCapture();
+        if (m_dragCapture)
+        {
+            m_dragCapture = false;
+            m_control.EndCapture();
+        }
         m_state.SetPushed(false);
     }
     CMouseTarget::OnLeftButtonUp(event);
@@ -70,7 +77,7 @@ void CParamKnobMouseControl::OnLeftDoubleClick(const GUI::IMouseEvent& event)
 void CParamKnobMouseControl::OnRightButtonDown(const GUI::IMouseEvent& event)
 {
     ParamKnobInput::ApplyFineMode(m_control, ShiftDown(event));
-    m_control.BeginCapture();
+    m_rightCapture = ParamKnobInput::BeginOwnCapture(m_control) || m_rightCapture;
     m_control.ResetToDefault();
     CMouseTarget::OnRightButtonDown(event);
 }
@@ -78,7 +85,11 @@ void CParamKnobMouseControl::OnRightButtonDown(const GUI::IMouseEvent& event)
 void CParamKnobMouseControl::OnRightButtonUp(const GUI::IMouseEvent& event)
 {
     ParamKnobInput::ApplyFineMode(m_control, ShiftDown(event));
-    m_control.EndCapture();
+    if (m_rightCapture)
+    {
+        m_rightCapture = false;
+        m_control.EndCapture();
+    }
     CMouseTarget::OnRightButtonUp(event);
 }
 
@@ -121,9 +132,12 @@ void CParamKnobMouseControl::OnMouseWheel(const GUI::IMouseWheelEvent& event)
     {
         delta = ticks / m_pixelRange * factor;
     }
-    m_control.BeginCapture();
+    const bool began = ParamKnobInput::BeginOwnCapture(m_control);
     m_control.SetPosition(m_control.GetPosition() + delta);
-    m_control.EndCapture();
+    if (began)
+    {
+        m_control.EndCapture();
+    }
     m_control.SetFineMode(false);
     CMouseTarget::OnMouseWheel(event);
 }

@@ -41,7 +41,8 @@ public:
     CGUISysParamFineEditDialog* GetEditDialog() const { return m_editDialog.get(); }
 
     void OnLeftButtonDown(const GUI::IMouseEvent& event) override;
-    // Ends only a gesture that its press began: the release of an Option-click ends nothing.
+    // Ends only a gesture that its press began: the release of an Option-click ends nothing, and a drag
+    // over an open edit window leaves the window's gesture alone.
     void OnLeftButtonUp(const GUI::IMouseEvent& event) override;
     void OnLeftDoubleClick(const GUI::IMouseEvent& event) override;
     void OnRightButtonDown(const GUI::IMouseEvent& event) override;
@@ -52,8 +53,9 @@ public:
     void OnMouseWheel(const GUI::IMouseWheelEvent& event) override;
 
 protected:
-    // The knob's press, for derived controls that do their own work first.
-    void StartDragOrReset(const GUI::IMouseEvent& event);
+    // The knob's press, for derived controls that do their own work first; `began` tells that the derived
+    // control already began the drag's gesture.
+    void StartDragOrReset(const GUI::IMouseEvent& event, bool began = false);
     Controls::IParamControl& GetControl() const { return m_control; }
 
 private:
@@ -61,6 +63,9 @@ private:
     Controls::IParamControl& m_control;
     CPushableWidgetState& m_state;
     bool m_dragging = false;
+    // Whether the drag, or the right press, began the gesture that its release ends.
+    bool m_dragCapture = false;
+    bool m_rightCapture = false;
     bool m_fine = false;
     Core::C2DPoint m_origin;
     Core::C2DPoint m_lastPoint;

@@ -50,9 +50,12 @@ void CParamSliderMouseTarget::OnLeftButtonDown(const GUI::IMouseEvent& event)
                 position = 1.0f - position;
             }
         }
-        Controls::IParamControl& control = GetControl();
-        control.BeginCapture();
-        control.SetPosition(position);
+        // The jump opens the drag's gesture, which the drag then takes over.
+        const bool began = ParamKnobInput::BeginOwnCapture(GetControl());
+        GetControl().SetPosition(position);
+        StartDragOrReset(event, began);
+        CMouseTarget::OnLeftButtonDown(event);
+        return;
     }
     StartDragOrReset(event);
     CMouseTarget::OnLeftButtonDown(event);

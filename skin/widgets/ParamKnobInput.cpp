@@ -28,6 +28,16 @@ bool GetPositionsStep(const Controls::IParamControl& control, float& step)
     return true;
 }
 
+bool BeginOwnCapture(Controls::IParamControl& control)
+{
+    if (control.IsCaptured())
+    {
+        return false;
+    }
+    control.BeginCapture();
+    return true;
+}
+
 void OpenEditWindow(std::unique_ptr<CGUISysParamFineEditDialog>& dialog, Controls::IParamControl& control,
                     GUI::ILightWidget& widget, const Core::C2DPoint& widgetPoint)
 {

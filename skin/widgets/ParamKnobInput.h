@@ -24,6 +24,10 @@ float ApplyFineMode(Controls::IParamControl& control, bool shift);
 // false for a continuous one. A single position has no neighbour: its step is 0.
 bool GetPositionsStep(const Controls::IParamControl& control, float& step);
 
+// Begins a gesture unless one is open (a drag, a key, an edit window); true when this call began it, so
+// that the caller ends only what it began and never another's gesture.
+bool BeginOwnCapture(Controls::IParamControl& control);
+
 // Replaces the open edit window, if any, by a new one over the control in the widget's window, with its
 // top-left corner at the widget's point on the screen.
 void OpenEditWindow(std::unique_ptr<CGUISysParamFineEditDialog>& dialog, Controls::IParamControl& control,
