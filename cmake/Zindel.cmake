@@ -104,7 +104,9 @@ function(zindel_framework name)
   add_library(${name} SHARED ${srcs})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${A_DEPS})
-  target_link_options(${name} PRIVATE "LINKER:--no-undefined")
+  # A framework, once loaded, stays for the life of the process, as system frameworks do: the objects it
+  # hands out (its constants, the classes components register) outlive a component that is unloaded.
+  target_link_options(${name} PRIVATE "LINKER:--no-undefined" "LINKER:-z,nodelete")
   set_target_properties(${name} PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON

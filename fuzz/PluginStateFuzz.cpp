@@ -27,9 +27,6 @@ struct CUnit
         std::string error;
         library = CComponentLibrary::Load(ZINDEL_HALVEX_STEREO_PATH, error);
         FuzzSupport::Check(library != nullptr, "the component loads");
-        // The run ends with the process: objects that the component's start-up handed to the shared
-        // frameworks stay reachable until the leak check at exit.
-        library->KeepLoadedUntilExit();
         unit = std::make_unique<CAudioUnitInstance>(library);
         FuzzSupport::Check(unit->Open() == noErr, "the unit opens");
         FuzzSupport::Check(unit->SaveState(saved) == noErr, "the unit saves its state");
