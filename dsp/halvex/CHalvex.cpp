@@ -149,10 +149,10 @@ void SineCosines(TSection& section, const TTuple* tuples, int count, double* sin
 {
     const float first = tuples[0].w;
     bool still = true;
-    for (int i = 1; i < count; ++i)
+    // Bit for bit: the sines of +0 and -0 differ. A moving w is told at once, so the search stops there.
+    for (int i = 1; i < count && still; ++i)
     {
-        // Bit for bit: the sines of +0 and -0 differ.
-        still = still && std::memcmp(&tuples[i].w, &first, sizeof(float)) == 0;
+        still = std::memcmp(&tuples[i].w, &first, sizeof(float)) == 0;
     }
     if (still)
     {
