@@ -480,19 +480,27 @@ void CHalvex::AdvanceSectionRamps(void* context, Zindel::Audio::DSP::Algorithm::
     CHalvex& filter = *static_cast<CHalvex*>(context);
 
     // First every section's parameters for the whole run, which are cheap chains of their own; then the
-    // sines and cosines and the coefficients, whose frames are independent and go two at a time.
-    float gains[kChainRampChunk];
+    // sines and cosines and the coefficients, whose frames are independent and go several at a time.
     CPeakTuple peaks[kChainRampChunk];
     CShelfTuple lows[kChainRampChunk];
     CShelfTuple highs[kChainRampChunk];
-    filter.m_gain.AdvanceRamp(gains, count);
-    const bool peakMoved = filter.m_peak.MoveRamp(peaks, count);
-    const bool lowMoved = filter.m_lowShelf.MoveRamp(lows, count);
-    const bool highMoved = filter.m_highShelf.MoveRamp(highs, count);
+    // In one loop: each section's values are a chain of dependent steps, one after another they would
+    // each wait on their own.
+    auto gain = filter.m_gain.StartMove();
+    auto peak = filter.m_peak.StartMove();
+    auto low = filter.m_lowShelf.StartMove();
+    auto high = filter.m_highShelf.StartMove();
     for (int i = 0; i < count; ++i)
     {
-        frames[i].gain = gains[i];
+        frames[i].gain = gain.Next();
+        peaks[i] = peak.Next();
+        lows[i] = low.Next();
+        highs[i] = high.Next();
     }
+    filter.m_gain.EndMove(gain);
+    const bool peakMoved = filter.m_peak.EndMove(peak, peaks, count);
+    const bool lowMoved = filter.m_lowShelf.EndMove(low, lows, count);
+    const bool highMoved = filter.m_highShelf.EndMove(high, highs, count);
 
     const auto keep = [&](int index, const CCoefficients& coefficients)
     {
