@@ -10,7 +10,6 @@
 #include "dsp/CParamsValues.h"
 #include "dsp/CProcessInfo.h"
 #include "dsp/CoefficientRuns.h"
-#include "dsp/SectionFormulas.h"
 #include "dsp/SineCosine.h"
 #include "math/functions/TFunction.h"
 
@@ -142,8 +141,8 @@ float IncrementAt(const IConstParamsValues& values, int index)
     return index < values.GetCount() ? values.GetValue(index) : 0.0f;
 }
 
-// The sine and cosine of each of count tuples' w. A w that stays
-// over the run takes the section's kept results; a moving one is computed for every frame.
+// The sine and cosine of each of count tuples' w. A w that stays over the run takes the section's kept
+// results; a moving one is computed for every frame.
 template <class TSection, class TTuple>
 void SineCosines(TSection& section, const TTuple* tuples, int count, double* sines, double* cosines)
 {
@@ -513,8 +512,8 @@ void CHalvex::AdvanceSectionRamps(void* context, Zindel::Audio::DSP::Algorithm::
     const auto coefficientsOf = [frames](int index) {
         return CCoefficientsRun{&frames[0].coefficients[index], sizeof(*frames)};
     };
-    alignas(16) double sines[kChainRampChunk];
-    alignas(16) double cosines[kChainRampChunk];
+    double sines[kChainRampChunk];
+    double cosines[kChainRampChunk];
     if (peakMoved)
     {
         SineCosines(filter.m_peak, peaks, count, sines, cosines);
@@ -530,8 +529,8 @@ void CHalvex::AdvanceSectionRamps(void* context, Zindel::Audio::DSP::Algorithm::
 
     if (lowMoved || highMoved)
     {
-        alignas(16) double highSines[kChainRampChunk];
-        alignas(16) double highCosines[kChainRampChunk];
+        double highSines[kChainRampChunk];
+        double highCosines[kChainRampChunk];
         SineCosines(filter.m_lowShelf, lows, count, sines, cosines);
         SineCosines(filter.m_highShelf, highs, count, highSines, highCosines);
         Zindel::Audio::DSP::Filters::Formulas::ShelfCoefficientsRun(
