@@ -166,29 +166,6 @@ bool CGain::StartRamp(const IParamsVariations& variations) noexcept
     return m_rampOrders != 0;
 }
 
-void CGain::AdvanceRamp(float* gains, int count) noexcept
-{
-    float gain = m_gains[0];
-    float step = m_gains[1];
-    // Copies: the stores to gains may alias the members.
-    const float curve = m_gains[2];
-    const int orders = m_rampOrders;
-    for (int i = 0; i < count; ++i)
-    {
-        if (orders == 3)
-        {
-            step = step * curve;
-        }
-        if (orders != 0)
-        {
-            gain = gain * step;
-        }
-        gains[i] = gain;
-    }
-    m_gains[0] = gain;
-    m_gains[1] = step;
-}
-
 bool CGain::HasSameRamp(const CGain& other) const noexcept
 {
     return m_rampOrders == other.m_rampOrders && std::memcmp(m_gains, other.m_gains, sizeof(m_gains)) == 0;

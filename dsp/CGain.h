@@ -35,12 +35,46 @@ public:
     void UpdateOutputCurves() noexcept override;
 
     float GetGain() const { return m_gains[0]; }
-    // A ramp run outside the section, one sample at a time, on the audio thread (nothing allocates):
-    // StartRamp takes the block's orders as Process takes them and returns true when the gain moves;
-    // AdvanceRamp then moves it on by count samples at once, as Process goes on after them, setting
-    // gains[i] to GetGain() after sample i.
+    // A ramp run outside the section, a run of samples at a time, on the audio thread (nothing
+    // allocates): StartRamp takes the block's orders as Process takes them and returns true when the gain
+    // moves. For each run, StartMove hands out the gain and its factors; their Next moves the gain on by
+    // one sample, as Process goes on after it, and returns GetGain() after that sample, so that it can move
+    // in one loop with the sections' parameters. EndMove takes them back.
+    class CMove
+    {
+    public:
+        float Next()
+        {
+            if (m_orders == 3)
+            {
+                m_step = m_step * m_curve;
+            }
+            if (m_orders != 0)
+            {
+                m_gain = m_gain * m_step;
+            }
+            return m_gain;
+        }
+
+    private:
+        friend class CGain;
+        CMove(const float (&gains)[3], int orders)
+            : m_gain(gains[0]), m_step(gains[1]), m_curve(gains[2]), m_orders(orders)
+        {
+        }
+
+        float m_gain;
+        float m_step;
+        float m_curve;
+        int m_orders;
+    };
     bool StartRamp(const IParamsVariations& variations) noexcept;
-    void AdvanceRamp(float* gains, int count) noexcept;
+    CMove StartMove() const noexcept { return CMove(m_gains, m_rampOrders); }
+    void EndMove(const CMove& move) noexcept
+    {
+        m_gains[0] = move.m_gain;
+        m_gains[1] = move.m_step;
+    }
     // True when other holds this gain and its ramp, bit for bit.
     bool HasSameRamp(const CGain& other) const noexcept;
     // Takes other's gain and ramp, as if this section had run other's ramp.

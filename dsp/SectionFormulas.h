@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dsp/CBiquadFrequencyResponse.h"
+#include "dsp/SectionFormulasLanes.h"
 #include "dsp/SineCosine.h"
 #include "math/functions/FunctionsLibrary.h"
 
@@ -66,35 +67,21 @@ inline void ShelfCoefficientsPair(double lowSine, double lowCosine, float lowS, 
 {
 #if defined(__SSE2__)
     const __m128 sFloat = _mm_setr_ps(lowS, highS, 0.0f, 0.0f);
-    const __m128d s = _mm_cvtps_pd(sFloat);
-    const __m128d A = _mm_cvtps_pd(_mm_mul_ps(sFloat, sFloat));
-    const __m128d one = _mm_set1_pd(1.0);
-    const __m128d two = _mm_set1_pd(2.0);
-    const __m128d q =
-        _mm_mul_pd(_mm_mul_pd(_mm_setr_pd(lowSine, highSine), _mm_set1_pd(1.4142135623730951)), s);
-    const __m128d c = _mm_setr_pd(lowCosine, -highCosine);
-    const __m128d plus = _mm_add_pd(A, one);
-    const __m128d minus = _mm_sub_pd(A, one);
-    const __m128d minusC = _mm_mul_pd(minus, c);
-    const __m128d plusC = _mm_mul_pd(plus, c);
-    const __m128d a0 = _mm_add_pd(_mm_add_pd(plus, minusC), q);
-    const __m128d b0 = _mm_div_pd(_mm_mul_pd(A, _mm_add_pd(_mm_sub_pd(plus, minusC), q)), a0);
-    const __m128d b1 = _mm_div_pd(_mm_mul_pd(_mm_mul_pd(two, A), _mm_sub_pd(minus, plusC)), a0);
-    const __m128d b2 = _mm_div_pd(_mm_mul_pd(A, _mm_sub_pd(_mm_sub_pd(plus, minusC), q)), a0);
-    const __m128d a1 = _mm_div_pd(_mm_mul_pd(two, _mm_add_pd(minus, plusC)), a0);
-    const __m128d a2 = _mm_div_pd(_mm_xor_pd(_mm_sub_pd(_mm_add_pd(plus, minusC), q), _mm_set1_pd(-0.0)), a0);
+    const TCoefficientLanes<CTwoLanes> k =
+        LowShelfLanes<CTwoLanes>(_mm_setr_pd(lowSine, highSine), _mm_setr_pd(lowCosine, -highCosine),
+                                 _mm_cvtps_pd(sFloat), _mm_cvtps_pd(_mm_mul_ps(sFloat, sFloat)));
     // The high lane's b1 and a1 change sign.
     const __m128d flip = _mm_setr_pd(0.0, -0.0);
-    _mm_storel_pd(&low.b0, b0);
-    _mm_storeh_pd(&high.b0, b0);
-    _mm_storel_pd(&low.b1, b1);
-    _mm_storeh_pd(&high.b1, _mm_xor_pd(b1, flip));
-    _mm_storel_pd(&low.b2, b2);
-    _mm_storeh_pd(&high.b2, b2);
-    _mm_storel_pd(&low.a1, a1);
-    _mm_storeh_pd(&high.a1, _mm_xor_pd(a1, flip));
-    _mm_storel_pd(&low.a2, a2);
-    _mm_storeh_pd(&high.a2, a2);
+    _mm_storel_pd(&low.b0, k.b0);
+    _mm_storeh_pd(&high.b0, k.b0);
+    _mm_storel_pd(&low.b1, k.b1);
+    _mm_storeh_pd(&high.b1, _mm_xor_pd(k.b1, flip));
+    _mm_storel_pd(&low.b2, k.b2);
+    _mm_storeh_pd(&high.b2, k.b2);
+    _mm_storel_pd(&low.a1, k.a1);
+    _mm_storeh_pd(&high.a1, _mm_xor_pd(k.a1, flip));
+    _mm_storel_pd(&low.a2, k.a2);
+    _mm_storeh_pd(&high.a2, k.a2);
 #else
     low = LowShelfCoefficients(lowSine, lowCosine, lowS);
     high = HighShelfCoefficients(highSine, highCosine, highS);
@@ -139,28 +126,19 @@ inline void PeakCoefficientsPair(__m128d sine, __m128d cosine, float firstH, flo
                                  float secondA, CBiquadCoefficients& first, CBiquadCoefficients& second)
 {
 #if defined(__SSE2__)
-    const __m128d h = _mm_cvtps_pd(_mm_setr_ps(firstH, secondH, 0.0f, 0.0f));
-    const __m128d A = _mm_cvtps_pd(_mm_setr_ps(firstA, secondA, 0.0f, 0.0f));
-    const __m128d one = _mm_set1_pd(1.0);
-    const __m128d alpha = _mm_mul_pd(h, sine);
-    const __m128d alphaOverA = _mm_div_pd(alpha, A);
-    const __m128d g = _mm_div_pd(one, _mm_add_pd(one, alphaOverA));
-    const __m128d alphaA = _mm_mul_pd(alpha, A);
-    const __m128d b0 = _mm_mul_pd(_mm_add_pd(one, alphaA), g);
-    const __m128d b1 = _mm_mul_pd(_mm_mul_pd(_mm_set1_pd(-2.0), cosine), g);
-    const __m128d b2 = _mm_mul_pd(_mm_sub_pd(one, alphaA), g);
-    const __m128d a1 = _mm_mul_pd(_mm_mul_pd(_mm_set1_pd(2.0), cosine), g);
-    const __m128d a2 = _mm_mul_pd(_mm_sub_pd(alphaOverA, one), g);
-    _mm_storel_pd(&first.b0, b0);
-    _mm_storeh_pd(&second.b0, b0);
-    _mm_storel_pd(&first.b1, b1);
-    _mm_storeh_pd(&second.b1, b1);
-    _mm_storel_pd(&first.b2, b2);
-    _mm_storeh_pd(&second.b2, b2);
-    _mm_storel_pd(&first.a1, a1);
-    _mm_storeh_pd(&second.a1, a1);
-    _mm_storel_pd(&first.a2, a2);
-    _mm_storeh_pd(&second.a2, a2);
+    const TCoefficientLanes<CTwoLanes> k =
+        PeakLanes<CTwoLanes>(sine, cosine, _mm_cvtps_pd(_mm_setr_ps(firstH, secondH, 0.0f, 0.0f)),
+                             _mm_cvtps_pd(_mm_setr_ps(firstA, secondA, 0.0f, 0.0f)));
+    _mm_storel_pd(&first.b0, k.b0);
+    _mm_storeh_pd(&second.b0, k.b0);
+    _mm_storel_pd(&first.b1, k.b1);
+    _mm_storeh_pd(&second.b1, k.b1);
+    _mm_storel_pd(&first.b2, k.b2);
+    _mm_storeh_pd(&second.b2, k.b2);
+    _mm_storel_pd(&first.a1, k.a1);
+    _mm_storeh_pd(&second.a1, k.a1);
+    _mm_storel_pd(&first.a2, k.a2);
+    _mm_storeh_pd(&second.a2, k.a2);
 #else
     first = PeakCoefficients(_mm_cvtsd_f64(sine), _mm_cvtsd_f64(cosine), firstH, firstA);
     second = PeakCoefficients(_mm_cvtsd_f64(_mm_unpackhi_pd(sine, sine)),

@@ -43,13 +43,37 @@ public:
 
     // A ramp run outside the section, a run of samples at a time, on the audio thread (nothing
     // allocates): StartRamp takes the block's orders as Process takes them and returns true when the
-    // coefficients move. MoveRamp then moves the parameters on by count samples at once, as Process goes on
-    // after them, setting tuples[i] to CurrentTuple() after sample i, and returns true when the coefficients
-    // must follow: each sample's are then those of its tuple, computed by the caller (where its tuple did
-    // not move, computing them again gives the bits they have), and the last sample's go to
-    // SetMovedCoefficients.
+    // coefficients move. For each run, StartMove hands out the parameters; their Next moves them on by one
+    // sample, as Process goes on after it, and returns CurrentTuple() after that sample, so that several
+    // sections' parameters can move in one loop, their chains overlapping. EndMove takes them back with
+    // the run's tuples and returns true when the coefficients must follow: each sample's are then those of
+    // its tuple, computed by the caller (where its tuple did not move, computing them again gives the bits
+    // they have), and the last sample's go to SetMovedCoefficients.
+    class CMove
+    {
+    public:
+        TTuple Next()
+        {
+            if (m_orders != 0)
+            {
+                AdvanceTuples(m_tuples, m_orders);
+            }
+            return m_tuples[0];
+        }
+
+    private:
+        friend class TBiquadSection;
+        CMove(const TTuple (&tuples)[3], int orders)
+            : m_tuples{tuples[0], tuples[1], tuples[2]}, m_orders(orders)
+        {
+        }
+
+        TTuple m_tuples[3];
+        int m_orders;
+    };
     bool StartRamp(const IParamsVariations& variations) noexcept;
-    bool MoveRamp(TTuple* tuples, int count) noexcept;
+    CMove StartMove() const noexcept { return CMove(m_tuples, m_rampOrders); }
+    bool EndMove(CMove move, const TTuple* tuples, int count) noexcept;
     void SetMovedCoefficients(const CCoefficients& coefficients) noexcept;
     // The tuple of order 0, the one the coefficients follow.
     const TTuple& CurrentTuple() const { return m_tuples[0]; }
@@ -185,28 +209,19 @@ bool TBiquadSection<TSection, TTuple>::StartRamp(const IParamsVariations& variat
 }
 
 template <class TSection, class TTuple>
-bool TBiquadSection<TSection, TTuple>::MoveRamp(TTuple* tuples, int count) noexcept
+bool TBiquadSection<TSection, TTuple>::EndMove(CMove move, const TTuple* tuples, int count) noexcept
 {
     if (m_rampOrders == 0)
     {
-        std::fill(tuples, tuples + count, m_tuples[0]);
         return false;
     }
-    // On a copy, which the stores to tuples cannot alias.
-    TTuple current[3] = {m_tuples[0], m_tuples[1], m_tuples[2]};
-    const TTuple last = m_coefficientsTuple;
-    for (int i = 0; i < count; ++i)
-    {
-        AdvanceTuples(current, m_rampOrders);
-        tuples[i] = current[0];
-    }
-    std::copy(std::begin(current), std::end(current), std::begin(m_tuples));
-    // Compared once stored: comparing the tuple just built would read its fields back as one word before
-    // they have left the store buffer, which stalls every frame.
+    std::copy(std::begin(move.m_tuples), std::end(move.m_tuples), std::begin(m_tuples));
+    // Compared once stored: comparing each tuple as it is built would read its fields back as one word
+    // before they have left the store buffer, which stalls every frame.
     bool moved = !m_hasCoefficientsTuple;
     for (int i = 0; i < count && !moved; ++i)
     {
-        moved = !SameBits(tuples[i], last);
+        moved = !SameBits(tuples[i], m_coefficientsTuple);
     }
     return moved;
 }

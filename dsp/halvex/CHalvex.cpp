@@ -9,7 +9,7 @@
 #include "dsp/CLegacyPresets.h"
 #include "dsp/CParamsValues.h"
 #include "dsp/CProcessInfo.h"
-#include "dsp/SectionFormulas.h"
+#include "dsp/CoefficientRuns.h"
 #include "dsp/SineCosine.h"
 #include "math/functions/TFunction.h"
 
@@ -141,25 +141,25 @@ float IncrementAt(const IConstParamsValues& values, int index)
     return index < values.GetCount() ? values.GetValue(index) : 0.0f;
 }
 
-// The sine and cosine of each of count tuples' w, with a copy of the last at index count. A w that stays
-// over the run takes the section's kept results; a moving one is computed for every frame.
+// The sine and cosine of each of count tuples' w. A w that stays over the run takes the section's kept
+// results; a moving one is computed for every frame.
 template <class TSection, class TTuple>
 void SineCosines(TSection& section, const TTuple* tuples, int count, double* sines, double* cosines)
 {
     const float first = tuples[0].w;
     bool still = true;
-    for (int i = 1; i < count; ++i)
+    // Bit for bit: the sines of +0 and -0 differ. A moving w is told at once, so the search stops there.
+    for (int i = 1; i < count && still; ++i)
     {
-        // Bit for bit: the sines of +0 and -0 differ.
-        still = still && std::memcmp(&tuples[i].w, &first, sizeof(float)) == 0;
+        still = std::memcmp(&tuples[i].w, &first, sizeof(float)) == 0;
     }
     if (still)
     {
         double sine = 0.0;
         double cosine = 0.0;
         section.SineCosine(first, sine, cosine);
-        std::fill(sines, sines + count + 1, sine);
-        std::fill(cosines, cosines + count + 1, cosine);
+        std::fill(sines, sines + count, sine);
+        std::fill(cosines, cosines + count, cosine);
         return;
     }
     double angles[Zindel::Audio::DSP::Algorithm::kChainRampChunk];
@@ -168,9 +168,15 @@ void SineCosines(TSection& section, const TTuple* tuples, int count, double* sin
         angles[i] = tuples[i].w;
     }
     SinCos(angles, sines, cosines, count);
-    sines[count] = sines[count - 1];
-    cosines[count] = cosines[count - 1];
     section.KeepSineCosine(tuples[count - 1].w, sines[count - 1], cosines[count - 1]);
+}
+
+// One parameter of a run of tuples, as the coefficient runs read it.
+template <class TTuple>
+Zindel::Audio::DSP::Filters::Formulas::CValuesRun ValuesOf(const TTuple* tuples, const float TTuple::*member)
+{
+    static_assert(sizeof(TTuple) % sizeof(float) == 0);
+    return {&(tuples->*member), static_cast<int>(sizeof(TTuple) / sizeof(float))};
 }
 
 } // namespace
@@ -473,19 +479,27 @@ void CHalvex::AdvanceSectionRamps(void* context, Zindel::Audio::DSP::Algorithm::
     CHalvex& filter = *static_cast<CHalvex*>(context);
 
     // First every section's parameters for the whole run, which are cheap chains of their own; then the
-    // sines and cosines and the coefficients, whose frames are independent and go two at a time.
-    float gains[kChainRampChunk];
+    // sines and cosines and the coefficients, whose frames are independent and go several at a time.
     CPeakTuple peaks[kChainRampChunk];
     CShelfTuple lows[kChainRampChunk];
     CShelfTuple highs[kChainRampChunk];
-    filter.m_gain.AdvanceRamp(gains, count);
-    const bool peakMoved = filter.m_peak.MoveRamp(peaks, count);
-    const bool lowMoved = filter.m_lowShelf.MoveRamp(lows, count);
-    const bool highMoved = filter.m_highShelf.MoveRamp(highs, count);
+    // In one loop: each section's values are a chain of dependent steps, one after another they would
+    // each wait on their own.
+    auto gain = filter.m_gain.StartMove();
+    auto peak = filter.m_peak.StartMove();
+    auto low = filter.m_lowShelf.StartMove();
+    auto high = filter.m_highShelf.StartMove();
     for (int i = 0; i < count; ++i)
     {
-        frames[i].gain = gains[i];
+        frames[i].gain = gain.Next();
+        peaks[i] = peak.Next();
+        lows[i] = low.Next();
+        highs[i] = high.Next();
     }
+    filter.m_gain.EndMove(gain);
+    const bool peakMoved = filter.m_peak.EndMove(peak, peaks, count);
+    const bool lowMoved = filter.m_lowShelf.EndMove(low, lows, count);
+    const bool highMoved = filter.m_highShelf.EndMove(high, highs, count);
 
     const auto keep = [&](int index, const CCoefficients& coefficients)
     {
@@ -494,20 +508,18 @@ void CHalvex::AdvanceSectionRamps(void* context, Zindel::Audio::DSP::Algorithm::
             frames[i].coefficients[index] = coefficients;
         }
     };
-    // One more than the frames, so that an odd run's last pair reads a copy of its last frame.
-    alignas(16) double sines[kChainRampChunk + 1];
-    alignas(16) double cosines[kChainRampChunk + 1];
+    using Zindel::Audio::DSP::Filters::Formulas::CCoefficientsRun;
+    const auto coefficientsOf = [frames](int index) {
+        return CCoefficientsRun{&frames[0].coefficients[index], sizeof(*frames)};
+    };
+    double sines[kChainRampChunk];
+    double cosines[kChainRampChunk];
     if (peakMoved)
     {
         SineCosines(filter.m_peak, peaks, count, sines, cosines);
-        for (int i = 0; i < count; i += 2)
-        {
-            const int next = i + 1 < count ? i + 1 : i;
-            CCoefficients spare;
-            Zindel::Audio::DSP::Filters::Formulas::PeakCoefficientsPair(
-                _mm_load_pd(&sines[i]), _mm_load_pd(&cosines[i]), peaks[i].h, peaks[i].A, peaks[next].h,
-                peaks[next].A, frames[i].coefficients[0], next != i ? frames[next].coefficients[0] : spare);
-        }
+        Zindel::Audio::DSP::Filters::Formulas::PeakCoefficientsRun(
+            sines, cosines, ValuesOf(peaks, &CPeakTuple::h), ValuesOf(peaks, &CPeakTuple::A), count,
+            coefficientsOf(0));
         filter.m_peak.SetMovedCoefficients(frames[count - 1].coefficients[0]);
     }
     else
@@ -517,16 +529,13 @@ void CHalvex::AdvanceSectionRamps(void* context, Zindel::Audio::DSP::Algorithm::
 
     if (lowMoved || highMoved)
     {
-        alignas(16) double highSines[kChainRampChunk + 1];
-        alignas(16) double highCosines[kChainRampChunk + 1];
+        double highSines[kChainRampChunk];
+        double highCosines[kChainRampChunk];
         SineCosines(filter.m_lowShelf, lows, count, sines, cosines);
         SineCosines(filter.m_highShelf, highs, count, highSines, highCosines);
-        for (int i = 0; i < count; ++i)
-        {
-            Zindel::Audio::DSP::Filters::Formulas::ShelfCoefficientsPair(
-                sines[i], cosines[i], lows[i].s, highSines[i], highCosines[i], highs[i].s,
-                frames[i].coefficients[1], frames[i].coefficients[2]);
-        }
+        Zindel::Audio::DSP::Filters::Formulas::ShelfCoefficientsRun(
+            sines, cosines, ValuesOf(lows, &CShelfTuple::s), highSines, highCosines,
+            ValuesOf(highs, &CShelfTuple::s), count, coefficientsOf(1), coefficientsOf(2));
     }
     if (lowMoved)
     {

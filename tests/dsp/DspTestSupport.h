@@ -1,5 +1,5 @@
 // Guarded sample buffers, stream sets over them, variations built from tables, biquad sections set up
-// for a test and coefficient comparisons, for the DSP tests.
+// for a test, coefficient comparisons and the choice of lane width, for the DSP tests.
 #pragma once
 
 #include "support/GuardedSamples.h"
@@ -12,6 +12,7 @@
 #include "dsp/CParamsValues.h"
 #include "dsp/CPeakFilter.h"
 #include "dsp/IFilter.h"
+#include "dsp/LaneWidth.h"
 
 #include <gtest/gtest.h>
 
@@ -222,5 +223,30 @@ inline std::vector<float> Impulse(int length)
     }
     return samples;
 }
+
+// The widths a batched computation can run at on this CPU, each made current in turn by a
+// CLaneWidthScope: two lanes always, four where the CPU has them.
+inline std::vector<bool> LaneWidthsToTry()
+{
+    return Zindel::Audio::DSP::CpuHasFourLanes() ? std::vector<bool>{true, false} : std::vector<bool>{true};
+}
+
+// Forces two lanes (twoLanes true) or leaves the CPU's choice for its lifetime, and names the width in
+// the failures within it.
+class CLaneWidthScope
+{
+public:
+    explicit CLaneWidthScope(bool twoLanes)
+        : m_trace(__FILE__, __LINE__, twoLanes ? "two lanes" : "four lanes")
+    {
+        Zindel::Audio::DSP::ForceTwoLanes(twoLanes);
+    }
+    CLaneWidthScope(const CLaneWidthScope&) = delete;
+    CLaneWidthScope& operator=(const CLaneWidthScope&) = delete;
+    ~CLaneWidthScope() { Zindel::Audio::DSP::ForceTwoLanes(false); }
+
+private:
+    testing::ScopedTrace m_trace;
+};
 
 } // namespace DspTests

@@ -3,12 +3,14 @@
 #include "DspTestSupport.h"
 
 #include "dsp/CPeakFilter.h"
+#include "dsp/CoefficientRuns.h"
 #include "dsp/SectionFormulas.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -173,6 +175,102 @@ TEST(SectionFormulas, PeaksSideBySideGiveEachPeaksOwnBits)
             const CBiquadCoefficients expectedB = Formulas::PeakCoefficients(b.w, b.h, b.A);
             EXPECT_EQ(std::memcmp(&actualA, &expectedA, sizeof(actualA)), 0);
             EXPECT_EQ(std::memcmp(&actualB, &expectedB, sizeof(actualB)), 0);
+        }
+    }
+}
+
+// Runs of frames go four at a time where the CPU allows, then two, then one: every frame, wherever it
+// falls in a group and at either width, gets the bits of its own formula, and nothing else in the record
+// that holds a frame's coefficients, nor any record after the run, is written.
+TEST(SectionFormulas, RunsGiveEveryFrameItsOwnBitsAtEitherLaneWidth)
+{
+    struct CFrameValues
+    {
+        float w;
+        float bandwidth;
+        float gain;
+    };
+    // Frames cycle through these, so that every group of lanes mixes them.
+    const CFrameValues values[] = {{0.1f, 1.5f, 6.0f},
+                                   {0.0028f, 0.01f, -40.0f},
+                                   {3.1387f, 5.0f, 40.0f},
+                                   {1.5707964f, 1.0f, 0.0f},
+                                   {0.3f, 0.5f, -12.0f}};
+    constexpr int kValues = static_cast<int>(std::size(values));
+    // A frame's coefficients inside a larger record, as a ramp's frames hold those of several sections.
+    struct CRecord
+    {
+        float before = 7.0f;
+        CBiquadCoefficients k{99.0, 99.0, 99.0, 99.0, 99.0};
+        double after = -3.0;
+    };
+    const auto same = [](const CBiquadCoefficients& a, const CBiquadCoefficients& b)
+    { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+    for (const bool twoLanes : DspTests::LaneWidthsToTry())
+    {
+        const DspTests::CLaneWidthScope width(twoLanes);
+        for (const int count : {1, 2, 3, 4, 5, 6, 7, 8, 11, 64})
+        {
+            SCOPED_TRACE(testing::Message() << count << " frames");
+            std::vector<CPeakTuple> peaks;
+            std::vector<CShelfTuple> lows;
+            std::vector<CShelfTuple> highs;
+            std::vector<double> sines[3];
+            std::vector<double> cosines[3];
+            for (int i = 0; i < count; ++i)
+            {
+                const CFrameValues& v = values[i % kValues];
+                const CFrameValues& other = values[(i + 2) % kValues];
+                peaks.push_back(CPeakTuple::Make(v.w, v.bandwidth, v.gain));
+                lows.push_back(CShelfTuple::Make(other.w, v.gain));
+                highs.push_back(CShelfTuple::Make(v.w, other.gain));
+                const float angles[3] = {v.w, other.w, v.w};
+                for (int section = 0; section < 3; ++section)
+                {
+                    double sine = 0.0;
+                    double cosine = 0.0;
+                    SinCos(static_cast<double>(angles[section]), sine, cosine);
+                    sines[section].push_back(sine);
+                    cosines[section].push_back(cosine);
+                }
+            }
+            const auto stride = [](const auto& tuples, const float* member) {
+                return Formulas::CValuesRun{member, static_cast<int>(sizeof(tuples[0]) / sizeof(float))};
+            };
+            std::vector<CRecord> records[3];
+            for (std::vector<CRecord>& section : records)
+            {
+                section.resize(static_cast<size_t>(count) + 1);
+            }
+            const auto into = [](std::vector<CRecord>& section) {
+                return Formulas::CCoefficientsRun{&section[0].k, sizeof(CRecord)};
+            };
+            Formulas::PeakCoefficientsRun(sines[0].data(), cosines[0].data(), stride(peaks, &peaks[0].h),
+                                          stride(peaks, &peaks[0].A), count, into(records[0]));
+            Formulas::ShelfCoefficientsRun(sines[1].data(), cosines[1].data(), stride(lows, &lows[0].s),
+                                           sines[2].data(), cosines[2].data(), stride(highs, &highs[0].s),
+                                           count, into(records[1]), into(records[2]));
+            for (int i = 0; i < count; ++i)
+            {
+                SCOPED_TRACE(testing::Message() << "frame " << i);
+                const size_t at = static_cast<size_t>(i);
+                EXPECT_TRUE(same(records[0][at].k, Formulas::PeakCoefficients(sines[0][at], cosines[0][at],
+                                                                              peaks[at].h, peaks[at].A)));
+                EXPECT_TRUE(same(records[1][at].k,
+                                 Formulas::LowShelfCoefficients(sines[1][at], cosines[1][at], lows[at].s)));
+                EXPECT_TRUE(same(records[2][at].k,
+                                 Formulas::HighShelfCoefficients(sines[2][at], cosines[2][at], highs[at].s)));
+            }
+            const CRecord untouched;
+            for (const std::vector<CRecord>& section : records)
+            {
+                for (size_t i = 0; i < section.size(); ++i)
+                {
+                    EXPECT_EQ(section[i].before, untouched.before);
+                    EXPECT_EQ(section[i].after, untouched.after);
+                }
+                EXPECT_TRUE(same(section.back().k, untouched.k));
+            }
         }
     }
 }

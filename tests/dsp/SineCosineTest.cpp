@@ -1,5 +1,8 @@
-// Accuracy of our sine and cosine against long double references, and the two-lane version's bits.
+// Accuracy of our sine and cosine against long double references, and the bits of its two- and four-lane
+// versions.
 #include "dsp/SineCosine.h"
+
+#include "DspTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -176,7 +179,7 @@ TEST(SineCosine, ResultsStayWithinUnitRangeAndKeepSymmetry)
     }
 }
 
-TEST(SineCosine, TwoLanesGiveTheScalarBitsInEachLane)
+TEST(SineCosine, LanesAndRunsGiveTheScalarBitsInEachLane)
 {
     std::vector<double> arguments = {0.0,
                                      -0.0,
@@ -226,18 +229,25 @@ TEST(SineCosine, TwoLanesGiveTheScalarBitsInEachLane)
             ASSERT_EQ(Bits(scalarCos[lane]), Bits(lanesCos[lane])) << "lane " << lane;
         }
     }
-    // A run of them, two at a time and an odd one left over.
-    const int count = static_cast<int>(arguments.size()) | 1;
-    arguments.resize(static_cast<std::size_t>(count), 0.5);
-    std::vector<double> runSin(arguments.size());
-    std::vector<double> runCos(arguments.size());
-    SinCos(arguments.data(), runSin.data(), runCos.data(), count);
-    for (std::size_t i = 0; i < arguments.size(); ++i)
+    // Runs of them at either lane width: one long run, and short ones that leave every remainder after
+    // the groups of four and of two.
+    for (const bool twoLanes : DspTests::LaneWidthsToTry())
     {
-        double scalarSin = 0.0;
-        double scalarCos = 0.0;
-        SinCos(arguments[i], scalarSin, scalarCos);
-        ASSERT_EQ(Bits(scalarSin), Bits(runSin[i])) << arguments[i];
-        ASSERT_EQ(Bits(scalarCos), Bits(runCos[i])) << arguments[i];
+        const DspTests::CLaneWidthScope width(twoLanes);
+        for (const int count : {static_cast<int>(arguments.size()), 1, 2, 3, 5, 6, 7})
+        {
+            SCOPED_TRACE(count);
+            std::vector<double> runSin(static_cast<std::size_t>(count));
+            std::vector<double> runCos(static_cast<std::size_t>(count));
+            SinCos(arguments.data(), runSin.data(), runCos.data(), count);
+            for (std::size_t i = 0; i < runSin.size(); ++i)
+            {
+                double scalarSin = 0.0;
+                double scalarCos = 0.0;
+                SinCos(arguments[i], scalarSin, scalarCos);
+                ASSERT_EQ(Bits(scalarSin), Bits(runSin[i])) << arguments[i];
+                ASSERT_EQ(Bits(scalarCos), Bits(runCos[i])) << arguments[i];
+            }
+        }
     }
 }

@@ -341,83 +341,90 @@ TEST(StereoHalvex, SideBySideChannelsGiveTheBitsOfTwoLoneEqualisers)
     };
     const CSix kMax = {40, 22000, 5, 40, 40, 40};
     const CSix kMin = {-40, 20, 0.01f, -40, -40, -40};
-    for (const CCase& c : cases)
+    // The ramps' values are computed four frames at a time where the CPU allows: both widths must give
+    // the lone equalisers' bits.
+    for (const bool twoLanes : DspTests::LaneWidthsToTry())
     {
-        SCOPED_TRACE(c.name);
-        const auto stereo = MakeStereo(c.rate, c.values);
-        const auto loneLeft = MakeEqualiser(c.rate, c.values);
-        const auto loneRight = MakeEqualiser(c.rate, c.values);
-        CDynamicParamsVariations start(1, 6);
-        CDynamicParamsVariations ramp(2, 6);
-        CDynamicParamsVariations curve(3, 6);
-        uint32_t seed = 7u;
-        CSix current = c.values;
-        for (EBlock block : c.blocks)
+        const DspTests::CLaneWidthScope width(twoLanes);
+        for (const CCase& c : cases)
         {
-            std::vector<float> left = Noise(c.frames, seed++);
-            std::vector<float> right = Noise(c.frames, seed++);
-            for (std::vector<float>* channel : {&left, &right})
+            SCOPED_TRACE(c.name);
+            const auto stereo = MakeStereo(c.rate, c.values);
+            const auto loneLeft = MakeEqualiser(c.rate, c.values);
+            const auto loneRight = MakeEqualiser(c.rate, c.values);
+            CDynamicParamsVariations start(1, 6);
+            CDynamicParamsVariations ramp(2, 6);
+            CDynamicParamsVariations curve(3, 6);
+            uint32_t seed = 7u;
+            CSix current = c.values;
+            for (EBlock block : c.blocks)
             {
-                for (float& sample : *channel)
+                std::vector<float> left = Noise(c.frames, seed++);
+                std::vector<float> right = Noise(c.frames, seed++);
+                for (std::vector<float>* channel : {&left, &right})
                 {
-                    sample *= c.scale;
+                    for (float& sample : *channel)
+                    {
+                        sample *= c.scale;
+                    }
                 }
-            }
-            if (c.silentFrom >= 0)
-            {
-                std::fill(left.begin() + c.silentFrom, left.end(), 0.0f);
-                std::fill(right.begin() + c.silentFrom, right.end(), 0.0f);
-            }
-            for (const auto& [channel, index, value] : c.overrides)
-            {
-                (channel == 0 ? left : right)[static_cast<size_t>(index)] = value;
-            }
-            const IParamsVariations* variations = nullptr;
-            if (block == kStart)
-            {
-                for (int index = 0; index < 6; ++index)
+                if (c.silentFrom >= 0)
                 {
-                    start.GetAt(0).SetValue(index, c.values[static_cast<size_t>(index)]);
+                    std::fill(left.begin() + c.silentFrom, left.end(), 0.0f);
+                    std::fill(right.begin() + c.silentFrom, right.end(), 0.0f);
                 }
-                current = c.values;
-                variations = &start;
+                for (const auto& [channel, index, value] : c.overrides)
+                {
+                    (channel == 0 ? left : right)[static_cast<size_t>(index)] = value;
+                }
+                const IParamsVariations* variations = nullptr;
+                if (block == kStart)
+                {
+                    for (int index = 0; index < 6; ++index)
+                    {
+                        start.GetAt(0).SetValue(index, c.values[static_cast<size_t>(index)]);
+                    }
+                    current = c.values;
+                    variations = &start;
+                }
+                else if (block == kCurve)
+                {
+                    for (int index = 0; index < 6; ++index)
+                    {
+                        const size_t i = static_cast<size_t>(index);
+                        curve.GetAt(0).SetValue(index, current[i]);
+                        curve.GetAt(1).SetValue(index, index == 1 ? 3.0f : -0.001f);
+                        curve.GetAt(2).SetValue(index, index == 1 ? 0.05f : 0.0001f);
+                    }
+                    variations = &curve;
+                }
+                else if (block != kStatic)
+                {
+                    CSix target = block == kRampToMin ? kMin : kMax;
+                    if (block == kRampGains)
+                    {
+                        target[1] = current[1];
+                        target[2] = current[2];
+                    }
+                    else if (block == kRampHigh)
+                    {
+                        target = current;
+                        target[5] = kMin[5];
+                    }
+                    for (int index = 0; index < 6; ++index)
+                    {
+                        const size_t i = static_cast<size_t>(index);
+                        ramp.GetAt(0).SetValue(index, current[i]);
+                        ramp.GetAt(1).SetValue(index,
+                                               (target[i] - current[i]) / static_cast<float>(c.frames));
+                    }
+                    current = target;
+                    variations = &ramp;
+                }
+                const auto outputs = ProcessStereo(*stereo, left, right, variations);
+                EXPECT_TRUE(SameBits(outputs[0], ProcessMono(*loneLeft, left, variations)));
+                EXPECT_TRUE(SameBits(outputs[1], ProcessMono(*loneRight, right, variations)));
             }
-            else if (block == kCurve)
-            {
-                for (int index = 0; index < 6; ++index)
-                {
-                    const size_t i = static_cast<size_t>(index);
-                    curve.GetAt(0).SetValue(index, current[i]);
-                    curve.GetAt(1).SetValue(index, index == 1 ? 3.0f : -0.001f);
-                    curve.GetAt(2).SetValue(index, index == 1 ? 0.05f : 0.0001f);
-                }
-                variations = &curve;
-            }
-            else if (block != kStatic)
-            {
-                CSix target = block == kRampToMin ? kMin : kMax;
-                if (block == kRampGains)
-                {
-                    target[1] = current[1];
-                    target[2] = current[2];
-                }
-                else if (block == kRampHigh)
-                {
-                    target = current;
-                    target[5] = kMin[5];
-                }
-                for (int index = 0; index < 6; ++index)
-                {
-                    const size_t i = static_cast<size_t>(index);
-                    ramp.GetAt(0).SetValue(index, current[i]);
-                    ramp.GetAt(1).SetValue(index, (target[i] - current[i]) / static_cast<float>(c.frames));
-                }
-                current = target;
-                variations = &ramp;
-            }
-            const auto outputs = ProcessStereo(*stereo, left, right, variations);
-            EXPECT_TRUE(SameBits(outputs[0], ProcessMono(*loneLeft, left, variations)));
-            EXPECT_TRUE(SameBits(outputs[1], ProcessMono(*loneRight, right, variations)));
         }
     }
 }
