@@ -208,6 +208,8 @@ void CSkinModelFactory::Reset()
     m_persistentIds.Empty(true);
     m_exposedIds.Empty(true);
     m_preParsed = false;
+    m_pendingCollection = nullptr;
+    m_pendingForEach = nullptr;
     m_preLinkQueue.clear();
     m_countQueue.clear();
     m_linkQueue.clear();
