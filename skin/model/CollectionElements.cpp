@@ -97,7 +97,7 @@ bool CSkinModelFactory::OnCollectionStart(const IConstNamedAttributes& attribute
         };
         result =
             m_model->AddParam(name.c_str(),
-                              NewSettingWrapper<CSkinCollection, int, float>(
+                              NewSettingWrapper<CSkinCollection, float, float>(
                                   *collection, info, [](CSkinCollection& owner) { return owner.GetCount(); },
                                   setter, &collection->GetChangedEvent()),
                               flags, 1) &&

@@ -130,7 +130,7 @@ bool CSkinModelFactory::ReadRefreshTimeAttribute(Core::IRefreshTime& object,
         }
     };
     return m_model->AddParam(setting.c_str(),
-                             NewSettingWrapper<Core::IRefreshTime, int, float>(
+                             NewSettingWrapper<Core::IRefreshTime, float, float>(
                                  object, info, &Core::IRefreshTime::GetRefreshTime, setter, nullptr),
                              flags, 1);
 }

@@ -20,8 +20,9 @@ inline int ClampRefreshTime(int ms)
     return std::clamp(ms, kMinRefreshTimeMs, kMaxRefreshTimeMs);
 }
 
-// A writable parameter over a property of the owner (not owned), described by a copy of info. T is the
-// property's type, T2 the type a written float passes through. Without a change event of the owner,
+// A writable parameter over a property of the owner (not owned), described by a copy of info. T is what
+// the getter gives and the setter takes (float, for a setter that checks written values itself), T2 the
+// type a written float passes through. Without a change event of the owner,
 // the wrapper announces its own writes.
 template <class Owner, class T, class T2, class Getter, class Setter>
 DataModel::TCaptureValueWrapper<Owner, DataModel::Objects::IConstParamInfo, DataModel::Objects::CParamInfo, T,
