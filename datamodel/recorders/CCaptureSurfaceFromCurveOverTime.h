@@ -47,6 +47,9 @@ public:
     // history; null is Disconnect alone.
     void SetCurve(IConstCaptureCurve* curve);
 
+    // The description, for its owner to name and comment.
+    CSurfaceInfo& GetSurfaceInfo() { return m_info; }
+
 protected:
     bool HasSource() const override;
     void ResizeHistory(unsigned int pointsCount, float seconds) override;

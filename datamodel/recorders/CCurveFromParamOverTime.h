@@ -46,6 +46,9 @@ public:
     // notified but the description's own change.
     void SetParam(IConstParam* param);
 
+    // The description, for its owner to name and comment.
+    CCurveInfo& GetCurveInfo() { return m_info; }
+
 protected:
     bool HasSource() const override;
     void ResizeHistory(unsigned int pointsCount, float seconds) override;

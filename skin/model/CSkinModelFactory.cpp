@@ -208,6 +208,8 @@ void CSkinModelFactory::Reset()
     m_persistentIds.Empty(true);
     m_exposedIds.Empty(true);
     m_preParsed = false;
+    m_pendingCollection = nullptr;
+    m_pendingForEach = nullptr;
     m_preLinkQueue.clear();
     m_countQueue.clear();
     m_linkQueue.clear();
@@ -441,32 +443,6 @@ bool CSkinModelFactory::ReadEnabledAttribute(Core::IEnable& object, const IConst
                                               new DataModel::Objects::CEnumToText("disabled;enabled", 0),
                                               0.0f, 1.0f, object.IsEnabled() ? 1.0f : 0.0f, true);
     std::unique_ptr<DataModel::CEnabledStateWrapper> wrapper = DataModel::NewEnabledStateWrapper(&object);
-    wrapper->GetOwnInfo().CopyFrom(info);
-    return m_model->AddParam(name.c_str(), wrapper.release(), flags, 1);
-}
-
-bool CSkinModelFactory::ReadReverseAttribute(DataModel::IReverse& object,
-                                             const IConstNamedAttributes& attributes, const char* prefix)
-{
-    const std::string local = std::string(prefix != nullptr ? prefix : "") + "reverse";
-    object.SetReverse(Containers::IsAttributeEqual(attributes, local.c_str(), "true"));
-    const char* id = attributes.GetValue("id");
-    if (id == nullptr || *id == '\0')
-    {
-        return true;
-    }
-    const std::string name = std::string(id) + "." + local;
-    const int flags = m_exposure->GetParamMask(name.c_str());
-    if (flags == 0)
-    {
-        return true;
-    }
-    const DataModel::Objects::CParamInfo info(0, name.c_str(), nullptr, nullptr,
-                                              new DataModel::Objects::CEnumToText("normal;reverse", 0), 0.0f,
-                                              1.0f, object.IsReversed() ? 1.0f : 0.0f, true);
-    auto wrapper = std::make_unique<CReverseStateWrapper>(&object, &DataModel::IReverse::IsReversed,
-                                                          &DataModel::IReverse::SetReverse, nullptr, nullptr,
-                                                          &object.GetReverseChangedEvent(), nullptr, nullptr);
     wrapper->GetOwnInfo().CopyFrom(info);
     return m_model->AddParam(name.c_str(), wrapper.release(), flags, 1);
 }

@@ -23,13 +23,33 @@
 #include <memory>
 #include <vector>
 
+namespace Zindel::Core
+{
+class IRefreshTime;
+} // namespace Zindel::Core
+
+namespace Zindel::System
+{
+class ITimerProvider;
+} // namespace Zindel::System
+
+namespace Zindel::DataModel
+{
+class IReverse;
+} // namespace Zindel::DataModel
+
+namespace Zindel::DataModel::Objects
+{
+class CCaptureParamLink;
+class CCaptureParamConnection;
+} // namespace Zindel::DataModel::Objects
+
 namespace Zindel::SkinEngine
 {
 
-// The published reverse switch of a link, connection or display setting.
-using CReverseStateWrapper =
-    DataModel::TCaptureValueWrapper<DataModel::IReverse, DataModel::Objects::IConstParamInfo,
-                                    DataModel::Objects::CParamInfo, bool, bool, Core::CEventProvider>;
+class CSkinCollection;
+class CForEachSkinCollection;
+class ISkinCollectionItemFactory;
 
 // Used by the thread that owns the target model. Messages go to the log given at construction (none:
 // nothing is logged). Commands queued while a file is read run, in three phases, when MODEL ends.
@@ -74,15 +94,27 @@ public:
     bool ReadValueTextAttributes(DataModel::Objects::CParamValueToText& valueToText,
                                  const TAttributes& attributes);
     bool ReadEnabledAttribute(Core::IEnable& object, const TAttributes& attributes, const char* prefix);
-    // Reverses the object exactly when prefix + "reverse" is "true"; publishes id + "." + prefix +
-    // "reverse" ("normal;reverse") when the skin refers to it. False when the model refuses the name.
-    bool ReadReverseAttribute(DataModel::IReverse& object, const TAttributes& attributes, const char* prefix);
     int ReadResponseCurve(const TAttributes& attributes, const char* name) const;
     DataModel::Objects::TMuxFunction ReadMuxFunction(const TAttributes& attributes) const;
     // A new operation with no operands, owned by the caller; null for an unknown or absent name.
     TOperation* ReadOperation(const TAttributes& attributes) const;
     bool ReadLinkEnds(const TAttributes& attributes, Core::CCharString& from, Core::CCharString& to);
     bool ReadConnectionIds(const TAttributes& attributes, Core::CCharString& id1, Core::CCharString& id2);
+    // Sets the object's reverse switch from prefix + "reverse" and publishes it as id.prefix + "reverse"
+    // when referenced; true unless the model refused the published setting.
+    bool ReadReverseAttribute(DataModel::IReverse& object, const TAttributes& attributes, const char* prefix);
+    // Sets the refresh period from the attribute (null: "refresh_time_ms"), kept to 1..1000000 ms, and
+    // publishes it as id + "." + the name when referenced.
+    bool ReadRefreshTimeAttribute(Core::IRefreshTime& object, const TAttributes& attributes,
+                                  const char* name);
+    // The sources and targets of a multi-link, queued by id, its trigger condition and enable state.
+    template <class Link>
+    bool ReadMultiLinkEnds(const TAttributes& attributes, Link& link);
+
+    // Hands the item factory (owned) to the open COLLECTION or FOREACH and forgets that one; without
+    // one the factory is destroyed. True.
+    bool SetPendingCollectionItemFactory(ISkinCollectionItemFactory* factory);
+    bool SetPendingForEachItemFactory(ISkinCollectionItemFactory* factory);
 
     // A parameter description from the attributes named prefix + "type", "min", "max", "default",
     // "unit", "name", "comment" and "enum_values". An enumeration's texts are published as a string of
@@ -164,6 +196,37 @@ private:
     bool OnSurfaceValueParam(const TAttributes& attributes);
     bool OnPersistentIds(const TAttributes& attributes);
     bool OnExposedIds(const TAttributes& attributes);
+
+    // Links, multi-links, animators, recorders and collections, registered by RegisterBuildHandlers.
+    void RegisterLinkAndCollectionHandlers();
+    template <class Link>
+    Link* CreateOneWayLink(const TAttributes& attributes, Link* link);
+    bool PublishDiffMode(const TAttributes& attributes, DataModel::Objects::CCaptureParamLink* link,
+                         DataModel::Objects::CCaptureParamConnection* connection);
+    // The integer "duration_ms" when it is a usable duration; else -1 (a warning when it was given).
+    int ReadDuration(const TAttributes& attributes);
+    // The target model's timer provider; without one, an error naming the element.
+    System::ITimerProvider* RequireTimerProvider();
+    bool OnParamLink(const TAttributes& attributes);
+    bool OnParamToStringLink(const TAttributes& attributes);
+    bool OnCurveLink(const TAttributes& attributes);
+    bool OnStringLink(const TAttributes& attributes);
+    bool OnParamAnimatedLink(const TAttributes& attributes);
+    bool OnParamConnection(const TAttributes& attributes);
+    bool OnParamMultiLink(const TAttributes& attributes);
+    bool OnCurveMultiLink(const TAttributes& attributes);
+    bool OnStringMultiLink(const TAttributes& attributes);
+    bool OnParamAnimator(const TAttributes& attributes);
+    template <class Recorder>
+    bool PublishPaused(const char* id, Recorder& recorder);
+    bool OnCurveFromParamOverTime(const TAttributes& attributes);
+    bool OnSurfaceFromCurveOverTime(const TAttributes& attributes);
+    bool OnCollectionStart(const TAttributes& attributes);
+    bool OnForEachStart(const TAttributes& attributes);
+    bool OnCollectionEnd();
+    bool OnForEachEnd();
+    // Stops the recording; the item factory for what was recorded, or null when nothing was.
+    ISkinCollectionItemFactory* EndRecordedCollection();
     // One connect command per name the formula object's formula uses, in the formula's order.
     template <class Formula, class I>
     void QueueFormulaBindings(Formula& object, const Math::TIParametrizedFunction<I>& formula);
@@ -187,6 +250,9 @@ private:
     bool m_preParsed = false;
     // The attributes of the COLLECTION or FOREACH element whose content the parser records.
     std::unique_ptr<Containers::CNamedAttributes> m_recordedElement;
+    // The collection whose element is open, owned by the model; at most one of the two is set.
+    CSkinCollection* m_pendingCollection = nullptr;
+    CForEachSkinCollection* m_pendingForEach = nullptr;
 };
 
 } // namespace Zindel::SkinEngine

@@ -435,6 +435,7 @@ void CSkinModelFactory::RegisterBuildHandlers()
         {"EXPOSED_OBJECTS", &F::OnExposedIds, nullptr},
     };
     RegisterHandlers(kHandlers, std::size(kHandlers));
+    RegisterLinkAndCollectionHandlers();
 }
 
 } // namespace Zindel::SkinEngine

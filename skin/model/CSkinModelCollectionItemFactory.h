@@ -1,0 +1,61 @@
+// The item factory of collections in a MODEL part: each item is a model of its own, built by replaying the
+// recorded content, whose objects also join the collection's model.
+#pragma once
+
+#include "core/serialization/CMemDataObject.h"
+#include "skin/document/CSkinParser.h"
+#include "skin/document/CTemplateParser.h"
+#include "skin/model/CSkinCollection.h"
+#include "skin/model/CSkinModel.h"
+
+#include <memory>
+#include <vector>
+
+namespace Zindel::SkinEngine
+{
+
+// One item: its own model, whose objects are filed in the owner model too until the item is disconnected.
+class CSkinModelCollectionItem : public ISkinCollectionItem
+{
+public:
+    explicit CSkinModelCollectionItem(ISkinModel& owner);
+    // Disconnects, then destroys the item's model.
+    ~CSkinModelCollectionItem() override;
+    CSkinModelCollectionItem(const CSkinModelCollectionItem&) = delete;
+    CSkinModelCollectionItem& operator=(const CSkinModelCollectionItem&) = delete;
+    // Takes the item's objects out of the owner model, then disconnects them.
+    void Disconnect() override;
+    CSkinModel& GetModel() { return m_model; }
+
+private:
+    ISkinModel* m_owner;
+    CSkinModel m_model;
+};
+
+// Items are built on the thread of the model; their messages are dropped.
+class CSkinModelCollectionItemFactory : public ISkinCollectionItemFactory
+{
+public:
+    // Takes the content; keeps a copy of the parser's public state for the items' parsers.
+    CSkinModelCollectionItemFactory(ISkinModel& model, std::unique_ptr<IParsedTemplate> content,
+                                    const CSkinParser::CPublicState& publicState);
+    // Destroys the content and the public state, never an item: the collection destroys them first.
+    ~CSkinModelCollectionItemFactory() override = default;
+    CSkinModelCollectionItemFactory(const CSkinModelCollectionItemFactory&) = delete;
+    CSkinModelCollectionItemFactory& operator=(const CSkinModelCollectionItemFactory&) = delete;
+
+    int GetCount() const override { return static_cast<int>(m_items.size()); }
+    void BeginResize(int delta) override;
+    void CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override;
+    void DestroyItem(int index) override;
+    ISkinCollectionItem* GetItem(int index) override;
+    void EndResize(int delta) override;
+
+private:
+    ISkinModel* m_model;
+    std::unique_ptr<IParsedTemplate> m_content;
+    Serialization::CMemDataObject m_publicState;
+    std::vector<std::unique_ptr<CSkinModelCollectionItem>> m_items;
+};
+
+} // namespace Zindel::SkinEngine
