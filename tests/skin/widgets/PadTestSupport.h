@@ -35,6 +35,31 @@ private:
     mutable ZindelTesting::CNoNativeEvent m_native;
 };
 
+// A mouse event at a point made by the test, with the left button down and Option or Shift when asked.
+class CTestMouseEvent : public Zindel::GUI::IMouseEvent
+{
+public:
+    explicit CTestMouseEvent(const Zindel::Core::C2DPoint& point, bool option = false, bool shift = false)
+        : m_point(point), m_option(option), m_shift(shift)
+    {
+    }
+    Zindel::GUI::INativeEvent& GetNativeEvent() const override { return m_native; }
+    Zindel::Core::C2DPoint GetPosition() const override { return m_point; }
+    bool IsModifierDown(int modifier) const override
+    {
+        return (m_option && modifier == Zindel::GUI::kAltModifier) ||
+               (m_shift && modifier == Zindel::GUI::kShiftModifier);
+    }
+    bool IsButtonDown(int button) const override { return button == Zindel::GUI::kLeftButton; }
+    bool IsAnyButtonDown() const override { return true; }
+
+private:
+    Zindel::Core::C2DPoint m_point;
+    bool m_option;
+    bool m_shift;
+    mutable ZindelTesting::CNoNativeEvent m_native;
+};
+
 // A parameter of [0, 1] with its own default, and the gestures its host hears.
 struct SAxis
 {
