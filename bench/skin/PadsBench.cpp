@@ -66,8 +66,8 @@ void BM_ScratchPadDragEvents(benchmark::State& state)
         pad.GetMouseTarget().OnLeftButtonUp(event);
         benchmark::DoNotOptimize(x.GetValue() + y.GetValue());
     }
-    state.counters["per_event"] = benchmark::Counter(
-        10000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_event"] = benchmark::Counter(10000.0, benchmark::Counter::kIsIterationInvariantRate |
+                                                                  benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ScratchPadDragEvents)->Unit(benchmark::kMillisecond);
 
