@@ -150,6 +150,7 @@ void CSkinUIElementsHandler::RegisterHandlers()
     RegisterReaderHandlers();
     RegisterLayoutHandlers();
     RegisterKnobHandlers();
+    RegisterGraphHandlers();
 }
 
 CWidgetPair CSkinUIElementsHandler::GetWidgetParent() const

@@ -353,6 +353,8 @@ private:
     TCell* CreateCell(TWidget& widget, const TAttributes& attributes, const Core::C2DSize& size,
                       bool fitWidth, bool fitHeight, bool applySize);
     void RegisterLayoutHandlers();
+    // Graph, grid, colour map, ruler and scale elements (ElementsHandlerGraphs.cpp).
+    void RegisterGraphHandlers();
 
     CSkinParser* m_parser;
     std::deque<Layout::IGroupLayoutCell*> m_layoutCells;
