@@ -2,7 +2,7 @@
 #include "au/PluginDefinition.h"
 #include "dsp/TStereoFromMonoFilter.h"
 #include "dsp/halvex/CHalvex.h"
-#include "plugin/model/CAudioPluginModelBase.h"
+#include "plugin_gui/CAudioPluginModel.h"
 #include "plugin_gui/CAudioPluginSkinGUI.h"
 
 namespace ZindelExt::AUPlugin
@@ -29,7 +29,7 @@ std::unique_ptr<Zindel::Audio::Plugin::IPluginGUI> CreatePluginGUI()
 
 std::unique_ptr<Zindel::Audio::Plugin::IAudioPluginModel> CreatePluginModel()
 {
-    return std::make_unique<Zindel::Audio::Plugin::CAudioPluginModelBase>();
+    return std::make_unique<Zindel::Audio::Plugin::CAudioPluginModel>();
 }
 
 double GetPluginOutputRefreshRate()

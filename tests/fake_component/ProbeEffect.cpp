@@ -12,7 +12,7 @@
 #include "dsp/CParamsValues.h"
 #include "dsp/CProcessInfo.h"
 #include "math/constants/CConstantFunction.h"
-#include "plugin/model/CAudioPluginModelBase.h"
+#include "plugin_gui/CAudioPluginModel.h"
 #include "plugin_gui/CAudioPluginSkinGUI.h"
 
 #include <atomic>
@@ -509,7 +509,7 @@ std::unique_ptr<Zindel::Audio::Plugin::IPluginGUI> CreatePluginGUI()
 
 std::unique_ptr<Zindel::Audio::Plugin::IAudioPluginModel> CreatePluginModel()
 {
-    return std::make_unique<Zindel::Audio::Plugin::CAudioPluginModelBase>();
+    return std::make_unique<Zindel::Audio::Plugin::CAudioPluginModel>();
 }
 
 double GetPluginOutputRefreshRate()
