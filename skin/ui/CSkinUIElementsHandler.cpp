@@ -126,6 +126,7 @@ void CSkinUIElementsHandler::Clear()
     m_widgetParents.clear();
     m_fonts.clear();
     m_colors.clear();
+    m_itemFactories.clear();
     m_modelFactory.Reset();
 }
 
@@ -149,6 +150,7 @@ void CSkinUIElementsHandler::RegisterHandlers()
     m_parser->RegisterEndHandler("TABLE_ROW", new TEnd(this, &CSkinUIElementsHandler::OnTableRowEnd));
     RegisterReaderHandlers();
     RegisterLayoutHandlers();
+    RegisterCollectionHandlers();
 }
 
 CWidgetPair CSkinUIElementsHandler::GetWidgetParent() const
@@ -295,6 +297,7 @@ bool CSkinUIElementsHandler::Build()
         entry.second->Execute();
         entry.second.reset();
     }
+    DetachItemFactories();
     return result;
 }
 
@@ -340,13 +343,6 @@ bool CSkinUIElementsHandler::OnTableRowStart(const IConstNamedAttributes& attrib
 bool CSkinUIElementsHandler::OnTableRowEnd()
 {
     PopTextStyle();
-    return true;
-}
-
-bool CSkinUIElementsHandler::OnCollectionEnd()
-{
-    void* context = nullptr;
-    const std::unique_ptr<IParsedTemplate> content = m_parser->StopRecording(&context);
     return true;
 }
 
