@@ -126,6 +126,7 @@ void CSkinUIElementsHandler::Clear()
     m_widgetParents.clear();
     m_fonts.clear();
     m_colors.clear();
+    m_itemFactories.clear();
     m_modelFactory.Reset();
 }
 
@@ -151,6 +152,7 @@ void CSkinUIElementsHandler::RegisterHandlers()
     RegisterLayoutHandlers();
     RegisterKnobHandlers();
     RegisterGraphHandlers();
+    RegisterCollectionHandlers();
 }
 
 CWidgetPair CSkinUIElementsHandler::GetWidgetParent() const
@@ -297,6 +299,7 @@ bool CSkinUIElementsHandler::Build()
         entry.second->Execute();
         entry.second.reset();
     }
+    DetachItemFactories();
     return result;
 }
 
@@ -342,13 +345,6 @@ bool CSkinUIElementsHandler::OnTableRowStart(const IConstNamedAttributes& attrib
 bool CSkinUIElementsHandler::OnTableRowEnd()
 {
     PopTextStyle();
-    return true;
-}
-
-bool CSkinUIElementsHandler::OnCollectionEnd()
-{
-    void* context = nullptr;
-    const std::unique_ptr<IParsedTemplate> content = m_parser->StopRecording(&context);
     return true;
 }
 
