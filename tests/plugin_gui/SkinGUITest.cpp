@@ -17,7 +17,7 @@ using Zindel::Audio::Plugin::CAudioPluginSkinGUI;
 using Zindel::Audio::Plugin::CGUIConnections;
 using Zindel::Serialization::CXmlDataObject;
 
-TEST(SkinGUI, KeepsItsOwnCopyOfTheConnectionsUntilDisconnected)
+TEST(SkinGUIState, KeepsItsOwnCopyOfTheConnectionsUntilDisconnected)
 {
     CAudioPluginModel model;
     CGUIConnections record;
@@ -33,7 +33,7 @@ TEST(SkinGUI, KeepsItsOwnCopyOfTheConnectionsUntilDisconnected)
     EXPECT_EQ(gui.GetConnections().GetPluginModel(), nullptr);
 }
 
-TEST(SkinGUI, AFreshObjectWritesTheGlobalSkinChoiceAndAnEmptySectionRestoresItsDefaults)
+TEST(SkinGUIState, AFreshObjectWritesTheGlobalSkinChoiceAndAnEmptySectionRestoresItsDefaults)
 {
     CAudioPluginSkinGUI gui;
     CXmlDataObject xml("Preset", CXmlDataObject::kElementNames);
