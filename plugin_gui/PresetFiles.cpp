@@ -21,8 +21,6 @@ constexpr const char* kPresetDescription = "Presets Files (*.preset)";
 constexpr const char* kPresetExtension = "preset";
 constexpr const char* kPresetRoot = "Preset";
 constexpr const char* kLicenceAddress = "https://www.apache.org/licenses/LICENSE-2.0";
-// The version of the skin language this engine reads.
-constexpr const char* kSkinEngineVersion = "1.7";
 
 // A preset document, which also tells the name of the root element it loaded.
 class CPresetDocument : public Serialization::CXmlDataObject
@@ -197,9 +195,9 @@ void CAudioPluginSkinGUI::ShowAbout()
     AppendLine(text, "\nSkin: ", m_skinWindow.GetName());
     AppendLine(text, "\nSkin design: ", m_skinWindow.GetAuthor());
     AppendLine(text, "\nSkin comment: ", m_skinWindow.GetComment());
-    AppendLine(text, "\nSkin requires engine version: ", m_skinWindow.GetEngineVersion());
+    AppendLine(text, "\nSkin requires engine version: ", m_skinWindow.GetLanguageVersion());
     text += "\nSkinning engine version: ";
-    text += kSkinEngineVersion;
+    text += m_skinWindow.GetEngineVersion();
     text += "\n";
     text += "\nThis software uses the Xercesc XML parser under the Apache licence,\navailable at ";
     text += kLicenceAddress;

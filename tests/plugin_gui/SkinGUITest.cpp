@@ -17,7 +17,7 @@ using Zindel::Audio::Plugin::CAudioPluginSkinGUI;
 using Zindel::Audio::Plugin::CGUIConnections;
 using Zindel::Serialization::CXmlDataObject;
 
-TEST(SkinGUIState, KeepsItsOwnCopyOfTheConnectionsUntilDisconnected)
+TEST(SkinGUIObject, KeepsItsOwnCopyOfTheConnectionsUntilDisconnected)
 {
     CAudioPluginModel model;
     CGUIConnections record;
@@ -33,7 +33,7 @@ TEST(SkinGUIState, KeepsItsOwnCopyOfTheConnectionsUntilDisconnected)
     EXPECT_EQ(gui.GetConnections().GetPluginModel(), nullptr);
 }
 
-TEST(SkinGUIState, AFreshObjectWritesTheGlobalSkinChoiceAndAnEmptySectionRestoresItsDefaults)
+TEST(SkinGUIObject, AFreshObjectWritesTheGlobalSkinChoiceAndAnEmptySectionRestoresItsDefaults)
 {
     CAudioPluginSkinGUI gui;
     CXmlDataObject xml("Preset", CXmlDataObject::kElementNames);
