@@ -164,24 +164,21 @@ Core::IEventProvider& CAudioPluginSkinGUI::GetOpacityChangedEvent()
 template <class TStep>
 void CAudioPluginSkinGUI::RunStateStep(TStep step) const
 {
-    auto& window = const_cast<SkinEngine::CGUISkinWindow&>(m_skinWindow);
+    auto& isolation = const_cast<GUI::CIsolationWidget&>(m_isolation);
     for (;;)
     {
-        // On the GUI thread the invoker runs the step at once; from another thread it waits for the GUI
-        // thread without the lock, and the step takes the lock there. A closed editor refuses the call.
-        auto locked = [&]
-        {
-            const Core::CAutoLock lock(m_lock);
-            step();
-        };
-        CStepCommand<decltype(locked)> command(locked);
-        if (window.GetThreadInvoker().Invoke(&command, false))
+        // While the editor is open its view's invoker runs the step on the GUI thread: at once when called
+        // there, else while this thread waits without the lock. The step takes no lock on the GUI thread:
+        // only the GUI thread changes the editor, and a direct step below never runs while the view exists.
+        CStepCommand<TStep> command(step);
+        if (isolation.GetThreadInvoker().Invoke(&command, false))
         {
             return;
         }
+        // Closed: the invoker refused the call. Opening needs the lock, so the editor stays closed while
+        // the step runs here; one opened in between sends this call back to the GUI thread.
         const Core::CAutoLock lock(m_lock);
-        // Opened between the refused call and the lock: the skin may only be reached on the GUI thread.
-        if (!window.HasSystemObject())
+        if (!isolation.HasSystemObject())
         {
             step();
             return;
