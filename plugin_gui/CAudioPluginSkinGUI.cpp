@@ -48,6 +48,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
 {
     m_dataFolder = TakeText([](char** out) { GetPluginDataFolder(out); });
     m_skinWindow.GetStateChangedEvent().Connect(m_stateRelay);
+    m_skinWindow.SetContextMenuAction(&m_menuAction);
 }
 
 CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
@@ -61,12 +62,24 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
 void CAudioPluginSkinGUI::SetConnections(const IPluginGUIConnections* connections)
 {
     const Core::CAutoLock lock(m_lock);
+    if (IAudioPluginModel* model = m_connections.GetPluginModel())
+    {
+        model->GetStateChangedEvent().Disconnect(m_skinWindow.GetStateChangedCommand());
+        model->GetHistoryChangedEvent().Disconnect(m_skinWindow.GetPendingSnapshotCommand());
+    }
     m_skinWindow.GetSizeChangedEvent().Disconnect(m_sizeRelay);
     m_isolation.DestroySystemObject();
     m_skinWindow.DestroySystemObject();
     m_redoAction.reset();
     m_undoAction.reset();
     m_connections.CopyFrom(connections);
+    m_skinWindow.SetUndoHistory(m_connections.GetHistoryManager());
+    // Changes in the plug-in's own skin models count like changes in the skin's model.
+    if (IAudioPluginModel* model = m_connections.GetPluginModel())
+    {
+        model->GetStateChangedEvent().Connect(m_skinWindow.GetStateChangedCommand());
+        model->GetHistoryChangedEvent().Connect(m_skinWindow.GetPendingSnapshotCommand());
+    }
     if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager())
     {
         System::IThreadInvoker& invoker = m_skinWindow.GetThreadInvoker();
@@ -284,11 +297,22 @@ void CAudioPluginSkinGUI::PublishPlugin(SkinEngine::ISkinModel& model,
                                         const SkinEngine::ISkinModelExposure& exposure,
                                         const TActionPairs& actions)
 {
-    PublishPluginObjects(m_connections, model, &exposure, &m_stateRelay, nullptr, &m_midiInputEdited,
-                         &m_midiOutputEdited);
+    PublishPluginObjects(m_connections, model, &exposure, &m_skinWindow.GetStateChangedCommand(),
+                         &m_skinWindow.GetPendingSnapshotCommand(), &m_midiInputEdited, &m_midiOutputEdited);
     for (const auto& action : actions)
     {
         model.AddAction(action.first, action.second, 0);
+    }
+    // The plug-in's own models live on their shared thread; the skin reaches them through proxies.
+    if (IAudioPluginModel* pluginModel = m_connections.GetPluginModel())
+    {
+        for (SkinEngine::ISkinModel* source : {pluginModel->GetModel(), pluginModel->GetSharedModel()})
+        {
+            if (source != nullptr)
+            {
+                SkinEngine::AddModelMTProxies(model, *source, &exposure);
+            }
+        }
     }
 }
 
@@ -394,7 +418,7 @@ void CAudioPluginSkinGUI::NotifyStateChanged()
 
 void CAudioPluginSkinGUI::OnMIDIInputEdited()
 {
-    if (m_skinWindow.HasSystemObject())
+    if (m_skinWindow.IsOpen())
     {
         if (DataModel::IBool* flag = m_connections.GetMIDIInputDefault())
         {
@@ -405,7 +429,7 @@ void CAudioPluginSkinGUI::OnMIDIInputEdited()
 
 void CAudioPluginSkinGUI::OnMIDIOutputEdited()
 {
-    if (m_skinWindow.HasSystemObject())
+    if (m_skinWindow.IsOpen())
     {
         if (DataModel::IBool* flag = m_connections.GetMIDIOutputDefault())
         {
