@@ -3,7 +3,9 @@
 #include "SkinGUIFixture.h"
 
 #include "core/paths/FileFunctions.h"
+#include "datamodel/capture/CBool.h"
 #include "skin/model/TypedObjects.h"
+#include "support/Listener.h"
 
 namespace
 {
@@ -250,6 +252,69 @@ TEST_F(SkinGUI, PostedActionsRunAfterTheEventAndNotAfterTheObjectIsGone)
     gui->SetConnections(&record());
     RunUntilIdle();
     EXPECT_EQ(history.undos, 1);
+}
+
+} // namespace
+
+namespace
+{
+
+using namespace ZindelTesting;
+using SkinGUIEvents = CSkinGUITest;
+
+TEST_F(SkinGUIEvents, ASkinResizeResizesTheEditorAndPostsTheSizeEventWhichDiesWithTheObject)
+{
+    SetGlobalSkin(WriteSkin("global.xml"));
+    gui->SetConnections(&record());
+    ASSERT_TRUE(Open());
+    int sizeEvents = 0;
+    CListener listener([&] { ++sizeEvents; });
+    gui->GetSizeChangedEvent().Connect(listener);
+
+    gui->GetSkinWindow().SetSize(Zindel::Core::C2DSize(140, 90));
+    EXPECT_EQ(gui->GetIsolationWidget().GetSize(), Zindel::Core::C2DSize(140, 90));
+    EXPECT_EQ(sizeEvents, 0);
+    RunUntilIdle();
+    EXPECT_EQ(sizeEvents, 1);
+
+    // A notification still queued when the object goes runs as nothing.
+    gui->GetSkinWindow().SetSize(Zindel::Core::C2DSize(150, 95));
+    gui->GetSizeChangedEvent().Disconnect(listener);
+    gui.reset();
+    RunUntilIdle();
+    EXPECT_EQ(sizeEvents, 1);
+}
+
+TEST_F(SkinGUIEvents, OnlyEditsThroughTheSkinGiveThePresetItsOwnMIDISettings)
+{
+    Zindel::DataModel::CBool inputDefault(true);
+    Zindel::DataModel::CBool outputDefault(true);
+    record().SetMIDIInputDefault(&inputDefault);
+    record().SetMIDIOutputDefault(&outputDefault);
+    SetGlobalSkin(WriteSkin("global.xml", 60, 40,
+                            R"(<INVISIBLE_PARAM_BUTTON param_id="midi.input0.channel"/>)"
+                            R"(<INVISIBLE_PARAM_BUTTON param_id="midi.output0.channel"/>)"));
+    gui->SetConnections(&record());
+    CVirtualTime time;
+    ASSERT_TRUE(Open());
+    auto* channel = Zindel::SkinEngine::GetTypedObject<Zindel::SkinEngine::TParam>(
+        gui->GetSkinWindow().GetSkinData().GetSkinModel().GetObjectsDictionary(), "midi.input0.channel",
+        false);
+    ASSERT_NE(channel, nullptr);
+
+    // A reset, a preset load or a restore changes the settings behind the skin's back.
+    plugin.MIDI().GetInputCCSettings().GetAt(0).SetChannel(5);
+    plugin.MIDI().GetOutputCCSettings().GetAt(0).SetChannel(6);
+    RunFor(200);
+    EXPECT_EQ(channel->GetValue(), 5.0f);
+    EXPECT_TRUE(inputDefault.GetValue());
+    EXPECT_TRUE(outputDefault.GetValue());
+
+    channel->SetValue(3.0f);
+    RunFor(200);
+    EXPECT_EQ(plugin.MIDI().GetInputCCSettings().GetAt(0).GetChannel(), 3);
+    EXPECT_FALSE(inputDefault.GetValue());
+    EXPECT_TRUE(outputDefault.GetValue());
 }
 
 } // namespace
