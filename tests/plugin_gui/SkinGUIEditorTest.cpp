@@ -318,3 +318,33 @@ TEST_F(SkinGUIEvents, OnlyEditsThroughTheSkinGiveThePresetItsOwnMIDISettings)
 }
 
 } // namespace
+
+namespace
+{
+
+using namespace ZindelTesting;
+using SkinGUIWithoutRecord = CSkinGUITest;
+
+TEST_F(SkinGUIWithoutRecord, OpensEmptyAfterItsMessagesAndSavesAndRestoresItsChoice)
+{
+    gui->SetConnections(nullptr);
+    ASSERT_TRUE(Open());
+    std::vector<std::string> texts;
+    for (const CShown& alert : GUIAlerts())
+    {
+        texts.push_back(alert.text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         kSkinError, "Could not load factory default skin. Please reinstall the software."}));
+    EXPECT_FALSE(gui->GetSkinWindow().IsLoaded());
+    Zindel::Serialization::CXmlDataObject xml("GUI", Zindel::Serialization::CXmlDataObject::kElementNames);
+    EXPECT_TRUE(gui->Serialize(xml));
+    EXPECT_TRUE(gui->DeSerialize(xml));
+    // The posted actions find no history and no plug-in state: they do nothing.
+    gui->LoadPreset();
+    gui->SavePreset();
+    gui->ShowAbout();
+    EXPECT_EQ(Alerts().back().title, "About This Plug-in");
+}
+
+} // namespace
