@@ -79,7 +79,7 @@ protected:
 
 TEST_F(EntryOfProbe, AnOpenThatThrowsGivesItsStatusAndLeavesNothingOpenOrLocked)
 {
-    const long objects = ZindelCFLiveObjectCount();
+    const long objects = ZindelTesting::LiveObjectsBaseline();
     const long instances = ZindelComponentLiveInstanceCount();
     const size_t threads = CountThreads();
     const struct
