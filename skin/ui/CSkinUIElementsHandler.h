@@ -344,6 +344,8 @@ private:
     TCell* CreateCell(TWidget& widget, const TAttributes& attributes, const Core::C2DSize& size,
                       bool fitWidth, bool fitHeight, bool applySize);
     void RegisterLayoutHandlers();
+    // Buttons, switches and menu buttons (ElementsHandlerButtons.cpp).
+    void RegisterButtonHandlers();
 
     CSkinParser* m_parser;
     std::deque<Layout::IGroupLayoutCell*> m_layoutCells;
