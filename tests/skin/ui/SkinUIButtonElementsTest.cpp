@@ -282,12 +282,13 @@ TEST_F(SkinUIButtonElements, ParamWidgetsFollowTheirParamAndPublishTheirValue)
     gain->GetParamInfo().SetMax(10.0f);
     gain->SetValue(5.0f);
     ASSERT_TRUE(Model().AddParam("gain", gain, 1, 1));
+    int index = 0;
     for (const char* element :
          {"IMAGE_PARAM_BUTTON", "IMAGE_PARAM_TOGGLE_SWITCH", "IMAGE_PARAM_MENU_BUTTON",
           "INVISIBLE_PARAM_BUTTON", "INVISIBLE_PARAM_TOGGLE_SWITCH", "INVISIBLE_PARAM_MENU_BUTTON"})
     {
         SCOPED_TRACE(element);
-        const std::string id = std::string("w") + std::to_string(reinterpret_cast<uintptr_t>(element) % 1000);
+        const std::string id = "w" + std::to_string(index++);
         Model().GetExposure().Reference((id + ".value").c_str());
         ASSERT_TRUE(Build(element, R"(param_id="gain" id=")" + id + "\""));
         Link();
