@@ -351,3 +351,25 @@ TEST_F(SkinUIButtonElements, ActionButtonsRunTheActionTheyNameAndPublishNoValue)
 }
 
 } // namespace ZindelTesting
+
+namespace ZindelTesting
+{
+
+TEST_F(SkinUIButtonElements, ActionButtonsGoBackToThePlaceholderBeforeTheirActionsGo)
+{
+    auto* action = new DataModel::Objects::CAction(nullptr, 0);
+    ASSERT_TRUE(Model().AddAction("a", action, 1));
+    for (const char* element : {"IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON"})
+    {
+        ASSERT_TRUE(Build(element, R"(action="a")"));
+    }
+    Link();
+    action->SetEnabled(false);
+    EXPECT_FALSE(widget->IsEnabled()) << "the last button follows the named action";
+    data.Disconnect();
+    EXPECT_TRUE(widget->IsEnabled()) << "back on the enabled placeholder";
+    // The actions and then the buttons go; nothing may reach a destroyed action.
+    data.Clear();
+}
+
+} // namespace ZindelTesting

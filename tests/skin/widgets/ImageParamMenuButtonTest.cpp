@@ -3,6 +3,7 @@
 #include "ImageWidgetsTestSupport.h"
 
 #include "skin/widgets/CGUIImageParamDropDownList.h"
+#include "skin/widgets/CGUIInvisibleActionButton.h"
 
 #include "gui/osx/CMenu.h"
 #include "gui/osx/OSXGUIUtils.h"
@@ -321,4 +322,30 @@ TEST(ImageParamMenuButtonAction, DestroyedWhileItsMenuIsOpenItEndsTheGestureAndT
     EXPECT_EQ(log.heard, (std::vector<std::string>{"begin", "end"}));
     win.Remove(widget);
     ZindelAppKitResetMenus();
+}
+
+TEST_F(ImageParamMenuButton, TheInvisibleMenuButtonOpensTheSameMenuAndResetsAlike)
+{
+    Start(4, 2.0f);
+    Script("");
+    Click();
+    const SShownMenu image = LastShownMenu();
+
+    CWidgetWindow other;
+    Zindel::DataModel::GUIWidgets::CGUIInvisibleParamDropDownList invisible(param);
+    invisible.GetParamControl().SetStepsCount(4);
+    invisible.SetSize(C2DSize(30, 20));
+    ASSERT_TRUE(other.Host(invisible));
+    ZindelAppKitResetMenus();
+    Script("#1");
+    other.harness.Click(CWidgetWindow::At(29, 19));
+    const SShownMenu shown = LastShownMenu();
+    EXPECT_EQ(shown.titles, image.titles);
+    EXPECT_EQ(shown.checked, image.checked);
+    EXPECT_FLOAT_EQ(param.GetValue(), 2.0f / 3.0f);
+
+    log.heard.clear();
+    other.harness.Click(CWidgetWindow::At(5, 5), EButton::Right);
+    EXPECT_EQ(log.heard, (std::vector<std::string>{"begin", "value 1", "end"}));
+    other.Remove(invisible);
 }
