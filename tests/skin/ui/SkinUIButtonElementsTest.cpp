@@ -294,6 +294,7 @@ TEST_F(SkinUIButtonElements, ParamWidgetsFollowTheirParamAndPublishTheirValue)
         Link();
         auto* value = GetTypedObject<TParam>(Model().GetObjectsDictionary(), (id + ".value").c_str(), false);
         ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->GetInfo().GetKind(), 1);
         EXPECT_FLOAT_EQ(value->GetInfo().GetMin(), 0.0f);
         EXPECT_FLOAT_EQ(value->GetInfo().GetMax(), 1.0f);
         value->SetValue(1.0f);
