@@ -12,10 +12,17 @@ namespace Zindel::DataModel::GUIWidgets
 namespace
 {
 
-// The index of the position nearest to p among m + 1 positions; the product in float, the sum in double.
+// The index of the position nearest to p among last + 1 positions; the product in float, the sum in
+// double. A position that is not a number (a parameter of an empty range) or lies outside 0 to 1 checks
+// the first or the last item rather than none.
 int NearestIndex(float position, float last)
 {
-    return static_cast<int>(static_cast<double>(position * last) + 0.5);
+    const double index = static_cast<double>(position * last) + 0.5;
+    if (!(index >= 0.0))
+    {
+        return 0;
+    }
+    return index >= static_cast<double>(last) ? static_cast<int>(last) : static_cast<int>(index);
 }
 
 } // namespace

@@ -263,15 +263,32 @@ TEST_F(ImageParamMenuButton, ASinglePositionWritesPositionZero)
     EXPECT_EQ(log.heard, (std::vector<std::string>{"begin", "value 0", "end"}));
 }
 
-TEST_F(ImageParamMenuButton, AnInvertedRangeStillListsItsPositions)
+TEST_F(ImageParamMenuButton, RangesWithoutSpanStillListTheirPositions)
 {
-    CRecordingParam inverted{2.0f, 0.0f, 2.0f};
-    button->GetParamControl().Connect(&inverted);
-    button->GetParamControl().SetStepsCount(3);
-    Script("#2");
-    Click();
-    EXPECT_EQ(LastShownMenu().titles.size(), 3u);
-    button->GetParamControl().Connect(&param);
+    const struct
+    {
+        const char* name;
+        float min, max;
+    } cases[] = {
+        {"inverted", 2.0f, 0.0f},
+        {"empty", 1.0f, 1.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CRecordingParam odd{c.min, c.max, c.min};
+        button->GetParamControl().Connect(&odd);
+        button->GetParamControl().SetStepsCount(3);
+        ZindelAppKitResetMenus();
+        Script("#2");
+        win.Pause();
+        Click();
+        const SShownMenu shown = LastShownMenu();
+        EXPECT_EQ(shown.titles.size(), 3u);
+        EXPECT_GE(shown.checked, 0);
+        EXPECT_FALSE(odd.IsCaptured()) << "the gesture ended";
+        button->GetParamControl().Connect(&param);
+    }
 }
 
 TEST(ImageParamMenuButtonAction, OpensAtTheTopRightCornerOfItsWidgetOnTheScreen)
