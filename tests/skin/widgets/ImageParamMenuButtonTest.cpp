@@ -101,7 +101,12 @@ protected:
         log.heard.clear();
         ZindelAppKitResetMenus();
     }
-    void Click() { win.harness.Click(CWidgetWindow::At(5, 5)); }
+    // A single click whatever the clock says.
+    void Click()
+    {
+        win.harness.Press(CWidgetWindow::At(5, 5), EButton::Left, 0, 1);
+        win.harness.Release(CWidgetWindow::At(5, 5), EButton::Left, 0, 1);
+    }
 
     struct SLiveCheck
     {
