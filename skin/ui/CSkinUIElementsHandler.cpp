@@ -153,6 +153,7 @@ void CSkinUIElementsHandler::RegisterHandlers()
     RegisterKnobHandlers();
     RegisterGraphHandlers();
     RegisterCollectionHandlers();
+    RegisterButtonHandlers();
 }
 
 CWidgetPair CSkinUIElementsHandler::GetWidgetParent() const

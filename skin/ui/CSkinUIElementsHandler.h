@@ -360,6 +360,8 @@ private:
     void RegisterLayoutHandlers();
     // Graph, grid, colour map, ruler and scale elements (ElementsHandlerGraphs.cpp).
     void RegisterGraphHandlers();
+    // Buttons, switches and menu buttons (ElementsHandlerButtons.cpp).
+    void RegisterButtonHandlers();
 
     CSkinParser* m_parser;
     std::deque<Layout::IGroupLayoutCell*> m_layoutCells;
