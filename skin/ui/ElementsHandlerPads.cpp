@@ -285,7 +285,7 @@ bool CPadElements::OnScratchPad(const IConstNamedAttributes& attributes)
         // The pad divides drag distances by the range: a range below one pixel is not taken.
         if (pixels >= 1)
         {
-            ((*widget).*setters[axis])(pixels);
+            ((*widget).*setters[axis])(BoundPadPixelRange(pixels));
         }
     }
     CPropertyPublisher publisher(Model(), m_builder.GetModelFactory().GetExposure(), attributes, nullptr);
@@ -345,7 +345,7 @@ bool CPadElements::OnParamTextControl(const IConstNamedAttributes& attributes)
     // Drags are divided by the range: a range below one pixel is not taken.
     if (pixels >= 1)
     {
-        widget->SetPixelRange(pixels);
+        widget->SetPixelRange(BoundPadPixelRange(pixels));
     }
     widget->SetHorizontal(IsAttributeEqual(attributes, "orientation", "horizontal"));
     const bool settings = m_builder.ApplyParamControlSettings(widget->GetParamControl(), attributes, nullptr);

@@ -371,6 +371,12 @@ void Reference3DViewpoint(ISkinModelExposure& exposure, const char* id)
     }
 }
 
+int BoundPadPixelRange(int pixels)
+{
+    constexpr int kLargestRange = 1 << 24;
+    return pixels < 1 ? 1 : (pixels > kLargestRange ? kLargestRange : pixels);
+}
+
 bool PublishScratchPadProperties(CPropertyPublisher& publisher, CParamScratchPad& pad)
 {
     using TInteger = TProperty<CParamScratchPad, int, int>;
@@ -380,13 +386,10 @@ bool PublishScratchPadProperties(CPropertyPublisher& publisher, CParamScratchPad
         const bool published = publisher.Publish(entry.row,
                                                  [&pad, &entry, set]
                                                  {
-                                                     // The pad divides drag distances by the range: written
-                                                     // ranges below 1 pixel are kept as 1 so that a drag
-                                                     // never makes an infinite or undefined value.
                                                      return std::make_unique<TInteger>(
                                                          &pad, entry.get,
                                                          [set](CParamScratchPad& owner, int pixels)
-                                                         { (owner.*set)(pixels < 1 ? 1 : pixels); },
+                                                         { (owner.*set)(BoundPadPixelRange(pixels)); },
                                                          nullptr, nullptr, nullptr, nullptr, nullptr);
                                                  });
         if (!published)

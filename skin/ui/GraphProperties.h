@@ -54,8 +54,11 @@ bool Publish3DViewProperties(CPropertyPublisher& publisher, GUI::OpenGL::CGUI3DO
 // when nothing else in the skin uses them. Nothing for a null or empty id.
 void Reference3DViewpoint(ISkinModelExposure& exposure, const char* id);
 
+// A drag range in pixels as the pads can hold it: at least 1 (drags are divided by it) and at most 2^24,
+// which the pads' float ranges keep exactly and read back without overflowing an int.
+int BoundPadPixelRange(int pixels);
 // The scratch pad's x, y and z drag ranges in pixels; they read back as the range + 0.5, truncated.
-// Written ranges below 1 are kept as 1.
+// Written ranges are bounded as above.
 bool PublishScratchPadProperties(CPropertyPublisher& publisher, DataModel::GUIWidgets::CParamScratchPad& pad);
 
 } // namespace Zindel::SkinEngine
