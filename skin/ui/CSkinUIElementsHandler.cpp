@@ -15,6 +15,7 @@
 #include "skin/model/CSkinModel.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/OpenCommands.h"
+#include "skin/ui/TextElements.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -151,6 +152,7 @@ void CSkinUIElementsHandler::RegisterHandlers()
     RegisterLayoutHandlers();
     RegisterKnobHandlers();
     RegisterGraphHandlers();
+    RegisterTextElements(*this);
 }
 
 CWidgetPair CSkinUIElementsHandler::GetWidgetParent() const
