@@ -35,7 +35,14 @@ public:
         widgets.push_back(widget);
         CGUISkinData::AddLightWidget(widget);
     }
+    void AddChildObject(Zindel::GUI::IChildCreate* object) override
+    {
+        children.push_back(object);
+        CGUISkinData::AddChildObject(object);
+    }
     std::vector<Zindel::GUI::ILightWidget*> widgets;
+    // Native widgets, hosts and tooltips.
+    std::vector<Zindel::GUI::IChildCreate*> children;
 };
 
 // Skins parsed into recording skin data, with the skin's text colour pure blue.
@@ -57,6 +64,7 @@ protected:
         factory.Reset();
         data.Clear();
         data.widgets.clear();
+        data.children.clear();
         log.Clear();
         std::string names;
         for (const char* name : referenced)
@@ -80,6 +88,18 @@ protected:
             if (auto* widget = dynamic_cast<TWidget*>(*it))
             {
                 return widget;
+            }
+        }
+        return nullptr;
+    }
+    template <class TChild>
+    TChild* LastChild()
+    {
+        for (auto it = data.children.rbegin(); it != data.children.rend(); ++it)
+        {
+            if (auto* child = dynamic_cast<TChild*>(*it))
+            {
+                return child;
             }
         }
         return nullptr;
