@@ -15,6 +15,7 @@
 #include "skin/model/CSkinModel.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/OpenCommands.h"
+#include "skin/ui/TextElements.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -154,6 +155,7 @@ void CSkinUIElementsHandler::RegisterHandlers()
     RegisterGraphHandlers();
     RegisterCollectionHandlers();
     RegisterButtonHandlers();
+    RegisterTextElements(*this);
 }
 
 CWidgetPair CSkinUIElementsHandler::GetWidgetParent() const

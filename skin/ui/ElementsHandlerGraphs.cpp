@@ -6,6 +6,7 @@
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/GraphProperties.h"
 #include "skin/ui/ISkinUI.h"
+#include "skin/ui/PadElements.h"
 #include "skin/widgets/CColorScaleGraphics.h"
 #include "skin/widgets/CGUICurveViewer.h"
 #include "skin/widgets/CGUIGrid.h"
@@ -327,6 +328,7 @@ void CSkinUIElementsHandler::RegisterGraphHandlers()
         m_parser->RegisterStartHandler(element.name, new CGraphStartHandler(elements, element.member));
         m_parser->RegisterEndHandler(element.name, new TEnd(this, &CSkinUIElementsHandler::OnWidgetEnd));
     }
+    RegisterPadElements(*this);
 }
 
 } // namespace Zindel::SkinEngine

@@ -1,6 +1,6 @@
 // The graph, grid, ruler and scale elements: what they build from their attributes, what they log, the
 // size they ask for and the properties they publish.
-#include "SkinUIFactoryFixture.h"
+#include "SkinElementsFixture.h"
 #include "support/RecordingSurface.h"
 
 #include "core/log/IMessageLog.h"
@@ -30,95 +30,11 @@ namespace
 {
 
 using namespace Zindel;
-using SkinEngine::GetTypedObject;
-using SkinEngine::TConstParam;
-using SkinEngine::TParam;
 namespace Widgets = DataModel::GUIWidgets;
 
-// Skin data that keeps the light widgets it is given, in order.
-class CRecordingSkinData : public SkinEngine::CGUISkinData
+// The graph elements' skins.
+class CSkinUIGraphElementsTest : public CSkinElementsTest
 {
-public:
-    explicit CRecordingSkinData(CoreUtilities::CMemMessageLog& log) : CGUISkinData(nullptr, nullptr, &log) {}
-    void AddLightWidget(GUI::ILightWidget* widget) override
-    {
-        widgets.push_back(widget);
-        CGUISkinData::AddLightWidget(widget);
-    }
-    std::vector<GUI::ILightWidget*> widgets;
-};
-
-// Skins parsed into recording skin data, with the skin's text colour pure blue.
-class CSkinUIGraphElementsTest : public ::testing::Test
-{
-protected:
-    ~CSkinUIGraphElementsTest() override
-    {
-        Model().DisconnectAll();
-        factory.Reset();
-        data.Clear();
-    }
-
-    // Parses the body inside a skin, referring to the names; true when every handler succeeded.
-    bool Build(const std::string& body, std::initializer_list<const char*> referenced = {})
-    {
-        factory.Reset();
-        data.Clear();
-        data.widgets.clear();
-        log.Clear();
-        std::string names;
-        for (const char* name : referenced)
-        {
-            names += names.empty() ? name : std::string(";") + name;
-        }
-        const std::string path = folder.Join("skin.xml");
-        std::ofstream(path, std::ios::binary)
-            << "<SKIN text_color=\"#0000FF\"><MODEL><EXPOSED_OBJECTS object_ids=\"" + names +
-                   "\"/><PARAM id=\"gain\" min=\"-20\" max=\"20\"/><CURVE id=\"curve\"/></MODEL>" + body +
-                   "</SKIN>";
-        file = path;
-        const bool parsed = factory.Parse(path.c_str());
-        return parsed;
-    }
-    template <class TWidget>
-    TWidget* Last()
-    {
-        for (auto it = data.widgets.rbegin(); it != data.widgets.rend(); ++it)
-        {
-            if (auto* widget = dynamic_cast<TWidget*>(*it))
-            {
-                return widget;
-            }
-        }
-        return nullptr;
-    }
-    SkinEngine::CSkinModel& Model() { return data.GetSkinModel(); }
-    TParam* Writable(const char* name)
-    {
-        return GetTypedObject<TParam>(Model().GetObjectsDictionary(), name, false);
-    }
-    TConstParam* Readable(const char* name)
-    {
-        return GetTypedObject<TConstParam>(Model().GetObjectsDictionary(), name, false);
-    }
-    bool Exists(const char* name) { return Model().GetObjectsDictionary().GetObject(name) != nullptr; }
-    CTypedMessages Messages() const
-    {
-        CTypedMessages messages;
-        for (const auto& message : log.GetMessages())
-        {
-            messages.emplace_back(message.type, message.text.GetCString());
-        }
-        return messages;
-    }
-
-    CTempFolder folder;
-    CoreUtilities::CMemMessageLog log;
-    SkinEngine::CSkinParser parser{&log};
-    CRecordingSkinData data{log};
-    CRecordingSkinWindow window{data};
-    SkinEngine::CSkinUIFactory factory{&log, parser, window, GUI::CResourcesManager::GetInstance()};
-    std::string file;
 };
 
 const Graphics::CColor kBlue(0, 0, 255);
