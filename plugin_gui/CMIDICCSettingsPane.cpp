@@ -3,6 +3,7 @@
 
 #include "core/containers/TIConstValueIterator.h"
 #include "core/geometry/Align.h"
+#include "datamodel/objects/CParamValueToText.h"
 #include "datamodel/params/CCaptureParam.h"
 #include "graphics/CColorDrawer.h"
 #include "graphics/CFont.h"
@@ -435,12 +436,21 @@ bool CMIDICCSettingsPane::OnCreate()
             CParamInfo boundInfo(paramInfo);
             boundInfo.SetDefault(max ? paramInfo.GetMax() : paramInfo.GetMin());
             boundInfo.SetName(((max ? "Max " : "Min ") + std::string(name)).c_str());
+            // The value's own text takes the unit prefix of its magnitude (1.5 k rather than 1500).
+            if (const DataModel::Objects::IParamValueToText* own = paramInfo.GetValueToText())
+            {
+                DataModel::Objects::IParamValueToText* prefixed = own->Clone();
+                if (auto* converter = dynamic_cast<DataModel::Objects::CParamValueToText*>(prefixed))
+                {
+                    converter->SetValueSuffix(true);
+                }
+                boundInfo.SetValueToText(prefixed, true);
+            }
             auto& bound = KeepValue(NewSettingBoundValue(&setting, max, false, boundInfo));
             auto* control = new CGUIParamTextControl(bound, true);
             const bool hasUnit = paramInfo.GetUnit() != nullptr && paramInfo.GetUnit()[0] != '\0';
             auto& maker = control->GetTextViewer().GetTextMaker();
             maker.SetContent(hasUnit ? "{text_value} {unit}" : "{text_value}");
-            maker.SetValueSuffix(true);
             Graphics::CTextDrawer& drawer = control->GetGraphics().GetTextDrawer();
             drawer.SetFont(fonts.plain);
             static const int kRightAligned[3] = {1, 1, 2};
