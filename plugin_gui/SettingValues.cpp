@@ -65,6 +65,11 @@ std::unique_ptr<CFlagValue> NewFlagValue(DataModel::IBool* flag, const IConstPar
     return MakePlain<CFlagValue>(info, flag, &DataModel::IBool::GetValue, &DataModel::IBool::SetValue);
 }
 
+std::unique_ptr<CEnabledValue> NewEnabledValue(Core::IEnable* object, const IConstParamInfo& info)
+{
+    return MakePlain<CEnabledValue>(info, object, &Core::IEnable::IsEnabled, &Core::IEnable::SetEnabled);
+}
+
 std::unique_ptr<CSettingBoundValue> NewSettingBoundValue(IMIDICCSetting* setting, bool max,
                                                          bool followChanges, const IConstParamInfo& info)
 {

@@ -36,6 +36,8 @@ using CSettingCurveValue =
 using CSettingBoundValue = SettingValues::TWritable<IMIDICCSetting, float, float, Core::CEventProvider>;
 using CPublishedEnabledValue = SettingValues::TWritable<Core::IEnable, bool, bool, System::CMTEventProvider>;
 using CFlagValue = SettingValues::TWritable<DataModel::IBool, bool, bool, Core::CEventProvider>;
+// The enabled state of a dialog control or of a setting, as a pane cell.
+using CEnabledValue = SettingValues::TWritable<Core::IEnable, bool, bool, Core::CEventProvider>;
 using CAllRowsValue =
     SettingValues::TWritable<DataModel::Objects::CCaptureParam, float, float, Core::CEventProvider>;
 using CLastMessageValue =
@@ -67,6 +69,8 @@ std::unique_ptr<CSettingCurveValue> NewSettingCurveValue(IMIDICCSetting* setting
                                                          const DataModel::Objects::IConstParamInfo& info);
 std::unique_ptr<CFlagValue> NewFlagValue(DataModel::IBool* flag,
                                          const DataModel::Objects::IConstParamInfo& info);
+std::unique_ptr<CEnabledValue> NewEnabledValue(Core::IEnable* object,
+                                               const DataModel::Objects::IConstParamInfo& info);
 
 // Follows the setting's change event: only a real change of the setting is reported.
 std::unique_ptr<CPublishedSettingIntValue>
