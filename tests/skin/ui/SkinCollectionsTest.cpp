@@ -176,7 +176,10 @@ TEST_F(CSkinCollectionsTest, CountChangesRebuildItemsAtTheCollectionsPlace)
             }
             else
             {
-                EXPECT_EQ(std::count(first.begin(), first.end(), probe.children[i]), 0) << "a new cell";
+                // A destroyed cell's address may come back for the new one: only the live cells of the
+                // step are told apart by address.
+                EXPECT_EQ(std::count(step.children.begin(), step.children.end(), probe.children[i]), 0)
+                    << "a new cell";
                 EXPECT_EQ(probe.children[i]->GetSize().height, 2);
             }
         }
