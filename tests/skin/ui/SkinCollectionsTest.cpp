@@ -4,6 +4,7 @@
 #include "SkinUIFactoryFixture.h"
 
 #include "core/events/TReturnCommand.h"
+#include "core/log/IMessageLog.h"
 #include "gui/layout/CGroupLayoutCell.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
 #include "skin/model/CSkinCollection.h"
@@ -88,7 +89,8 @@ protected:
         const bool parsed = parser.ParseFile(path.c_str());
         // The probe stands outside the skin's tree: its layout is enabled here, as the build does the root's.
         probe.EnableLayout(true);
-        return parsed;
+        // Items report their own errors apart: the skin's log has none.
+        return parsed && log.GetMessageCount(Core::IMessageLog::kError) == 0;
     }
     bool OnProbeStart(const Containers::IConstNamedAttributes&)
     {
