@@ -139,11 +139,13 @@ void CGUISkinData::RemoveOpenCommands(ISkinWidgetOpenList& openList)
 
 void CGUISkinData::Disconnect()
 {
-    m_skinModel.DisconnectAll();
+    // Layout stops first: disconnecting the model takes collection items out of these cells, and a
+    // relayout then would move native views that are already going away.
     for (auto cell = m_layoutCells.rbegin(); cell != m_layoutCells.rend(); ++cell)
     {
         (*cell)->EnableLayout(false);
     }
+    m_skinModel.DisconnectAll();
     for (auto cell = m_layoutCells.rbegin(); cell != m_layoutCells.rend(); ++cell)
     {
         (*cell)->DetachFromParent();

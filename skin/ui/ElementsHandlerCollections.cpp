@@ -39,6 +39,14 @@ bool EndCollection(CSkinUIElementsHandler& handler, ISkinUI* outerSkinUI, ISkinW
                    : model.SetPendingCollectionItemFactory(factory);
 }
 
+// The end of a MODEL element inside a skin or an item's content: the objects are linked when the skin (or
+// the item) ends, once the collections and widgets met after the MODEL element exist too.
+class CLinkAtBuild : public TEndHandler
+{
+public:
+    bool Execute() override { return true; }
+};
+
 } // namespace
 
 bool CSkinUIElementsHandler::OnCollectionEnd()
@@ -66,6 +74,9 @@ void CSkinUIElementsHandler::RegisterCollectionHandlers()
     using TEnd = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
     m_parser->RegisterEndHandler("COLLECTION", new TEnd(this, &CSkinUIElementsHandler::OnCollectionEnd));
     m_parser->RegisterEndHandler("FOREACH", new TEnd(this, &CSkinUIElementsHandler::OnForEachEnd));
+    // Linking at the MODEL end tag would miss a collection count published later in the widget part, and
+    // an item would hand its objects to the outer model twice: once there and once at its build.
+    m_parser->RegisterEndHandler("MODEL", new CLinkAtBuild);
 }
 
 } // namespace Zindel::SkinEngine

@@ -4,15 +4,19 @@
 #include "SkinUIFactoryFixture.h"
 
 #include "core/events/TReturnCommand.h"
+#include "core/log/IMessageLog.h"
 #include "gui/layout/CGroupLayoutCell.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
 #include "skin/model/CSkinCollection.h"
 #include "skin/model/TypedObjects.h"
+#include "skin/ui/CSkinUICollectionItemFactory.h"
+#include "skin/ui/ISkinWidgetOpenList.h"
 #include "support/Listener.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,7 +89,8 @@ protected:
         const bool parsed = parser.ParseFile(path.c_str());
         // The probe stands outside the skin's tree: its layout is enabled here, as the build does the root's.
         probe.EnableLayout(true);
-        return parsed;
+        // Items report their own errors apart: the skin's log has none.
+        return parsed && log.GetMessageCount(Core::IMessageLog::kError) == 0;
     }
     bool OnProbeStart(const Containers::IConstNamedAttributes&)
     {
@@ -173,7 +178,10 @@ TEST_F(CSkinCollectionsTest, CountChangesRebuildItemsAtTheCollectionsPlace)
             }
             else
             {
-                EXPECT_EQ(std::count(first.begin(), first.end(), probe.children[i]), 0) << "a new cell";
+                // A destroyed cell's address may come back for the new one: only the live cells of the
+                // step are told apart by address.
+                EXPECT_EQ(std::count(step.children.begin(), step.children.end(), probe.children[i]), 0)
+                    << "a new cell";
                 EXPECT_EQ(probe.children[i]->GetSize().height, 2);
             }
         }
@@ -241,6 +249,62 @@ TEST_F(CSkinCollectionsTest, EachItemWithErrorsShowsItsOwnReport)
     // The skin's own log never sees the items' messages.
     EXPECT_EQ(Count("Cannot TABLE_ROW element outside a TABLE element."), 0);
     ZindelAppKitResetAlerts();
+}
+
+// Keeps the creations queued to it without ever running them.
+class CHeldOpenList : public SkinEngine::ISkinWidgetOpenList
+{
+public:
+    void Add(const void* key, Core::ICommand* command) override
+    {
+        entries.emplace_back(key, std::unique_ptr<Core::ICommand>(command));
+    }
+    void Remove(const void* key) override
+    {
+        const auto entry = std::find_if(entries.begin(), entries.end(),
+                                        [key](const auto& queued) { return queued.first == key; });
+        if (entry != entries.end())
+        {
+            entries.erase(entry);
+        }
+    }
+    std::vector<const void*> Keys() const
+    {
+        std::vector<const void*> keys;
+        for (const auto& entry : entries)
+        {
+            keys.push_back(entry.first);
+        }
+        return keys;
+    }
+
+    std::vector<std::pair<const void*, std::unique_ptr<Core::ICommand>>> entries;
+};
+
+TEST_F(CSkinCollectionsTest, ADisconnectedItemTakesItsPendingCreationsOffTheOpenList)
+{
+    ASSERT_TRUE(Build(R"(<PROBE><COLLECTION id="c">
+        <GRID system_widget="true" width="10" height="10"/><GRID system_widget="true" width="10" height="10"/>
+      </COLLECTION></PROBE>)",
+                      "c.count"));
+    auto* factory = dynamic_cast<SkinEngine::CSkinUICollectionItemFactory*>(Collection("c").GetItemFactory());
+    ASSERT_NE(factory, nullptr);
+    // As if the skin's build were still pending: the items' native widgets wait on this list.
+    CHeldOpenList pending;
+    factory->SetBuildContext(&pending);
+    Find<TParam>("c.count")->SetValue(2);
+    ASSERT_EQ(pending.entries.size(), 4u);
+    const std::vector<const void*> first{pending.entries[0].first, pending.entries[1].first};
+
+    // The item's widgets die with the clearing: nothing of theirs may stay queued.
+    factory->GetItem(1)->Disconnect();
+    EXPECT_EQ(pending.Keys(), first);
+    factory->GetItem(1)->Disconnect();
+    EXPECT_EQ(pending.Keys(), first);
+    // Destroying the disconnected item leaves the other item's creations alone.
+    Find<TParam>("c.count")->SetValue(1);
+    EXPECT_EQ(pending.Keys(), first);
+    factory->SetBuildContext(nullptr);
 }
 
 } // namespace
