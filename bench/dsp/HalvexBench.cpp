@@ -3,7 +3,7 @@
 #include "dsp/CAudioStream.h"
 #include "dsp/CDynamicParamsVariations.h"
 #include "dsp/CParamsValues.h"
-#include "dsp/TStereoFromMonoFilter.h"
+#include "dsp/stereo/TStereoFromMonoFilter.h"
 #include "dsp/halvex/CHalvex.h"
 #include "tests/support/AllocationCounter.h"
 

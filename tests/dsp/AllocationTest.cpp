@@ -10,7 +10,7 @@
 #include "dsp/CLowShelfFilter.h"
 #include "dsp/CParamsValues.h"
 #include "dsp/CPeakFilter.h"
-#include "dsp/TStereoFromMonoFilter.h"
+#include "dsp/stereo/TStereoFromMonoFilter.h"
 #include "dsp/halvex/CHalvex.h"
 
 #include <gtest/gtest.h>

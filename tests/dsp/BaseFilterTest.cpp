@@ -6,7 +6,7 @@
 #include "dsp/CBaseCoreDSPFilter.h"
 #include "dsp/CLegacyPresets.h"
 #include "dsp/COutputDataSync.h"
-#include "dsp/COutputDataSyncMux.h"
+#include "dsp/stereo/COutputDataSyncMux.h"
 #include "dsp/CParamsValues.h"
 #include "dsp/CProcessInfo.h"
 #include "math/functions/IFunction.h"

@@ -1,7 +1,7 @@
 // Parameter values, the two-vector mux, variations with their trimming, and the legacy preset table.
 #include "DspTestSupport.h"
 
-#include "dsp/CConstParamsValuesMux.h"
+#include "dsp/stereo/CConstParamsValuesMux.h"
 #include "dsp/CLegacyPresets.h"
 #include "dsp/CParamsValues.h"
 

@@ -7,7 +7,7 @@
 #include "core/serialization/CTypeSerializer.h"
 #include "core/serialization/TVectorSerializer.h"
 #include "math/constants/CConstantFunction.h"
-#include "math/swept/CConstFunctionValuesMux.h"
+#include "dsp/stereo/CConstFunctionValuesMux.h"
 #include "math/swept/CSweptCurvesFunction.h"
 #include "math/swept/CSweptValues.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/serialization/CXmlDataObject.h"
 #include "datamodel/curves/CConstMTCaptureCurveFactories.h"
-#include "dsp/TStereoFromMonoFilter.h"
+#include "dsp/stereo/TStereoFromMonoFilter.h"
 #include "dsp/halvex/CHalvex.h"
 #include "plugin/internals/CAudioPluginInternals.h"
 #include "plugin/model/CAudioPluginModelBase.h"
