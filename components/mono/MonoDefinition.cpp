@@ -1,4 +1,5 @@
-// The mono component's definition: the stereo one's, but for its product record, bare equaliser and view names.
+// The mono component's definition: the stereo one's, but for its product record, bare equaliser and view
+// names.
 #include "au/PluginDefinition.h"
 #include "dsp/halvex/CHalvex.h"
 #include "plugin_gui/CAudioPluginModel.h"
