@@ -324,11 +324,18 @@ TEST_F(BothComponents, EachComponentRunsItsOwnSharedThreadAndOutlivesTheOther)
     const size_t perComponent = withBoth - m_threadsBefore;
     ASSERT_EQ(perComponent % 2, 0u) << "the two components start as many threads each";
 
-    // A second mono instance of the same library shares its thread.
-    CAudioUnitInstance secondMono(m_monoLibrary);
-    ASSERT_EQ(secondMono.Open(), noErr);
-    EXPECT_EQ(CountThreads(), withBoth);
-    ASSERT_EQ(secondMono.Close(), noErr);
+    // The mono component loaded a second time is the same library: its instance shares the thread.
+    {
+        std::string error;
+        const auto again = CComponentLibrary::Load(kMonoPath, error);
+        ASSERT_TRUE(again) << error;
+        CAudioUnitInstance secondMono(again);
+        ASSERT_EQ(secondMono.Open(), noErr);
+        EXPECT_EQ(CountThreads(), withBoth);
+        ASSERT_EQ(PrepareToRender(secondMono, 44100.0, 1), noErr);
+        EXPECT_EQ(RenderSlices(secondMono, 1, 256, 1)[0][10], SignalAt(10, 0));
+    }
+    EXPECT_EQ(WaitForThreadCount(withBoth), withBoth);
 
     for (const bool stereoFirst : {true, false})
     {
