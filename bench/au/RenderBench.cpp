@@ -1,5 +1,5 @@
-// Time of the stereo component's 512-frame render slice through our host (static, ramping, silent and
-// fading), and of "halvex-host render" over 60 s of 48 kHz stereo audio as a multiple of real time.
+// Time of the components' 512-frame render slices through our host (static, ramping, silent and fading),
+// and of "halvex-host render" over 60 s of 48 kHz audio (stereo, and mono) as a multiple of real time.
 #include "host/CAudioUnitInstance.h"
 #include "host/CComponentLibrary.h"
 #include "host/command/CRenderCommand.h"
@@ -65,14 +65,24 @@ private:
 
 const CBenchFolder g_folder;
 
-// One stereo instance at 48 kHz, initialised, pulling a sine (or silence) as its input.
+// A component and the channels it renders.
+struct CComponent
+{
+    const char* path;
+    UInt32 channels;
+};
+
+const CComponent kStereo{ZINDEL_HALVEX_STEREO_PATH, 2};
+const CComponent kMono{ZINDEL_HALVEX_MONO_PATH, 1};
+
+// One instance at 48 kHz, initialised, pulling a sine (or silence) as its input on every channel.
 class CBenchUnit
 {
 public:
-    explicit CBenchUnit(bool silent)
+    CBenchUnit(const CComponent& component, bool silent) : m_channels(component.channels)
     {
         std::string error;
-        m_library = CComponentLibrary::Load(ZINDEL_HALVEX_STEREO_PATH, error);
+        m_library = CComponentLibrary::Load(component.path, error);
         if (!m_library)
         {
             m_error = error;
@@ -83,16 +93,19 @@ public:
         {
             m_input[i] = silent ? 0.0f : 0.25f * static_cast<float>(std::sin(i * 2 * M_PI / 64));
         }
-        m_output.assign(2, std::vector<float>(kMaxSlice));
-        m_pointers = {m_output[0].data(), m_output[1].data()};
+        m_output.assign(m_channels, std::vector<float>(kMaxSlice));
+        for (auto& channel : m_output)
+        {
+            m_pointers.push_back(channel.data());
+        }
         OSStatus status = m_unit->Open();
         if (status == noErr)
         {
-            status = m_unit->SetStreamFormat(kAudioUnitScope_Input, 0, kRate, 2);
+            status = m_unit->SetStreamFormat(kAudioUnitScope_Input, 0, kRate, m_channels);
         }
         if (status == noErr)
         {
-            status = m_unit->SetStreamFormat(kAudioUnitScope_Output, 0, kRate, 2);
+            status = m_unit->SetStreamFormat(kAudioUnitScope_Output, 0, kRate, m_channels);
         }
         if (status == noErr)
         {
@@ -116,15 +129,16 @@ public:
         }
         if (status != noErr)
         {
-            m_error = "the stereo component cannot be prepared: status " + std::to_string(status);
+            m_error = "the component cannot be prepared: status " + std::to_string(status);
         }
     }
 
     const std::string& GetError() const { return m_error; }
     CAudioUnitInstance& Unit() { return *m_unit; }
-    OSStatus Render(UInt32 frames) { return m_unit->Render(m_pointers.data(), 2, frames); }
+    OSStatus Render(UInt32 frames) { return m_unit->Render(m_pointers.data(), m_channels, frames); }
 
 private:
+    UInt32 m_channels;
     std::shared_ptr<CComponentLibrary> m_library;
     std::unique_ptr<CAudioUnitInstance> m_unit;
     float m_input[kMaxSlice] = {};
@@ -136,9 +150,10 @@ private:
 // What a host changes before each slice, by slice number.
 using TPrepare = std::function<void(CAudioUnitInstance&, int64_t slice)>;
 
-void RenderSlice(benchmark::State& state, bool silent, const TPrepare& prepare, UInt32 frames = kSlice)
+void RenderSlice(benchmark::State& state, bool silent, const TPrepare& prepare, UInt32 frames = kSlice,
+                 const CComponent& component = kStereo)
 {
-    CBenchUnit unit(silent);
+    CBenchUnit unit(component, silent);
     if (!unit.GetError().empty())
     {
         state.SkipWithError(unit.GetError().c_str());
@@ -194,18 +209,28 @@ void RenderFadingSlice(benchmark::State& state)
                 { unit.ScheduleParameterChange(kBypass, slice % 2 == 0 ? 1.0f : 0.0f); });
 }
 
+// The mono component's slice: one bare equaliser, none of the stereo wrapper's splitting and merging.
+void RenderMonoStaticSlice(benchmark::State& state)
+{
+    RenderSlice(
+        state, false, [](CAudioUnitInstance&, int64_t) {}, kSlice, kMono);
+}
+
 BENCHMARK(RenderStaticSlice)->Arg(16)->Arg(64)->Arg(kSlice);
+BENCHMARK(RenderMonoStaticSlice);
 BENCHMARK(RenderRampingSlice);
 BENCHMARK(RenderSilentSlice);
 BENCHMARK(RenderFadingSlice);
 
 // The whole command in this process: reading, rendering in 512-frame slices, writing and renaming.
-void RenderCommandSixtySeconds(benchmark::State& state)
+void RenderCommand(benchmark::State& state, const CComponent& component)
 {
-    const std::string input = g_folder.GetPath() + "/signal.wav";
-    const std::string output = g_folder.GetPath() + "/rendered.wav";
+    const std::string channels = std::to_string(component.channels);
+    const std::string input = g_folder.GetPath() + "/signal-" + channels + ".wav";
+    const std::string output = g_folder.GetPath() + "/rendered-" + channels + ".wav";
     if (!std::filesystem::exists(input) &&
-        Zindel::Host::CSignalCommand::Run({input, std::to_string(kRenderSeconds)}) != 0)
+        Zindel::Host::CSignalCommand::Run({input, std::to_string(kRenderSeconds), "--channels", channels}) !=
+            0)
     {
         state.SkipWithError("the test signal cannot be made");
         return;
@@ -214,8 +239,8 @@ void RenderCommandSixtySeconds(benchmark::State& state)
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
-        if (Zindel::Host::CRenderCommand::Run({ZINDEL_HALVEX_STEREO_PATH, input, output, "--quiet", "--set",
-                                               "Mid=6", "--set", "Frequency=1200"}) != 0)
+        if (Zindel::Host::CRenderCommand::Run(
+                {component.path, input, output, "--quiet", "--set", "Mid=6", "--set", "Frequency=1200"}) != 0)
         {
             state.SkipWithError("the render failed");
             return;
@@ -226,6 +251,17 @@ void RenderCommandSixtySeconds(benchmark::State& state)
     state.counters["x_real_time"] = kRenderSeconds * static_cast<double>(state.iterations()) / seconds;
 }
 
+void RenderCommandSixtySeconds(benchmark::State& state)
+{
+    RenderCommand(state, kStereo);
+}
+
+void RenderMonoCommandSixtySeconds(benchmark::State& state)
+{
+    RenderCommand(state, kMono);
+}
+
 BENCHMARK(RenderCommandSixtySeconds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(RenderMonoCommandSixtySeconds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace

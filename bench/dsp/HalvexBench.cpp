@@ -3,8 +3,8 @@
 #include "dsp/CAudioStream.h"
 #include "dsp/CDynamicParamsVariations.h"
 #include "dsp/CParamsValues.h"
-#include "dsp/TStereoFromMonoFilter.h"
 #include "dsp/halvex/CHalvex.h"
+#include "dsp/stereo/TStereoFromMonoFilter.h"
 #include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>

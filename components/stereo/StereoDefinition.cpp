@@ -1,7 +1,7 @@
 // The stereo component's definition: its product record, GUI object, refresh rate, filter and view names.
 #include "au/PluginDefinition.h"
-#include "dsp/TStereoFromMonoFilter.h"
 #include "dsp/halvex/CHalvex.h"
+#include "dsp/stereo/TStereoFromMonoFilter.h"
 #include "plugin_gui/CAudioPluginModel.h"
 #include "plugin_gui/CAudioPluginSkinGUI.h"
 

@@ -308,7 +308,7 @@ const Zindel::Audio::DSP::IProcessInfo& CHalvex::GetProcessInfo() const
 void CHalvex::Process(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
                       const IParamsVariations* variations) noexcept
 {
-    if (inputs.GetCount() == 0 || outputs.GetCount() == 0)
+    if (inputs.GetCount() == 0 || outputs.GetCount() == 0 || ProcessAlone(inputs, outputs, count, variations))
     {
         return;
     }
@@ -418,21 +418,8 @@ bool CHalvex::ProcessPair(CHalvex& left, CHalvex& right, const IConstAudioStream
         left.Process(leftIn, leftOut, 0, variations);
         right.Process(rightIn, rightOut, 0, variations);
     }
-    const auto lane = [](CHalvex& filter, const CSectionSamples& samples)
-    {
-        // The sections in the order Process runs them.
-        return CChainLane{
-            samples.in,
-            samples.inStride,
-            samples.out,
-            samples.outStride,
-            filter.m_gain.GetGain(),
-            {filter.m_peak.GetCoefficients(), filter.m_lowShelf.GetCoefficients(),
-             filter.m_highShelf.GetCoefficients()},
-            {filter.m_peak.GetMemory(), filter.m_lowShelf.GetMemory(), filter.m_highShelf.GetMemory()}};
-    };
-    CChainLane leftLane = lane(left, leftSamples);
-    CChainLane rightLane = lane(right, rightSamples);
+    CChainLane leftLane = MakeChainLane(left, leftSamples);
+    CChainLane rightLane = MakeChainLane(right, rightSamples);
     if (orders >= 2)
     {
         // The left equaliser computes each frame's values; the right one takes where they end.
@@ -455,6 +442,62 @@ bool CHalvex::ProcessPair(CHalvex& left, CHalvex& right, const IConstAudioStream
         filter->m_lowShelf.SetMemory(chain->memories[1]);
         filter->m_highShelf.SetMemory(chain->memories[2]);
     }
+    return true;
+}
+
+Zindel::Audio::DSP::Algorithm::CChainLane CHalvex::MakeChainLane(CHalvex& filter,
+                                                                 const CSectionSamples& samples)
+{
+    // The sections in the order Process runs them.
+    return Zindel::Audio::DSP::Algorithm::CChainLane{
+        samples.in,
+        samples.inStride,
+        samples.out,
+        samples.outStride,
+        filter.m_gain.GetGain(),
+        {filter.m_peak.GetCoefficients(), filter.m_lowShelf.GetCoefficients(),
+         filter.m_highShelf.GetCoefficients()},
+        {filter.m_peak.GetMemory(), filter.m_lowShelf.GetMemory(), filter.m_highShelf.GetMemory()}};
+}
+
+bool CHalvex::ProcessAlone(const IConstAudioStreams& inputs, IAudioStreams& outputs, int count,
+                           const IParamsVariations* variations) noexcept
+{
+    using namespace Zindel::Audio::DSP::Algorithm;
+    const int orders = variations != nullptr ? variations->GetCount() : 0;
+    CSectionSamples samples;
+    if (count <= 0 || !GetSectionSamples(inputs, outputs, samples))
+    {
+        return false;
+    }
+    if (orders >= 2)
+    {
+        StartSectionRamps(*variations, count);
+    }
+    else
+    {
+        Process(inputs, outputs, 0, variations);
+    }
+    CChainLane lane = MakeChainLane(*this, samples);
+    // A lone recursion mostly waits for its previous output. The two-lane loop overlaps two, so this
+    // channel runs beside a copy of itself writing into one scratch sample: the copy computes the same
+    // values, so the loop takes its slower, flushing path exactly when this channel needs it.
+    float scratch = 0.0f;
+    CChainLane copy = lane;
+    copy.out = &scratch;
+    copy.outStride = 0;
+    if (orders >= 2)
+    {
+        CChainFrame frame{lane.gain, {lane.coefficients[0], lane.coefficients[1], lane.coefficients[2]}};
+        RunChainPairRamp(lane, copy, frame, count, &CHalvex::AdvanceSectionRamps, this);
+    }
+    else
+    {
+        RunChainPair(lane, copy, count);
+    }
+    m_peak.SetMemory(lane.memories[0]);
+    m_lowShelf.SetMemory(lane.memories[1]);
+    m_highShelf.SetMemory(lane.memories[2]);
     return true;
 }
 

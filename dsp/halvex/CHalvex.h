@@ -4,6 +4,7 @@
 #include "core/containers/TPointersValueVector.h"
 #include "core/flags/CDirty.h"
 #include "core/utilities/TDynamicCollection.h"
+#include "dsp/AudioStreamFunctions.h"
 #include "dsp/BiquadPairLoop.h"
 #include "dsp/CBaseCoreDSPFilter.h"
 #include "dsp/CDynamicParamsVariations.h"
@@ -111,6 +112,14 @@ private:
     // StartSections for a ramp run outside the sections, and its per-frame step (context is the CHalvex).
     void StartSectionRamps(const Zindel::Audio::DSP::IParamsVariations& variations, int count);
     bool HasSameRamps(const CHalvex& other) const;
+    // The filter's gain, sections and memories over the given samples, as the chain loops take them.
+    static Zindel::Audio::DSP::Algorithm::CChainLane
+    MakeChainLane(CHalvex& filter, const Zindel::Audio::DSP::CSectionSamples& samples);
+    // Process of a block of samples through the chain loop, bit for bit; false, with nothing done, when
+    // there are no samples or no streams to run it on.
+    bool ProcessAlone(const Zindel::Audio::DSP::IConstAudioStreams& inputs,
+                      Zindel::Audio::DSP::IAudioStreams& outputs, int count,
+                      const Zindel::Audio::DSP::IParamsVariations* variations) noexcept;
     static void AdvanceSectionRamps(void* context, Zindel::Audio::DSP::Algorithm::CChainFrame* frames,
                                     int count);
     // Points the whole-chain curves at this equaliser's own sections.

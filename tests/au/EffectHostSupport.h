@@ -27,6 +27,7 @@ using Zindel::Host::CComponentLibrary;
 using Zindel::Host::CParameterInfo;
 
 inline const std::string kStereoPath = ZINDEL_HALVEX_STEREO_PATH;
+inline const std::string kMonoPath = ZINDEL_HALVEX_MONO_PATH;
 inline const std::string kProbePath = ZINDEL_PROBE_EFFECT_PATH;
 
 // The threads of this process now.

@@ -1,4 +1,4 @@
-// Tests of "halvex-host" with the stereo component, run as a process: what it lists, and what it renders.
+// Tests of "halvex-host" with the components, run as a process: what it lists, and what it renders.
 #include "EffectHostSupport.h"
 #include "host/HostCommandSupport.h"
 
@@ -134,4 +134,45 @@ TEST(StereoHostCommand, AStateSavedToAFileRestoresIntoANewInstanceAndRendersTheS
                                       "parameter  Frequency = 2400 (was 650)\n"));
     EXPECT_EQ(ReadSound(folder.Join("second.wav")).samples, ReadSound(folder.Join("first.wav")).samples);
     EXPECT_EQ(ReadFile(folder.Join("again.state")), file);
+}
+
+TEST(MonoHostCommand, InfoListsTheMonoComponentWithOneChannelAndTheSameParametersAndPresets)
+{
+    const CTempFolder folder;
+    const CCommandResult mono = RunHost({"info", kMonoPath}, folder);
+    ASSERT_EQ(mono.exitCode, 0) << mono.err;
+    EXPECT_THAT(mono.out, HasSubstr("channels    1 in, 1 out\n"));
+    const CCommandResult stereo = RunHost({"info", kStereoPath}, folder);
+    ASSERT_EQ(stereo.exitCode, 0) << stereo.err;
+    // Past the path and the channels, the listings agree line for line.
+    const auto tail = [](const std::string& out) { return out.substr(out.find("parameters  ")); };
+    EXPECT_EQ(tail(mono.out), tail(stereo.out));
+}
+
+TEST(MonoHostCommand, RendersAOneChannelFileAndRefusesATwoChannelOneClearly)
+{
+    const CTempFolder folder;
+    const CSound input = MakeSound(1, 4000);
+    WriteSound(folder.Join("mono.wav"), input);
+    const CCommandResult result = RunHost(
+        {"render", kMonoPath, folder.Join("mono.wav"), folder.Join("out.wav"), "--quiet", "--set", "Gain=6"},
+        folder);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const CSound output = ReadSound(folder.Join("out.wav"));
+    ASSERT_EQ(output.channels, 1);
+    ASSERT_EQ(output.Frames(), input.Frames());
+    double worst = 0.0;
+    for (size_t frame = 0; frame < output.Frames(); ++frame)
+    {
+        worst =
+            std::max(worst, std::abs(output.At(frame, 0) - std::pow(10.0, 6.0 / 20.0) * input.At(frame, 0)));
+    }
+    EXPECT_LE(worst, 1e-5);
+
+    WriteSound(folder.Join("stereo.wav"), MakeSound(2, 4000));
+    const CCommandResult refused = RunHost(
+        {"render", kMonoPath, folder.Join("stereo.wav"), folder.Join("refused.wav"), "--quiet"}, folder);
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_THAT(refused.err, HasSubstr("has 2 channels, which the unit does not take (it takes 1 in/1 out)"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Join("refused.wav")));
 }

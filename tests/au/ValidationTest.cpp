@@ -1,4 +1,4 @@
-// The validation run of the stereo component, the checks a host makes of an effect before it offers it:
+// The validation run of both components, the checks a host makes of an effect before it offers it:
 // opening and closing, every parameter's description and values, rendering at every common slice size and
 // sample rate, empty slices, bypass, state carried into a fresh instance, and every factory preset.
 #include "EffectHostSupport.h"
@@ -17,7 +17,6 @@ namespace
 
 constexpr AudioUnitParameterID kBypass = 0;
 constexpr AudioUnitParameterID kGain = 1;
-constexpr UInt32 kChannels = 2;
 const Float64 kSampleRates[] = {22050.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0};
 const UInt32 kFrameCounts[] = {64, 128, 256, 512, 1024, 2048, 4096};
 
@@ -85,15 +84,36 @@ double Median(std::vector<double> values)
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
+// A component under validation: its file and the channels it renders.
+struct CComponentCase
+{
+    const char* name;
+    const std::string* path;
+    UInt32 channels;
+};
+
+const CComponentCase kComponents[] = {{"Stereo", &kStereoPath, 2}, {"Mono", &kMonoPath, 1}};
+
+class Validation : public EffectHost, public testing::WithParamInterface<CComponentCase>
+{
+protected:
+    Validation() : EffectHost(*GetParam().path), kChannels(GetParam().channels) {}
+
+    const UInt32 kChannels;
+};
+
 } // namespace
 
+INSTANTIATE_TEST_SUITE_P(Components, Validation, testing::ValuesIn(kComponents),
+                         [](const testing::TestParamInfo<CComponentCase>& info) { return info.param.name; });
+
 // Timing is reported, not judged: a slow machine or a sanitizer must not fail the run.
-TEST(StereoValidation, OpensAndClosesRepeatedlyAndReportsHowLongItTakes)
+TEST_P(Validation, OpensAndClosesRepeatedlyAndReportsHowLongItTakes)
 {
     using Clock = std::chrono::steady_clock;
     const auto loadStart = Clock::now();
     std::string error;
-    const std::shared_ptr<CComponentLibrary> library = CComponentLibrary::Load(kStereoPath, error);
+    const std::shared_ptr<CComponentLibrary> library = CComponentLibrary::Load(m_path, error);
     ASSERT_TRUE(library) << error;
     const double load = Milliseconds(Clock::now() - loadStart);
     const long instances = ZindelComponentLiveInstanceCount();
@@ -115,14 +135,14 @@ TEST(StereoValidation, OpensAndClosesRepeatedlyAndReportsHowLongItTakes)
         closes.push_back(Milliseconds(Clock::now() - start));
         EXPECT_EQ(ZindelComponentLiveInstanceCount(), instances);
     }
-    std::cout << "load " << load << " ms; open: first " << opens.front() << " ms, median " << Median(opens)
-              << " ms; initialize: median " << Median(initializes) << " ms; close: median " << Median(closes)
-              << " ms (" << kRounds << " rounds)\n";
+    std::cout << GetParam().name << ": load " << load << " ms; open: first " << opens.front()
+              << " ms, median " << Median(opens) << " ms; initialize: median " << Median(initializes)
+              << " ms; close: median " << Median(closes) << " ms (" << kRounds << " rounds)\n";
     testing::Test::RecordProperty("open_median_ms", std::to_string(Median(opens)));
     testing::Test::RecordProperty("close_median_ms", std::to_string(Median(closes)));
 }
 
-TEST_F(EffectHost, ValidationEveryParameterDescribesAFiniteRangeThatHoldsItsDefault)
+TEST_P(Validation, EveryParameterDescribesAFiniteRangeThatHoldsItsDefault)
 {
     std::vector<AudioUnitParameterID> ids;
     ASSERT_EQ(m_unit->GetParameterList(ids), noErr);
@@ -146,7 +166,7 @@ TEST_F(EffectHost, ValidationEveryParameterDescribesAFiniteRangeThatHoldsItsDefa
     }
 }
 
-TEST_F(EffectHost, ValidationEveryParameterReadsBackItsMinimumMaximumAndDefault)
+TEST_P(Validation, EveryParameterReadsBackItsMinimumMaximumAndDefault)
 {
     std::vector<AudioUnitParameterID> ids;
     ASSERT_EQ(m_unit->GetParameterList(ids), noErr);
@@ -165,7 +185,7 @@ TEST_F(EffectHost, ValidationEveryParameterReadsBackItsMinimumMaximumAndDefault)
     }
 }
 
-TEST_F(EffectHost, ValidationRendersEverySliceSizeAtEverySampleRateCleanly)
+TEST_P(Validation, RendersEverySliceSizeAtEverySampleRateCleanly)
 {
     for (const Float64 rate : kSampleRates)
     {
@@ -182,14 +202,14 @@ TEST_F(EffectHost, ValidationRendersEverySliceSizeAtEverySampleRateCleanly)
     }
 }
 
-TEST_F(EffectHost, ValidationAtItsDefaultsTheEqualiserPassesTheSignalThrough)
+TEST_P(Validation, AtItsDefaultsTheEqualiserPassesTheSignalThrough)
 {
     ASSERT_EQ(PrepareToRender(*m_unit, 44100.0, kChannels), noErr);
     const auto output = RenderSlices(*m_unit, kChannels, 512, 8);
     EXPECT_LE(WorstDifference(output, 1.0), 1e-5);
 }
 
-TEST_F(EffectHost, ValidationAnEmptySliceRendersNothingAndTheNextSliceGoesOn)
+TEST_P(Validation, AnEmptySliceRendersNothingAndTheNextSliceGoesOn)
 {
     ASSERT_EQ(PrepareToRender(*m_unit, 44100.0, kChannels), noErr);
     ASSERT_EQ(m_unit->SetParameter(kGain, 6.0f), noErr);
@@ -203,7 +223,7 @@ TEST_F(EffectHost, ValidationAnEmptySliceRendersNothingAndTheNextSliceGoesOn)
     EXPECT_EQ(FindBadSamples(output), "");
 }
 
-TEST_F(EffectHost, ValidationBypassPassesTheInputUnchangedAndSwitchingBackProcessesAgain)
+TEST_P(Validation, BypassPassesTheInputUnchangedAndSwitchingBackProcessesAgain)
 {
     ASSERT_EQ(PrepareToRender(*m_unit, 44100.0, kChannels), noErr);
     ASSERT_EQ(m_unit->SetParameter(kGain, 6.0f), noErr);
@@ -246,7 +266,7 @@ TEST_F(EffectHost, ValidationBypassPassesTheInputUnchangedAndSwitchingBackProces
     EXPECT_EQ(FindBadSamples(RenderSlices(*m_unit, kChannels, frames, 2)), "");
 }
 
-TEST_F(EffectHost, ValidationAStateRestoredIntoAFreshInstanceRendersTheSameSamples)
+TEST_P(Validation, AStateRestoredIntoAFreshInstanceRendersTheSameSamples)
 {
     const auto position = std::make_shared<double>(0.0);
     ASSERT_EQ(PrepareToRender(*m_unit, 48000.0, kChannels), noErr);
@@ -284,7 +304,7 @@ TEST_F(EffectHost, ValidationAStateRestoredIntoAFreshInstanceRendersTheSameSampl
     }
 }
 
-TEST_F(EffectHost, ValidationEveryFactoryPresetRendersWithoutNaNOrSubnormalsIntoSilence)
+TEST_P(Validation, EveryFactoryPresetRendersWithoutNaNOrSubnormalsIntoSilence)
 {
     std::vector<Zindel::Host::CPresetInfo> presets;
     ASSERT_EQ(m_unit->GetFactoryPresets(presets), noErr);

@@ -10,8 +10,8 @@
 #include "dsp/CLowShelfFilter.h"
 #include "dsp/CParamsValues.h"
 #include "dsp/CPeakFilter.h"
-#include "dsp/TStereoFromMonoFilter.h"
 #include "dsp/halvex/CHalvex.h"
+#include "dsp/stereo/TStereoFromMonoFilter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 
 #include "core/events/ICommand.h"
 #include "dsp/AudioStreamFunctions.h"
-#include "dsp/CAudioStreamToStreams.h"
 #include "dsp/CDynamicAudioStream.h"
 #include "dsp/CEmptyStreams.h"
 #include "dsp/CProcessInfo.h"
+#include "dsp/stereo/CAudioStreamToStreams.h"
 
 #include <gtest/gtest.h>
 

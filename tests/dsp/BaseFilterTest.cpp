@@ -6,9 +6,9 @@
 #include "dsp/CBaseCoreDSPFilter.h"
 #include "dsp/CLegacyPresets.h"
 #include "dsp/COutputDataSync.h"
-#include "dsp/COutputDataSyncMux.h"
 #include "dsp/CParamsValues.h"
 #include "dsp/CProcessInfo.h"
+#include "dsp/stereo/COutputDataSyncMux.h"
 #include "math/functions/IFunction.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Parameter values, the two-vector mux, variations with their trimming, and the legacy preset table.
 #include "DspTestSupport.h"
 
-#include "dsp/CConstParamsValuesMux.h"
 #include "dsp/CLegacyPresets.h"
 #include "dsp/CParamsValues.h"
+#include "dsp/stereo/CConstParamsValuesMux.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "dsp/CParamsValues.h"
 #include "dsp/CProcessInfo.h"
 #include "dsp/IParamsVariations.h"
-#include "dsp/TMonoToStereoInfo.h"
-#include "dsp/TStereoFromMonoFilter.h"
+#include "dsp/stereo/TMonoToStereoInfo.h"
+#include "dsp/stereo/TStereoFromMonoFilter.h"
 #include "math/constants/CConstantFunction.h"
 
 #include <gtest/gtest.h>

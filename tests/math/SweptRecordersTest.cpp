@@ -6,8 +6,8 @@
 #include "core/serialization/CMemDataObject.h"
 #include "core/serialization/CTypeSerializer.h"
 #include "core/serialization/TVectorSerializer.h"
+#include "dsp/stereo/CConstFunctionValuesMux.h"
 #include "math/constants/CConstantFunction.h"
-#include "math/swept/CConstFunctionValuesMux.h"
 #include "math/swept/CSweptCurvesFunction.h"
 #include "math/swept/CSweptValues.h"
 

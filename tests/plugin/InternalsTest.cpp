@@ -5,8 +5,8 @@
 
 #include "core/serialization/CXmlDataObject.h"
 #include "datamodel/curves/CConstMTCaptureCurveFactories.h"
-#include "dsp/TStereoFromMonoFilter.h"
 #include "dsp/halvex/CHalvex.h"
+#include "dsp/stereo/TStereoFromMonoFilter.h"
 #include "plugin/internals/CAudioPluginInternals.h"
 #include "plugin/model/CAudioPluginModelBase.h"
 #include "plugin/paths/CAudioPluginDllFilePaths.h"

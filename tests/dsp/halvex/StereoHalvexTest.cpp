@@ -4,7 +4,7 @@
 #include "core/runtime/CProductInfo.h"
 #include "dsp/ILegacyPresets.h"
 #include "dsp/IProcessInfo.h"
-#include "dsp/TStereoFromMonoFilter.h"
+#include "dsp/stereo/TStereoFromMonoFilter.h"
 #include "math/functions/IFunction.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The set of one stream.
-#include "dsp/CAudioStreamToStreams.h"
+#include "dsp/stereo/CAudioStreamToStreams.h"
 
 #include "dsp/CAudioStream.h"
 

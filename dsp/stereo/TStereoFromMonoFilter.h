@@ -4,14 +4,14 @@
 #include "core/containers/TVectorMux.h"
 #include "datamodel/objects/CCurveInfo.h"
 #include "datamodel/objects/CParamInfo.h"
-#include "dsp/CAudioStreamToStreams.h"
 #include "dsp/CBaseCoreDSPFilter.h"
-#include "dsp/CConstParamsValuesMux.h"
-#include "dsp/COutputDataSyncMux.h"
 #include "dsp/CProcessInfo.h"
 #include "dsp/IFilter.h"
-#include "dsp/TMonoToStereoInfo.h"
-#include "math/swept/CConstFunctionValuesMux.h"
+#include "dsp/stereo/CAudioStreamToStreams.h"
+#include "dsp/stereo/CConstFunctionValuesMux.h"
+#include "dsp/stereo/CConstParamsValuesMux.h"
+#include "dsp/stereo/COutputDataSyncMux.h"
+#include "dsp/stereo/TMonoToStereoInfo.h"
 
 #include <algorithm>
 #include <memory>

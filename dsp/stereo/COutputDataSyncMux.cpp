@@ -1,5 +1,5 @@
 // The two-filter output synchronisation.
-#include "dsp/COutputDataSyncMux.h"
+#include "dsp/stereo/COutputDataSyncMux.h"
 
 #include "dsp/IFilter.h"
 

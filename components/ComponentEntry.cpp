@@ -1,4 +1,4 @@
-// The stereo component's entry.
+// The entry of a component of the effect, the same for every component: its definition makes it this one.
 #include "au/CAUPlug.h"
 #include "au/CAUPlugEntry.h"
 

@@ -1,5 +1,5 @@
 // The two-source vector of curves.
-#include "math/swept/CConstFunctionValuesMux.h"
+#include "dsp/stereo/CConstFunctionValuesMux.h"
 
 #include "math/constants/CConstantFunction.h"
 
