@@ -456,10 +456,4 @@ void CAudioPluginSkinGUI::ShowInformation(const char* text, const char* title)
     GUI::GUIUtils::ShowInformationMessage(m_isolation.GetSystemHandle(), text, title);
 }
 
-// The main menu and these handlers come with the menu; bound now, they do nothing yet.
-void CAudioPluginSkinGUI::ShowMenu() {}
-void CAudioPluginSkinGUI::OpenManual() {}
-void CAudioPluginSkinGUI::CheckForUpdates() {}
-void CAudioPluginSkinGUI::ResetPresetMIDISettings() {}
-
 } // namespace Zindel::Audio::Plugin

@@ -89,7 +89,21 @@ public:
     SkinEngine::CGUISkinWindow& GetSkinWindow() { return m_skinWindow; }
     GUI::CIsolationWidget& GetIsolationWidget() { return m_isolation; }
 
+    // The main menu's own handlers; each does nothing when the record lacks what it needs.
+    void GetMoreSkins();
+    void ApplyFactoryPreset(int index);
+    void EditPresetSettings();
+    void EditGlobalSettings();
+
 private:
+    // What the settings dialog edits: copies of the settings, the skin path and, for the preset, the
+    // use-global flags; the opener writes them back on "Ok".
+    struct CSettingsCopies;
+    bool RunSettingsDialog(CSettingsCopies& copies, const char* title, bool inParentWindow);
+    void CommitPresetSettings(const CSettingsCopies& copies);
+    void CommitGlobalSettings(const CSettingsCopies& copies);
+    void OpenMakerPage(const char* path) const;
+
     using TAction = DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI>;
     using TPostedAction = DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI>;
     using THistoryAction = DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>;
