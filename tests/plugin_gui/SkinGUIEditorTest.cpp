@@ -201,17 +201,19 @@ TEST_F(SkinGUI, ActionsAreBoundOnlyWhereTheSkinRefersToThemAndTheRecordHasTheirO
          false,
          {"OpenMenu", "DisplayAbout", "OpenManual", "OpenWebsite", "ResetPresetMIDISettings"}},
     };
-    std::string buttons;
+    // Referred to without a widget: a button bound to an action that is not there would fail the skin.
+    std::string ids;
     for (const char* id : all)
     {
-        buttons += std::string("<INVISIBLE_ACTION_BUTTON action_id=\"") + id + "\"/>";
+        ids += std::string(ids.empty() ? "" : ";") + id;
     }
+    const std::string references = "<MODEL><EXPOSED_OBJECTS object_ids=\"" + ids + "\"/></MODEL>";
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         record().SetHistoryManager(c.history ? &history : nullptr);
         record().SetPluginState(c.state ? &state : nullptr);
-        SetGlobalSkin(WriteSkin("actions.xml", 60, 40, buttons));
+        SetGlobalSkin(WriteSkin("actions.xml", 60, 40, references));
         gui = std::make_unique<Zindel::Audio::Plugin::CAudioPluginSkinGUI>();
         gui->SetConnections(&record());
         ASSERT_TRUE(Open());
