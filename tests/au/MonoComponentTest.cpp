@@ -171,7 +171,7 @@ protected:
         ASSERT_TRUE(m_stereoLibrary) << error;
         m_monoLibrary = CComponentLibrary::Load(kMonoPath, error);
         ASSERT_TRUE(m_monoLibrary) << error;
-        m_objectsBefore = ZindelCFLiveObjectCount();
+        m_objectsBefore = ZindelTesting::LiveObjectsBaseline();
         m_instancesBefore = ZindelComponentLiveInstanceCount();
         m_threadsBefore = CountThreads();
         m_stereo = std::make_unique<CAudioUnitInstance>(m_stereoLibrary);
