@@ -149,6 +149,7 @@ void CSkinUIElementsHandler::RegisterHandlers()
     m_parser->RegisterEndHandler("TABLE_ROW", new TEnd(this, &CSkinUIElementsHandler::OnTableRowEnd));
     RegisterReaderHandlers();
     RegisterLayoutHandlers();
+    RegisterKnobHandlers();
 }
 
 CWidgetPair CSkinUIElementsHandler::GetWidgetParent() const

@@ -1,0 +1,226 @@
+// The elements handler's image-driven parameter widgets: knobs, sliders, linear meters and film-strip
+// meters, each built over the model's placeholder parameter and connected to its own after parsing.
+#include "core/attributes/NamedAttributeReaders.h"
+#include "core/events/TReturnCommand.h"
+#include "skin/model/CSkinModel.h"
+#include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/ISkinUI.h"
+#include "skin/ui/ImageBinding.h"
+#include "skin/widgets/CGUIImageParamKnob.h"
+#include "skin/widgets/CGUIImageParamLinearMeter.h"
+#include "skin/widgets/CGUIImageParamMeter.h"
+#include "skin/widgets/CSkinLinearParamSlider.h"
+
+#include <initializer_list>
+#include <memory>
+
+namespace Zindel::SkinEngine
+{
+
+using Containers::GetIntAttribute;
+using Containers::IConstNamedAttributes;
+using Containers::IsAttributeEqual;
+namespace Widgets = DataModel::GUIWidgets;
+
+namespace
+{
+
+// A state's attribute suffix (none for the normal image) and its entry in the widget's catalogs.
+struct SStateImage
+{
+    const char* suffix;
+    int index;
+};
+
+// The normal image first: the other states fall back to its file.
+constexpr SStateImage kPushableStates[] = {
+    {nullptr, 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
+constexpr SStateImage kWidgetStates[] = {{nullptr, 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}};
+constexpr SStateImage kInactiveStates[] = {{nullptr, 1}, {"_disabled", 0}};
+
+// The attribute name parts of one image: a base, an optional part and an optional state suffix.
+CNameParts ImageParts(const char* base, const char* part, const char* suffix)
+{
+    CNameParts parts;
+    for (const char* text : {base, part, suffix})
+    {
+        if (text != nullptr)
+        {
+            const int count = parts.GetCount();
+            parts.SetSize(count + 1, false);
+            parts[count] = text;
+        }
+    }
+    return parts;
+}
+
+// Every state image of one base name and part into the holder; a missing one leaves its entry empty.
+template <class THolder, size_t N>
+void BindStateImages(CSkinUIElementsHandler& handler, THolder& holder,
+                     const IConstNamedAttributes& attributes, const char* base, const char* part,
+                     const SStateImage (&states)[N])
+{
+    for (const SStateImage& state : states)
+    {
+        CSkinUIElementsHandler::BindImage(handler, holder, attributes, ImageParts(base, part, state.suffix),
+                                          state.index);
+    }
+}
+
+// The track, its selected part and the thumb of a slider or linear meter, each in all the states given.
+template <class TGraphics, size_t N>
+void BindLinearImages(CSkinUIElementsHandler& handler, TGraphics& graphics,
+                      const IConstNamedAttributes& attributes, const SStateImage (&states)[N])
+{
+    BindStateImages(handler, graphics.GetTrackDrawer().GetFirstCatalog(), attributes, "image", nullptr,
+                    states);
+    BindStateImages(handler, graphics.GetTrackDrawer().GetSecondCatalog(), attributes, "image", "_selected",
+                    states);
+    BindStateImages(handler, graphics.GetThumbDrawer().GetCatalog(), attributes, "thumb_image", nullptr,
+                    states);
+}
+
+// 0 lays the frames side by side; anything else but exactly "horizontal" keeps them stacked.
+int ReadFramesOrientation(const IConstNamedAttributes& attributes)
+{
+    return IsAttributeEqual(attributes, "image_orientation", "horizontal") ? 0 : 1;
+}
+
+bool IsHorizontal(const IConstNamedAttributes& attributes)
+{
+    return IsAttributeEqual(attributes, "orientation", "horizontal");
+}
+
+// The pixels at both ends of the track that the value range leaves out.
+template <class TGraphics>
+void ApplyTrackAttributes(TGraphics& graphics, const IConstNamedAttributes& attributes)
+{
+    graphics.GetTrackDrawer().SetMarginBefore(GetIntAttribute(attributes, "margin_before", 0));
+    graphics.GetTrackDrawer().SetMarginAfter(GetIntAttribute(attributes, "margin_after", 0));
+}
+
+// Both drawers fitted to their images, then the natural size, or the given width and height with a
+// missing one taken from the natural size.
+template <class TGraphics>
+void ApplyLinearSize(TGraphics& graphics, const IConstNamedAttributes& attributes)
+{
+    graphics.UpdateSize();
+    const int width = GetIntAttribute(attributes, "width", -1);
+    const int height = GetIntAttribute(attributes, "height", -1);
+    if (width != -1 || height != -1)
+    {
+        const Core::C2DSize natural = graphics.GetSize();
+        graphics.SetSize(
+            Core::C2DSize(width != -1 ? width : natural.width, height != -1 ? height : natural.height));
+    }
+}
+
+} // namespace
+
+void CSkinUIElementsHandler::RegisterKnobHandlers()
+{
+    using TStart = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const IConstNamedAttributes&>;
+    using TEnd = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
+    static const struct
+    {
+        const char* name;
+        bool (CSkinUIElementsHandler::*start)(const IConstNamedAttributes&);
+    } kElements[] = {
+        {"IMAGE_PARAM_KNOB", &CSkinUIElementsHandler::OnImageParamKnobStart},
+        {"IMAGE_PARAM_SLIDER", &CSkinUIElementsHandler::OnImageParamSliderStart},
+        {"IMAGE_PARAM_LINEAR_METER", &CSkinUIElementsHandler::OnImageParamLinearMeterStart},
+        {"IMAGE_PARAM_METER", &CSkinUIElementsHandler::OnImageParamMeterStart},
+    };
+    for (const auto& element : kElements)
+    {
+        m_parser->RegisterStartHandler(element.name, new TStart(this, element.start));
+        m_parser->RegisterEndHandler(element.name, new TEnd(this, &CSkinUIElementsHandler::OnWidgetEnd));
+    }
+}
+
+bool CSkinUIElementsHandler::OnImageParamKnobStart(const IConstNamedAttributes& attributes)
+{
+    PushTextStyle(attributes);
+    auto knob = std::make_unique<Widgets::CGUIImageParamKnob>(m_skinUI->GetSkinModel().GetFallbackParam());
+    ConnectParamById(knob->GetParamControl(), attributes);
+    Widgets::CParamKnobGraphics& graphics = knob->GetGraphics();
+    // The strip's frame count is also the number of positions, before the display settings may change it.
+    graphics.SetImagesCount(GetIntAttribute(attributes, "images_count", 2));
+    const int pixelRange = GetIntAttribute(attributes, "pixel_range", -1);
+    if (pixelRange != -1)
+    {
+        knob->SetPixelRange(pixelRange);
+    }
+    knob->SetHorizontal(IsHorizontal(attributes));
+    graphics.SetFramesOrientation(ReadFramesOrientation(attributes));
+    const bool settings = ApplyParamControlSettings(knob->GetParamControl(), attributes, nullptr);
+    BindStateImages(*this, graphics, attributes, "image", nullptr, kPushableStates);
+    graphics.UpdateSize();
+    const Core::C2DSize size = graphics.GetSize();
+    const bool placed = AddWidget(knob.release(), attributes, true, size, false, false, true);
+    return settings && placed;
+}
+
+bool CSkinUIElementsHandler::OnImageParamSliderStart(const IConstNamedAttributes& attributes)
+{
+    PushTextStyle(attributes);
+    auto slider =
+        std::make_unique<Widgets::CSkinLinearParamSlider>(m_skinUI->GetSkinModel().GetFallbackParam());
+    DataModel::Controls::CParamControl& control = slider->GetParamControl();
+    ConnectParamById(control, attributes);
+    control.SetStepsCount(GetIntAttribute(attributes, "positions_count", -1));
+    slider->SetHorizontal(IsHorizontal(attributes));
+    Widgets::CSkinParamLinearSliderGraphics& graphics = slider->GetGraphics();
+    ApplyTrackAttributes(graphics, attributes);
+    graphics.SetTrackCenter(Core::C2DPoint(GetIntAttribute(attributes, "h_center", -1),
+                                           GetIntAttribute(attributes, "v_center", -1)));
+    graphics.SetThumbCenter(Core::C2DPoint(GetIntAttribute(attributes, "thumb_h_center", -1),
+                                           GetIntAttribute(attributes, "thumb_v_center", -1)));
+    const bool settings = ApplyParamControlSettings(control, attributes, nullptr);
+    BindLinearImages(*this, graphics, attributes, kWidgetStates);
+    ApplyLinearSize(graphics, attributes);
+    // After the size, which measured the track anew.
+    const int pixelRange = GetIntAttribute(attributes, "pixel_range", -1);
+    if (pixelRange != -1)
+    {
+        slider->SetPixelRange(pixelRange);
+    }
+    const Core::C2DSize size = graphics.GetSize();
+    const bool placed = AddWidget(slider.release(), attributes, true, size, false, false, true);
+    return settings && placed;
+}
+
+bool CSkinUIElementsHandler::OnImageParamLinearMeterStart(const IConstNamedAttributes& attributes)
+{
+    PushTextStyle(attributes);
+    auto meter =
+        std::make_unique<Widgets::CGUIImageParamLinearMeter>(m_skinUI->GetSkinModel().GetFallbackParam());
+    ConnectConstParamById(meter->GetParamViewer(), attributes);
+    Widgets::CGUIImageParamLinearMeterGraphics& graphics = meter->GetGraphics();
+    graphics.GetTrackDrawer().SetHorizontal(IsHorizontal(attributes));
+    ApplyTrackAttributes(graphics, attributes);
+    const bool settings = PublishViewerValue(meter->GetParamViewer(), attributes);
+    BindLinearImages(*this, graphics, attributes, kInactiveStates);
+    ApplyLinearSize(graphics, attributes);
+    const Core::C2DSize size = graphics.GetSize();
+    const bool placed = AddWidget(meter.release(), attributes, false, size, false, false, true);
+    return settings && placed;
+}
+
+bool CSkinUIElementsHandler::OnImageParamMeterStart(const IConstNamedAttributes& attributes)
+{
+    PushTextStyle(attributes);
+    auto meter = std::make_unique<Widgets::CGUIImageParamMeter>(m_skinUI->GetSkinModel().GetFallbackParam());
+    ConnectConstParamById(meter->GetParamViewer(), attributes);
+    Widgets::CGUIImageParamMeterGraphics& graphics = meter->GetGraphics();
+    graphics.SetImagesCount(GetIntAttribute(attributes, "images_count", 2));
+    graphics.SetFramesOrientation(ReadFramesOrientation(attributes));
+    const bool settings = PublishViewerValue(meter->GetParamViewer(), attributes);
+    BindStateImages(*this, graphics, attributes, "image", nullptr, kInactiveStates);
+    graphics.UpdateSize();
+    const Core::C2DSize size = graphics.GetSize();
+    const bool placed = AddWidget(meter.release(), attributes, false, size, false, false, true);
+    return settings && placed;
+}
+
+} // namespace Zindel::SkinEngine
