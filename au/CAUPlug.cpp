@@ -26,16 +26,16 @@ void SetBusy(Zindel::System::CLockableBool& flagLock, bool busy)
 } // namespace
 
 CAUPlug::SDefinition::SDefinition()
-    : productInfo(GetPluginProductInfo()), gui(CreatePluginGUI()), refreshRate(GetPluginOutputRefreshRate()),
-      filter(CreatePluginFilter())
+    : productInfo(GetPluginProductInfo()), gui(CreatePluginGUI()), model(CreatePluginModel()),
+      refreshRate(GetPluginOutputRefreshRate()), filter(CreatePluginFilter())
 {
 }
 
 CAUPlug::CAUPlug(ComponentInstance instance)
     : AUMIDIEffectBase(instance, false),
-      // The internals own the filter and the GUI object from here on.
+      // The internals own the filter, the GUI object and the plug-in model from here on.
       m_internals(m_definition.filter.release(), nullptr, m_definition.gui.release(),
-                  &m_definition.productInfo, m_definition.refreshRate),
+                  m_definition.model.release(), &m_definition.productInfo, m_definition.refreshRate),
       m_curveFactories(GetFilter().GetOutputCurvesInfo(), GetFilter().GetOutputCurves(),
                        &m_internals.GetOutputLock()),
       m_variations(2, GetFilterParamCount()), m_presets(Zindel::Core::CStepGrowthStrategy(1)),

@@ -107,6 +107,7 @@ private:
 
         const Zindel::DataModel::Objects::IConstProductInfo& productInfo;
         std::unique_ptr<Zindel::Audio::Plugin::IPluginGUI> gui;
+        std::unique_ptr<Zindel::Audio::Plugin::IAudioPluginModel> model;
         double refreshRate;
         std::unique_ptr<Zindel::Audio::DSP::IFilter> filter;
     };

@@ -2,6 +2,7 @@
 #include "au/PluginDefinition.h"
 #include "dsp/TStereoFromMonoFilter.h"
 #include "dsp/halvex/CHalvex.h"
+#include "plugin_gui/CAudioPluginModel.h"
 #include "plugin_gui/CAudioPluginSkinGUI.h"
 
 namespace ZindelExt::AUPlugin
@@ -24,6 +25,11 @@ const Zindel::DataModel::Objects::IConstProductInfo& GetPluginProductInfo()
 std::unique_ptr<Zindel::Audio::Plugin::IPluginGUI> CreatePluginGUI()
 {
     return std::make_unique<Zindel::Audio::Plugin::CAudioPluginSkinGUI>();
+}
+
+std::unique_ptr<Zindel::Audio::Plugin::IAudioPluginModel> CreatePluginModel()
+{
+    return std::make_unique<Zindel::Audio::Plugin::CAudioPluginModel>();
 }
 
 double GetPluginOutputRefreshRate()

@@ -9,10 +9,11 @@ namespace Zindel::Audio::Plugin
 
 CAudioPluginInternals::CAudioPluginInternals(DSP::IFilter* filter,
                                              const Containers::TIConstValueVector<float>* initValues,
-                                             IPluginGUI* gui,
+                                             IPluginGUI* gui, IAudioPluginModel* model,
                                              const DataModel::Objects::IConstProductInfo* productInfo,
                                              double outputRefreshRate)
-    : CAudioPluginInternalsBase(filter, initValues, gui, productInfo, outputRefreshRate, GetStaticSettings())
+    : CAudioPluginInternalsBase(filter, initValues, gui, model, productInfo, outputRefreshRate,
+                                GetStaticSettings())
 {
 }
 

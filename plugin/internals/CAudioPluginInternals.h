@@ -11,8 +11,8 @@ class CAudioPluginInternals : public CAudioPluginInternalsBase
 public:
     // As the base, with the process-wide static settings.
     CAudioPluginInternals(DSP::IFilter* filter, const Containers::TIConstValueVector<float>* initValues,
-                          IPluginGUI* gui, const DataModel::Objects::IConstProductInfo* productInfo,
-                          double outputRefreshRate);
+                          IPluginGUI* gui, IAudioPluginModel* model,
+                          const DataModel::Objects::IConstProductInfo* productInfo, double outputRefreshRate);
     ~CAudioPluginInternals() override = default;
 
     // The data paths of the image that holds this code and the global settings over them: created by

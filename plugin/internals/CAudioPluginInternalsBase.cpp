@@ -7,6 +7,7 @@
 #include "core/serialization/TVectorSerializer.h"
 #include "datamodel/objects/CEnumToText.h"
 #include "dsp/IProcessInfo.h"
+#include "plugin/model/CAudioPluginModelBase.h"
 #include "plugin/presets/CAudioPluginLegacyPresets.h"
 #include "plugin/presets/CAudioPluginXMLPresets.h"
 
@@ -31,6 +32,16 @@ CParamInfo MakeBypassInfo()
     // The description owns the converter.
     return CParamInfo(DataModel::Objects::ParamKind::kBoolean, "Bypass", "", "",
                       new DataModel::Objects::CEnumToText("Off;On", 0), 0.0f, 1.0f, 0.0f, true);
+}
+
+// The model given, else one without skin models.
+std::unique_ptr<IAudioPluginModel> OwnModel(IAudioPluginModel* model)
+{
+    if (model != nullptr)
+    {
+        return std::unique_ptr<IAudioPluginModel>(model);
+    }
+    return std::make_unique<CAudioPluginModelBase>();
 }
 
 // The output descriptions of an instance without a filter.
@@ -144,7 +155,7 @@ bool CAudioPluginInternalsBase::CInputParamsSerializer::DeSerialize(
 
 CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter,
                                                      const Containers::TIConstValueVector<float>* initValues,
-                                                     IPluginGUI* gui,
+                                                     IPluginGUI* gui, IAudioPluginModel* model,
                                                      const DataModel::Objects::IConstProductInfo* productInfo,
                                                      double outputRefreshRate,
                                                      IStaticSettings& staticSettings)
@@ -152,6 +163,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter,
       m_bypassParamsInfo(1, [] { return std::make_unique<CParamInfo>(MakeBypassInfo()); }),
       m_inputParamsInfo(&m_bypassParamsInfo, filter != nullptr ? &filter->GetParamsInfo() : nullptr),
       m_outputParamsInfo(filter != nullptr ? &filter->GetOutputParamsInfo() : &EmptyParamsInfo()),
+      m_pluginModel(OwnModel(model)),
       m_midiController(m_inputParamsInfo.GetCount(), m_outputParamsInfo->GetCount()), m_history(this),
       m_staticSettings(&staticSettings), m_initValues(initValues),
       m_inputCCSettingsListener(*this, &CAudioPluginInternalsBase::OnGlobalInputCCSettingsChanged),
@@ -193,11 +205,12 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter,
 
 CAudioPluginInternalsBase::~CAudioPluginInternalsBase()
 {
+    // The GUI goes first: an open editor holds proxies of the model's objects.
     if (m_gui != nullptr)
     {
         m_gui->SetConnections(nullptr);
-        m_pluginModel.Reload(nullptr);
     }
+    m_pluginModel->SetConnections(nullptr);
     m_gui.reset();
     m_filter.reset();
     m_productInfo.reset();
@@ -233,7 +246,7 @@ bool CAudioPluginInternalsBase::Serialize(Serialization::IWriteDataStream& strea
     {
         written = stream.WriteObject("GUI", *m_gui) && written;
     }
-    written = stream.WriteObject("model", m_pluginModel) && written;
+    written = stream.WriteObject("model", *m_pluginModel) && written;
     written = WriteSettings(stream, "AutomationOutputDefault", "AutomationOutputSettings",
                             m_useGlobalAutomationOutput, m_midiController.GetAutomationSettings()) &&
               written;
@@ -283,7 +296,7 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
     {
         complete = ReadObjectOrDefaults(stream, "GUI", *m_gui) && complete;
     }
-    complete = ReadObjectOrDefaults(stream, "model", m_pluginModel) && complete;
+    complete = ReadObjectOrDefaults(stream, "model", *m_pluginModel) && complete;
 
     defaults.GetAutomationSettings(m_midiController.GetAutomationSettings());
     m_useGlobalAutomationOutput.SetValue(true);
@@ -305,7 +318,7 @@ void CAudioPluginInternalsBase::SetHostObjects(IInputParams* inputs, IOutputPara
     m_connections.SetInputParams(inputs);
     m_connections.SetOutputParams(outputs);
     m_connections.SetOutputCurves(curves);
-    m_connections.SetPluginModel(&m_pluginModel);
+    m_connections.SetPluginModel(m_pluginModel.get());
     m_connections.SetPluginState(this);
     m_connections.SetHistoryManager(&m_history);
     m_connections.SetMIDIController(&m_midiController);
@@ -315,7 +328,7 @@ void CAudioPluginInternalsBase::SetHostObjects(IInputParams* inputs, IOutputPara
     m_connections.SetAutomationOutputDefault(&m_useGlobalAutomationOutput);
     m_connections.SetPresets(m_presets.get());
     m_connections.SetDataPath(&m_staticSettings->GetDataPaths());
-    m_pluginModel.Reload(&m_connections);
+    m_pluginModel->SetConnections(&m_connections);
     if (m_gui != nullptr)
     {
         m_gui->SetConnections(&m_connections);
@@ -328,7 +341,7 @@ void CAudioPluginInternalsBase::DisconnectHostObjects()
     {
         m_gui->SetConnections(nullptr);
     }
-    m_pluginModel.Reload(nullptr);
+    m_pluginModel->SetConnections(nullptr);
     // The host destroys its objects next; a state written afterwards must not reach them.
     m_connections.SetInputParams(nullptr);
     m_connections.SetOutputParams(nullptr);

@@ -18,7 +18,7 @@
 #include "plugin/gui/CGUIConnections.h"
 #include "plugin/gui/IPluginGUI.h"
 #include "plugin/midi/CMIDIController.h"
-#include "plugin/model/CAudioPluginModel.h"
+#include "plugin/model/IAudioPluginModel.h"
 #include "plugin/presets/CAudioPluginPresetBank.h"
 #include "plugin/presets/IPreset.h"
 #include "plugin/settings/IStaticSettings.h"
@@ -73,12 +73,14 @@ public:
         bool m_complete = true;
     };
 
-    // Takes ownership of the filter, the initialisation values and the GUI object (each may be null);
-    // copies the product information. The first instance of the process initialises the static
+    // Takes ownership of the filter, the initialisation values, the GUI object and the plug-in model
+    // (each may be null; without a model it uses one without skin models); copies the product
+    // information. The first instance of the process initialises the static
     // settings, which must outlive every instance. The factory bank of the data paths gives the presets
     // when it loads, else the filter's built-in table does.
     CAudioPluginInternalsBase(DSP::IFilter* filter, const Containers::TIConstValueVector<float>* initValues,
-                              IPluginGUI* gui, const DataModel::Objects::IConstProductInfo* productInfo,
+                              IPluginGUI* gui, IAudioPluginModel* model,
+                              const DataModel::Objects::IConstProductInfo* productInfo,
                               double outputRefreshRate, IStaticSettings& staticSettings);
     CAudioPluginInternalsBase(const CAudioPluginInternalsBase&) = delete;
     CAudioPluginInternalsBase& operator=(const CAudioPluginInternalsBase&) = delete;
@@ -120,7 +122,7 @@ public:
     const DSP::IParamsInfo& GetOutputParamsInfo() const { return *m_outputParamsInfo; }
     DSP::IParamsInfo& GetOutputParamsInfo() { return *m_outputParamsInfo; }
     const CGUIConnections& GetConnections() const { return m_connections; }
-    CAudioPluginModel& GetPluginModel() { return m_pluginModel; }
+    IAudioPluginModel& GetPluginModel() { return *m_pluginModel; }
     CMIDIController& GetMIDIController() { return m_midiController; }
     const CMIDIController& GetMIDIController() const { return m_midiController; }
     DataModel::CBool& GetUseGlobalMIDIInput() { return m_useGlobalMIDIInput; }
@@ -153,7 +155,7 @@ private:
     // The filter's table, or an empty one without a filter.
     DSP::IParamsInfo* m_outputParamsInfo;
     CGUIConnections m_connections;
-    CAudioPluginModel m_pluginModel;
+    std::unique_ptr<IAudioPluginModel> m_pluginModel;
     std::unique_ptr<DataModel::Objects::CProductInfo> m_productInfo;
     CMIDIController m_midiController;
     DataModel::CBool m_useGlobalMIDIInput{true};

@@ -12,6 +12,7 @@
 #include "dsp/CParamsValues.h"
 #include "dsp/CProcessInfo.h"
 #include "math/constants/CConstantFunction.h"
+#include "plugin_gui/CAudioPluginModel.h"
 #include "plugin_gui/CAudioPluginSkinGUI.h"
 
 #include <atomic>
@@ -504,6 +505,11 @@ const Zindel::DataModel::Objects::IConstProductInfo& GetPluginProductInfo()
 std::unique_ptr<Zindel::Audio::Plugin::IPluginGUI> CreatePluginGUI()
 {
     return std::make_unique<Zindel::Audio::Plugin::CAudioPluginSkinGUI>();
+}
+
+std::unique_ptr<Zindel::Audio::Plugin::IAudioPluginModel> CreatePluginModel()
+{
+    return std::make_unique<Zindel::Audio::Plugin::CAudioPluginModel>();
 }
 
 double GetPluginOutputRefreshRate()

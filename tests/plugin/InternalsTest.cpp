@@ -8,6 +8,7 @@
 #include "dsp/TStereoFromMonoFilter.h"
 #include "dsp/halvex/CHalvex.h"
 #include "plugin/internals/CAudioPluginInternals.h"
+#include "plugin/model/CAudioPluginModelBase.h"
 #include "plugin/paths/CAudioPluginDllFilePaths.h"
 
 #include <gtest/gtest.h>
@@ -530,7 +531,9 @@ TEST_F(PluginInternals, HandsItsObjectsToTheGUIAndTheModelAndTakesThemBack)
         EXPECT_EQ(record.GetDataPath(), &settings.GetDataPaths());
 
         EXPECT_EQ(plugin.gui->connected, &record);
-        const IPluginGUIConnections& copy = internals.GetPluginModel().GetConnections();
+        // Without a model of its own the plug-in runs on the model without skin models.
+        const IPluginGUIConnections& copy =
+            dynamic_cast<CAudioPluginModelBase&>(internals.GetPluginModel()).GetConnections();
         EXPECT_EQ(copy.GetInputParams(), &inputs);
         EXPECT_EQ(copy.GetPresets(), &internals.GetPresets());
         EXPECT_EQ(copy.GetDataPath(), &settings.GetDataPaths());
@@ -753,8 +756,8 @@ TEST(PluginInternalsProcess, SharesOneStaticSettingsObjectOverTheImagesDataPaths
 {
     CTestHome home;
     ASSERT_TRUE(home.IsReady());
-    CAudioPluginInternals first(new CHalvex(), nullptr, nullptr, nullptr, 20.0);
-    CAudioPluginInternals second(new CHalvex(), nullptr, nullptr, nullptr, 20.0);
+    CAudioPluginInternals first(new CHalvex(), nullptr, nullptr, nullptr, nullptr, 20.0);
+    CAudioPluginInternals second(new CHalvex(), nullptr, nullptr, nullptr, nullptr, 20.0);
 
     IStaticSettings& settings = CAudioPluginInternals::GetStaticSettings();
     EXPECT_EQ(&settings, &CAudioPluginInternals::GetStaticSettings());

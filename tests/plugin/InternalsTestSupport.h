@@ -273,7 +273,7 @@ public:
         }
         // The internals own the filter and the GUI object from here on.
         internals = std::make_unique<Zindel::Audio::Plugin::CAudioPluginInternalsBase>(
-            filter, nullptr, gui, productInfo, refreshRate, settings);
+            filter, nullptr, gui, nullptr, productInfo, refreshRate, settings);
     }
 
     void Attach()

@@ -7,7 +7,7 @@
 #include "core/serialization/CMemDataObject.h"
 #include "core/serialization/CXmlDataObject.h"
 #include "dsp/halvex/CHalvex.h"
-#include "plugin/model/CAudioPluginModel.h"
+#include "plugin/model/CAudioPluginModelBase.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ using Zindel::Serialization::CXmlDataObject;
 
 int SharedThreadUsers()
 {
-    return CAudioPluginModel::CSharedThread::GetReferenceCount();
+    return CAudioPluginModelBase::CSharedThread::GetReferenceCount();
 }
 
 // The thread a timer command of the provider runs on.
@@ -78,8 +78,8 @@ private:
 TEST(PluginModel, StartsTheSharedThreadWhenFirstNeededAndStopsItWithTheLastModel)
 {
     ASSERT_EQ(SharedThreadUsers(), 0);
-    auto first = std::make_unique<CAudioPluginModel>();
-    auto second = std::make_unique<CAudioPluginModel>();
+    auto first = std::make_unique<CAudioPluginModelBase>();
+    auto second = std::make_unique<CAudioPluginModelBase>();
     EXPECT_EQ(SharedThreadUsers(), 0);
 
     Zindel::System::ITimerProvider& provider = first->GetTimerProvider();
@@ -96,14 +96,14 @@ TEST(PluginModel, StartsTheSharedThreadWhenFirstNeededAndStopsItWithTheLastModel
     EXPECT_EQ(SharedThreadUsers(), 0);
 
     // A new model after the last one went starts a new thread.
-    CAudioPluginModel third;
+    CAudioPluginModelBase third;
     EXPECT_NE(TimerThreadOf(third.GetTimerProvider()), std::thread::id());
     EXPECT_EQ(SharedThreadUsers(), 1);
 }
 
 TEST(PluginModel, WritesAnEmptySectionAndReadsAnySection)
 {
-    CAudioPluginModel model;
+    CAudioPluginModelBase model;
     CXmlDataObject xml("Preset", CXmlDataObject::kElementNames);
     EXPECT_TRUE(xml.WriteObject("model", model));
     EXPECT_EQ(SharedThreadUsers(), 1);
@@ -120,7 +120,7 @@ TEST(PluginModel, WritesAnEmptySectionAndReadsAnySection)
 
 TEST(PluginModel, StateCalledOnTheSharedThreadRunsAtOnce)
 {
-    CAudioPluginModel model;
+    CAudioPluginModelBase model;
     Zindel::System::ITimerProvider& provider = model.GetTimerProvider();
     std::atomic<bool> written{false};
     CSignal done;
@@ -141,19 +141,19 @@ TEST(PluginModel, StateCalledOnTheSharedThreadRunsAtOnce)
     EXPECT_TRUE(written);
 }
 
-TEST(PluginModel, KeepsACopyOfTheConnectionsUntilReloadedWithNone)
+TEST(PluginModel, KeepsACopyOfTheConnectionsUntilDisconnected)
 {
     CGUIConnections record;
-    CAudioPluginModel model;
+    CAudioPluginModelBase model;
     record.SetPluginModel(&model);
     record.SetPluginState(&model);
 
-    model.Reload(&record);
+    model.SetConnections(&record);
     record.SetPluginState(nullptr);
     EXPECT_EQ(model.GetConnections().GetPluginModel(), &model);
     EXPECT_EQ(model.GetConnections().GetPluginState(), &model);
 
-    model.Reload(nullptr);
+    model.SetConnections(nullptr);
     EXPECT_EQ(model.GetConnections().GetPluginModel(), nullptr);
     EXPECT_EQ(model.GetConnections().GetPluginState(), nullptr);
 }
@@ -172,7 +172,7 @@ TEST(PluginModel, ModelsMadeOnSeveralThreadsAtOnceShareOneThread)
         threads.emplace_back(
             [&]
             {
-                CAudioPluginModel model;
+                CAudioPluginModelBase model;
                 Zindel::System::ITimerProvider& provider = model.GetTimerProvider();
                 const std::thread::id loopThread = TimerThreadOf(provider);
                 {

@@ -1,7 +1,7 @@
 // Tests of the GUI object as it stands before it has a skin: its connections and its empty state.
 #include "core/serialization/CMemDataObject.h"
 #include "core/serialization/CXmlDataObject.h"
-#include "plugin/model/CAudioPluginModel.h"
+#include "plugin/model/CAudioPluginModelBase.h"
 #include "plugin_gui/CAudioPluginSkinGUI.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +12,14 @@
 namespace
 {
 
-using Zindel::Audio::Plugin::CAudioPluginModel;
+using Zindel::Audio::Plugin::CAudioPluginModelBase;
 using Zindel::Audio::Plugin::CAudioPluginSkinGUI;
 using Zindel::Audio::Plugin::CGUIConnections;
 using Zindel::Serialization::CXmlDataObject;
 
 TEST(SkinGUI, KeepsItsOwnCopyOfTheConnectionsUntilDisconnected)
 {
-    CAudioPluginModel model;
+    CAudioPluginModelBase model;
     CGUIConnections record;
     record.SetPluginModel(&model);
     CAudioPluginSkinGUI gui;
