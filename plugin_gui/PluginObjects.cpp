@@ -81,6 +81,29 @@ constexpr CSettingName kSettingNames[] = {
     {ESettingValue::kMax, "max"},         {ESettingValue::kEnabled, "enabled"},
 };
 
+// A setting's proxy that reports the writes made through it, and only those: a change that its ticks pick
+// up (a reset, a preset load, a restore) is no edit of the skin's.
+class CEditedSettingProxy : public DataModel::Objects::CCaptureParamTimerProxy
+{
+public:
+    CEditedSettingProxy(DataModel::TICaptureObject<float, IConstParamInfo>& source,
+                        System::ITimerProvider& timers, Core::ICommand* editListener)
+        : CCaptureParamTimerProxy(source, timers), m_editListener(editListener)
+    {
+    }
+    void SetValue(float value) override
+    {
+        CCaptureParamTimerProxy::SetValue(value);
+        if (m_editListener != nullptr)
+        {
+            m_editListener->Execute();
+        }
+    }
+
+private:
+    Core::ICommand* m_editListener;
+};
+
 class CPublisher
 {
 public:
@@ -204,11 +227,10 @@ public:
                 }
                 auto* wrapper = NewSettingWrapper(setting, entry.value, paramInfo, paramName, minChannel);
                 HandOver(m_model, wrapper);
-                auto* proxy = new DataModel::Objects::CCaptureParamTimerProxy(*wrapper, m_timers);
+                auto* proxy = new CEditedSettingProxy(*wrapper, m_timers, settingsListener);
                 m_model.AddParam(name.c_str(), static_cast<SkinEngine::TParamTimerProxy*>(proxy), mask, 1);
                 Listen(proxy->GetValueChangedEvent(), m_inputValueListener);
                 Listen(proxy->GetValueChangedEvent(), m_inputEditListener);
-                Listen(proxy->GetValueChangedEvent(), settingsListener);
             }
         }
     }

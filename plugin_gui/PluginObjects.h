@@ -15,6 +15,8 @@ namespace Zindel::Audio::Plugin
 // values, each only where the exposure (null: every name, mask 7) references it. Everything made
 // belongs to the model. The listeners (each may be null) are connected to value-changed events of the
 // input and setting proxies and run on the model's timer thread; they must outlive what the model holds.
+// The two settings listeners run only after a write through a published setting value, never for a
+// change that the proxies pick up from the settings themselves.
 // Nothing is published without host parameters or a timer provider, nothing "midi." without a MIDI
 // controller; missing output collections count as empty, and a setting without a parameter of its
 // index is passed over.

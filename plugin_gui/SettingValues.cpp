@@ -60,6 +60,11 @@ std::unique_ptr<CSettingCurveValue> NewSettingCurveValue(IMIDICCSetting* setting
     return MakePlain<CSettingCurveValue>(info, setting, &IMIDICCSetting::GetCurve, &IMIDICCSetting::SetCurve);
 }
 
+std::unique_ptr<CEnabledValue> NewEnabledValue(Core::IEnable* object, const IConstParamInfo& info)
+{
+    return MakePlain<CEnabledValue>(info, object, &Core::IEnable::IsEnabled, &Core::IEnable::SetEnabled);
+}
+
 std::unique_ptr<CFlagValue> NewFlagValue(DataModel::IBool* flag, const IConstParamInfo& info)
 {
     return MakePlain<CFlagValue>(info, flag, &DataModel::IBool::GetValue, &DataModel::IBool::SetValue);

@@ -35,6 +35,7 @@ using CSettingCurveValue =
     SettingValues::TWritable<IMIDICCSetting, DataModel::Objects::EParamValueCurve, int, Core::CEventProvider>;
 using CSettingBoundValue = SettingValues::TWritable<IMIDICCSetting, float, float, Core::CEventProvider>;
 using CPublishedEnabledValue = SettingValues::TWritable<Core::IEnable, bool, bool, System::CMTEventProvider>;
+using CEnabledValue = SettingValues::TWritable<Core::IEnable, bool, bool, Core::CEventProvider>;
 using CFlagValue = SettingValues::TWritable<DataModel::IBool, bool, bool, Core::CEventProvider>;
 using CAllRowsValue =
     SettingValues::TWritable<DataModel::Objects::CCaptureParam, float, float, Core::CEventProvider>;
@@ -65,6 +66,9 @@ std::unique_ptr<CSettingIntValue> NewSettingIntValue(IMIDICCSetting* setting, EM
                                                      const DataModel::Objects::IConstParamInfo& info);
 std::unique_ptr<CSettingCurveValue> NewSettingCurveValue(IMIDICCSetting* setting,
                                                          const DataModel::Objects::IConstParamInfo& info);
+// Without owner events, so destroying it after its owner (a control of a pane) is harmless.
+std::unique_ptr<CEnabledValue> NewEnabledValue(Core::IEnable* object,
+                                               const DataModel::Objects::IConstParamInfo& info);
 std::unique_ptr<CFlagValue> NewFlagValue(DataModel::IBool* flag,
                                          const DataModel::Objects::IConstParamInfo& info);
 

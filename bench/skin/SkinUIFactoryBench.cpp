@@ -1,4 +1,5 @@
 // The UI factory's cost: both passes over a generated skin whose MODEL holds 500 parameters, and its build.
+#include "GeneratedSkins.h"
 #include "core/events/CEventProvider.h"
 #include "core/log/CMemMessageLog.h"
 #include "gui/CCustomWidget.h"
@@ -11,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -46,25 +46,11 @@ private:
     std::unique_ptr<Zindel::Graphics::I2DGraphics> m_background;
 };
 
-std::string WriteSkin(const CTempFolder& folder, int parameters)
-{
-    std::string text = "<SKIN background_color=\"#203040\" width=\"400\" height=\"300\">\n<MODEL>\n";
-    for (int i = 0; i < parameters; ++i)
-    {
-        const std::string n = std::to_string(i);
-        text += "<PARAM id=\"p" + n + "\" min=\"0\" max=\"10\" default=\"1\" persistent=\"true\"/>\n";
-    }
-    text += "</MODEL>\n</SKIN>\n";
-    const std::string path = folder.Join("skin" + std::to_string(parameters) + ".xml");
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
-
 // Budget: 20 ms for 500 parameters.
 void BM_SkinUIFactoryBothPassesAndBuild(benchmark::State& state)
 {
     const CTempFolder folder;
-    const std::string path = WriteSkin(folder, static_cast<int>(state.range(0)));
+    const std::string path = SkinBench::WriteParametersSkin(folder, static_cast<int>(state.range(0)), "skin");
     Zindel::CoreUtilities::CMemMessageLog log;
     CSkinParser parser(&log);
     CGUISkinData data(nullptr, nullptr, &log);

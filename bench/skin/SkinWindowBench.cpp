@@ -1,5 +1,6 @@
 // The skin window's running and closing costs: one batch of queued model updates, and taking down a
 // loaded 500-parameter skin.
+#include "GeneratedSkins.h"
 #include "core/events/ICommand.h"
 #include "gui/CCustomWidget.h"
 #include "platform/AppKit/AppKit.h"
@@ -8,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -54,25 +54,12 @@ void BM_SkinBatchTickOfQueuedCommands(benchmark::State& state)
 }
 BENCHMARK(BM_SkinBatchTickOfQueuedCommands)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-std::string WriteSkin(const CTempFolder& folder, int parameters)
-{
-    std::string text = "<SKIN background_color=\"#203040\" width=\"400\" height=\"300\">\n<MODEL>\n";
-    for (int i = 0; i < parameters; ++i)
-    {
-        const std::string n = std::to_string(i);
-        text += "<PARAM id=\"p" + n + "\" min=\"0\" max=\"10\" default=\"1\" persistent=\"true\"/>\n";
-    }
-    text += "</MODEL>\n</SKIN>\n";
-    const std::string path = folder.Join("window" + std::to_string(parameters) + ".xml");
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
-
 // StopAndClear of a loaded skin: timers off, queued updates dropped, widgets and model objects gone.
 void BM_SkinWindowStopAndClear(benchmark::State& state)
 {
     const CTempFolder folder;
-    const std::string path = WriteSkin(folder, static_cast<int>(state.range(0)));
+    const std::string path =
+        SkinBench::WriteParametersSkin(folder, static_cast<int>(state.range(0)), "window");
     const id window = ZindelSend<id>(ZindelSend<id>(objc_getClass("NSWindow"), sel_registerName("alloc")),
                                      sel_registerName("initWithContentRect:styleMask:backing:defer:"),
                                      CGRectMake(100, 100, 400, 300), (NSUInteger)0, (NSUInteger)2, (BOOL)YES);

@@ -1,13 +1,30 @@
-// The name under which widgets hold a member that a later base of theirs refers to.
+// A base class that only holds one member, so that a class can build that member before its later bases
+// and hand them a reference to it.
 #pragma once
 
-#include "core/ownership/THolder.h"
+#include <utility>
 
 namespace Zindel::Core
 {
 
-// The held object is built before and destroyed after the bases that follow the holder.
-template <class T, int Tag = 0>
-using TRefHolder = THolder<T, Tag>;
+// The tag N tells apart several holders of the same type among the bases of one class.
+template <class T, int N>
+class TRefHolder
+{
+public:
+    template <class... Args>
+    explicit TRefHolder(Args&&... args) : m_held(std::forward<Args>(args)...)
+    {
+    }
+    TRefHolder(const TRefHolder&) = delete;
+    TRefHolder& operator=(const TRefHolder&) = delete;
+    ~TRefHolder() = default;
+
+    T& GetHeld() { return m_held; }
+    const T& GetHeld() const { return m_held; }
+
+protected:
+    T m_held;
+};
 
 } // namespace Zindel::Core

@@ -10,6 +10,7 @@
 #include "platform/objc/message.h"
 #include "platform/objc/runtime.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -168,8 +169,12 @@ void AppendSubview(id parent, id view);
 void ViewTreeLeavingWindow(id window, id view);
 
 // What event delivery keeps per window.
+// A number no other window of the process had: a window's address can be reused by a later window.
+uint64_t NewWindowSerial();
+
 struct CWindowEvents
 {
+    const uint64_t serial = NewWindowSerial();
     // Close began: the window takes no more events until it is ordered in again.
     bool closing = false;
     // The view that took the last mouse press and receives its drags and release; nil when none. Not

@@ -7,6 +7,7 @@
 #include "platform/AppKit/ZindelAppKitHooks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace Zindel::Platform::AppKit
@@ -526,10 +527,11 @@ void BuildEventClasses(SClasses& classes)
 namespace
 {
 
-// The last press posted on this thread, for counting clicks.
+// The last press posted on this thread, for counting clicks. Its window is known by serial, so a press in
+// a new window at a dead window's address never continues the dead window's clicks.
 struct SLastPress
 {
-    id window = nullptr;
+    uint64_t windowSerial = 0;
     NSEventType type = 0;
     CFAbsoluteTime time = 0;
     NSPoint location{};
@@ -562,7 +564,10 @@ NSInteger CountClicks(const ZindelAppKitEventFields& fields)
 {
     SLastPress& last = LastPress();
     const NSEventType press = PressOf(fields.type);
-    const bool sameButton = last.window == fields.window && last.type == press && last.count > 0;
+    const CWindowEvents* events = WindowEvents(fields.window);
+    const uint64_t serial = events != nullptr ? events->serial : 0;
+    const bool sameButton =
+        serial != 0 && last.windowSerial == serial && last.type == press && last.count > 0;
     if (IsRelease(fields.type))
     {
         return fields.clickCount != 0 ? fields.clickCount : (sameButton ? last.count : 1);
@@ -577,11 +582,17 @@ NSInteger CountClicks(const ZindelAppKitEventFields& fields)
         const bool soon = now >= last.time && now - last.time <= ZindelAppKitDoubleClickInterval;
         count = sameButton && near && soon ? last.count + 1 : 1;
     }
-    last = SLastPress{fields.window, press, now, fields.locationInWindow, count};
+    last = SLastPress{serial, press, now, fields.locationInWindow, count};
     return count;
 }
 
 } // namespace
+
+uint64_t NewWindowSerial()
+{
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 } // namespace Zindel::Platform::AppKit
 

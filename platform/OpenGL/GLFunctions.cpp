@@ -1,7 +1,9 @@
 // The GL function table: straight calls into Mesa, or calls that are recorded first.
 #include "platform/OpenGL/GLFunctions.h"
+#include "platform/OpenGL/MesaLibrary.h"
 
 #include <GL/glu.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <mutex>
@@ -36,19 +38,13 @@ private:
     const char* const m_name;
 };
 
-const ZindelGLFunctions g_direct = {
-#define ZINDEL_GL_DIRECT(result, name, parameters, arguments, recorded) &::name,
-    ZINDEL_GL_FUNCTIONS(ZINDEL_GL_DIRECT)
-#undef ZINDEL_GL_DIRECT
-};
-
 struct SRecording
 {
 #define ZINDEL_GL_RECORDING(result, name, parameters, arguments, recorded)                                   \
     static result name parameters                                                                            \
     {                                                                                                        \
         CRecorder(#name) recorded;                                                                           \
-        return ::name arguments;                                                                             \
+        return Zindel::Platform::OpenGL::Mesa().gl.name arguments;                                           \
     }
     ZINDEL_GL_FUNCTIONS(ZINDEL_GL_RECORDING)
 #undef ZINDEL_GL_RECORDING
@@ -60,13 +56,63 @@ const ZindelGLFunctions g_recording = {
 #undef ZINDEL_GL_RECORDED
 };
 
-std::atomic<const ZindelGLFunctions*> g_active{&g_direct};
+// Null: straight to the library.
+std::atomic<const ZindelGLFunctions*> g_active{nullptr};
+
+// Finds the call in the renderer, else in GLU; counts what is missing.
+template <class TFunction>
+void Find(TFunction& function, const char* name, void* renderer, void* glu, bool& all)
+{
+    void* symbol = dlsym(renderer, name);
+    if (symbol == nullptr)
+    {
+        symbol = dlsym(glu, name);
+    }
+    function = reinterpret_cast<TFunction>(symbol);
+    all = all && symbol != nullptr;
+}
+
+Zindel::Platform::OpenGL::SMesa Load()
+{
+    Zindel::Platform::OpenGL::SMesa mesa;
+    // The renderer first and global: GLU's own GL calls then bind to it rather than to the system's GL
+    // dispatch that GLU brings in.
+    void* renderer = dlopen("libOSMesa.so.8", RTLD_NOW | RTLD_GLOBAL);
+    void* glu = renderer != nullptr ? dlopen("libGLU.so.1", RTLD_NOW | RTLD_GLOBAL) : nullptr;
+    if (glu == nullptr)
+    {
+        return mesa;
+    }
+    bool all = true;
+#define ZINDEL_GL_FIND(result, name, parameters, arguments, recorded)                                        \
+    Find(mesa.gl.name, #name, renderer, glu, all);
+    ZINDEL_GL_FUNCTIONS(ZINDEL_GL_FIND)
+#undef ZINDEL_GL_FIND
+    Find(mesa.createContextExt, "OSMesaCreateContextExt", renderer, glu, all);
+    Find(mesa.makeCurrent, "OSMesaMakeCurrent", renderer, glu, all);
+    Find(mesa.destroyContext, "OSMesaDestroyContext", renderer, glu, all);
+    Find(mesa.getIntegerv, "OSMesaGetIntegerv", renderer, glu, all);
+    mesa.loaded = all;
+    return mesa;
+}
 
 } // namespace
 
+namespace Zindel::Platform::OpenGL
+{
+
+const SMesa& Mesa()
+{
+    static const SMesa mesa = Load();
+    return mesa;
+}
+
+} // namespace Zindel::Platform::OpenGL
+
 const ZindelGLFunctions* ZindelGLGetFunctions()
 {
-    return g_active.load(std::memory_order_acquire);
+    const ZindelGLFunctions* active = g_active.load(std::memory_order_acquire);
+    return active != nullptr ? active : &Zindel::Platform::OpenGL::Mesa().gl;
 }
 
 void ZindelGLSetRecording(bool on)
@@ -75,7 +121,7 @@ void ZindelGLSetRecording(bool on)
     {
         ZindelGLClearRecord();
     }
-    g_active.store(on ? &g_recording : &g_direct, std::memory_order_release);
+    g_active.store(on ? &g_recording : nullptr, std::memory_order_release);
 }
 
 bool ZindelGLIsRecording()

@@ -2,13 +2,12 @@
 // context's view through the view's graphics context.
 #include "platform/CoreFoundation/CFBase.h"
 #include "platform/Foundation/NSStateClass.h"
+#include "platform/OpenGL/MesaLibrary.h"
 #include "platform/OpenGL/OpenGL.h"
 #include "platform/Quartz/CGContext.h"
 #include "platform/Quartz/CGImage.h"
 #include "platform/objc/message.h"
 #include "platform/objc/runtime.h"
-
-#include <GL/osmesa.h>
 
 #include <algorithm>
 #include <atomic>
@@ -104,13 +103,13 @@ struct CContextState
     {
         if (t_currentState == this)
         {
-            OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
+            Mesa().makeCurrent(nullptr, nullptr, 0, 0, 0);
             t_current = nullptr;
             t_currentState = nullptr;
         }
         if (mesa != nullptr)
         {
-            OSMesaDestroyContext(mesa);
+            Mesa().destroyContext(mesa);
         }
         if (view != nullptr)
         {
@@ -160,6 +159,8 @@ id InitWithAttributes(id self, SEL, const NSOpenGLPixelFormatAttribute* list)
             }
         }
     }
+    // Without the renderer no context could be made.
+    supported = supported && Mesa().loaded;
     const ZindelOpenGLPixelFormatFilter filter = g_filter.load();
     if (supported && filter != nullptr && !filter(list, g_filterInfo.load()))
     {
@@ -196,11 +197,11 @@ id InitWithFormat(id self, SEL, id format, id)
     {
         const GLint depth = pixelFormat->ValueOf(NSOpenGLPFADepthSize);
         const GLint stencil = pixelFormat->ValueOf(NSOpenGLPFAStencilSize);
-        state->mesa = OSMesaCreateContextExt(OSMESA_BGRA, depth, stencil, 0, nullptr);
+        state->mesa = Mesa().createContextExt(OSMESA_BGRA, depth, stencil, 0, nullptr);
         state->depthBits = depth;
         if (state->mesa == nullptr && depth > kDefaultDepthBits)
         {
-            state->mesa = OSMesaCreateContextExt(OSMESA_BGRA, kDefaultDepthBits, stencil, 0, nullptr);
+            state->mesa = Mesa().createContextExt(OSMESA_BGRA, kDefaultDepthBits, stencil, 0, nullptr);
             state->depthBits = kDefaultDepthBits;
         }
     }
@@ -254,8 +255,8 @@ void SizeFor(id view, GLsizei& width, GLsizei& height)
     const NSRect bounds = ZindelSend<NSRect>(view, Sel("bounds"));
     GLint maxWidth = 0;
     GLint maxHeight = 0;
-    OSMesaGetIntegerv(OSMESA_MAX_WIDTH, &maxWidth);
-    OSMesaGetIntegerv(OSMESA_MAX_HEIGHT, &maxHeight);
+    Mesa().getIntegerv(OSMESA_MAX_WIDTH, &maxWidth);
+    Mesa().getIntegerv(OSMESA_MAX_HEIGHT, &maxHeight);
     const auto side = [](CGFloat size, GLint limit)
     {
         const CGFloat whole = std::round(size);
@@ -286,7 +287,7 @@ void MakeCurrentContext(id self, SEL)
         state->width = width;
         state->height = height;
     }
-    if (OSMesaMakeCurrent(state->mesa, state->buffer.data(), GL_UNSIGNED_BYTE, width, height))
+    if (Mesa().makeCurrent(state->mesa, state->buffer.data(), GL_UNSIGNED_BYTE, width, height))
     {
         t_current = self;
         t_currentState = state;
@@ -297,7 +298,7 @@ void ClearCurrentContext(id, SEL)
 {
     if (t_current != nullptr)
     {
-        OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
+        Mesa().makeCurrent(nullptr, nullptr, 0, 0, 0);
         t_current = nullptr;
         t_currentState = nullptr;
     }
@@ -360,7 +361,7 @@ void FlushBuffer(id self, SEL)
     }
     if (t_current == self)
     {
-        glFinish();
+        Mesa().gl.glFinish();
     }
     // The view shows the surface opaque, whatever alpha the drawing left, and rows top first.
     std::vector<uint32_t> image(state->buffer.size());

@@ -115,6 +115,9 @@ public:
     // one the factory is destroyed. True.
     bool SetPendingCollectionItemFactory(ISkinCollectionItemFactory* factory);
     bool SetPendingForEachItemFactory(ISkinCollectionItemFactory* factory);
+    // Whether a COLLECTION (FOREACH) is open to take an item factory.
+    bool HasPendingCollection() const { return m_pendingCollection != nullptr; }
+    bool HasPendingForEach() const { return m_pendingForEach != nullptr; }
 
     // A parameter description from the attributes named prefix + "type", "min", "max", "default",
     // "unit", "name", "comment" and "enum_values". An enumeration's texts are published as a string of

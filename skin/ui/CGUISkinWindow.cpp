@@ -50,6 +50,28 @@ private:
     std::weak_ptr<CGUISkinWindow*> m_token;
 };
 
+// Runs one step of the window on the thread it was posted to; does nothing once the window died.
+class CGUISkinWindow::CPostedStep : public Core::ICommand
+{
+public:
+    CPostedStep(const std::shared_ptr<CGUISkinWindow*>& token, void (CGUISkinWindow::*step)())
+        : m_token(token), m_step(step)
+    {
+    }
+
+    void Execute() override
+    {
+        if (const std::shared_ptr<CGUISkinWindow*> window = m_token.lock())
+        {
+            ((*window)->*m_step)();
+        }
+    }
+
+private:
+    std::weak_ptr<CGUISkinWindow*> m_token;
+    void (CGUISkinWindow::*m_step)();
+};
+
 CGUISkinWindow::CGUISkinWindow()
     : CWidgetEventsTarget(&GetNativeEventsHandler()), CMouseTarget(&GetNativeMouseTarget()),
       m_threadedTimer(&GetThreadInvoker(), false), m_timerSerializer(&GetTimerProvider()),
@@ -58,11 +80,13 @@ CGUISkinWindow::CGUISkinWindow()
       m_factory(&m_log, m_parser, *this, GUI::CResourcesManager::GetInstance()),
       m_lifeToken(std::make_shared<CGUISkinWindow*>(this))
 {
+    m_skinData.GetEndCaptureEvent().Connect(m_gestureEndListener);
 }
 
 CGUISkinWindow::~CGUISkinWindow()
 {
     m_lifeToken.reset();
+    m_skinData.GetEndCaptureEvent().Disconnect(m_gestureEndListener);
     // Taking the view down first stores the values of a loaded skin, as a close would.
     if (HasSystemObject())
     {
@@ -126,7 +150,9 @@ bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream)
     {
         m_savedState.Clear();
     }
+    m_restoring = true;
     m_skinData.GetSkinModel().RestoreState(m_savedState);
+    m_restoring = false;
     return hasVersion;
 }
 
@@ -242,6 +268,9 @@ bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
             model.RestoreState(m_savedState);
             model.GetStateChangedEvent().Connect(m_stateNotifier);
             m_notifierConnected = true;
+            // Connected after the restore, which marks no snapshot.
+            model.GetNotifiedStateChangedEvent().Connect(m_skinEditMarker);
+            m_editMarkerConnected = true;
             m_log.Clear();
             m_batchInvoker.Start();
             if (m_skinData.GetRefreshPriority() != 0)
@@ -291,6 +320,11 @@ void CGUISkinWindow::StopAndClear()
         m_skinData.GetSkinModel().GetStateChangedEvent().Disconnect(m_stateNotifier);
         m_notifierConnected = false;
     }
+    if (m_editMarkerConnected)
+    {
+        m_skinData.GetSkinModel().GetNotifiedStateChangedEvent().Disconnect(m_skinEditMarker);
+        m_editMarkerConnected = false;
+    }
     m_skinData.Clear();
     m_batchInvoker.Clear();
     if (m_loaded)
@@ -312,6 +346,72 @@ void CGUISkinWindow::OnModelStateChanged()
 void CGUISkinWindow::NotifyStateChanged()
 {
     m_stateChangedEvent.Notify();
+}
+
+void CGUISkinWindow::OnLeftClick(const GUI::IMouseEvent& event)
+{
+    if (event.IsModifierDown(GUI::kControlModifier))
+    {
+        RunContextMenuAction();
+    }
+}
+
+void CGUISkinWindow::OnRightClick(const GUI::IMouseEvent&)
+{
+    RunContextMenuAction();
+}
+
+void CGUISkinWindow::RunContextMenuAction()
+{
+    if (m_contextMenuAction != nullptr)
+    {
+        m_contextMenuAction->Execute();
+    }
+}
+
+void CGUISkinWindow::PostStateChanged()
+{
+    GetThreadInvoker().InvokeAsync(new CPostedStep(m_lifeToken, &CGUISkinWindow::NotifyStateChangedWhileOpen),
+                                   true);
+}
+
+void CGUISkinWindow::NotifyStateChangedWhileOpen()
+{
+    if (IsOpen())
+    {
+        NotifyStateChanged();
+    }
+}
+
+void CGUISkinWindow::MarkPendingSnapshot()
+{
+    m_snapshotPending = true;
+    // Each mark posts a look at the flag; the first one that finds no gesture running takes it.
+    m_batchInvoker.InvokeAsync(new CPostedStep(m_lifeToken, &CGUISkinWindow::TakePendingSnapshot), true);
+}
+
+void CGUISkinWindow::OnSkinEdit()
+{
+    if (!m_restoring)
+    {
+        MarkPendingSnapshot();
+    }
+}
+
+void CGUISkinWindow::TakePendingSnapshot()
+{
+    if (!m_skinData.IsCaptured())
+    {
+        OnGestureEnded();
+    }
+}
+
+void CGUISkinWindow::OnGestureEnded()
+{
+    if (m_snapshotPending.exchange(false) && m_history != nullptr)
+    {
+        m_history->SaveState();
+    }
 }
 
 } // namespace Zindel::SkinEngine

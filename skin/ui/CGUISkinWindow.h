@@ -8,6 +8,8 @@
 #include "core/timers/CThreadInvokerSerializer.h"
 #include "core/timers/CThreadedTimer.h"
 #include "core/timers/CTimerSerializer.h"
+#include "core/undo/IHistoryManager.h"
+#include "datamodel/actions/IConstAction.h"
 #include "gui/CCustomWidget.h"
 #include "gui/CInputTargets.h"
 #include "skin/document/CSkinParser.h"
@@ -15,6 +17,7 @@
 #include "skin/ui/CSkinUIFactory.h"
 #include "skin/ui/ISkinWindow.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -59,7 +62,9 @@ public:
     const char* GetAuthor() const { return m_author.c_str(); }
     const char* GetComment() const { return m_comment.c_str(); }
     const char* GetName() const { return m_name.c_str(); }
+    // The engine version that the skin declares it requires.
     const char* GetLanguageVersion() const { return m_languageVersion.c_str(); }
+    // This skinning engine's version, "1.7" also before a skin loads.
     const char* GetEngineVersion() const { return m_engineVersion.c_str(); }
     void SetRefreshPriority(int priority) override;
     ISkinUI& GetSkinUI() override { return m_skinData; }
@@ -99,20 +104,47 @@ public:
     void OnDestroy(const GUI::IEvent& event) override;
     // The window was closed: the stored opacity is applied again.
     virtual void OnClose(const GUI::IEvent& event);
-    // Clicks are dropped; everything else reaches the native handling.
-    void OnLeftClick(const GUI::IMouseEvent&) override {}
-    void OnRightClick(const GUI::IMouseEvent&) override {}
+    // A right click, or a left click with Control held, runs the context-menu action; other clicks, and
+    // those without an action, are dropped. Everything else reaches the native handling.
+    void OnLeftClick(const GUI::IMouseEvent& event) override;
+    void OnRightClick(const GUI::IMouseEvent& event) override;
+
+    // A skin is loaded in a live view.
+    bool IsOpen() const { return m_loaded && HasSystemObject(); }
+    // Not owned; null leaves the clicks dropped.
+    void SetContextMenuAction(DataModel::Objects::IConstAction* action) { m_contextMenuAction = action; }
+    DataModel::Objects::IConstAction* GetContextMenuAction() const { return m_contextMenuAction; }
+    // Not owned; the window takes its undo snapshots there. Null: none are taken.
+    void SetUndoHistory(Serialization::IHistoryManager* history) { m_history = history; }
+    Serialization::IHistoryManager* GetUndoHistory() const { return m_history; }
+    // Runs on any thread: posts the state-changed notification to the GUI thread, where it fires while the
+    // window is open. Its owner disconnects it before the window is destroyed.
+    Core::ICommand& GetStateChangedCommand() { return m_stateChangedCommand; }
+    // Runs on any thread: marks that an undo snapshot is due. The snapshot is taken when the running
+    // gesture of the skin ends, or at the next batch tick when none runs; one however many marks came.
+    // Its owner disconnects it before the window is destroyed.
+    Core::ICommand& GetPendingSnapshotCommand() { return m_pendingSnapshotCommand; }
 
     // Timers off, queued updates dropped, the skin data cleared, loaded false.
     void StopAndClear();
 
 private:
     class CPostedStateNotification;
+    class CPostedStep;
 
     int CountErrorsAndShowLog();
     void RegisterModelThread();
     void OnModelStateChanged();
     void NotifyStateChanged();
+    void PostStateChanged();
+    void NotifyStateChangedWhileOpen();
+    void MarkPendingSnapshot();
+    // A persistent value of the skin's own model changed; a restore marks nothing.
+    void OnSkinEdit();
+    // Takes the marked snapshot unless a gesture still runs.
+    void TakePendingSnapshot();
+    void OnGestureEnded();
+    void RunContextMenuAction();
 
     CoreUtilities::CMemMessageLog m_log;
     std::unique_ptr<Graphics::I2DGraphics> m_background;
@@ -121,7 +153,7 @@ private:
     std::string m_name;
     std::string m_comment;
     std::string m_languageVersion;
-    std::string m_engineVersion;
+    std::string m_engineVersion{"1.7"};
     std::string m_skinFile;
     bool m_showWarnings = true;
     bool m_showInfo = false;
@@ -142,6 +174,16 @@ private:
     mutable CSkinModel::CState m_savedState;
     // Expires with the window: a state notification still queued then runs as nothing.
     std::shared_ptr<CGUISkinWindow*> m_lifeToken;
+    DataModel::Objects::IConstAction* m_contextMenuAction = nullptr;
+    Serialization::IHistoryManager* m_history = nullptr;
+    // Set from any thread, taken on the GUI thread.
+    std::atomic<bool> m_snapshotPending{false};
+    bool m_restoring = false;
+    bool m_editMarkerConnected = false;
+    Core::TCommand<CGUISkinWindow> m_stateChangedCommand{*this, &CGUISkinWindow::PostStateChanged};
+    Core::TCommand<CGUISkinWindow> m_pendingSnapshotCommand{*this, &CGUISkinWindow::MarkPendingSnapshot};
+    Core::TCommand<CGUISkinWindow> m_skinEditMarker{*this, &CGUISkinWindow::OnSkinEdit};
+    Core::TCommand<CGUISkinWindow> m_gestureEndListener{*this, &CGUISkinWindow::OnGestureEnded};
 };
 
 } // namespace Zindel::SkinEngine

@@ -15,6 +15,7 @@
 #include "skin/model/CSkinModel.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/OpenCommands.h"
+#include "skin/ui/TextElements.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -126,6 +127,7 @@ void CSkinUIElementsHandler::Clear()
     m_widgetParents.clear();
     m_fonts.clear();
     m_colors.clear();
+    m_itemFactories.clear();
     m_modelFactory.Reset();
 }
 
@@ -150,6 +152,10 @@ void CSkinUIElementsHandler::RegisterHandlers()
     RegisterReaderHandlers();
     RegisterLayoutHandlers();
     RegisterKnobHandlers();
+    RegisterGraphHandlers();
+    RegisterCollectionHandlers();
+    RegisterButtonHandlers();
+    RegisterTextElements(*this);
 }
 
 CWidgetPair CSkinUIElementsHandler::GetWidgetParent() const
@@ -296,6 +302,7 @@ bool CSkinUIElementsHandler::Build()
         entry.second->Execute();
         entry.second.reset();
     }
+    DetachItemFactories();
     return result;
 }
 
@@ -341,13 +348,6 @@ bool CSkinUIElementsHandler::OnTableRowStart(const IConstNamedAttributes& attrib
 bool CSkinUIElementsHandler::OnTableRowEnd()
 {
     PopTextStyle();
-    return true;
-}
-
-bool CSkinUIElementsHandler::OnCollectionEnd()
-{
-    void* context = nullptr;
-    const std::unique_ptr<IParsedTemplate> content = m_parser->StopRecording(&context);
     return true;
 }
 

@@ -76,6 +76,7 @@ class CLightWidgetAdapter;
 namespace Zindel::SkinEngine
 {
 
+class CSkinUICollectionItemFactory;
 class ISkinUI;
 class ISkinWindow;
 // A container of 3D objects; the 3D elements define it.
@@ -320,9 +321,13 @@ public:
 
     bool OnTableRowStart(const TAttributes& attributes);
     bool OnTableRowEnd();
-    // Stops recording; content recorded under a COLLECTION or FOREACH is dropped until item factories
-    // exist to build it.
+    // Collections (ElementsHandlerCollections.cpp). The end tags stop the recording and hand the content,
+    // with the state at the end tag, to an item factory of the open collection; true without content.
     bool OnCollectionEnd();
+    bool OnForEachEnd();
+    void RegisterCollectionHandlers();
+    // Once the build ran, items open their own widgets.
+    void DetachItemFactories();
 
     // Serving collection items.
     void SetOpenListTarget(ISkinWidgetOpenList* target);
@@ -353,6 +358,10 @@ private:
     TCell* CreateCell(TWidget& widget, const TAttributes& attributes, const Core::C2DSize& size,
                       bool fitWidth, bool fitHeight, bool applySize);
     void RegisterLayoutHandlers();
+    // Graph, grid, colour map, ruler and scale elements (ElementsHandlerGraphs.cpp).
+    void RegisterGraphHandlers();
+    // Buttons, switches and menu buttons (ElementsHandlerButtons.cpp).
+    void RegisterButtonHandlers();
 
     CSkinParser* m_parser;
     std::deque<Layout::IGroupLayoutCell*> m_layoutCells;
@@ -371,6 +380,8 @@ private:
     ISkinWidgetOpenList* m_openListTarget;
     bool m_enableLayout = true;
     CHandlerState m_baseState;
+    // The item factories made in this pass; their collections own them.
+    std::vector<CSkinUICollectionItemFactory*> m_itemFactories;
 };
 
 } // namespace Zindel::SkinEngine

@@ -105,7 +105,7 @@ void CPropertyPublisher::Describe(DataModel::Objects::CParamInfo& target, const 
     info.SetMax(ReadLimit(row, row.maxAttribute, row.max));
     if (row.texts != nullptr)
     {
-        info.SetValueToText(new CEnumToText(row.texts, 0), true);
+        info.SetValueToText(new CEnumToText(row.texts, row.firstTextValue), true);
     }
     else if (row.format != nullptr)
     {

@@ -82,6 +82,8 @@ struct SPropertyRow
     const char* maxAttribute = nullptr;
     // The default is the value at publication unless the row pins it to 0.
     bool zeroDefault = false;
+    // The value the first of the texts stands for.
+    int firstTextValue = 0;
 };
 
 // The name of a property, built on the stack while it fits.
@@ -147,6 +149,7 @@ public:
     // The reference flags of the row's name, which becomes the current name; 0 when nothing is published.
     int Lookup(const SPropertyRow& row);
     const char* GetName() const { return m_name.Get(); }
+    ISkinModel& GetModel() const { return *m_model; }
 
 private:
     // The description as it is published: made real-valued, then given its name, range, texts, default

@@ -42,6 +42,9 @@ public:
     bool IsXLinesEnabled() const { return m_xLinesEnabled; }
     bool IsYLinesEnabled() const { return m_yLinesEnabled; }
     int GetXSubdivCount() const { return m_xSubdivCount; }
+    const Graphics::CColor& GetColor() const { return m_color; }
+    const Graphics::CColor& GetOriginColor() const { return m_originColor; }
+    const Graphics::CColor& GetSubdivColor() const { return m_subdivColor; }
     int GetYSubdivCount() const { return m_ySubdivCount; }
 
     // (zoom - 1) x width and (zoom - 1) x height.

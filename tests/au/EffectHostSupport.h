@@ -6,6 +6,7 @@
 #include "host/CAudioUnitInstance.h"
 #include "host/CComponentLibrary.h"
 #include "platform/CoreFoundation/CoreFoundation.h"
+#include "support/LiveObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,8 @@ protected:
         std::string error;
         m_library = CComponentLibrary::Load(m_path, error);
         ASSERT_TRUE(m_library) << error;
-        m_objectsBefore = ZindelCFLiveObjectCount();
+        // The frameworks' process-wide objects, which the first editor object makes, are no leak.
+        m_objectsBefore = ZindelTesting::LiveObjectsBaseline();
         m_instancesBefore = ZindelComponentLiveInstanceCount();
         m_listenersBefore = ZindelAUEventListenerCount();
         m_threadsBefore = CountThreads();

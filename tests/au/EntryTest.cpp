@@ -3,6 +3,7 @@
 #include "EffectHostSupport.h"
 #include "host/HostCommandSupport.h"
 
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 
 using namespace EffectTests;
@@ -19,6 +20,12 @@ TEST_F(EffectHost, VersionIsOneAndUnknownSelectorsAreRefused)
     EXPECT_EQ(m_library->GetEntry()(&openWithoutInstance, nullptr), badComponentSelector);
     ComponentParameters closeWithoutObject{kComponentCloseSelect, nullptr};
     EXPECT_EQ(m_library->GetEntry()(&closeWithoutObject, nullptr), badComponentInstance);
+}
+
+TEST_F(EffectHost, AnOpenInstanceLeavesTheThreeDimensionalRendererUnloaded)
+{
+    // The 3D renderer brings a whole compiler with it: a host that only processes audio never loads it.
+    EXPECT_EQ(dlopen("libOSMesa.so.8", RTLD_NOW | RTLD_NOLOAD), nullptr);
 }
 
 TEST_F(EffectHost, BadPropertiesScopesElementsAndParametersGetTheSDKsStatuses)
@@ -72,7 +79,7 @@ protected:
 
 TEST_F(EntryOfProbe, AnOpenThatThrowsGivesItsStatusAndLeavesNothingOpenOrLocked)
 {
-    const long objects = ZindelCFLiveObjectCount();
+    const long objects = ZindelTesting::LiveObjectsBaseline();
     const long instances = ZindelComponentLiveInstanceCount();
     const size_t threads = CountThreads();
     const struct

@@ -59,7 +59,7 @@ protected:
 
 TEST_F(ManyInstances, OpenTogetherShareOneThreadKeepTheirOwnValuesAndLeaveNothingWhenClosed)
 {
-    const long objects = ZindelCFLiveObjectCount();
+    const long objects = ZindelTesting::LiveObjectsBaseline();
     const long instances = ZindelComponentLiveInstanceCount();
     const long listeners = ZindelAUEventListenerCount();
     const size_t threads = CountThreads();

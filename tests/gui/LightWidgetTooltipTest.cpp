@@ -40,20 +40,6 @@ public:
     }
 };
 
-std::string ToolTipAt(const ZindelTesting::CWindowHarness& harness, NSPoint point)
-{
-    // The system asks inside its loop's pool, which takes the owner's autoreleased answer.
-    const Zindel::GUI::OSXGUIUtils::CAutoreleaseScope pool;
-    const id text = ZindelAppKitCopyToolTipAtWindowPoint(harness.Window(), harness.ToBase(point));
-    if (text == nil)
-    {
-        return "<none>";
-    }
-    std::string shown = ZindelSend<const char*>(text, sel_registerName("UTF8String"));
-    ZindelSend<void>(text, sel_registerName("release"));
-    return shown;
-}
-
 // A 400 x 300 window whose content is an adapter over a root with a panel at (40, 30) holding a 100 x 60
 // box at (10, 20): the box lies at (50, 50) of the window.
 class LightWidgetTooltip : public ::testing::Test
@@ -104,7 +90,7 @@ TEST_F(LightWidgetTooltip, AWidgetWithoutAHostRegistersNothingUntilItsSizeChange
 
     panel->AddChild(*box, true);
     EXPECT_EQ(ZindelAppKitToolTipCount(HostView()), 0u) << "getting a host alone registers nothing";
-    EXPECT_EQ(ToolTipAt(harness, NSPoint{60, 60}), "<none>");
+    EXPECT_EQ(harness.ToolTipAt(NSPoint{60, 60}), "<none>");
 
     box->SetSize(C2DSize(120, 70));
     ASSERT_EQ(ZindelAppKitToolTipCount(HostView()), 1u);
@@ -117,7 +103,7 @@ TEST_F(LightWidgetTooltip, AWidgetWithoutAHostRegistersNothingUntilItsSizeChange
     EXPECT_TRUE(CGRectEqualToRect(inWindow, expected))
         << inWindow.origin.x << ", " << inWindow.origin.y << " " << inWindow.size.width << " x "
         << inWindow.size.height;
-    EXPECT_EQ(ToolTipAt(harness, NSPoint{60, 60}), "first");
+    EXPECT_EQ(harness.ToolTipAt(NSPoint{60, 60}), "first");
 
     box->SetSize(C2DSize(100, 60));
     EXPECT_EQ(ZindelAppKitToolTipCount(HostView()), 1u) << "the old rectangle makes way for the new one";
@@ -146,7 +132,7 @@ TEST_F(LightWidgetTooltip, ShowsTheValueOfTheMomentOnlyWhereTheWidgetIsHit)
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ(ToolTipAt(harness, c.point), c.shown) << c.point.x << ", " << c.point.y;
+        EXPECT_EQ(harness.ToolTipAt(c.point), c.shown) << c.point.x << ", " << c.point.y;
     }
 
     tooltip->Detach();

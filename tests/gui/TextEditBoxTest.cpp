@@ -27,13 +27,6 @@ using Zindel::Graphics::CColor;
 using Zindel::GUI::Widgets::CTextEditBoxBase;
 using Zindel::GUI::Widgets::CTooltip;
 
-std::string FieldText(id field)
-{
-    const id string = ZindelSend<id>(field, Sel("stringValue"));
-    const char* text = ZindelSend<const char*>(string, Sel("UTF8String"));
-    return text != nullptr ? text : "";
-}
-
 // A text box at (10, 10) of a host widget that fills a window's content area.
 class TextEditBox : public ::testing::Test
 {
@@ -53,14 +46,6 @@ protected:
     }
 
     id Field() const { return static_cast<id>(box->GetSystemHandle()); }
-    void Type(const char* text) const
-    {
-        for (const char* c = text; *c != '\0'; ++c)
-        {
-            const char one[2] = {*c, '\0'};
-            harness.Key(0, one);
-        }
-    }
 
     ZindelTesting::CWindowHarness harness{NSSize{200, 100}};
     Zindel::GUI::CCustomWidget host;
@@ -74,7 +59,7 @@ TEST_F(TextEditBox, NewBoxShowsTheValueBorderedInTheSystemColours)
     EXPECT_TRUE(box->IsChangeOnType());
     EXPECT_EQ(ZindelSend<BOOL>(Field(), Sel("isBordered")), YES);
     EXPECT_EQ(ZindelSend<BOOL>(ZindelSend<id>(Field(), Sel("cell")), Sel("isScrollable")), YES);
-    EXPECT_EQ(FieldText(Field()), "start");
+    EXPECT_EQ(ZindelTesting::StringValue(Field()), "start");
     const unsigned int background = Zindel::GUI::OSXGUIUtils::GetSystemColor(1);
     EXPECT_EQ(Zindel::GUI::OSXGUIUtils::GetRGBColor(ZindelSend<id>(Field(), Sel("backgroundColor"))),
               background);
@@ -100,7 +85,7 @@ TEST_F(TextEditBox, TypingWritesTheValueOnEveryChangeOrWhenTheEditEnds)
         value.SetValue("start");
         box->SetChangeOnType(c.changeOnType);
         box->SelectAll();
-        Type("xy");
+        harness.Type("xy");
         EXPECT_STREQ(value.GetValue(), c.whileTyping);
         EXPECT_TRUE(value.IsCaptured());
         harness.Key(36, "\r");
@@ -116,7 +101,7 @@ TEST_F(TextEditBox, MovingTheFocusAwayEndsTheEdit)
 {
     box->SetChangeOnType(false);
     box->SelectAll();
-    Type("a");
+    harness.Type("a");
     ZindelSend<BOOL>(harness.Window(), Sel("makeFirstResponder:"), (id)nil);
     EXPECT_STREQ(value.GetValue(), "a");
     EXPECT_FALSE(value.IsCaptured());
@@ -128,11 +113,11 @@ TEST_F(TextEditBox, TheFieldIsRewrittenOnlyWhenTheValueDiffersFromWhatItShows)
     value.SetValue("start");
     EXPECT_EQ(ZindelAppKitTextFieldSetStringCount(Field()), before);
     box->SelectAll();
-    Type("q");
+    harness.Type("q");
     EXPECT_EQ(ZindelAppKitTextFieldSetStringCount(Field()), before) << "typing does not rewrite the field";
     value.SetValue("other");
     EXPECT_EQ(ZindelAppKitTextFieldSetStringCount(Field()), before + 1);
-    EXPECT_EQ(FieldText(Field()), "other");
+    EXPECT_EQ(ZindelTesting::StringValue(Field()), "other");
 }
 
 TEST_F(TextEditBox, ANewBackgroundColourShowsExactlyAndAnEqualOneDoesNothing)
@@ -171,7 +156,7 @@ TEST_F(TextEditBox, ABoxDestroyedWhileEditingHearsNothingAndLeavesTheValueUncapt
 {
     box->SetChangeOnType(false);
     box->SelectAll();
-    Type("z");
+    harness.Type("z");
     ASSERT_TRUE(value.IsCaptured());
     const id field = ZindelSend<id>(Field(), Sel("retain"));
     box.reset();
@@ -180,19 +165,6 @@ TEST_F(TextEditBox, ABoxDestroyedWhileEditingHearsNothingAndLeavesTheValueUncapt
     ZindelSend<void>(field, Sel("textDidChange:"), (id)nil);
     EXPECT_STREQ(value.GetValue(), "start");
     ZindelSend<void>(field, Sel("release"));
-}
-
-// What a window would show as the tooltip at a content point; "<none>" without one.
-std::string ToolTipAt(const ZindelTesting::CWindowHarness& harness, NSPoint point)
-{
-    const id text = ZindelAppKitCopyToolTipAtWindowPoint(harness.Window(), harness.ToBase(point));
-    if (text == nil)
-    {
-        return "<none>";
-    }
-    std::string shown = ZindelSend<const char*>(text, Sel("UTF8String"));
-    ZindelSend<void>(text, Sel("release"));
-    return shown;
 }
 
 class Tooltip : public ::testing::Test
@@ -222,12 +194,12 @@ TEST_F(Tooltip, ShowsTheTextOfTheMomentWhereTheWidgetIsHit)
     tooltip.SetShowOnClick(false);
     EXPECT_EQ(tooltip.GetBackgroundColor(), 0u);
     ASSERT_TRUE(tooltip.CreateInWidget(host));
-    EXPECT_EQ(ToolTipAt(harness, NSPoint{30, 30}), "") << "never set: empty";
+    EXPECT_EQ(harness.ToolTipAt(NSPoint{30, 30}), "") << "never set: empty";
     tooltip.SetText("later");
-    EXPECT_EQ(ToolTipAt(harness, NSPoint{30, 30}), "later");
-    EXPECT_EQ(ToolTipAt(harness, NSPoint{150, 90}), "<none>") << "outside the widget";
+    EXPECT_EQ(harness.ToolTipAt(NSPoint{30, 30}), "later");
+    EXPECT_EQ(harness.ToolTipAt(NSPoint{150, 90}), "<none>") << "outside the widget";
     host.SetMouseSensitive(false);
-    EXPECT_EQ(ToolTipAt(harness, NSPoint{30, 30}), "<none>") << "where the hit test misses";
+    EXPECT_EQ(harness.ToolTipAt(NSPoint{30, 30}), "<none>") << "where the hit test misses";
 }
 
 TEST_F(Tooltip, FollowsTheHostsSizeAndForgetsItsTagWhenDetached)

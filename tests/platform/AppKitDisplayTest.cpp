@@ -456,18 +456,30 @@ void RecordClick(id, SEL op, id event)
                        std::to_string(Send<NSInteger>(event, "clickCount")));
 }
 
-TEST_F(AppKitDisplay, ClicksAreCountedOnTheVirtualClock)
+// A view class that records its clicks.
+Class RegisterClickRecorder(CObjCClasses& classes)
 {
-    const Class recorder = m_classes.Allocate(objc_getClass("NSView"), "Recorder");
+    const Class recorder = classes.Allocate(objc_getClass("NSView"), "Recorder");
     for (const char* message : {"mouseDown:", "mouseUp:", "rightMouseDown:", "rightMouseUp:"})
     {
         class_addMethod(recorder, Sel(message), ZindelIMP(&RecordClick), "v@:@");
     }
     objc_registerClassPair(recorder);
+    return recorder;
+}
+
+// A recorder over the harness window's content area.
+void AddClickRecorder(const CWindowHarness& harness, Class recorder)
+{
     const id view =
         Send<id>(ZindelSend<id>(recorder, Sel("alloc")), "initWithFrame:", NSRect{{0, 0}, {200, 100}});
-    Send(harness->ContentView(), "addSubview:", view);
+    Send(harness.ContentView(), "addSubview:", view);
     CFRelease(view);
+}
+
+TEST_F(AppKitDisplay, ClicksAreCountedOnTheVirtualClock)
+{
+    AddClickRecorder(*harness, RegisterClickRecorder(m_classes));
 
     const ZindelTesting::CVirtualTime time;
     using EButton = CWindowHarness::EButton;
@@ -500,6 +512,35 @@ TEST_F(AppKitDisplay, ClicksAreCountedOnTheVirtualClock)
         const std::string count = std::to_string(step.expected);
         EXPECT_EQ(g_clicks, (std::vector<std::string>{"down " + count, "up " + count}));
     }
+}
+
+TEST_F(AppKitDisplay, APressInAWindowAtADeadWindowsAddressIsItsFirstClick)
+{
+    const Class recorder = RegisterClickRecorder(m_classes);
+    const ZindelTesting::CVirtualTime time;
+    const id old = harness->Window();
+    AddClickRecorder(*harness, recorder);
+    ASSERT_TRUE(harness->Press({50, 50}));
+    ASSERT_TRUE(harness->Release({50, 50}));
+    harness.reset();
+
+    // A new window often takes the dead one's memory (an allocator that holds freed memory back, as the
+    // address sanitizer's does, never gives it).
+    std::vector<std::unique_ptr<CWindowHarness>> windows;
+    do
+    {
+        windows.push_back(std::make_unique<CWindowHarness>(NSSize{200, 100}));
+    } while (windows.back()->Window() != old && windows.size() < 16);
+    if (windows.back()->Window() != old)
+    {
+        GTEST_SKIP() << "no new window took the dead window's address";
+    }
+    AddClickRecorder(*windows.back(), recorder);
+    g_clicks.clear();
+    time.Advance(100);
+    ASSERT_TRUE(windows.back()->Press({50, 50}));
+    ASSERT_TRUE(windows.back()->Release({50, 50}));
+    EXPECT_EQ(g_clicks, (std::vector<std::string>{"down 1", "up 1"}));
 }
 
 TEST_F(AppKitDisplay, TheHarnessWritesWhatTheWindowShowsToAPng)

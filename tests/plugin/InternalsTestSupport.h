@@ -126,12 +126,28 @@ public:
         return true;
     }
 
+    // The view operations: the internals never call them.
+    void OnIdle() override {}
+    bool Open(void*) override { return false; }
+    void Close() override {}
+    void Show(bool) override {}
+    void SetBounds(int, int, int, int) override {}
+    void Redraw() override {}
+    Zindel::Core::C2DSize GetSize() const override { return {}; }
+    const char* GetName() const override { return ""; }
+    void* GetSystemHandle() const override { return nullptr; }
+    Zindel::Core::IEventProvider& GetSizeChangedEvent() override { return m_event; }
+    Zindel::Core::IEventProvider& GetStateChangedEvent() override { return m_event; }
+    float GetOpacity() const override { return 1.0f; }
+    Zindel::Core::IEventProvider& GetOpacityChangedEvent() override { return m_event; }
+
     std::string skin = "default";
     int reads = 0;
     const Zindel::Audio::Plugin::IPluginGUIConnections* connected = nullptr;
 
 private:
     std::vector<std::string>& m_log;
+    Zindel::Core::CEventProvider m_event;
 };
 
 // A filter of real parameters ranging over [-i - 1, i + 1] (default 0), with the given channel counts,

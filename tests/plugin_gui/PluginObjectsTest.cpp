@@ -233,8 +233,18 @@ TEST_F(PluginObjects, ListenersFollowExactlyTheInputsAndTheSettingsOfTheirDirect
         TParam* object = Find<TParam>(c.id);
         ASSERT_NE(object, nullptr);
         object->SetValue(c.written);
-        EXPECT_TRUE(RepeatsOf(Heard(), c.heard));
+        // The write is heard once, with its settings listener; the other values of the same setting
+        // then pick the change up on their ticks, which is no edit of theirs.
+        const std::string heard = Heard();
+        const std::string unit = c.heard;
+        EXPECT_EQ(heard.substr(0, unit.size()), unit);
+        EXPECT_TRUE(heard.size() == unit.size() || RepeatsOf(heard.substr(unit.size()), "ve")) << heard;
     }
+    // A change of the settings themselves (a reset, a preset load, a restore) is picked up on a tick and
+    // reported as a value change, but it is no edit made in the skin: the settings listeners stay silent.
+    m_plugin.MIDI().GetInputCCSettings().GetAt(0).SetChannel(9);
+    m_plugin.MIDI().GetOutputCCSettings().GetAt(0).SetNumber(12);
+    EXPECT_TRUE(RepeatsOf(Heard(), "ve"));
     // Changes of outputs and of the last message reach no listener.
     m_plugin.Output(0).SetValue(0.5f);
     m_plugin.MIDI().GetLastMessage().SetChannel(4);

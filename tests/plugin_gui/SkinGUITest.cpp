@@ -17,7 +17,7 @@ using Zindel::Audio::Plugin::CAudioPluginSkinGUI;
 using Zindel::Audio::Plugin::CGUIConnections;
 using Zindel::Serialization::CXmlDataObject;
 
-TEST(SkinGUI, KeepsItsOwnCopyOfTheConnectionsUntilDisconnected)
+TEST(SkinGUIObject, KeepsItsOwnCopyOfTheConnectionsUntilDisconnected)
 {
     CAudioPluginModelBase model;
     CGUIConnections record;
@@ -33,7 +33,7 @@ TEST(SkinGUI, KeepsItsOwnCopyOfTheConnectionsUntilDisconnected)
     EXPECT_EQ(gui.GetConnections().GetPluginModel(), nullptr);
 }
 
-TEST(SkinGUI, WritesAnEmptySectionAndReadsAnyOne)
+TEST(SkinGUIObject, AFreshObjectWritesTheGlobalSkinChoiceAndAnEmptySectionRestoresItsDefaults)
 {
     CAudioPluginSkinGUI gui;
     CXmlDataObject xml("Preset", CXmlDataObject::kElementNames);
@@ -41,12 +41,17 @@ TEST(SkinGUI, WritesAnEmptySectionAndReadsAnyOne)
     char* text = nullptr;
     ASSERT_TRUE(xml.SaveToText(text));
     const std::unique_ptr<char[]> owned(text);
-    EXPECT_NE(std::string(text).find("<GUI />"), std::string::npos) << text;
+    const std::string written(text);
+    EXPECT_NE(written.find("<GUI><useDefault>1</useDefault><version>2</version><state>"), std::string::npos)
+        << written;
+    EXPECT_EQ(written.find("skinFile"), std::string::npos) << written;
 
-    const std::string other =
-        "<Preset><GUI><useDefault>0</useDefault><skinFile>x.xml</skinFile></GUI></Preset>";
-    ASSERT_TRUE(xml.LoadFromText(other.c_str(), static_cast<int>(other.size())));
+    // A section written before the GUI had a skin is empty: it restores the defaults.
+    const std::string older = "<Preset><GUI /></Preset>";
+    ASSERT_TRUE(xml.LoadFromText(older.c_str(), static_cast<int>(older.size())));
     EXPECT_TRUE(xml.ReadObject("GUI", gui));
+    EXPECT_TRUE(gui.IsUsingGlobalSkin());
+    EXPECT_STREQ(gui.GetSkinPath(), "");
     EXPECT_TRUE(gui.DeSerialize(Zindel::Serialization::CMemDataObject()));
 }
 

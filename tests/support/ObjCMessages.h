@@ -62,6 +62,12 @@ inline std::string Text(id string)
     return text != nullptr ? text : "";
 }
 
+// A control's text ("stringValue"); empty for nil.
+inline std::string StringValue(id control)
+{
+    return Text(Send<id>(control, "stringValue"));
+}
+
 // The view's or window's frame.
 inline CGRect Frame(id object)
 {

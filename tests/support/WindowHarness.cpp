@@ -2,6 +2,7 @@
 // cycle, pixel reads and PNG dumps.
 #include "support/WindowHarness.h"
 #include "graphics/PremultipliedPng.h"
+#include "platform/AppKit/NSToolTip.h"
 #include "support/ObjCMessages.h"
 #include "support/RunLoopPump.h"
 
@@ -183,6 +184,27 @@ bool CWindowHarness::Key(unsigned short keyCode, const char* characters, NSUInte
 {
     const bool down = KeyDown(keyCode, characters, modifiers);
     return KeyUp(keyCode, characters, modifiers) && down;
+}
+
+bool CWindowHarness::Type(const char* text) const
+{
+    bool all = true;
+    for (const char* c = text; *c != '\0'; ++c)
+    {
+        const char one[2] = {*c, '\0'};
+        all = Key(0, one) && all;
+    }
+    return all;
+}
+
+std::string CWindowHarness::ToolTipAt(NSPoint contentPoint) const
+{
+    const id pool = New("NSAutoreleasePool");
+    const id text = ZindelAppKitCopyToolTipAtWindowPoint(m_window, ToBase(contentPoint));
+    std::string shown = text != nil ? Text(text) : "<none>";
+    ZindelTesting::Release(text);
+    ZindelTesting::Release(pool);
+    return shown;
 }
 
 bool CWindowHarness::FlagsChanged(NSUInteger modifiers) const

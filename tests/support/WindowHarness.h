@@ -66,8 +66,14 @@ public:
     bool KeyUp(unsigned short keyCode, const char* characters = "", NSUInteger modifiers = 0) const;
     // Key down then key up.
     bool Key(unsigned short keyCode, const char* characters = "", NSUInteger modifiers = 0) const;
+    // One key press and release per character of the text (key code 0).
+    bool Type(const char* text) const;
     // The modifier keys now held (NSShiftKeyMask, ...), as one flags-changed event.
     bool FlagsChanged(NSUInteger modifiers) const;
+
+    // The tooltip the window shows at a point of the content area, asked for as the system asks (inside
+    // an autorelease pool, which takes the owner's autoreleased answer); "<none>" without one.
+    std::string ToolTipAt(NSPoint contentPoint) const;
 
     // The backing store: the whole frame, title bar included, premultiplied 0xAARRGGBB words, rows top
     // first. Empty for a window without area.

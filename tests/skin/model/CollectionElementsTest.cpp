@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -22,6 +23,20 @@ std::string Bands(const std::string& attributes)
     return R"(<COLLECTION id="bands" item_name="band" )" + attributes +
            R"(><PARAM id="$band$.gain" max="10" default="1" persistent="true"/></COLLECTION>)";
 }
+
+// Items without content: counts them, so that large counts are cheap to check.
+class CSlotCounter : public ISkinCollectionItemFactory
+{
+public:
+    int GetCount() const override { return slots; }
+    void BeginResize(int delta) override { slots += delta > 0 ? delta : 0; }
+    void CreateItem(int, const Containers::IConstNamedAttributes&) override {}
+    void DestroyItem(int) override {}
+    ISkinCollectionItem* GetItem(int) override { return nullptr; }
+    void EndResize(int delta) override { slots += delta < 0 ? delta : 0; }
+
+    int slots = 0;
+};
 
 int Count(CTimedModel& m, const char* id)
 {
@@ -41,7 +56,9 @@ TEST(CollectionElements, InitialCountsAreBounded)
         {R"(count="10" max_count="4")", 4},
         {R"(count="1" min_count="6" max_count="2")", 2},
         {R"(count="-1")", 0},
-        {R"(count="2147483648")", CSkinCollectionBase::kMaxCount},
+        // Read as a large count, not wrapped below 0; the bound of 65,536 items is checked without
+        // building them below.
+        {R"(count="2147483648" max_count="3")", 3},
         {R"(count="abc")", 0},
     };
     for (const CCase& c : cases)
@@ -189,12 +206,21 @@ TEST(CollectionElements, RestoredCountsAreBounded)
 {
     CTimedModel m;
     ASSERT_TRUE(m.Parse(R"(<COLLECTION id="c" count="1" persistent="true"/>)"));
-    for (const auto& [stored, count] : {std::pair{-1, 0}, {1 << 30, CSkinCollectionBase::kMaxCount}, {7, 7}})
+    // The model items would cost a model each; the counter shows that the items follow the bounded count.
+    auto* collection = dynamic_cast<CSkinCollection*>(m.Find<DataModel::ICollection>("c"));
+    ASSERT_NE(collection, nullptr);
+    auto* counter = new CSlotCounter;
+    collection->SetItemFactory(counter);
+    for (const auto& [stored, count] : {std::pair{-1, 0},
+                                        {1 << 30, CSkinCollectionBase::kMaxCount},
+                                        {7, 7},
+                                        {INT_MAX, CSkinCollectionBase::kMaxCount}})
     {
         CSkinModel::CState state;
         state.collectionCounts.emplace_back("c.count", stored);
         m.model.RestoreState(state);
         EXPECT_EQ(Count(m, "c"), count) << stored;
+        EXPECT_EQ(counter->slots, count) << stored;
     }
 }
 

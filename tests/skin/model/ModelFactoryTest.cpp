@@ -8,6 +8,7 @@
 #include "math/functions/FunctionsLibrary.h"
 #include "math/functions/TFunctionsOperation.h"
 #include "skin/model/ConnectCommands.h"
+#include "support/AttributesOf.h"
 #include "support/ModelFactoryFixture.h"
 
 #include <memory>
@@ -20,18 +21,9 @@ namespace
 using namespace Zindel;
 using namespace Zindel::SkinEngine;
 using Containers::CNamedAttributes;
+using ZindelTesting::Attributes;
 using ZindelTesting::CTypedMessages;
 using ZindelTesting::Model;
-
-CNamedAttributes Attributes(std::initializer_list<std::pair<const char*, const char*>> values)
-{
-    CNamedAttributes attributes;
-    for (const auto& [name, value] : values)
-    {
-        attributes.SetValue(name, value);
-    }
-    return attributes;
-}
 
 using ModelPasses = ZindelTesting::CModelFactoryTest;
 

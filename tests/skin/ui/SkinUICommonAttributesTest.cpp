@@ -13,6 +13,8 @@
 #include "skin/model/CSkinModel.h"
 #include "skin/model/TypedObjects.h"
 
+#include "support/AttributesOf.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,17 +32,7 @@ namespace
 using namespace Zindel;
 using GUI::LightWidgets::CGraphicsLightWidget;
 using SkinEngine::CWidgetPair;
-using TValues = std::vector<std::pair<const char*, const char*>>;
-
-Containers::CNamedAttributes Attributes(const TValues& values)
-{
-    Containers::CNamedAttributes attributes;
-    for (const auto& [name, value] : values)
-    {
-        attributes.SetValue(name, value);
-    }
-    return attributes;
-}
+using TValues = TAttributeValues;
 
 CGraphicsLightWidget* NewLightWidget()
 {

@@ -11,6 +11,8 @@
 #include "skin/model/CSkinModel.h"
 #include "skin/model/TypedObjects.h"
 
+#include "support/AttributesOf.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,17 +28,7 @@ namespace
 
 using namespace Zindel;
 using DataModel::Controls::CParamViewerConfig;
-using TValues = std::vector<std::pair<const char*, const char*>>;
-
-Containers::CNamedAttributes Attributes(const TValues& values)
-{
-    Containers::CNamedAttributes attributes;
-    for (const auto& [name, value] : values)
-    {
-        attributes.SetValue(name, value);
-    }
-    return attributes;
-}
+using TValues = TAttributeValues;
 
 // A configuration that remembers the response curve it was last given (-1 before any).
 class CRecordingConfig : public CParamViewerConfig

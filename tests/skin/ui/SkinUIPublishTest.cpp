@@ -3,6 +3,7 @@
 #include "SkinUIFactoryFixture.h"
 #include "SkinWindowFixture.h"
 #include "support/AllocationCounter.h"
+#include "support/AttributesOf.h"
 
 #include "core/attributes/CNamedAttributes.h"
 #include "datamodel/controls/CCurveViewer.h"
@@ -34,16 +35,6 @@ using namespace Zindel;
 using SkinEngine::GetTypedObject;
 using SkinEngine::TConstParam;
 using SkinEngine::TParam;
-
-Containers::CNamedAttributes Attributes(std::initializer_list<std::pair<const char*, const char*>> values)
-{
-    Containers::CNamedAttributes attributes;
-    for (const auto& [name, value] : values)
-    {
-        attributes.SetValue(name, value);
-    }
-    return attributes;
-}
 
 std::string TextOf(const DataModel::Objects::IConstParamInfo& info, float value)
 {

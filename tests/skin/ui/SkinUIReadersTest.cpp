@@ -14,6 +14,7 @@
 #include "skin/ui/CGUISkinData.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ImageBinding.h"
+#include "support/AttributesOf.h"
 #include "support/CTempFolder.h"
 #include "support/DrawerTestSupport.h"
 #include "support/SkinParserFixture.h"
@@ -50,17 +51,7 @@ using Zindel::SkinEngine::CNameParts;
 using Zindel::SkinEngine::CSkinUIElementsHandler;
 namespace PushableWidget = Zindel::DataModel::GUIWidgets::PushableWidget;
 
-using TValues = std::vector<std::pair<const char*, const char*>>;
-
-CNamedAttributes MakeAttributes(const TValues& values)
-{
-    CNamedAttributes attributes;
-    for (const auto& [name, value] : values)
-    {
-        attributes.SetValue(name, value);
-    }
-    return attributes;
-}
+using TValues = TAttributeValues;
 
 CNameParts MakeParts(const std::vector<const char*>& texts)
 {
@@ -207,7 +198,7 @@ TEST(SkinUIFontAttributes, ChangeWhatTheyReadAndKeepTheRest)
         font.SetQuality(9);
         font.SetItalic(false);
         font.SetUnderline(false);
-        const CNamedAttributes attributes = MakeAttributes(c.attributes);
+        const CNamedAttributes attributes = Attributes(c.attributes);
         SCOPED_TRACE(c.expected);
         CSkinUIElementsHandler::ApplyFontAttributes(font, attributes);
         EXPECT_EQ(c.expected, Describe(font));
@@ -217,7 +208,7 @@ TEST(SkinUIFontAttributes, ChangeWhatTheyReadAndKeepTheRest)
     font.SetItalic(true);
     font.SetUnderline(true);
     CSkinUIElementsHandler::ApplyFontAttributes(
-        font, MakeAttributes({{"font_style", "normal"}, {"text_decoration", "none"}}));
+        font, Attributes({{"font_style", "normal"}, {"text_decoration", "none"}}));
     EXPECT_FALSE(font.IsItalic());
     EXPECT_FALSE(font.IsUnderline());
 }
@@ -289,13 +280,13 @@ TEST_F(SkinUIReaders, TextAttributesSetTheCurrentStyleAndTheLayout)
         {{{"text_v_align", "bottom"}, {"text_h_align", "right"}}, {1, 2, 2}},
         {{{"text_v_align", "Top"}}, {1, 1, 1}},
     };
-    handler.PushTextStyle(MakeAttributes({{"text_color", "#102030"}, {"font_height", "17"}}));
+    handler.PushTextStyle(Attributes({{"text_color", "#102030"}, {"font_height", "17"}}));
     for (const SCase& c : cases)
     {
         CFixedText text;
         Zindel::Graphics::CTextDrawer drawer(text);
         SCOPED_TRACE(::testing::PrintToString(c.format));
-        EXPECT_TRUE(handler.ApplyTextAttributes(drawer, MakeAttributes(c.attributes)));
+        EXPECT_TRUE(handler.ApplyTextAttributes(drawer, Attributes(c.attributes)));
         EXPECT_THAT(std::vector<int>(drawer.GetTextFormat(), drawer.GetTextFormat() + 3),
                     ElementsAre(c.format[0], c.format[1], c.format[2]));
         EXPECT_EQ(0x302010u, drawer.GetTextColor());
@@ -313,9 +304,9 @@ TEST(SkinUIPenStyles, KnownWordsAndZeroOtherwise)
     for (const auto& [text, style] : cases)
     {
         SCOPED_TRACE(text);
-        EXPECT_EQ(style, CSkinUIElementsHandler::GetPenStyle(MakeAttributes({{"line", text}}), "line"));
+        EXPECT_EQ(style, CSkinUIElementsHandler::GetPenStyle(Attributes({{"line", text}}), "line"));
     }
-    EXPECT_EQ(0, CSkinUIElementsHandler::GetPenStyle(MakeAttributes({{"other", "dash"}}), "line"));
+    EXPECT_EQ(0, CSkinUIElementsHandler::GetPenStyle(Attributes({{"other", "dash"}}), "line"));
 }
 
 TEST(SkinUICursors, StandardNamesGiveTheirKinds)

@@ -29,9 +29,7 @@ constexpr unsigned short kReturnKey = 36;
 
 std::string FieldText(const CGUISysParamTextEditBox& box)
 {
-    const id string = ZindelSend<id>(static_cast<id>(box.GetSystemHandle()), Sel("stringValue"));
-    const char* text = ZindelSend<const char*>(string, Sel("UTF8String"));
-    return text != nullptr ? text : "";
+    return ZindelTesting::StringValue(static_cast<id>(box.GetSystemHandle()));
 }
 
 // A host widget over a window's content area, and a parameter in Hz over [0, 2000] at 100, whose
@@ -45,28 +43,6 @@ protected:
         ASSERT_TRUE(host.CreateNativeViewInView(harness.ContentView()));
     }
     void TearDown() override { host.DestroySystemObject(); }
-
-    void Type(const char* text) const
-    {
-        for (const char* c = text; *c != '\0'; ++c)
-        {
-            const char one[2] = {*c, '\0'};
-            harness.Key(0, one);
-        }
-    }
-
-    // What the window shows as the tooltip at a content point; "<none>" without one.
-    std::string ToolTipAt(NSPoint point) const
-    {
-        const id text = ZindelAppKitCopyToolTipAtWindowPoint(harness.Window(), harness.ToBase(point));
-        if (text == nil)
-        {
-            return "<none>";
-        }
-        std::string shown = ZindelSend<const char*>(text, Sel("UTF8String"));
-        ZindelSend<void>(text, Sel("release"));
-        return shown;
-    }
 
     ZindelTesting::CWindowHarness harness{NSSize{200, 100}};
     Zindel::GUI::CCustomWidget host;
@@ -97,7 +73,7 @@ TEST_F(SysParamText, TextBoxWritesTypedNumbersOnlyWhenTheEditEnds)
         param.log.clear();
 
         box.SelectAll();
-        Type(c.typed);
+        harness.Type(c.typed);
         for (const std::string& entry : param.log)
         {
             EXPECT_EQ(entry.rfind("set", 0), std::string::npos) << "written while typing: " << entry;
@@ -131,9 +107,9 @@ TEST_F(SysParamText, TooltipShowsTheParameterAsItIsWhenAskedWhateverTheBalloonFl
         CGUISysParamTooltip tooltip(param, balloon);
         EXPECT_EQ(tooltip.IsBalloon(), balloon);
         ASSERT_TRUE(tooltip.CreateInWidget(host));
-        EXPECT_EQ(ToolTipAt(NSPoint{30, 30}), "100.00 Hz");
+        EXPECT_EQ(harness.ToolTipAt(NSPoint{30, 30}), "100.00 Hz");
         param.SetValue(1234.5f);
-        EXPECT_EQ(ToolTipAt(NSPoint{30, 30}), "1234.50 Hz");
+        EXPECT_EQ(harness.ToolTipAt(NSPoint{30, 30}), "1234.50 Hz");
         tooltip.Detach();
     }
 }

@@ -28,9 +28,7 @@ constexpr unsigned short kReturnKey = 36;
 
 std::string FieldText(const CGUISysStringEditBox& box)
 {
-    const id string = ZindelSend<id>(static_cast<id>(box.GetSystemHandle()), Sel("stringValue"));
-    const char* text = ZindelSend<const char*>(string, Sel("UTF8String"));
-    return text != nullptr ? text : "";
+    return ZindelTesting::StringValue(static_cast<id>(box.GetSystemHandle()));
 }
 
 // A host widget over a window's content area and a string named "label" holding "old".
@@ -43,27 +41,6 @@ protected:
         ASSERT_TRUE(host.CreateNativeViewInView(harness.ContentView()));
     }
     void TearDown() override { host.DestroySystemObject(); }
-
-    void Type(const char* text) const
-    {
-        for (const char* c = text; *c != '\0'; ++c)
-        {
-            const char one[2] = {*c, '\0'};
-            harness.Key(0, one);
-        }
-    }
-
-    std::string ToolTipAt(NSPoint point) const
-    {
-        const id text = ZindelAppKitCopyToolTipAtWindowPoint(harness.Window(), harness.ToBase(point));
-        if (text == nil)
-        {
-            return "<none>";
-        }
-        std::string shown = ZindelSend<const char*>(text, Sel("UTF8String"));
-        ZindelSend<void>(text, Sel("release"));
-        return shown;
-    }
 
     ZindelTesting::CWindowHarness harness{NSSize{200, 100}};
     Zindel::GUI::CCustomWidget host;
@@ -95,7 +72,7 @@ TEST_F(SysStringControls, TextBoxWritesAtEveryKeystrokeUnlessTurnedOff)
         string.writes.clear();
 
         box.SelectAll();
-        Type("ab");
+        harness.Type("ab");
         EXPECT_EQ(string.writes, c.whileTyping);
         EXPECT_TRUE(string.IsCaptured()) << "the edit is one gesture on the string";
         harness.Key(kReturnKey, "\r");
@@ -129,9 +106,9 @@ TEST_F(SysStringControls, TooltipShowsTheStringAsItIsWhenAskedWhateverTheBalloon
         CGUISysStringTooltip tooltip(string, balloon);
         EXPECT_EQ(tooltip.IsBalloon(), balloon);
         ASSERT_TRUE(tooltip.CreateInWidget(host));
-        EXPECT_EQ(ToolTipAt(NSPoint{30, 30}), "first");
+        EXPECT_EQ(harness.ToolTipAt(NSPoint{30, 30}), "first");
         string.SetValue("second");
-        EXPECT_EQ(ToolTipAt(NSPoint{30, 30}), "second");
+        EXPECT_EQ(harness.ToolTipAt(NSPoint{30, 30}), "second");
         tooltip.Detach();
     }
 }

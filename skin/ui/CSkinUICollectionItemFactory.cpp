@@ -1,0 +1,157 @@
+// Building and removing the items of collections in the widget part of a skin.
+#include "skin/ui/CSkinUICollectionItemFactory.h"
+
+#include "core/attributes/CNamedAttributes.h"
+#include "core/log/CMemMessageLog.h"
+#include "core/log/IMessageLog.h"
+#include "gui/layout/IGroupLayoutCell.h"
+#include "skin/document/ParseReport.h"
+#include "skin/model/ModelTransfer.h"
+#include "skin/ui/ISkinWidgetOpenList.h"
+
+#include <algorithm>
+
+namespace Zindel::SkinEngine
+{
+
+namespace
+{
+
+// Drops the last count entries, never more than there are.
+template <class T>
+void DropLast(std::vector<T>& entries, int count)
+{
+    entries.resize(entries.size() - std::min(entries.size(), static_cast<size_t>(count)));
+}
+
+} // namespace
+
+CSkinUICollectionItem::CSkinUICollectionItem(ISkinUI& topSkinUI, const CSkinUICollectionItemFactory& factory)
+    : m_topSkinUI(&topSkinUI), m_factory(&factory),
+      m_skinData(topSkinUI.GetSkinModel().GetTimerProvider(), topSkinUI.GetSkinModel().GetThreadInvoker(),
+                 nullptr)
+{
+    m_topSkinUI->AddCaptureObject(&m_skinData);
+}
+
+CSkinUICollectionItem::~CSkinUICollectionItem()
+{
+    CSkinUICollectionItem::Disconnect();
+}
+
+void CSkinUICollectionItem::Disconnect()
+{
+    m_topSkinUI->RemoveCaptureObject(&m_skinData);
+    RemoveModelObjects(m_topSkinUI->GetSkinModel(), m_skinData.GetSkinModel());
+    // Clearing destroys the widgets: a creation still queued for the skin's build would reach them.
+    if (ISkinWidgetOpenList* context = m_factory->GetBuildContext(); context != nullptr)
+    {
+        m_skinData.RemoveOpenCommands(*context);
+    }
+    m_skinData.Clear();
+}
+
+CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& topSkinUI,
+                                                           std::unique_ptr<IParsedTemplate> content,
+                                                           GUI::CResourcesManager& resources,
+                                                           const CSkinUIElementsHandler::CHandlerState& state,
+                                                           const CSkinParser::CPublicState& publicState)
+    : m_topSkinUI(&topSkinUI), m_content(std::move(content)), m_resources(&resources), m_states{state}
+{
+    publicState.Serialize(m_publicState);
+}
+
+Layout::IGroupLayoutCell* CSkinUICollectionItemFactory::GetPlace() const
+{
+    return m_states.empty() ? nullptr : m_states.front().layoutParent;
+}
+
+void CSkinUICollectionItemFactory::BeginResize(int delta)
+{
+    if (Layout::IGroupLayoutCell* place = GetPlace(); place != nullptr)
+    {
+        m_layoutEnabled = place->IsLayoutEnabled();
+        place->EnableLayout(false);
+    }
+    if (delta > 0)
+    {
+        m_states.resize(m_states.size() + static_cast<size_t>(delta));
+        m_items.resize(m_items.size() + static_cast<size_t>(delta));
+    }
+}
+
+void CSkinUICollectionItemFactory::EndResize(int delta)
+{
+    if (Layout::IGroupLayoutCell* place = GetPlace(); place != nullptr)
+    {
+        place->EnableLayout(m_layoutEnabled);
+    }
+    if (delta < 0)
+    {
+        const int removed = static_cast<int>(std::min<long>(-static_cast<long>(delta), GetCount()));
+        DropLast(m_items, removed);
+        // The first state, the collection's own place, always stays.
+        DropLast(m_states, std::min(removed, static_cast<int>(m_states.size()) - 1));
+    }
+}
+
+void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::IConstNamedAttributes& attributes)
+{
+    if (index < 0 || index >= GetCount() || static_cast<size_t>(index) >= m_states.size())
+    {
+        return;
+    }
+    auto item = std::make_unique<CSkinUICollectionItem>(*m_topSkinUI, *this);
+    CoreUtilities::CMemMessageLog log;
+    CSkinParser parser(&log);
+    parser.GetPublicState().DeSerialize(m_publicState);
+    {
+        CSkinUIElementsHandler handler(&log, parser, item->GetSkinData(), *m_resources, m_topSkinUI);
+        handler.SetOpenListTarget(m_buildContext);
+        handler.LoadState(m_states[static_cast<size_t>(index)]);
+        // The count change lays the place out once, when it ends.
+        handler.SetEnableLayout(false);
+        handler.ApplyItemRootAttributes(Containers::CNamedAttributes());
+        if (m_content != nullptr)
+        {
+            // Recorded content has no inner-content mark, so the play always finishes here.
+            m_content->CreateInstance(attributes, parser);
+        }
+        handler.Build();
+        if (static_cast<size_t>(index) + 1 < m_states.size())
+        {
+            m_states[static_cast<size_t>(index) + 1] = handler.SaveBaseState();
+        }
+    }
+    if (log.GetMessageCount(Core::IMessageLog::kError) > 0)
+    {
+        ShowParseReport(log, nullptr, true, false);
+    }
+    m_items[static_cast<size_t>(index)] = std::move(item);
+}
+
+void CSkinUICollectionItemFactory::DestroyItem(int index)
+{
+    if (index < 0 || index >= GetCount())
+    {
+        return;
+    }
+    auto& slot = m_items[static_cast<size_t>(index)];
+    if (slot != nullptr && m_buildContext != nullptr)
+    {
+        // Widgets that go before the skin's build never get a native counterpart.
+        slot->GetSkinData().RemoveOpenCommands(*m_buildContext);
+    }
+    slot.reset();
+}
+
+ISkinCollectionItem* CSkinUICollectionItemFactory::GetItem(int index)
+{
+    if (index < 0 || index >= GetCount())
+    {
+        return nullptr;
+    }
+    return m_items[static_cast<size_t>(index)].get();
+}
+
+} // namespace Zindel::SkinEngine

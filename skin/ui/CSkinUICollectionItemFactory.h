@@ -1,0 +1,96 @@
+// The item factory of collections in the widget part of a skin: each item is a group of widgets and layout
+// cells, with a model of its own, built by a fresh elements handler that replays the recorded content at
+// the collection's place in the tree.
+#pragma once
+
+#include "core/serialization/CMemDataObject.h"
+#include "skin/document/CSkinParser.h"
+#include "skin/document/CTemplateParser.h"
+#include "skin/model/CSkinCollection.h"
+#include "skin/ui/CGUISkinData.h"
+#include "skin/ui/CSkinUIElementsHandler.h"
+
+#include <memory>
+#include <vector>
+
+namespace Zindel::GUI
+{
+class CResourcesManager;
+}
+
+namespace Zindel::SkinEngine
+{
+
+class ISkinWidgetOpenList;
+class CSkinUICollectionItemFactory;
+
+// One item: its own skin data, whose gestures the top-level skin UI follows and whose model objects are
+// filed in the top-level model too, until the item is disconnected.
+class CSkinUICollectionItem : public ISkinCollectionItem
+{
+public:
+    // The factory outlives its items; its build context holds their pending native creations.
+    CSkinUICollectionItem(ISkinUI& topSkinUI, const CSkinUICollectionItemFactory& factory);
+    // Disconnects, then destroys the skin data with its widgets, cells and model.
+    ~CSkinUICollectionItem() override;
+    CSkinUICollectionItem(const CSkinUICollectionItem&) = delete;
+    CSkinUICollectionItem& operator=(const CSkinUICollectionItem&) = delete;
+    // Stops following the item's gestures, takes its objects out of the top-level model, drops the pending
+    // native creations of its widgets and clears the item's skin data. A second call finds nothing left
+    // to do.
+    void Disconnect() override;
+    CGUISkinData& GetSkinData() { return m_skinData; }
+
+private:
+    ISkinUI* m_topSkinUI;
+    const CSkinUICollectionItemFactory* m_factory;
+    CGUISkinData m_skinData;
+};
+
+// Items are built and destroyed on the GUI thread, inside the count change that asks for them. Item i
+// starts from saved state i: the first is the handler's state at the collection's end tag, every later one
+// is where the item before it ended, so that items follow each other at the collection's place even when
+// other elements were built after it. The layout of that place is suspended during a count change and laid
+// out once at its end.
+class CSkinUICollectionItemFactory : public ISkinCollectionItemFactory
+{
+public:
+    // Takes the content; keeps the state and a copy of the parser's public state for the items' parsers.
+    CSkinUICollectionItemFactory(ISkinUI& topSkinUI, std::unique_ptr<IParsedTemplate> content,
+                                 GUI::CResourcesManager& resources,
+                                 const CSkinUIElementsHandler::CHandlerState& state,
+                                 const CSkinParser::CPublicState& publicState);
+    // Destroys the content, the saved states and the public state, never an item: the collection
+    // destroys them first.
+    ~CSkinUICollectionItemFactory() override = default;
+    CSkinUICollectionItemFactory(const CSkinUICollectionItemFactory&) = delete;
+    CSkinUICollectionItemFactory& operator=(const CSkinUICollectionItemFactory&) = delete;
+
+    // Where items queue the native creation of their widgets while the skin's own build is pending; null
+    // once it ran: items then create their widgets at the end of their own build.
+    void SetBuildContext(ISkinWidgetOpenList* context) { m_buildContext = context; }
+    ISkinWidgetOpenList* GetBuildContext() const { return m_buildContext; }
+
+    int GetCount() const override { return static_cast<int>(m_items.size()); }
+    void BeginResize(int delta) override;
+    // An item whose content fails still takes its slot; its errors are shown in a report of its own.
+    void CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override;
+    void DestroyItem(int index) override;
+    ISkinCollectionItem* GetItem(int index) override;
+    void EndResize(int delta) override;
+
+private:
+    Layout::IGroupLayoutCell* GetPlace() const;
+
+    ISkinUI* m_topSkinUI;
+    std::unique_ptr<IParsedTemplate> m_content;
+    GUI::CResourcesManager* m_resources;
+    Serialization::CMemDataObject m_publicState;
+    bool m_layoutEnabled = false;
+    ISkinWidgetOpenList* m_buildContext = nullptr;
+    // Always one more than the slots.
+    std::vector<CSkinUIElementsHandler::CHandlerState> m_states;
+    std::vector<std::unique_ptr<CSkinUICollectionItem>> m_items;
+};
+
+} // namespace Zindel::SkinEngine

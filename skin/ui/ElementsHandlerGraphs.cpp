@@ -1,0 +1,334 @@
+// The plot and scale elements: curve graphs, XY graphs, grids, surface colour maps, rulers, curve scales and
+// colour scales. They show model objects connected by id after parsing and edit nothing.
+#include "core/attributes/NamedAttributeReaders.h"
+#include "core/events/TReturnCommand.h"
+#include "core/string/CCharString.h"
+#include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/GraphProperties.h"
+#include "skin/ui/ISkinUI.h"
+#include "skin/ui/PadElements.h"
+#include "skin/widgets/CColorScaleGraphics.h"
+#include "skin/widgets/CGUICurveViewer.h"
+#include "skin/widgets/CGUIGrid.h"
+#include "skin/widgets/CGUIRuler.h"
+#include "skin/widgets/CGUISurfaceColorMap.h"
+#include "skin/widgets/CXYCurvesGraphics.h"
+
+#include <memory>
+
+namespace Zindel::SkinEngine
+{
+
+using Containers::GetColorAttribute;
+using Containers::GetFloatAttribute;
+using Containers::GetIntAttribute;
+using Containers::IConstNamedAttributes;
+using Containers::IsAttributeEqual;
+namespace Widgets = DataModel::GUIWidgets;
+
+namespace
+{
+
+// The requested size: (width, height) with a missing one (-1) counted 0, and which of them were missing.
+struct SRequestedSize
+{
+    explicit SRequestedSize(const IConstNamedAttributes& attributes)
+        : width(GetIntAttribute(attributes, "width", -1)), height(GetIntAttribute(attributes, "height", -1))
+    {
+    }
+    Core::C2DSize Size() const { return Core::C2DSize(width == -1 ? 0 : width, height == -1 ? 0 : height); }
+    bool FitWidth() const { return width == -1; }
+    bool FitHeight() const { return height == -1; }
+
+    int width;
+    int height;
+};
+
+// The graph and scale elements over one builder; each start handler is one of its members.
+class CGraphElements
+{
+public:
+    explicit CGraphElements(CSkinUIElementsHandler& builder) : m_builder(builder) {}
+
+    bool OnCurveGraph(const IConstNamedAttributes& attributes);
+    bool OnXYCurvesGraph(const IConstNamedAttributes& attributes);
+    bool OnCurveGrid(const IConstNamedAttributes& attributes);
+    bool OnGrid(const IConstNamedAttributes& attributes);
+    bool OnSurfaceColorMap(const IConstNamedAttributes& attributes);
+    bool OnRuler(const IConstNamedAttributes& attributes);
+    bool OnCurveXScale(const IConstNamedAttributes& attributes) { return OnCurveScale(attributes, false); }
+    bool OnCurveYScale(const IConstNamedAttributes& attributes) { return OnCurveScale(attributes, true); }
+    bool OnColorScale(const IConstNamedAttributes& attributes);
+
+private:
+    bool OnCurveScale(const IConstNamedAttributes& attributes, bool yAxis);
+    ISkinModel& Model() { return m_builder.GetModelFactory().GetTargetModel(); }
+    CPropertyPublisher Publisher(const IConstNamedAttributes& attributes)
+    {
+        return CPropertyPublisher(Model(), m_builder.GetModelFactory().GetExposure(), attributes, nullptr);
+    }
+    // The grid drawing attributes shared by CURVE_GRID and GRID.
+    void ApplyGridAttributes(Widgets::CGridGraphics& drawer, const IConstNamedAttributes& attributes) const;
+    // The label settings shared by the rulers: value text, colour, font.
+    void ApplyLabelAttributes(Widgets::CGUIRulerGraphics& drawer, const IConstNamedAttributes& attributes);
+    // Sizes the graphics and places the widget, not mouse-sensitive unless the skin says so.
+    bool Place(GUI::ILightWidget* widget, Graphics::I2DGraphics& graphics,
+               const IConstNamedAttributes& attributes)
+    {
+        const SRequestedSize requested(attributes);
+        graphics.SetSize(requested.Size());
+        return m_builder.AddWidget(widget, attributes, false, requested.Size(), requested.FitWidth(),
+                                   requested.FitHeight(), true);
+    }
+
+    CSkinUIElementsHandler& m_builder;
+};
+
+// Forwards one element's start to a member of the shared element set.
+class CGraphStartHandler : public TStartHandler
+{
+public:
+    using TMember = bool (CGraphElements::*)(const IConstNamedAttributes&);
+    CGraphStartHandler(std::shared_ptr<CGraphElements> elements, TMember member)
+        : m_elements(std::move(elements)), m_member(member)
+    {
+    }
+    bool Execute(const IConstNamedAttributes& attributes) override
+    {
+        return ((*m_elements).*m_member)(attributes);
+    }
+
+private:
+    std::shared_ptr<CGraphElements> m_elements;
+    TMember m_member;
+};
+
+bool CGraphElements::OnCurveGraph(const IConstNamedAttributes& attributes)
+{
+    m_builder.PushTextStyle(attributes);
+    auto widget = std::make_unique<Widgets::CGUICurveViewer>(Model().GetFallbackCurve());
+    m_builder.ConnectCurveById(widget->GetCurveViewer(), attributes);
+    const bool settings = m_builder.ApplyCurveViewerSettings(widget->GetCurveViewer(), attributes, nullptr);
+    Widgets::CCurveGraphics& drawer = widget->GetGraphics();
+    drawer.SetColor(GetColorAttribute(attributes, "color", m_builder.GetCurrentTextColor()));
+    drawer.SetPenStyle(CSkinUIElementsHandler::GetPenStyle(attributes, "pen_style"));
+    drawer.SetGraphStyle(IsAttributeEqual(attributes, "graph_style", "bargraph")
+                             ? Widgets::CCurveGraphics::kBarGraph
+                             : Widgets::CCurveGraphics::kCurve);
+    drawer.SetAntiAlias(!IsAttributeEqual(attributes, "anti_alias", "false"));
+    drawer.SetSampleRate(GetFloatAttribute(attributes, "sample_rate", 1.0f));
+    CPropertyPublisher publisher = Publisher(attributes);
+    const bool published = PublishCurveGraphProperties(publisher, drawer);
+    const bool placed = Place(widget.release(), drawer, attributes);
+    return settings && published && placed;
+}
+
+bool CGraphElements::OnXYCurvesGraph(const IConstNamedAttributes& attributes)
+{
+    m_builder.PushTextStyle(attributes);
+    auto widget =
+        std::make_unique<Widgets::CXYCurvesViewer>(&Model().GetFallbackCurve(), &Model().GetFallbackCurve());
+    m_builder.ConnectCurveById(widget->GetXViewer(), attributes, "x_");
+    m_builder.ConnectCurveById(widget->GetYViewer(), attributes, "y_");
+    const bool xSettings = m_builder.ApplyCurveViewerSettings(widget->GetXViewer(), attributes, "x_curve.");
+    const bool ySettings = m_builder.ApplyCurveViewerSettings(widget->GetYViewer(), attributes, "y_curve.");
+    Widgets::CXYCurvesGraphics& drawer = widget->GetGraphics();
+    drawer.SetColor(GetColorAttribute(attributes, "color", m_builder.GetCurrentTextColor()));
+    drawer.SetPenStyle(CSkinUIElementsHandler::GetPenStyle(attributes, "pen_style"));
+    drawer.SetGraphStyle(IsAttributeEqual(attributes, "graph_style", "curve")
+                             ? Widgets::CXYCurvesGraphics::kCurve
+                             : Widgets::CXYCurvesGraphics::kDots);
+    drawer.SetAntiAlias(!IsAttributeEqual(attributes, "anti_alias", "false"));
+    drawer.SetPositionsCount(GetIntAttribute(attributes, "positions_count", 1024));
+    CPropertyPublisher publisher = Publisher(attributes);
+    const bool published = PublishXYGraphProperties(publisher, drawer);
+    const bool placed = Place(widget.release(), drawer, attributes);
+    return xSettings && ySettings && published && placed;
+}
+
+void CGraphElements::ApplyGridAttributes(Widgets::CGridGraphics& drawer,
+                                         const IConstNamedAttributes& attributes) const
+{
+    const Graphics::CColor text = m_builder.GetCurrentTextColor();
+    const Graphics::CColor color = GetColorAttribute(attributes, "color", text);
+    drawer.SetOriginColor(GetColorAttribute(attributes, "origin_color", text));
+    drawer.SetOriginPenStyle(CSkinUIElementsHandler::GetPenStyle(attributes, "origin_pen_style"));
+    drawer.SetColor(color);
+    drawer.SetPenStyle(CSkinUIElementsHandler::GetPenStyle(attributes, "pen_style"));
+    drawer.SetSubdivColor(GetColorAttribute(attributes, "subdiv_color", color));
+    drawer.SetSubdivPenStyle(CSkinUIElementsHandler::GetPenStyle(attributes, "subdiv_pen_style"));
+    drawer.SetXSubdivCount(GetIntAttribute(attributes, "x_subdiv_count", 0));
+    drawer.SetYSubdivCount(GetIntAttribute(attributes, "y_subdiv_count", 0));
+}
+
+bool CGraphElements::OnCurveGrid(const IConstNamedAttributes& attributes)
+{
+    m_builder.PushTextStyle(attributes);
+    auto widget = std::make_unique<Widgets::CGUICurveGridViewer>(Model().GetFallbackCurve());
+    m_builder.ConnectCurveById(widget->GetCurveViewer(), attributes);
+    const bool settings = m_builder.ApplyCurveViewerSettings(widget->GetCurveViewer(), attributes, nullptr);
+    ApplyGridAttributes(widget->GetGraphics(), attributes);
+    CPropertyPublisher publisher = Publisher(attributes);
+    const bool published = PublishGridProperties(publisher, widget->GetGraphics());
+    Widgets::CGridGraphics& drawer = widget->GetGraphics();
+    const bool placed = Place(widget.release(), drawer, attributes);
+    return settings && published && placed;
+}
+
+bool CGraphElements::OnGrid(const IConstNamedAttributes& attributes)
+{
+    m_builder.PushTextStyle(attributes);
+    const DataModel::Objects::IConstParamInfo& fallback = Model().GetFallbackParam().GetInfo();
+    auto widget = std::make_unique<Widgets::CGUIGrid>(fallback, fallback);
+    const bool hasX = attributes.GetValue("x_param_info_id") != nullptr;
+    const bool hasY = attributes.GetValue("y_param_info_id") != nullptr;
+    // The value display settings of an axis without an id do not count: nothing can be shown along it.
+    if (hasX)
+    {
+        m_builder.ConnectParamInfoById(widget->GetXConfig(), attributes, "x_");
+        m_builder.ApplyParamViewerSettings(widget->GetXConfig(), attributes, "x_");
+    }
+    if (hasY)
+    {
+        m_builder.ConnectParamInfoById(widget->GetYConfig(), attributes, "y_");
+        m_builder.ApplyParamViewerSettings(widget->GetYConfig(), attributes, "y_");
+    }
+    Widgets::CGridGraphics& drawer = widget->GetGraphics();
+    drawer.SetXLinesEnabled(hasX);
+    drawer.SetYLinesEnabled(hasY);
+    if (!hasX && !hasY && m_builder.GetLog() != nullptr)
+    {
+        Core::CCharString message(m_builder.GetParser().GetCurrentFile());
+        message.Append(", not connected to any parameter information (x or y)", false);
+        m_builder.GetLog()->LogMessage(Core::IMessageLog::kWarning, message.GetCString(), 0);
+    }
+    ApplyGridAttributes(drawer, attributes);
+    CPropertyPublisher publisher = Publisher(attributes);
+    const bool published = PublishGridProperties(publisher, drawer);
+    const bool placed = Place(widget.release(), drawer, attributes);
+    return published && placed;
+}
+
+bool CGraphElements::OnSurfaceColorMap(const IConstNamedAttributes& attributes)
+{
+    m_builder.PushTextStyle(attributes);
+    auto widget = std::make_unique<Widgets::CGUISurfaceColorMap>(&Model().GetFallbackSurface());
+    m_builder.ConnectSurfaceById(widget->GetViewer(), attributes);
+    const bool settings = m_builder.ApplySurfaceViewerSettings(widget->GetViewer(), attributes, nullptr);
+    Widgets::CGUISurfaceColorMapDrawer& drawer = widget->GetGraphics();
+    drawer.SetLowColor(GetColorAttribute(attributes, "low_color", Graphics::CColor(0, 0, 0)));
+    drawer.SetHighColor(GetColorAttribute(attributes, "high_color", Graphics::CColor(255, 255, 255)));
+    drawer.SetAntiAlias(!IsAttributeEqual(attributes, "anti_alias", "false"));
+    drawer.SetSampleRate(GetFloatAttribute(attributes, "sample_rate", 1.0f));
+    CPropertyPublisher publisher = Publisher(attributes);
+    const bool published = PublishColorMapProperties(publisher, drawer);
+    const bool placed = Place(widget.release(), drawer, attributes);
+    return settings && published && placed;
+}
+
+void CGraphElements::ApplyLabelAttributes(Widgets::CGUIRulerGraphics& drawer,
+                                          const IConstNamedAttributes& attributes)
+{
+    m_builder.GetModelFactory().ReadValueTextAttributes(drawer.GetTextMaker(), attributes);
+    drawer.SetColor(GetColorAttribute(attributes, "color", m_builder.GetCurrentTextColor()));
+}
+
+bool CGraphElements::OnRuler(const IConstNamedAttributes& attributes)
+{
+    m_builder.PushTextStyle(attributes);
+    auto widget = std::make_unique<Widgets::CGUIRuler>(Model().GetFallbackParam().GetInfo());
+    m_builder.ConnectParamInfoById(widget->GetConfig(), attributes);
+    const bool settings = m_builder.ApplyParamViewerSettings(widget->GetConfig(), attributes, nullptr);
+    Widgets::CGUIRulerGraphics& drawer = widget->GetGraphics();
+    ApplyLabelAttributes(drawer, attributes);
+    const bool vertical = IsAttributeEqual(attributes, "orientation", "vertical");
+    drawer.SetOrientation(vertical ? Widgets::CGUIRulerGraphics::kVertical
+                                   : Widgets::CGUIRulerGraphics::kHorizontal);
+    const int margin = GetIntAttribute(attributes, "margin", 0);
+    drawer.SetMargin(GetIntAttribute(attributes, vertical ? "v_margin" : "h_margin", margin));
+    drawer.SetTextCentered(
+        IsAttributeEqual(attributes, vertical ? "text_v_align" : "text_h_align", "center"));
+    drawer.SetFont(m_builder.GetCurrentFont());
+    drawer.FitHeightToText();
+    // The height is always fixed: a ruler without one is one line of text high.
+    const SRequestedSize requested(attributes);
+    const Core::C2DSize fitted = drawer.GetSize();
+    const Core::C2DSize size(requested.width == -1 ? fitted.width : requested.width,
+                             requested.height == -1 ? fitted.height : requested.height);
+    drawer.SetSize(size);
+    const bool placed =
+        m_builder.AddWidget(widget.release(), attributes, false, size, requested.FitWidth(), false, true);
+    return settings && placed;
+}
+
+bool CGraphElements::OnCurveScale(const IConstNamedAttributes& attributes, bool yAxis)
+{
+    m_builder.PushTextStyle(attributes);
+    std::unique_ptr<Widgets::CGUICurveRuler> widget;
+    if (yAxis)
+    {
+        widget = std::make_unique<Widgets::CGUIYCurveRuler>(Model().GetFallbackCurve());
+    }
+    else
+    {
+        widget = std::make_unique<Widgets::CGUIXCurveRuler>(Model().GetFallbackCurve());
+    }
+    m_builder.ConnectCurveById(widget->GetCurveViewer(), attributes);
+    const bool settings = m_builder.ApplyCurveViewerSettings(widget->GetCurveViewer(), attributes, nullptr);
+    Widgets::CGUIRulerGraphics& drawer = widget->GetGraphics();
+    ApplyLabelAttributes(drawer, attributes);
+    drawer.SetMargin(GetIntAttribute(attributes, yAxis ? "v_margin" : "h_margin", 0));
+    drawer.SetTextCentered(IsAttributeEqual(attributes, yAxis ? "text_v_align" : "text_h_align", "center"));
+    drawer.SetFont(m_builder.GetCurrentFont());
+    const bool placed = Place(widget.release(), drawer, attributes);
+    return settings && placed;
+}
+
+bool CGraphElements::OnColorScale(const IConstNamedAttributes& attributes)
+{
+    m_builder.PushTextStyle(attributes);
+    auto widget = std::make_unique<Widgets::CGUIColorScaleViewer>(Model().GetFallbackParam().GetInfo());
+    m_builder.ConnectParamInfoById(widget->GetConfig(), attributes);
+    const bool settings = m_builder.ApplyParamViewerSettings(widget->GetConfig(), attributes, nullptr);
+    Widgets::CColorScaleGraphics& drawer = widget->GetGraphics();
+    drawer.SetLowColor(GetColorAttribute(attributes, "low_color", Graphics::CColor(0, 0, 0)));
+    drawer.SetHighColor(GetColorAttribute(attributes, "high_color", Graphics::CColor(255, 255, 255)));
+    if (IsAttributeEqual(attributes, "orientation", "vertical"))
+    {
+        drawer.SetOrientation(Widgets::CColorScaleGraphics::kVertical);
+    }
+    const bool placed = Place(widget.release(), drawer, attributes);
+    return settings && placed;
+}
+
+} // namespace
+
+void CSkinUIElementsHandler::RegisterGraphHandlers()
+{
+    using TEnd = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
+    auto elements = std::make_shared<CGraphElements>(*this);
+    struct SElement
+    {
+        const char* name;
+        CGraphStartHandler::TMember member;
+    };
+    static const SElement kElements[] = {
+        {"CURVE_GRAPH", &CGraphElements::OnCurveGraph},
+        {"XY_CURVES_GRAPH", &CGraphElements::OnXYCurvesGraph},
+        {"CURVE_GRID", &CGraphElements::OnCurveGrid},
+        {"GRID", &CGraphElements::OnGrid},
+        {"SURFACE_COLORMAP_2DPLOT", &CGraphElements::OnSurfaceColorMap},
+        {"RULER", &CGraphElements::OnRuler},
+        {"CURVE_XSCALE", &CGraphElements::OnCurveXScale},
+        {"CURVE_YSCALE", &CGraphElements::OnCurveYScale},
+        {"COLOR_SCALE", &CGraphElements::OnColorScale},
+    };
+    for (const SElement& element : kElements)
+    {
+        m_parser->RegisterStartHandler(element.name, new CGraphStartHandler(elements, element.member));
+        m_parser->RegisterEndHandler(element.name, new TEnd(this, &CSkinUIElementsHandler::OnWidgetEnd));
+    }
+    RegisterPadElements(*this);
+}
+
+} // namespace Zindel::SkinEngine

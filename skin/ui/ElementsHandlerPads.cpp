@@ -1,0 +1,397 @@
+// The pad and parameter text elements: pads that drive two or three parameters at once, and value texts
+// that are shown, or dragged like a knob.
+#include "skin/ui/PadElements.h"
+
+#include "core/attributes/NamedAttributeReaders.h"
+#include "core/events/TReturnCommand.h"
+#include "core/string/CCharString.h"
+#include "graphics/PushableWidgetState.h"
+#include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/GraphProperties.h"
+#include "skin/widgets/CGUIImageParamJoystick.h"
+#include "skin/widgets/CGUIParamMouseCoordinates.h"
+#include "skin/widgets/CGUIParamTextControl.h"
+#include "skin/widgets/CGUIParamTextWidget.h"
+#include "skin/widgets/CGUIXYZoomSelector.h"
+#include "skin/widgets/CParamScratchPad.h"
+
+#include <memory>
+
+namespace Zindel::SkinEngine
+{
+
+using Containers::GetColorAttribute;
+using Containers::GetIntAttribute;
+using Containers::IConstNamedAttributes;
+using Containers::IsAttributeEqual;
+namespace Widgets = DataModel::GUIWidgets;
+
+namespace
+{
+
+constexpr const char* kAxisPrefixes[] = {"x_", "y_", "z_"};
+
+bool Has(const IConstNamedAttributes& attributes, const char* name)
+{
+    return attributes.GetValue(name) != nullptr;
+}
+
+// A pad's drawn size: `width` and `height` with a missing one counted 0; a missing one fits its content.
+struct SPadSize
+{
+    explicit SPadSize(const IConstNamedAttributes& attributes)
+        : width(GetIntAttribute(attributes, "width", -1)), height(GetIntAttribute(attributes, "height", -1))
+    {
+    }
+    Core::C2DSize Size() const { return Core::C2DSize(width == -1 ? 0 : width, height == -1 ? 0 : height); }
+
+    int width;
+    int height;
+};
+
+// The pad and text elements over one builder; each start handler is one of its members.
+class CPadElements
+{
+public:
+    explicit CPadElements(CSkinUIElementsHandler& builder) : m_builder(builder) {}
+
+    bool OnZoomSelectPad(const IConstNamedAttributes& attributes);
+    bool OnParamPad(const IConstNamedAttributes& attributes);
+    bool OnJoystick(const IConstNamedAttributes& attributes);
+    bool OnScratchPad(const IConstNamedAttributes& attributes);
+    bool OnParamTextControl(const IConstNamedAttributes& attributes);
+    bool OnParamText(const IConstNamedAttributes& attributes);
+
+private:
+    ISkinModel& Model() { return m_builder.GetModelFactory().GetTargetModel(); }
+    // The path of the skin file followed by the text, as a warning.
+    void Warn(const char* text);
+    // Connects the control when its id attribute is there; true when it was.
+    bool ConnectAxis(DataModel::Controls::CParamControl& control, const IConstNamedAttributes& attributes,
+                     const char* prefix);
+    // Sizes the graphics and places the pad, mouse-sensitive by default.
+    bool PlacePad(GUI::ILightWidget* widget, Graphics::I2DGraphics& graphics,
+                  const IConstNamedAttributes& attributes);
+    // The text and value-text attributes, and the size the text asks for; true when both readers did.
+    bool ApplyValueText(Graphics::CTextDrawer& text, DataModel::Controls::CParamTextViewer& viewer,
+                        const IConstNamedAttributes& attributes, Core::C2DSize& size);
+
+    CSkinUIElementsHandler& m_builder;
+};
+
+// Forwards one element's start to a member of the shared element set.
+class CPadStartHandler : public TStartHandler
+{
+public:
+    using TMember = bool (CPadElements::*)(const IConstNamedAttributes&);
+    CPadStartHandler(std::shared_ptr<CPadElements> elements, TMember member)
+        : m_elements(std::move(elements)), m_member(member)
+    {
+    }
+    bool Execute(const IConstNamedAttributes& attributes) override
+    {
+        return ((*m_elements).*m_member)(attributes);
+    }
+
+private:
+    std::shared_ptr<CPadElements> m_elements;
+    TMember m_member;
+};
+
+void CPadElements::Warn(const char* text)
+{
+    if (m_builder.GetLog() == nullptr)
+    {
+        return;
+    }
+    Core::CCharString message(m_builder.GetParser().GetCurrentFile());
+    message.Append(text, false);
+    m_builder.GetLog()->LogMessage(Core::IMessageLog::kWarning, message.GetCString(), 0);
+}
+
+bool CPadElements::ConnectAxis(DataModel::Controls::CParamControl& control,
+                               const IConstNamedAttributes& attributes, const char* prefix)
+{
+    Core::CCharString name(prefix);
+    name.Append("param_id", false);
+    if (!Has(attributes, name.GetCString()))
+    {
+        return false;
+    }
+    m_builder.ConnectParamById(control, attributes, prefix);
+    return true;
+}
+
+bool CPadElements::PlacePad(GUI::ILightWidget* widget, Graphics::I2DGraphics& graphics,
+                            const IConstNamedAttributes& attributes)
+{
+    const SPadSize requested(attributes);
+    graphics.SetSize(requested.Size());
+    return m_builder.AddWidget(widget, attributes, true, requested.Size(), requested.width == -1,
+                               requested.height == -1, true);
+}
+
+bool CPadElements::OnZoomSelectPad(const IConstNamedAttributes& attributes)
+{
+    m_builder.PushTextStyle(attributes);
+    TParam& fallback = Model().GetFallbackParam();
+    auto widget = std::make_unique<Widgets::CGUIXYZoomSelector>(fallback, fallback, fallback, fallback,
+                                                                fallback, fallback);
+    struct SControl
+    {
+        DataModel::Controls::CParamControl& control;
+        const char* prefix;
+    } const controls[] = {
+        {widget->GetXControl(), "x_"},
+        {widget->GetYControl(), "y_"},
+        {widget->GetXZoomControl(), "x_zoom_"},
+        {widget->GetYZoomControl(), "y_zoom_"},
+        {widget->GetXOffsetControl(), "x_offset_"},
+        {widget->GetYOffsetControl(), "y_offset_"},
+    };
+    for (const SControl& entry : controls)
+    {
+        ConnectAxis(entry.control, attributes, entry.prefix);
+    }
+    widget->GetGraphics().GetRectangleDrawer().SetColor(
+        GetColorAttribute(attributes, "color", Graphics::CColor(255, 255, 255)));
+    bool settings = true;
+    for (const SControl& entry : controls)
+    {
+        settings = m_builder.ApplyParamControlSettings(entry.control, attributes, entry.prefix) && settings;
+    }
+    Graphics::I2DGraphics& graphics = widget->GetGraphics();
+    const bool placed = PlacePad(widget.release(), graphics, attributes);
+    return settings && placed;
+}
+
+bool CPadElements::OnParamPad(const IConstNamedAttributes& attributes)
+{
+    m_builder.PushTextStyle(attributes);
+    TParam& fallback = Model().GetFallbackParam();
+    auto widget = std::make_unique<Widgets::CGUIParamMouseCoordinates>(fallback, fallback);
+    const bool x = ConnectAxis(widget->GetXControl(), attributes, "x_");
+    const bool y = ConnectAxis(widget->GetYControl(), attributes, "y_");
+    if (!x && !y)
+    {
+        Warn(", not connected to any parameter (x or y)");
+    }
+    const bool xSettings = m_builder.ApplyParamControlSettings(widget->GetXControl(), attributes, "x_");
+    const bool ySettings = m_builder.ApplyParamControlSettings(widget->GetYControl(), attributes, "y_");
+    Graphics::I2DGraphics& graphics = widget->GetGraphics();
+    const bool placed = PlacePad(widget.release(), graphics, attributes);
+    return xSettings && ySettings && placed;
+}
+
+bool CPadElements::OnJoystick(const IConstNamedAttributes& attributes)
+{
+    m_builder.PushTextStyle(attributes);
+    TParam& fallback = Model().GetFallbackParam();
+    auto widget = std::make_unique<Widgets::CGUIImageParamJoystick>(fallback, fallback, fallback);
+    DataModel::Controls::CParamControl* const controls[] = {&widget->GetXControl(), &widget->GetYControl(),
+                                                            &widget->GetZControl()};
+    bool enabled = true;
+    bool connected = false;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (ConnectAxis(*controls[axis], attributes, kAxisPrefixes[axis]))
+        {
+            connected = true;
+            enabled = m_builder.GetModelFactory().ReadEnabledAttribute(*controls[axis], attributes,
+                                                                       kAxisPrefixes[axis]) &&
+                      enabled;
+        }
+        else
+        {
+            // A disabled control leaves its axis where it is, whatever the pointer does.
+            controls[axis]->SetEnabled(false);
+        }
+    }
+    if (!Has(attributes, "z_param_id"))
+    {
+        widget->SetZEnabled(false);
+    }
+    if (!connected)
+    {
+        Warn(", not connected to any parameter (x, y or z)");
+    }
+    bool settings = true;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        settings =
+            m_builder.ApplyParamControlSettings(*controls[axis], attributes, kAxisPrefixes[axis]) && settings;
+    }
+    Widgets::CImageJoystickGraphics& graphics = widget->GetGraphics();
+    struct SState
+    {
+        const char* suffix;
+        int index;
+    };
+    // The normal picture first: the others fall back to its file.
+    static const SState kStates[] = {
+        {nullptr, 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
+    for (const SState& state : kStates)
+    {
+        CNameParts parts;
+        parts.SetSize(state.suffix != nullptr ? 2 : 1, true);
+        parts[0] = "thumb_image";
+        if (state.suffix != nullptr)
+        {
+            parts[1] = state.suffix;
+        }
+        CSkinUIElementsHandler::BindImage(m_builder, graphics, attributes, parts, state.index);
+    }
+    graphics.SetMarginX(GetIntAttribute(attributes, "h_margin", graphics.GetMarginX()));
+    graphics.SetMarginY(GetIntAttribute(attributes, "v_margin", graphics.GetMarginY()));
+    const bool placed = PlacePad(widget.release(), graphics, attributes);
+    return enabled && settings && placed;
+}
+
+bool CPadElements::OnScratchPad(const IConstNamedAttributes& attributes)
+{
+    m_builder.PushTextStyle(attributes);
+    TParam& fallback = Model().GetFallbackParam();
+    auto widget = std::make_unique<Widgets::CParamScratchPad>(fallback, fallback, fallback);
+    DataModel::Controls::CParamControl* const controls[] = {&widget->GetXControl(), &widget->GetYControl(),
+                                                            &widget->GetZControl()};
+    bool connected = false;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        connected = ConnectAxis(*controls[axis], attributes, kAxisPrefixes[axis]) || connected;
+    }
+    if (!Has(attributes, "z_param_id"))
+    {
+        widget->SetZEnabled(false);
+    }
+    if (!connected)
+    {
+        Warn(", not connected to any parameter (x, y or z)");
+    }
+    bool settings = true;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        settings =
+            m_builder.ApplyParamControlSettings(*controls[axis], attributes, kAxisPrefixes[axis]) && settings;
+    }
+    using TSetter = void (Widgets::CParamScratchPad::*)(int);
+    const TSetter setters[] = {&Widgets::CParamScratchPad::SetXPixelRange,
+                               &Widgets::CParamScratchPad::SetYPixelRange,
+                               &Widgets::CParamScratchPad::SetZPixelRange};
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        Core::CCharString name(kAxisPrefixes[axis]);
+        name.Append("pixel_range", false);
+        const int pixels = GetIntAttribute(attributes, name.GetCString(), -1);
+        // The pad divides drag distances by the range: a range below one pixel is not taken.
+        if (pixels >= 1)
+        {
+            ((*widget).*setters[axis])(BoundPadPixelRange(pixels));
+        }
+    }
+    CPropertyPublisher publisher(Model(), m_builder.GetModelFactory().GetExposure(), attributes, nullptr);
+    const bool published = PublishScratchPadProperties(publisher, *widget);
+    Graphics::I2DGraphics& graphics = widget->GetGraphics();
+    const bool placed = PlacePad(widget.release(), graphics, attributes);
+    return settings && published && placed;
+}
+
+bool CPadElements::ApplyValueText(Graphics::CTextDrawer& text, DataModel::Controls::CParamTextViewer& viewer,
+                                  const IConstNamedAttributes& attributes, Core::C2DSize& size)
+{
+    const bool textRead = m_builder.ApplyTextAttributes(text, attributes);
+    const bool valueRead =
+        m_builder.GetModelFactory().ReadValueTextAttributes(viewer.GetTextMaker(), attributes);
+    viewer.Update();
+    const SPadSize requested(attributes);
+    if (requested.width == -1)
+    {
+        // Without a width the text is one line as long as it needs: breaking words has no width to break at.
+        constexpr int kWordBreak = 2;
+        const int* current = text.GetTextFormat();
+        const int format[3] = {current[0] & ~kWordBreak, current[1], current[2]};
+        text.SetTextFormat(format);
+    }
+    const Core::C2DSize measured = text.GetTextSize(requested.width == -1 ? 0 : requested.width);
+    size = Core::C2DSize(requested.width == -1 ? measured.width : requested.width,
+                         requested.height == -1 ? measured.height : requested.height);
+    text.SetSize(size);
+    text.SetAutoSize(requested.width == -1, requested.height == -1);
+    return textRead && valueRead;
+}
+
+bool CPadElements::OnParamTextControl(const IConstNamedAttributes& attributes)
+{
+    m_builder.PushTextStyle(attributes);
+    auto widget = std::make_unique<Widgets::CGUIParamTextControl>(Model().GetFallbackParam(), true);
+    m_builder.ConnectParamById(widget->GetParamControl(), attributes);
+    m_builder.ConnectConstParamById(widget->GetTextViewer(), attributes);
+    Widgets::CTextControlGraphics& graphics = widget->GetGraphics();
+    Core::C2DSize size;
+    const bool readers = ApplyValueText(graphics.GetTextDrawer(), widget->GetTextViewer(), attributes, size);
+    graphics.SetSize(size);
+
+    const Graphics::CColor normal = m_builder.GetCurrentTextColor();
+    const Graphics::CColor disabled = GetColorAttribute(attributes, "text_color_disabled", normal);
+    const Graphics::CColor hover = GetColorAttribute(attributes, "text_color_hover", normal);
+    const Graphics::CColor focus = GetColorAttribute(attributes, "text_color_focus", hover);
+    const Graphics::CColor pushed = GetColorAttribute(attributes, "text_color_pushed", focus);
+    graphics.SetStateColor(Widgets::PushableWidget::Disabled, disabled);
+    graphics.SetStateColor(Widgets::PushableWidget::Normal, normal);
+    graphics.SetStateColor(Widgets::PushableWidget::Focus, focus);
+    graphics.SetStateColor(Widgets::PushableWidget::Hover, hover);
+    graphics.SetStateColor(Widgets::PushableWidget::Pushed, pushed);
+
+    const int pixels = GetIntAttribute(attributes, "pixel_range", -1);
+    // Drags are divided by the range: a range below one pixel is not taken.
+    if (pixels >= 1)
+    {
+        widget->SetPixelRange(BoundPadPixelRange(pixels));
+    }
+    widget->SetHorizontal(IsAttributeEqual(attributes, "orientation", "horizontal"));
+    const bool settings = m_builder.ApplyParamControlSettings(widget->GetParamControl(), attributes, nullptr);
+    const bool fixed = Has(attributes, "width");
+    const bool placed = m_builder.AddWidget(widget.release(), attributes, true, size, false, false, fixed);
+    return readers && settings && placed;
+}
+
+bool CPadElements::OnParamText(const IConstNamedAttributes& attributes)
+{
+    m_builder.PushTextStyle(attributes);
+    auto widget = std::make_unique<Widgets::CGUIParamTextWidget>(Model().GetFallbackParam());
+    m_builder.ConnectConstParamById(widget->GetTextViewer(), attributes);
+    Core::C2DSize size;
+    const bool readers = ApplyValueText(widget->GetGraphics(), widget->GetTextViewer(), attributes, size);
+    const bool fixed = Has(attributes, "width");
+    const bool placed = m_builder.AddWidget(widget.release(), attributes, false, size, false, false, fixed);
+    return readers && placed;
+}
+
+} // namespace
+
+void RegisterPadElements(CSkinUIElementsHandler& builder)
+{
+    using TEnd = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
+    auto elements = std::make_shared<CPadElements>(builder);
+    struct SElement
+    {
+        const char* name;
+        CPadStartHandler::TMember member;
+    };
+    static const SElement kElements[] = {
+        {"XY_ZOOM_SELECT_PAD", &CPadElements::OnZoomSelectPad},
+        {"XY_PARAM_PAD", &CPadElements::OnParamPad},
+        {"XYZ_IMAGE_PARAM_JOYSTICK", &CPadElements::OnJoystick},
+        {"XYZ_PARAM_SCRATCH_PAD", &CPadElements::OnScratchPad},
+        {"PARAM_TEXT_CONTROL", &CPadElements::OnParamTextControl},
+        {"PARAM_TEXT", &CPadElements::OnParamText},
+    };
+    for (const SElement& element : kElements)
+    {
+        builder.GetParser().RegisterStartHandler(element.name,
+                                                 new CPadStartHandler(elements, element.member));
+        builder.GetParser().RegisterEndHandler(element.name,
+                                               new TEnd(&builder, &CSkinUIElementsHandler::OnWidgetEnd));
+    }
+}
+
+} // namespace Zindel::SkinEngine

@@ -1,0 +1,421 @@
+// The elements handler's texts, pictures, native text boxes and tooltips: static texts and model strings,
+// images and nine-part frames, edit boxes over strings and parameters, and tooltips over their parent.
+#include "skin/ui/TextElements.h"
+
+#include "core/attributes/NamedAttributeReaders.h"
+#include "graphics/CFont.h"
+#include "graphics/CTextDrawer.h"
+#include "gui/CGraphicsLightWidget.h"
+#include "gui/CResourcesManager.h"
+#include "gui/CTextLightWidget.h"
+#include "gui/CTooltip.h"
+#include "gui/CWidgetLayoutCell.h"
+#include "skin/model/CSkinModel.h"
+#include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/ISkinUI.h"
+#include "skin/ui/ImageBinding.h"
+#include "skin/widgets/CGUIImageGroupBox.h"
+#include "skin/widgets/CGUIStringEditableViewer.h"
+#include "skin/widgets/CGUIStringViewer.h"
+#include "skin/widgets/CGUISysParamTextEditBox.h"
+#include "skin/widgets/CGUISysParamTooltip.h"
+#include "skin/widgets/CGUISysStringEditBox.h"
+#include "skin/widgets/CGUISysStringTooltip.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace Zindel::SkinEngine
+{
+
+using Containers::GetColorAttribute;
+using Containers::GetIntAttribute;
+using Containers::IConstNamedAttributes;
+using Containers::IsAttributeEqual;
+namespace Widgets = DataModel::GUIWidgets;
+
+namespace
+{
+
+// The text format's flag that breaks lines between words.
+constexpr int kWordBreak = 2;
+
+bool Has(const IConstNamedAttributes& attributes, const char* name)
+{
+    return attributes.GetValue(name) != nullptr;
+}
+
+CNameParts SinglePart(const char* name)
+{
+    CNameParts parts;
+    parts.SetSize(1, false);
+    parts[0] = name;
+    return parts;
+}
+
+// A tooltip's colour as 0xRRGGBB and back.
+Graphics::CColor ToColor(unsigned int packed)
+{
+    return Graphics::CColor(static_cast<unsigned char>(packed >> 16), static_cast<unsigned char>(packed >> 8),
+                            static_cast<unsigned char>(packed));
+}
+
+unsigned int ToPacked(const Graphics::CColor& color)
+{
+    return (static_cast<unsigned int>(color.r) << 16) | (static_cast<unsigned int>(color.g) << 8) | color.b;
+}
+
+// The single image of a picture drawer seen as a catalog of one entry, for the shared image binding.
+struct SImageSlot
+{
+    Graphics::CImageGraphics& graphics;
+
+    void SetImage(int, const Graphics::ISharedImage& image, const Graphics::IBitmap* mask)
+    {
+        graphics.SetImage(image, mask);
+    }
+    void SetAlphaImage(int, const Graphics::ISharedImage& image, const Graphics::IBitmap* mask,
+                       unsigned char alpha)
+    {
+        graphics.SetAlphaImage(image, mask, alpha);
+    }
+};
+
+// The nine frame images and the drawer part each one fills.
+struct SFramePart
+{
+    const char* attribute;
+    int index;
+};
+constexpr SFramePart kFrameParts[] = {
+    {"image_top_left", 0},    {"image_top", 4},    {"image_top_right", 1},
+    {"image_left", 5},        {"image_center", 8}, {"image_right", 6},
+    {"image_bottom_left", 2}, {"image_bottom", 7}, {"image_bottom_right", 3},
+};
+
+// The text and picture elements over one builder; each start handler is one of its members. It also
+// keeps the font that every tooltip starts from, for as long as the builder's handlers live.
+class CTextElements
+{
+public:
+    explicit CTextElements(CSkinUIElementsHandler& builder) : m_builder(builder) {}
+
+    bool OnText(const IConstNamedAttributes& attributes);
+    bool OnTextField(const IConstNamedAttributes& attributes);
+    bool OnTextEditBox(const IConstNamedAttributes& attributes);
+    bool OnParamTextEditBox(const IConstNamedAttributes& attributes);
+    bool OnImage(const IConstNamedAttributes& attributes);
+    bool OnImageGroupBox(const IConstNamedAttributes& attributes);
+    bool OnTooltip(const IConstNamedAttributes& attributes);
+    bool OnParamTooltip(const IConstNamedAttributes& attributes);
+
+private:
+    CSkinModel& Model() { return m_builder.GetSkinUI().GetSkinModel(); }
+    // The text box settings, then its placement; true when a cell was made and the common attributes went
+    // through. The box is handed to the skin UI whatever happens.
+    bool ApplyEditBoxAttributes(GUI::Widgets::CTextEditBoxBase* box, const IConstNamedAttributes& attributes);
+    // Places a native widget (taken) at exactly that size, queues its creation in the current parent and
+    // pushes it as the parent of its content; whether a layout cell was made.
+    bool AddNativeWidget(GUI::CWidget* widget, const IConstNamedAttributes& attributes,
+                         const Core::C2DSize& size);
+    // Colours, delays, show-on-click and the tooltip's own font, which starts from the default font and
+    // not from the enclosing elements' style.
+    template <class TTooltip>
+    void ApplyTooltipAttributes(TTooltip& tooltip, const IConstNamedAttributes& attributes);
+
+    CSkinUIElementsHandler& m_builder;
+    std::unique_ptr<Graphics::CFont> m_tooltipFont;
+};
+
+using TMember = bool (CTextElements::*)(const IConstNamedAttributes&);
+
+class CTextStartHandler : public TStartHandler
+{
+public:
+    CTextStartHandler(std::shared_ptr<CTextElements> elements, TMember member)
+        : m_elements(std::move(elements)), m_member(member)
+    {
+    }
+    bool Execute(const IConstNamedAttributes& attributes) override
+    {
+        return ((*m_elements).*m_member)(attributes);
+    }
+
+private:
+    std::shared_ptr<CTextElements> m_elements;
+    TMember m_member;
+};
+
+// The end of an element that pushed nothing.
+class CNothingToClose : public TEndHandler
+{
+public:
+    bool Execute() override { return true; }
+};
+
+bool CTextElements::OnText(const IConstNamedAttributes& attributes)
+{
+    m_builder.PushTextStyle(attributes);
+    std::unique_ptr<GUI::CLightWidget> widget;
+    Graphics::CTextDrawer* drawer = nullptr;
+    if (Has(attributes, "string_id"))
+    {
+        auto viewer = std::make_unique<Widgets::CGUIStringViewer>(Model().GetFallbackString(), true);
+        m_builder.ConnectConstStringById(viewer->GetStringViewer(), attributes);
+        drawer = &viewer->GetGraphics();
+        widget = std::move(viewer);
+    }
+    else
+    {
+        auto text = std::make_unique<GUI::LightWidgets::CTextLightWidget>(true);
+        text->GetText().SetValue(attributes.GetValue("value"));
+        drawer = &text->GetGraphics();
+        widget = std::move(text);
+    }
+    const bool textRead = m_builder.ApplyTextAttributes(*drawer, attributes);
+    const Core::C2DSize size = SizeTextToElement(*drawer, attributes);
+    const bool placed = m_builder.AddWidget(widget.release(), attributes, false, size, false, false, true);
+    return textRead && placed;
+}
+
+bool CTextElements::OnTextField(const IConstNamedAttributes& attributes)
+{
+    m_builder.PushTextStyle(attributes);
+    auto viewer = std::make_unique<Widgets::CGUIStringEditableViewer>(Model().GetFallbackString(), true);
+    DataModel::Controls::CStringControl& control = viewer->GetStringControl();
+    m_builder.ConnectStringById(control, attributes);
+    const bool textRead = m_builder.ApplyTextAttributes(viewer->GetGraphics(), attributes);
+    const Core::C2DSize size = SizeTextToElement(viewer->GetGraphics(), attributes);
+    const bool placed = m_builder.AddWidget(viewer.release(), attributes, true, size, false, false, true);
+    m_builder.GetSkinUI().AddCaptureObject(&control);
+    return textRead && placed;
+}
+
+bool CTextElements::OnTextEditBox(const IConstNamedAttributes& attributes)
+{
+    m_builder.PushTextStyle(attributes);
+    auto box = std::make_unique<Widgets::CGUISysStringEditBox>(Model().GetFallbackString());
+    DataModel::Controls::CStringControl& control = box->GetControl();
+    m_builder.ConnectStringById(control, attributes);
+    const bool result = ApplyEditBoxAttributes(box.release(), attributes);
+    m_builder.GetSkinUI().AddCaptureObject(&control);
+    return result;
+}
+
+bool CTextElements::OnParamTextEditBox(const IConstNamedAttributes& attributes)
+{
+    m_builder.PushTextStyle(attributes);
+    auto box = std::make_unique<Widgets::CGUISysParamTextEditBox>(Model().GetFallbackParam());
+    DataModel::Controls::CParamTextControl& control = box->GetControl();
+    m_builder.ConnectParamById(control, attributes);
+    // An unreadable format is warned about by the reader and leaves the default one: not a failure here.
+    m_builder.GetModelFactory().ReadValueTextAttributes(control.GetTextMaker(), attributes);
+    control.Update();
+    const bool result = ApplyEditBoxAttributes(box.release(), attributes);
+    m_builder.GetSkinUI().AddCaptureObject(&control);
+    return result;
+}
+
+bool CTextElements::ApplyEditBoxAttributes(GUI::Widgets::CTextEditBoxBase* box,
+                                           const IConstNamedAttributes& attributes)
+{
+    box->SetTextColor(m_builder.GetCurrentTextColor());
+    const Graphics::CColor background =
+        GetColorAttribute(attributes, "background_color", box->GetBackgroundColor());
+    box->SetBackgroundColor(background);
+    // The editing background follows the plain one unless the skin gives its own.
+    const Graphics::CColor editing =
+        GetColorAttribute(attributes, "background_color", box->GetEditBackgroundColor());
+    box->SetEditBackgroundColor(GetColorAttribute(attributes, "background_edit_color", editing));
+    box->SetBordered(!IsAttributeEqual(attributes, "show_edges", "false"));
+    box->SetFont(m_builder.GetCurrentFont());
+    box->SetChangeOnType(IsAttributeEqual(attributes, "change_on_type", "true"));
+    const bool applied = m_builder.ApplyWidgetAttributes(*box, attributes);
+    const Core::C2DSize size(GetIntAttribute(attributes, "width", 100),
+                             GetIntAttribute(attributes, "height", 20));
+    const bool placed = AddNativeWidget(box, attributes, size);
+    return applied && placed;
+}
+
+bool CTextElements::AddNativeWidget(GUI::CWidget* widget, const IConstNamedAttributes& attributes,
+                                    const Core::C2DSize& size)
+{
+    m_builder.GetSkinUI().AddChildObject(widget);
+    // Read before the cell is pushed: the container is the parent the element started in.
+    GUI::ILightWidget* container = m_builder.GetWidgetParent().lightWidget;
+    GUI::CWidgetLayoutCell* cell = m_builder.CreateLayoutCell(*widget, attributes, size, false, false, true);
+    if (cell != nullptr)
+    {
+        cell->SetContainer(container);
+        m_builder.QueueOpenWidget(*widget);
+    }
+    // Pushed whatever happened: the element's end tag pops it.
+    m_builder.PushWidgetParent(CWidgetPair{widget, nullptr});
+    return cell != nullptr;
+}
+
+bool CTextElements::OnImage(const IConstNamedAttributes& attributes)
+{
+    m_builder.PushTextStyle(attributes);
+    auto widget = std::make_unique<GUI::LightWidgets::CBitmapLightWidget>();
+    Graphics::CImageGraphics& graphics = widget->GetGraphics();
+    SImageSlot slot{graphics};
+    // A missing or unreadable file leaves the drawer empty.
+    CSkinUIElementsHandler::BindImage(m_builder, slot, attributes, SinglePart("image"), 0);
+    const bool repeat = IsAttributeEqual(attributes, "repeat", "true");
+    if (repeat)
+    {
+        graphics.SetDrawMode(Graphics::CImageGraphics::kTiled);
+    }
+    if (IsAttributeEqual(attributes, "stretch", "true"))
+    {
+        graphics.SetDrawMode(Graphics::CImageGraphics::kStretched);
+    }
+    graphics.FitSizeToImage();
+    const int width = GetIntAttribute(attributes, "width", -1);
+    const int height = GetIntAttribute(attributes, "height", -1);
+    const Core::C2DSize natural = graphics.GetSize();
+    const Core::C2DSize size(width != -1 ? width : natural.width, height != -1 ? height : natural.height);
+    graphics.SetSize(size);
+    return m_builder.AddWidget(widget.release(), attributes, false, size, repeat && width == -1,
+                               repeat && height == -1, true);
+}
+
+bool CTextElements::OnImageGroupBox(const IConstNamedAttributes& attributes)
+{
+    m_builder.PushTextStyle(attributes);
+    auto box = std::make_unique<Widgets::CGUIImageGroupBox>();
+    Widgets::CImageGroupBoxGraphics& graphics = box->GetGraphics();
+    for (const SFramePart& part : kFrameParts)
+    {
+        CSkinUIElementsHandler::BindImage(m_builder, graphics, attributes, SinglePart(part.attribute),
+                                          part.index);
+    }
+    const int width = GetIntAttribute(attributes, "width", -1);
+    const int height = GetIntAttribute(attributes, "height", -1);
+    const Core::C2DSize size(std::max(width, 0), std::max(height, 0));
+    const bool placed =
+        m_builder.AddWidget(box.release(), attributes, false, size, width == -1, height == -1, true);
+    if (width != -1 && height != -1)
+    {
+        graphics.SetSize(size);
+    }
+    return placed;
+}
+
+template <class TTooltip>
+void CTextElements::ApplyTooltipAttributes(TTooltip& tooltip, const IConstNamedAttributes& attributes)
+{
+    // Handed over for a platform that draws them; this one keeps only the font.
+    tooltip.SetBackgroundColor(
+        ToPacked(GetColorAttribute(attributes, "background_color", ToColor(tooltip.GetBackgroundColor()))));
+    tooltip.SetTextColor(
+        ToPacked(GetColorAttribute(attributes, "text_color", ToColor(tooltip.GetTextColor()))));
+    tooltip.SetDelay(GetIntAttribute(attributes, "delay_ms", -1));
+    tooltip.SetShowTime(GetIntAttribute(attributes, "show_time_ms", -1));
+    tooltip.SetShowOnClick(IsAttributeEqual(attributes, "show_on_click", "true"));
+    if (m_tooltipFont == nullptr)
+    {
+        m_tooltipFont = std::make_unique<Graphics::CFont>();
+    }
+    Graphics::CSharedFont font(GUI::CResourcesManager::GetFontManager(), *m_tooltipFont);
+    CSkinUIElementsHandler::ApplyFontAttributes(font, attributes);
+    tooltip.SetFont(font);
+}
+
+bool CTextElements::OnTooltip(const IConstNamedAttributes& attributes)
+{
+    const bool balloon = IsAttributeEqual(attributes, "tip_style", "balloon");
+    GUI::Widgets::CTooltipBase* tooltip = nullptr;
+    if (Has(attributes, "string_id"))
+    {
+        auto* stringTooltip = new Widgets::CGUISysStringTooltip(Model().GetFallbackString(), balloon);
+        m_builder.GetSkinUI().AddChildObject(stringTooltip);
+        m_builder.ConnectConstStringById(stringTooltip->GetViewer(), attributes);
+        tooltip = stringTooltip;
+    }
+    else
+    {
+        auto* textTooltip = new GUI::Widgets::CTooltip(balloon);
+        m_builder.GetSkinUI().AddChildObject(textTooltip);
+        textTooltip->SetText(attributes.GetValue("text"));
+        tooltip = textTooltip;
+    }
+    ApplyTooltipAttributes(*tooltip, attributes);
+    m_builder.QueueOpenWindow(*tooltip);
+    return true;
+}
+
+bool CTextElements::OnParamTooltip(const IConstNamedAttributes& attributes)
+{
+    const bool balloon = IsAttributeEqual(attributes, "tip_style", "balloon");
+    auto* tooltip = new Widgets::CGUISysParamTooltip(Model().GetFallbackParam(), balloon);
+    m_builder.GetSkinUI().AddChildObject(tooltip);
+    DataModel::Controls::CParamTextViewer& viewer = tooltip->GetViewer();
+    m_builder.ConnectConstParamById(viewer, attributes);
+    ApplyTooltipAttributes(*tooltip, attributes);
+    const bool valueText =
+        m_builder.GetModelFactory().ReadValueTextAttributes(viewer.GetTextMaker(), attributes);
+    viewer.Update();
+    m_builder.QueueOpenWindow(*tooltip);
+    return valueText;
+}
+
+} // namespace
+
+Core::C2DSize SizeTextToElement(Graphics::CTextDrawer& drawer, const IConstNamedAttributes& attributes)
+{
+    const int width = GetIntAttribute(attributes, "width", -1);
+    const int height = GetIntAttribute(attributes, "height", -1);
+    if (width == -1)
+    {
+        // Without a width there is nothing to break lines at: the text keeps its words on one line each.
+        const int* current = drawer.GetTextFormat();
+        const int format[3] = {current[0] & ~kWordBreak, current[1], current[2]};
+        drawer.SetTextFormat(format);
+    }
+    const Core::C2DSize measured = drawer.GetTextSize(width == -1 ? 0 : width);
+    const Core::C2DSize size(width == -1 ? measured.width : width, height == -1 ? measured.height : height);
+    drawer.SetSize(size);
+    drawer.SetAutoSize(width == -1, height == -1);
+    return size;
+}
+
+void RegisterTextElements(CSkinUIElementsHandler& builder)
+{
+    using TEnd = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
+    auto elements = std::make_shared<CTextElements>(builder);
+    struct SElement
+    {
+        const char* name;
+        TMember member;
+        bool widget;
+    };
+    static const SElement kElements[] = {
+        {"TEXT", &CTextElements::OnText, true},
+        {"TEXT_FIELD", &CTextElements::OnTextField, true},
+        {"TEXT_EDIT_BOX", &CTextElements::OnTextEditBox, true},
+        {"PARAM_TEXT_EDIT_BOX", &CTextElements::OnParamTextEditBox, true},
+        {"IMAGE", &CTextElements::OnImage, true},
+        {"IMAGE_GROUP_BOX", &CTextElements::OnImageGroupBox, true},
+        {"TOOLTIP", &CTextElements::OnTooltip, false},
+        {"PARAM_TOOLTIP", &CTextElements::OnParamTooltip, false},
+    };
+    for (const SElement& element : kElements)
+    {
+        builder.GetParser().RegisterStartHandler(element.name,
+                                                 new CTextStartHandler(elements, element.member));
+        if (element.widget)
+        {
+            builder.GetParser().RegisterEndHandler(element.name,
+                                                   new TEnd(&builder, &CSkinUIElementsHandler::OnWidgetEnd));
+        }
+        else
+        {
+            builder.GetParser().RegisterEndHandler(element.name, new CNothingToClose());
+        }
+    }
+}
+
+} // namespace Zindel::SkinEngine

@@ -1,0 +1,12 @@
+// The joystick's cursor images bound from a skin, one per pushable state.
+#include "skin/ui/ImageBinding.h"
+#include "skin/widgets/CImageJoystickGraphics.h"
+
+namespace Zindel::SkinEngine
+{
+
+template bool CSkinUIElementsHandler::BindImage<DataModel::GUIWidgets::CImageJoystickGraphics>(
+    CSkinUIElementsHandler&, DataModel::GUIWidgets::CImageJoystickGraphics&,
+    const Containers::IConstNamedAttributes&, const CNameParts&, int);
+
+} // namespace Zindel::SkinEngine
