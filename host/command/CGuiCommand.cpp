@@ -4,9 +4,9 @@
 #include "graphics/PremultipliedPng.h"
 #include "host/command/CCommandLine.h"
 #include "host/command/CHostedUnit.h"
-#include "host/command/CStateFile.h"
 #include "host/command/CommandResult.h"
 #include "host/command/NumberText.h"
+#include "host/command/UnitChanges.h"
 #include "platform/AppKit/AppKit.h"
 #include "platform/AppKit/NSSavePanel.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
@@ -358,76 +358,32 @@ private:
 
     int LoadState()
     {
-        if (m_request.loadState.empty())
-        {
-            return kExitDone;
-        }
-        std::string error;
-        const CCFObject state = CStateFile::Load(m_request.loadState, error);
-        if (!state)
-        {
-            return Fail(error);
-        }
-        const OSStatus status = Instance().RestoreState(state.Get());
-        if (status != noErr)
-        {
-            return Fail("the unit refuses the state in \"" + m_request.loadState +
-                        "\": " + CHostedUnit::DescribeStatus(status));
-        }
-        Print("state", "loaded from " + m_request.loadState);
-        return Settle();
+        return m_request.loadState.empty()
+                   ? kExitDone
+                   : Then(LoadStateFile(m_unit, m_request.loadState, &CEditorSession::Print));
     }
 
     int ApplyPreset()
     {
-        if (m_request.preset.empty())
-        {
-            return kExitDone;
-        }
-        const CPresetInfo* preset = m_unit.FindPreset(m_request.preset);
-        if (preset == nullptr)
-        {
-            return Refuse("--preset " + m_request.preset + ": no such factory preset");
-        }
-        const OSStatus status = Instance().SetPresentPreset(preset->number);
-        if (status != noErr)
-        {
-            return Fail("the unit refuses factory preset " + std::to_string(preset->number) + ": " +
-                        CHostedUnit::DescribeStatus(status));
-        }
-        Print("preset", std::to_string(preset->number) + " \"" + preset->name + "\"");
-        return Settle();
+        return m_request.preset.empty()
+                   ? kExitDone
+                   : Then(ApplyFactoryPreset(m_unit, m_request.preset, &CEditorSession::Print));
     }
 
     int ApplySettings()
     {
         for (const auto& [name, text] : m_request.settings)
         {
-            const CParameterInfo* parameter = m_unit.FindParameter(name);
-            double value = 0;
-            if (parameter == nullptr)
+            if (const int code = SetParameterByName(m_unit, name, text); code != kExitDone)
             {
-                return Refuse("--set " + name + "=" + text + ": no such parameter");
-            }
-            if (!ParseNumber(text, value))
-            {
-                return FailUsage("--set " + name + "=" + text + ": \"" + text + "\" is not a number");
-            }
-            if (value < parameter->minValue || value > parameter->maxValue)
-            {
-                return Refuse("--set " + name + "=" + text + ": outside the parameter's range " +
-                              FormatNumber(parameter->minValue) + " to " + FormatNumber(parameter->maxValue));
-            }
-            const OSStatus status =
-                Instance().SetParameter(parameter->id, static_cast<AudioUnitParameterValue>(value));
-            if (status != noErr)
-            {
-                return Fail("the unit refuses " + name + " = " + text + ": " +
-                            CHostedUnit::DescribeStatus(status));
+                return code;
             }
         }
         return m_request.settings.empty() ? kExitDone : Settle();
     }
+
+    // After a change that went through, the GUI loop runs so that the editor shows it.
+    int Then(int code) { return code == kExitDone ? Settle() : code; }
 
     // A point of the editor (x right, y down from its top-left corner) in window base coordinates.
     NSPoint ToBase(double x, double y) const
@@ -544,31 +500,7 @@ private:
         return kExitDone;
     }
 
-    int SaveState()
-    {
-        if (m_request.saveState.empty())
-        {
-            return kExitDone;
-        }
-        CCFObject state;
-        const OSStatus status = Instance().SaveState(state);
-        if (status != noErr || CFGetTypeID(state.Get()) != CFDictionaryGetTypeID())
-        {
-            return Fail("the unit cannot save its state: " + CHostedUnit::DescribeStatus(status));
-        }
-        std::vector<std::string> leftOut;
-        std::string error;
-        if (!CStateFile::Save(static_cast<CFDictionaryRef>(state.Get()), m_request.saveState, leftOut, error))
-        {
-            return Fail(error);
-        }
-        for (const std::string& entry : leftOut)
-        {
-            Warn("state: not saved: " + entry);
-        }
-        Print("state", "saved to " + m_request.saveState);
-        return kExitDone;
-    }
+    int SaveState() { return SaveStateFile(m_unit, m_request.saveState, &CEditorSession::Print); }
 
     // Alerts are answered with their first button and file dialogs cancelled, as nothing scripts them.
     void ReportDialogs()
