@@ -6,10 +6,10 @@
 #include "host/command/CProgressLine.h"
 #include "host/command/CSoundFileReader.h"
 #include "host/command/CSoundFileWriter.h"
-#include "host/command/CStateFile.h"
 #include "host/command/CommandResult.h"
 #include "host/command/Interruption.h"
 #include "host/command/NumberText.h"
+#include "host/command/UnitChanges.h"
 #include "platform/CoreFoundation/CoreFoundation.h"
 
 #include <algorithm>
@@ -229,6 +229,11 @@ public:
 private:
     void Report(const std::string& label, const std::string& text) { m_report.emplace_back(label, text); }
 
+    TChangeReport Reporter()
+    {
+        return [this](const std::string& label, const std::string& text) { Report(label, text); };
+    }
+
     CAudioUnitInstance& Instance() { return m_unit.GetInstance(); }
 
     double Seconds(int64_t frames) const { return static_cast<double>(frames) / m_input.GetSampleRate(); }
@@ -344,55 +349,9 @@ private:
         return kExitDone;
     }
 
-    int LoadState()
-    {
-        if (m_request.loadState.empty())
-        {
-            return kExitDone;
-        }
-        std::string error;
-        const CCFObject state = CStateFile::Load(m_request.loadState, error);
-        if (!state)
-        {
-            return Fail(error);
-        }
-        const OSStatus status = Instance().RestoreState(state.Get());
-        if (status != noErr)
-        {
-            return Fail("the unit refuses the state in \"" + m_request.loadState +
-                        "\": " + CHostedUnit::DescribeStatus(status));
-        }
-        Report("state", "loaded from " + m_request.loadState);
-        return kExitDone;
-    }
+    int LoadState() { return LoadStateFile(m_unit, m_request.loadState, Reporter()); }
 
-    int ApplyPreset()
-    {
-        if (m_request.preset.empty())
-        {
-            return kExitDone;
-        }
-        const CPresetInfo* preset = m_unit.FindPreset(m_request.preset);
-        if (!preset)
-        {
-            std::string offered;
-            for (const CPresetInfo& candidate : m_unit.GetPresets())
-            {
-                offered += (offered.empty() ? "" : ", ") + std::to_string(candidate.number) + " \"" +
-                           candidate.name + "\"";
-            }
-            return Refuse("--preset " + m_request.preset + ": no such factory preset (" +
-                          (offered.empty() ? "the unit has none" : "the unit has " + offered) + ")");
-        }
-        const OSStatus status = Instance().SetPresentPreset(preset->number);
-        if (status != noErr)
-        {
-            return Fail("the unit refuses factory preset " + std::to_string(preset->number) + ": " +
-                        CHostedUnit::DescribeStatus(status));
-        }
-        Report("preset", std::to_string(preset->number) + " \"" + preset->name + "\"");
-        return kExitDone;
-    }
+    int ApplyPreset() { return ApplyFactoryPreset(m_unit, m_request.preset, Reporter()); }
 
     int ApplySettings()
     {
@@ -407,7 +366,7 @@ private:
         }
         for (const auto& [name, text] : settings)
         {
-            if (const int code = SetParameter(name, text); code != kExitDone)
+            if (const int code = SetParameterByName(m_unit, name, text); code != kExitDone)
             {
                 return code;
             }
@@ -428,39 +387,6 @@ private:
                 Report("parameter", parameter.name + " = " + FormatNumber(value) + " (was " +
                                         FormatNumber(m_parametersBefore[i]) + ")");
             }
-        }
-        return kExitDone;
-    }
-
-    int SetParameter(const std::string& name, const std::string& text)
-    {
-        const CParameterInfo* parameter = m_unit.FindParameter(name);
-        if (!parameter)
-        {
-            std::string names;
-            for (const CParameterInfo& candidate : m_unit.GetParameters())
-            {
-                names += (names.empty() ? "\"" : ", \"") + candidate.name + "\"";
-            }
-            return Refuse("--set " + name + "=" + text + ": no such parameter (" +
-                          (names.empty() ? "the unit has none" : "the unit has " + names) + ")");
-        }
-        double value = 0;
-        if (!ParseNumber(text, value))
-        {
-            return FailUsage("--set " + name + "=" + text + ": \"" + text + "\" is not a number");
-        }
-        if (value < parameter->minValue || value > parameter->maxValue)
-        {
-            return Refuse("--set " + name + "=" + text + ": outside the parameter's range " +
-                          FormatNumber(parameter->minValue) + " to " + FormatNumber(parameter->maxValue));
-        }
-        const OSStatus status =
-            Instance().SetParameter(parameter->id, static_cast<AudioUnitParameterValue>(value));
-        if (status != noErr)
-        {
-            return Fail("the unit refuses " + name + " = " + text + ": " +
-                        CHostedUnit::DescribeStatus(status));
         }
         return kExitDone;
     }
@@ -624,35 +550,7 @@ private:
         return noErr;
     }
 
-    int SaveState()
-    {
-        if (m_request.saveState.empty())
-        {
-            return kExitDone;
-        }
-        CCFObject state;
-        const OSStatus status = Instance().SaveState(state);
-        if (status != noErr)
-        {
-            return Fail("the unit cannot save its state: " + CHostedUnit::DescribeStatus(status));
-        }
-        if (CFGetTypeID(state.Get()) != CFDictionaryGetTypeID())
-        {
-            return Fail("the unit's state is not a dictionary");
-        }
-        std::vector<std::string> leftOut;
-        std::string error;
-        if (!CStateFile::Save(static_cast<CFDictionaryRef>(state.Get()), m_request.saveState, leftOut, error))
-        {
-            return Fail(error);
-        }
-        for (const std::string& entry : leftOut)
-        {
-            Warn("state: not saved: " + entry);
-        }
-        Report("state", "saved to " + m_request.saveState);
-        return kExitDone;
-    }
+    int SaveState() { return SaveStateFile(m_unit, m_request.saveState, Reporter()); }
 
     // First, so that it goes last: a replaced output file is removed while the unit closes.
     CSoundFileWriter m_writer;

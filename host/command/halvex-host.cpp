@@ -1,4 +1,5 @@
 // The halvex-host command: runs a component's instance as a host would, to inspect it and render audio.
+#include "host/command/CGuiCommand.h"
 #include "host/command/CInfoCommand.h"
 #include "host/command/CRenderCommand.h"
 #include "host/command/CSignalCommand.h"
@@ -18,6 +19,7 @@ constexpr const char* kUsage =
     R"(usage: halvex-host info <component>
        halvex-host render <component> <in.wav> <out.wav> [options]
        halvex-host make-signal <out.wav> [seconds] [--rate <hz>] [--channels <count>]
+       halvex-host gui <component> [options] [script]
 
 info         prints the component's parameters (id, name, unit, range, default, value) and factory
              presets (number, name).
@@ -25,6 +27,10 @@ render       renders a sound file through the component into a 32-bit float WAV 
              input's rate and channels, and prints what it did.
 make-signal  writes a test signal: a sine sweep on channels 1, 3, ... and white noise on 2, 4, ...
              (default 3 seconds, 48000 Hz, 2 channels).
+gui          opens the component's editor in a window of the headless screen, applies the changes,
+             runs the script and prints the editor's size, the alerts and dialogs it showed (alerts
+             answered with their first button, dialogs cancelled), the gestures the host saw and
+             the parameters' values.
 
 render options:
   --set <name>=<value>      sets a parameter by name (repeatable)
@@ -39,6 +45,17 @@ render options:
   --quiet                   prints nothing but errors and warnings
 Changes apply in this order: the loaded state, the preset, the --set values, bypass.
 Output files are written under a temporary name and renamed when complete.
+
+gui options (changes apply in the order state, preset, --set values; then the script, in order):
+  --set, --preset, --load-state, --save-state   as for render
+  --png <file>              writes what the editor's window shows
+  --click x,y               a click at a point of the editor (x right, y down from its top-left)
+  --double-click x,y        a double click
+  --drag x,y,dx,dy          a press at x,y, a drag by dx,dy and the release
+  --wheel x,y,n             n wheel lines at a point (positive up)
+  --key k                   a key: one character or up, down, left, right, pageup, pagedown,
+                            home, end, return, escape, tab, space
+  --wait ms                 runs the editor for that long
 
 exit status: 0 done, 1 the job failed, 2 the command line is wrong.
 )";
@@ -65,6 +82,10 @@ int Run(const std::vector<std::string>& arguments)
     if (command == "render")
     {
         return CRenderCommand::Run(rest);
+    }
+    if (command == "gui")
+    {
+        return CGuiCommand::Run(rest);
     }
     if (command == "make-signal")
     {

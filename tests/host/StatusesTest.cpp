@@ -194,6 +194,8 @@ TEST_F(FakeGainHost, AClosedInstanceAnswersNothing)
 
 TEST(HostedComponents, NothingIsLeftAfterEveryInstanceClosed)
 {
+    // Counted from here: the program's own libraries may hold objects for their whole life.
+    const long objectsBefore = ZindelCFLiveObjectCount();
     {
         auto library = LoadFakeGain();
         ASSERT_TRUE(library);
@@ -218,9 +220,9 @@ TEST(HostedComponents, NothingIsLeftAfterEveryInstanceClosed)
         CCFObject state;
         ASSERT_EQ(unit.SaveState(state), noErr);
         ASSERT_EQ(units[1]->RestoreState(state.Get()), noErr);
-        EXPECT_GT(ZindelCFLiveObjectCount(), 0);
+        EXPECT_GT(ZindelCFLiveObjectCount(), objectsBefore);
     }
-    EXPECT_EQ(ZindelCFLiveObjectCount(), 0);
+    EXPECT_EQ(ZindelCFLiveObjectCount(), objectsBefore);
     EXPECT_EQ(ZindelComponentLiveInstanceCount(), 0);
     EXPECT_EQ(ZindelAUEventListenerCount(), 0);
 }

@@ -1,0 +1,131 @@
+// The stereo component's editor on its default skin: opening it in a host's window to the first drawn
+// frame, and the whole "halvex-host gui --png" process.
+#include "host/CAudioUnitInstance.h"
+#include "host/CComponentLibrary.h"
+#include "platform/AppKit/AppKit.h"
+#include "platform/AppKit/ZindelAppKitHooks.h"
+#include "platform/CoreFoundation/CFRunLoop.h"
+#include "plugin/CTestHome.h"
+#include "plugin/gui/IPluginGUI.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+
+using Zindel::Host::CAudioUnitInstance;
+using Zindel::Host::CComponentLibrary;
+
+constexpr AudioUnitPropertyID kGUIObjectProperty = 64000;
+
+// Runs what the editor left queued on this thread, so that nothing of the component's runs after it is
+// unloaded.
+void RunQueuedWork()
+{
+    CFRunLoopRef runLoop = CFRunLoopGetCurrent();
+    while (CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.0, true) == kCFRunLoopRunHandledSource ||
+           !ZindelCFRunLoopIsIdle(runLoop, kCFRunLoopDefaultMode))
+    {
+    }
+}
+
+// From Open in an empty window to the skin drawn into the window's backing store.
+void BM_OpenTheStereoEditorToItsFirstFrame(benchmark::State& state)
+{
+    PluginTests::CTestHome home;
+    std::string error;
+    const auto library = CComponentLibrary::Load(ZINDEL_HALVEX_STEREO_PATH, error);
+    auto unit = library ? std::make_unique<CAudioUnitInstance>(library) : nullptr;
+    Zindel::Audio::Plugin::IPluginGUI* gui = nullptr;
+    if (!unit || unit->Open() != noErr ||
+        unit->GetPropertyValue(kGUIObjectProperty, kAudioUnitScope_Global, 0, gui) != noErr || gui == nullptr)
+    {
+        state.SkipWithError(("the stereo component has no editor: " + error).c_str());
+        return;
+    }
+    const id window = ZindelSend<id>(ZindelSend<id>(objc_getClass("NSWindow"), sel_registerName("alloc")),
+                                     sel_registerName("initWithContentRect:styleMask:backing:defer:"),
+                                     NSRect{{0, 0}, {552, 140}}, (NSUInteger)NSBorderlessWindowMask,
+                                     (NSBackingStoreType)NSBackingStoreBuffered, NO);
+    ZindelSend<void>(window, sel_registerName("setReleasedWhenClosed:"), NO);
+    ZindelSend<void>(window, sel_registerName("makeKeyAndOrderFront:"), (id) nullptr);
+    const id content = ZindelSend<id>(window, sel_registerName("contentView"));
+    for (auto _ : state)
+    {
+        if (!gui->Open(content) || gui->GetSize().width <= 0)
+        {
+            state.SkipWithError("the default skin did not load");
+            break;
+        }
+        gui->Show(true);
+        ZindelAppKitDisplayWindows();
+        state.PauseTiming();
+        gui->Close();
+        RunQueuedWork();
+        state.ResumeTiming();
+    }
+    ZindelSend<void>(window, sel_registerName("close"));
+    CFRelease(window);
+    RunQueuedWork();
+}
+BENCHMARK(BM_OpenTheStereoEditorToItsFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The command as a user runs it: load, open, draw, write the picture, close.
+void BM_HalvexHostGuiToPng(benchmark::State& state)
+{
+    const CTempFolder home;
+    const std::string png = home.Join("editor.png");
+    std::vector<std::string> arguments = {ZINDEL_HALVEX_HOST_PATH, "gui", ZINDEL_HALVEX_STEREO_PATH, "--png",
+                                          png};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+    {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> variables = {"HOME=" + home.GetPath()};
+    for (char** variable = environ; *variable != nullptr; ++variable)
+    {
+        if (std::string(*variable).rfind("HOME=", 0) != 0)
+        {
+            variables.emplace_back(*variable);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+    {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    for (auto _ : state)
+    {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        while (spawned == 0 && waitpid(pid, &status, 0) < 0 && errno == EINTR)
+        {
+        }
+        if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        {
+            state.SkipWithError("halvex-host gui failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_HalvexHostGuiToPng)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

@@ -1,0 +1,37 @@
+// Tests of "halvex-host gui" on what has no editor and on bad arguments: one clear line, and nothing opened.
+#include "host/HostCommandSupport.h"
+
+#include <gmock/gmock.h>
+
+using namespace Zindel::Host::Testing;
+using testing::HasSubstr;
+
+TEST_F(HostCommand, GuiRefusesWhatHasNoEditorInOneLine)
+{
+    WriteFile(Path("text.so"), "not a library\n");
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> arguments;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {"a component without a GUI object", {"gui", m_fake}, 1, "the component has no editor"},
+        {"a library without the entry", {"gui", ZINDEL_NOT_A_COMPONENT_PATH}, 1, "is not a component"},
+        {"a text file", {"gui", Path("text.so")}, 1, "cannot load component"},
+        {"a missing file", {"gui", Path("missing.so")}, 1, "cannot load component"},
+        {"no path", {"gui"}, 2, "gui needs one component path"},
+        {"a drag short of numbers", {"gui", m_fake, "--drag", "1,2,3"}, 2, "--drag 1,2,3: needs x,y,dx,dy"},
+        {"a negative wait", {"gui", m_fake, "--wait", "-5"}, 2, "--wait -5: needs ms"},
+        {"a setting without a name", {"gui", m_fake, "--set", "=3"}, 2, "needs <name>=<value>"},
+        {"two pictures", {"gui", m_fake, "--png", "a", "--png", "b"}, 2, "--png is given twice"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const CCommandResult result = RunHost(c.arguments, m_folder, {"HOME=" + m_folder.GetPath()});
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_THAT(result.err, HasSubstr(c.message));
+        EXPECT_EQ(result.ErrorLineCount(), 1u) << result.err;
+    }
+}
