@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
@@ -293,6 +294,100 @@ TEST_F(CSkinUIGraphElementsTest, ColorScaleRunsBlackToWhiteWithoutColours)
     ASSERT_TRUE(Build(R"(<COLOR_SCALE param_info_id="gain.info" orientation="vertical"/>)"));
     EXPECT_EQ(Last<Widgets::CGUIColorScaleViewer>()->GetGraphics().GetOrientation(),
               Widgets::CColorScaleGraphics::kVertical);
+}
+
+} // namespace ZindelTesting
+
+namespace ZindelTesting
+{
+namespace
+{
+
+// Keeps where each label is drawn: the surface's origin when its text is drawn.
+class CLabelColumnsSurface : public CRecordingSurface
+{
+public:
+    void DrawText(const char* text, const Core::C2DRectangle& area, const int format[3]) override
+    {
+        CRecordingSurface::DrawText(text, area, format);
+        columns.push_back(GetOrigin().x + area.x);
+    }
+    std::vector<int> columns;
+};
+
+} // namespace
+
+TEST_F(CSkinUIGraphElementsTest, AnXScaleLabelsTheColumnsWhereTheGridOverTheSameCurveDrawsItsLines)
+{
+    const std::string axis = R"( curve_id="curve" width="101" height="20" x_positions_count="5")";
+    for (const std::string& zoom : {std::string(), std::string(R"( x_zoom="2" x_offset="0.25")")})
+    {
+        SCOPED_TRACE(zoom);
+        ASSERT_TRUE(Build("<ROW><CURVE_XSCALE" + axis + zoom + "/><CURVE_GRID" + axis + zoom + "/></ROW>"));
+        auto* scale = Last<Widgets::CGUIXCurveRuler>();
+        auto* grid = Last<Widgets::CGUICurveGridViewer>();
+        ASSERT_NE(scale, nullptr);
+        ASSERT_NE(grid, nullptr);
+        CLabelColumnsSurface labels;
+        scale->GetGraphics().Draw(labels, nullptr);
+        CRecordingSurface lines;
+        grid->GetGraphics().Draw(lines, nullptr);
+        std::vector<int> gridColumns;
+        for (const SDrawnSegment& segment : lines.Segments())
+        {
+            // The vertical lines inside the area (one beyond an edge is clipped away, with no label).
+            if (segment.x0 == segment.x1 && segment.y0 != segment.y1 && segment.x0 >= 0 && segment.x0 <= 100)
+            {
+                gridColumns.push_back(static_cast<int>(std::lround(segment.x0)));
+            }
+        }
+        ASSERT_FALSE(labels.columns.empty());
+        std::sort(labels.columns.begin(), labels.columns.end());
+        std::sort(gridColumns.begin(), gridColumns.end());
+        gridColumns.erase(std::unique(gridColumns.begin(), gridColumns.end()), gridColumns.end());
+        EXPECT_EQ(labels.columns, gridColumns);
+    }
+}
+
+TEST_F(CSkinUIGraphElementsTest, AResponseThatFallsToMinusInfinityLeavesTheGraphInsteadOfWrapping)
+{
+    // 0.5 up to the middle of the axis, -inf from there on (as a gain in dB above half the sample rate),
+    // and NaN nowhere.
+    const std::string model =
+        R"skin(<FORMULA_CURVE id="cut" x_min="0" x_max="1" y_min="0" y_max="1" formula="0.5 + log(max(0, 0.5 - x)) - log(max(0.0000001, 0.5 - x))"/>)skin";
+    ASSERT_TRUE(Build(R"(<CURVE_GRAPH curve_id="cut" width="100" height="50"/>)", {}, model));
+    auto* graph = Last<Widgets::CGUICurveViewer>();
+    ASSERT_NE(graph, nullptr);
+    CRecordingSurface surface;
+    graph->GetGraphics().Draw(surface, nullptr);
+    const std::vector<SDrawnSegment> segments = surface.Segments();
+    ASSERT_FALSE(segments.empty());
+    bool leftInside = false;
+    bool rightOutside = false;
+    for (const SDrawnSegment& segment : segments)
+    {
+        for (const auto& [x, y] : {std::pair(segment.x0, segment.y0), std::pair(segment.x1, segment.y1)})
+        {
+            ASSERT_TRUE(std::isfinite(x) && std::isfinite(y)) << x << ", " << y;
+            // Never further than just beyond an edge, whatever the value.
+            EXPECT_GE(y, -2.0f);
+            EXPECT_LE(y, 52.0f);
+            if (x < 40 && y > 10 && y < 40)
+            {
+                leftInside = true;
+            }
+            if (x > 60 && (y < 0 || y > 49))
+            {
+                rightOutside = true;
+            }
+            if (x > 60)
+            {
+                EXPECT_TRUE(y < 0 || y > 49) << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_TRUE(leftInside);
+    EXPECT_TRUE(rightOutside);
 }
 
 } // namespace ZindelTesting

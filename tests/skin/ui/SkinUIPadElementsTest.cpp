@@ -322,5 +322,24 @@ TEST_F(CSkinUIPadElementsTest, AGivenPadDimensionIsFixedAndAMissingOneIsZero)
     EXPECT_TRUE(pad->IsMouseSensitive());
 }
 
+TEST_F(CSkinUIPadElementsTest, TextElementsWithoutTheirParameterFailThePassButStayOnThePlaceholder)
+{
+    for (const char* element : {"<PARAM_TEXT/>", "<PARAM_TEXT_CONTROL/>"})
+    {
+        SCOPED_TRACE(element);
+        EXPECT_FALSE(BuildPads(element));
+        ASSERT_EQ(data.widgets.size(), 1u);
+        int unknown = 0;
+        for (const auto& [type, text] : Messages())
+        {
+            unknown += text.find("Unknown identifier") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_GE(unknown, 1);
+    }
+    auto* control = Last<Widgets::CGUIParamTextControl>();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(&control->GetParamControl().GetControlledParam(), &Model().GetFallbackParam());
+}
+
 } // namespace
 } // namespace ZindelTesting
