@@ -89,7 +89,7 @@ private:
 
     CSkinUIElementsHandler& m_builder;
     // One entry per open VIEW_3D: whether its start refused it.
-    std::deque<bool> m_refusedViews;
+    std::deque<bool> m_openViews;
 };
 
 using TStartMember = bool (C3DElements::*)(const IConstNamedAttributes&);
@@ -148,18 +148,19 @@ constexpr SCameraAttribute kCameraAttributes[] = {
 bool C3DElements::OnView3D(const IConstNamedAttributes& attributes)
 {
     m_builder.PushTextStyle(attributes);
-    if (m_builder.Get3DParent() != nullptr)
+    // An open view refuses the views inside it even when it was refused itself and holds no scene.
+    if (m_builder.Get3DParent() != nullptr || !m_openViews.empty())
     {
         LogError("Cannot instantiate a 3D viewer within another");
         // The end tag still comes: these placeholders are what it pops, so that the enclosing viewer stays
         // open. Its null 3D parent refuses the 3D objects inside.
-        m_refusedViews.push_back(true);
+        m_openViews.push_back(true);
         m_builder.Push3DParent(nullptr);
         m_builder.PushLayoutCell(m_builder.GetLayoutParent());
         m_builder.PushWidgetParent(m_builder.GetWidgetParent());
         return false;
     }
-    m_refusedViews.push_back(false);
+    m_openViews.push_back(false);
     auto owned = std::make_unique<CSkin3DViewer>();
     CSkin3DViewer* viewer = owned.get();
     m_builder.GetSkinUI().AddChildObject(owned.release());
@@ -200,10 +201,10 @@ bool C3DElements::OnView3D(const IConstNamedAttributes& attributes)
 
 bool C3DElements::OnView3DEnd()
 {
-    const bool refused = !m_refusedViews.empty() && m_refusedViews.back();
-    if (!m_refusedViews.empty())
+    const bool refused = !m_openViews.empty() && m_openViews.back();
+    if (!m_openViews.empty())
     {
-        m_refusedViews.pop_back();
+        m_openViews.pop_back();
     }
     const CWidgetPair last = m_builder.GetLastWidget();
     m_builder.Pop3DParent();
