@@ -12,6 +12,7 @@
 #include "skin/model/CSkinModel.h"
 #include "skin/ui/View3DElements.h"
 #include "skin/widgets/C3DObjects.h"
+#include "skin/widgets/GLTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -308,6 +309,36 @@ TEST_F(CSkinUI3DElements, ObjectsTakeTheirAttributesAsWritten)
             ASSERT_NE(curves, nullptr);
             EXPECT_EQ(c.positions, curves->GetPositionsCount());
         }
+    }
+}
+
+TEST_F(CSkinUI3DElements, ACurveWithoutColourIsDrawnInTheCurrentTextColour)
+{
+    const struct
+    {
+        const char* attributes;
+        float r, g, b;
+    } cases[] = {
+        {"", 0, 0, 1},
+        {R"(text_color="#00FF00")", 0, 1, 0},
+        {R"(text_color="#00FF00" color="#FF0000")", 1, 0, 0},
+    };
+    // One context for the whole table: making one is slow.
+    CCurrentGLContext context;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.attributes);
+        ASSERT_TRUE(Build(std::string(R"(<VIEW_3D text_color="#0000FF"><XY_CURVES_3D positions_count="2" )") +
+                          c.attributes + "><PROBE/></XY_CURVES_3D></VIEW_3D>"));
+        auto* curves = ObjectAt<Widgets::C3DXYZCurves>(0);
+        ASSERT_NE(curves, nullptr);
+        CGLRecording recording;
+        curves->Draw();
+        const std::vector<SVertex> vertices = Vertices(recording.Calls());
+        ASSERT_FALSE(vertices.empty());
+        EXPECT_EQ(c.r, vertices[0].color[0]);
+        EXPECT_EQ(c.g, vertices[0].color[1]);
+        EXPECT_EQ(c.b, vertices[0].color[2]);
     }
 }
 
