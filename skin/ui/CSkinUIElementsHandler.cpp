@@ -16,6 +16,7 @@
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/OpenCommands.h"
 #include "skin/ui/TextElements.h"
+#include "skin/ui/View3DElements.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -156,6 +157,7 @@ void CSkinUIElementsHandler::RegisterHandlers()
     RegisterCollectionHandlers();
     RegisterButtonHandlers();
     RegisterTextElements(*this);
+    Register3DElements(*this);
 }
 
 CWidgetPair CSkinUIElementsHandler::GetWidgetParent() const

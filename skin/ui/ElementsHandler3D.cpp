@@ -1,0 +1,368 @@
+// The 3D view element, which places an OpenGL view of a scene, and the grid, colour surface and space curve
+// elements that fill the scene, nested in the view or in one another.
+#include "core/attributes/NamedAttributeReaders.h"
+#include "core/log/IMessageLog.h"
+#include "gui/CWidgetLayoutCell.h"
+#include "skin/model/CSkinModel.h"
+#include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/GraphProperties.h"
+#include "skin/ui/ISkinUI.h"
+#include "skin/ui/View3DElements.h"
+#include "skin/widgets/C3DObjects.h"
+
+#include <deque>
+#include <memory>
+#include <utility>
+
+namespace Zindel::SkinEngine
+{
+
+using Containers::GetColorAttribute;
+using Containers::GetFloatAttribute;
+using Containers::GetIntAttribute;
+using Containers::IConstNamedAttributes;
+using Containers::IsAttributeEqual;
+namespace Widgets = DataModel::GUIWidgets;
+
+namespace
+{
+
+// A 3D object that is also the container of the elements nested in it.
+template <class TObject>
+class T3DContainer : public TObject, public I3DObjectsContainer
+{
+public:
+    template <class... TArgs>
+    explicit T3DContainer(TArgs&&... args) : TObject(std::forward<TArgs>(args)...)
+    {
+    }
+
+    GUI::OpenGL::I3DObject& GetObject3D() override { return *this; }
+    void Add3DChild(I3DObjectsContainer* child) override
+    {
+        if (child != nullptr)
+        {
+            TObject::AddChild(&child->GetObject3D());
+            m_children.push_back(child);
+        }
+    }
+    const std::vector<I3DObjectsContainer*>& Get3DChildren() const override { return m_children; }
+
+private:
+    std::vector<I3DObjectsContainer*> m_children;
+};
+
+// The 3D elements over one builder; each start and end handler is one of its members.
+class C3DElements
+{
+public:
+    explicit C3DElements(CSkinUIElementsHandler& builder) : m_builder(builder) {}
+
+    bool OnView3D(const IConstNamedAttributes& attributes);
+    bool OnView3DEnd();
+    bool OnGrid3D(const IConstNamedAttributes& attributes);
+    bool OnColorSurface3D(const IConstNamedAttributes& attributes);
+    bool OnXYCurves3D(const IConstNamedAttributes& attributes);
+    bool On3DObjectEnd();
+
+private:
+    ISkinModel& Model() { return m_builder.GetModelFactory().GetTargetModel(); }
+    CPropertyPublisher Publisher(const IConstNamedAttributes& attributes)
+    {
+        return CPropertyPublisher(Model(), m_builder.GetModelFactory().GetExposure(), attributes, nullptr);
+    }
+    void LogError(const char* text)
+    {
+        if (m_builder.GetLog() != nullptr)
+        {
+            m_builder.GetLog()->LogMessage(Core::IMessageLog::kError, text, 0);
+        }
+    }
+    // Adds the new object (taken) to the current 3D parent and pushes it. Without a parent the error is
+    // logged, the object destroyed and a null parent pushed, so that the end tag pops what its start
+    // pushed and the elements nested in a refused one are refused too; null then.
+    template <class TObject>
+    TObject* Add3DObject(std::unique_ptr<TObject> object);
+    // Opacity, visibility and position; nothing is published here.
+    static void ApplyObject3DAttributes(GUI::OpenGL::I3DObject& object,
+                                        const IConstNamedAttributes& attributes);
+
+    CSkinUIElementsHandler& m_builder;
+    // One entry per open VIEW_3D: whether its start refused it.
+    std::deque<bool> m_openViews;
+};
+
+using TStartMember = bool (C3DElements::*)(const IConstNamedAttributes&);
+using TEndMember = bool (C3DElements::*)();
+
+class C3DStartHandler : public TStartHandler
+{
+public:
+    C3DStartHandler(std::shared_ptr<C3DElements> elements, TStartMember member)
+        : m_elements(std::move(elements)), m_member(member)
+    {
+    }
+    bool Execute(const IConstNamedAttributes& attributes) override
+    {
+        return ((*m_elements).*m_member)(attributes);
+    }
+
+private:
+    std::shared_ptr<C3DElements> m_elements;
+    TStartMember m_member;
+};
+
+class C3DEndHandler : public TEndHandler
+{
+public:
+    C3DEndHandler(std::shared_ptr<C3DElements> elements, TEndMember member)
+        : m_elements(std::move(elements)), m_member(member)
+    {
+    }
+    bool Execute() override { return ((*m_elements).*m_member)(); }
+
+private:
+    std::shared_ptr<C3DElements> m_elements;
+    TEndMember m_member;
+};
+
+// The camera attributes with their defaults and the setters of the default viewpoint.
+struct SCameraAttribute
+{
+    const char* name;
+    float defaultValue;
+    void (GUI::OpenGL::COpenGLWidget::*set)(float);
+};
+constexpr SCameraAttribute kCameraAttributes[] = {
+    {"x_ratio", 1.0f, &GUI::OpenGL::COpenGLWidget::SetXRatio},
+    {"y_ratio", 1.0f, &GUI::OpenGL::COpenGLWidget::SetYRatio},
+    {"z_ratio", 1.0f, &GUI::OpenGL::COpenGLWidget::SetZRatio},
+    {"transform.tx", 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultTx},
+    {"transform.ty", 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultTy},
+    {"transform.tz", -2.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultTz},
+    {"transform.rx", 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultRx},
+    {"transform.ry", 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultRy},
+    {"transform.rz", 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultRz},
+};
+
+bool C3DElements::OnView3D(const IConstNamedAttributes& attributes)
+{
+    m_builder.PushTextStyle(attributes);
+    // An open view refuses the views inside it even when it was refused itself and holds no scene.
+    if (m_builder.Get3DParent() != nullptr || !m_openViews.empty())
+    {
+        LogError("Cannot instantiate a 3D viewer within another");
+        // The end tag still comes: these placeholders are what it pops, so that the enclosing viewer stays
+        // open. Its null 3D parent refuses the 3D objects inside.
+        m_openViews.push_back(true);
+        m_builder.Push3DParent(nullptr);
+        m_builder.PushLayoutCell(m_builder.GetLayoutParent());
+        m_builder.PushWidgetParent(m_builder.GetWidgetParent());
+        return false;
+    }
+    m_openViews.push_back(false);
+    auto owned = std::make_unique<CSkin3DViewer>();
+    CSkin3DViewer* viewer = owned.get();
+    m_builder.GetSkinUI().AddChildObject(owned.release());
+    m_builder.Push3DParent(&viewer->GetScene());
+    for (const SCameraAttribute& camera : kCameraAttributes)
+    {
+        (viewer->*camera.set)(GetFloatAttribute(attributes, camera.name, camera.defaultValue));
+    }
+    viewer->ResetViewpoint();
+    const int width = GetIntAttribute(attributes, "width", -1);
+    const int height = GetIntAttribute(attributes, "height", -1);
+    const Core::C2DSize size(width == -1 ? 0 : width, height == -1 ? 0 : height);
+    viewer->SetSize(size);
+    const bool persistent = IsAttributeEqual(attributes, "persistent_viewpoint", "true");
+    const char* id = attributes.GetValue("id");
+    if (id != nullptr && *id != '\0')
+    {
+        // Mouse rotations and pans are the user's gestures on the skin.
+        m_builder.GetSkinUI().AddCaptureObject(&viewer->GetCapture());
+    }
+    CPropertyPublisher publisher = Publisher(attributes);
+    const bool published =
+        Publish3DViewProperties(publisher, *viewer, persistent ? &m_builder.GetModelFactory() : nullptr);
+    const bool applied = m_builder.ApplyWidgetAttributes(*viewer, attributes);
+    // Read before the cell is pushed: the container is the parent the element started in.
+    GUI::ILightWidget* container = m_builder.GetWidgetParent().lightWidget;
+    GUI::CWidgetLayoutCell* cell =
+        m_builder.CreateLayoutCell(*viewer, attributes, size, width == -1, height == -1, true);
+    if (cell != nullptr)
+    {
+        cell->SetContainer(container);
+        m_builder.QueueOpenWidget(*viewer);
+    }
+    // Pushed whatever happened: the end tag pops it.
+    m_builder.PushWidgetParent(CWidgetPair{viewer, nullptr});
+    return published && applied && cell != nullptr;
+}
+
+bool C3DElements::OnView3DEnd()
+{
+    const bool refused = !m_openViews.empty() && m_openViews.back();
+    if (!m_openViews.empty())
+    {
+        m_openViews.pop_back();
+    }
+    const CWidgetPair last = m_builder.GetLastWidget();
+    m_builder.Pop3DParent();
+    m_builder.OnWidgetEnd();
+    if (refused)
+    {
+        // Nothing was placed: the widget closed before the refused element stays the last one.
+        m_builder.PushWidgetParent(last);
+        m_builder.PopWidgetParent();
+    }
+    return true;
+}
+
+template <class TObject>
+TObject* C3DElements::Add3DObject(std::unique_ptr<TObject> object)
+{
+    I3DObjectsContainer* parent = m_builder.Get3DParent();
+    if (parent == nullptr)
+    {
+        LogError("Cannot create 3D Object outside of a 3D Viewer");
+        m_builder.Push3DParent(nullptr);
+        return nullptr;
+    }
+    TObject* added = object.get();
+    parent->Add3DChild(object.release());
+    m_builder.Push3DParent(added);
+    return added;
+}
+
+void C3DElements::ApplyObject3DAttributes(GUI::OpenGL::I3DObject& object,
+                                          const IConstNamedAttributes& attributes)
+{
+    object.SetOpacity(GetFloatAttribute(attributes, "opacity", 1.0f));
+    object.SetVisible(!IsAttributeEqual(attributes, "visible", "false"));
+    object.SetPosition(VMath::Vector3<float>{GetFloatAttribute(attributes, "x_position", 0.0f),
+                                             GetFloatAttribute(attributes, "y_position", 0.0f),
+                                             GetFloatAttribute(attributes, "z_position", 0.0f)});
+}
+
+bool C3DElements::OnGrid3D(const IConstNamedAttributes& attributes)
+{
+    const DataModel::Objects::IConstParamInfo& fallback = Model().GetFallbackParam().GetInfo();
+    auto* grid = Add3DObject(std::make_unique<T3DContainer<Widgets::C3DGrid>>(fallback, fallback, fallback));
+    if (grid == nullptr)
+    {
+        return false;
+    }
+    ApplyObject3DAttributes(*grid, attributes);
+    CPropertyPublisher publisher = Publisher(attributes);
+    const bool published = Publish3DObjectProperties(publisher, *grid);
+    bool settings = true;
+    const std::pair<const char*, DataModel::Controls::CParamViewerConfig*> axes[] = {
+        {"x_", &grid->GetXConfig()}, {"y_", &grid->GetYConfig()}, {"z_", &grid->GetZConfig()}};
+    for (const auto& [prefix, config] : axes)
+    {
+        settings = m_builder.ApplyParamViewerSettings(*config, attributes, prefix) && settings;
+        m_builder.ConnectParamInfoById(*config, attributes, prefix);
+    }
+    return published && settings;
+}
+
+bool C3DElements::OnColorSurface3D(const IConstNamedAttributes& attributes)
+{
+    auto* surface =
+        Add3DObject(std::make_unique<T3DContainer<Widgets::C3DColorSurface>>(&Model().GetFallbackSurface()));
+    if (surface == nullptr)
+    {
+        return false;
+    }
+    ApplyObject3DAttributes(*surface, attributes);
+    m_builder.ConnectSurfaceById(surface->GetSurfaceViewer(), attributes);
+    const bool settings =
+        m_builder.ApplySurfaceViewerSettings(surface->GetSurfaceViewer(), attributes, nullptr);
+    const Graphics::CColor low = GetColorAttribute(attributes, "low_color", Graphics::CColor(0, 0, 0));
+    const Graphics::CColor high =
+        GetColorAttribute(attributes, "high_color", Graphics::CColor(255, 255, 255));
+    surface->SetLowColor(low.r, low.g, low.b);
+    surface->SetHighColor(high.r, high.g, high.b);
+    int drawStyle = Widgets::k3DDrawSolid;
+    if (IsAttributeEqual(attributes, "draw_style", "points"))
+    {
+        drawStyle = Widgets::k3DDrawPoints;
+    }
+    else if (IsAttributeEqual(attributes, "draw_style", "wireframe"))
+    {
+        drawStyle = Widgets::k3DDrawWireframe;
+    }
+    surface->SetDrawStyle(drawStyle);
+    // Publishes the object's opacity and visibility with the draw style.
+    CPropertyPublisher publisher = Publisher(attributes);
+    const bool published = Publish3DColorSurfaceProperties(publisher, *surface);
+    return settings && published;
+}
+
+bool C3DElements::OnXYCurves3D(const IConstNamedAttributes& attributes)
+{
+    auto* curves = Add3DObject(std::make_unique<T3DContainer<Widgets::C3DXYZCurves>>(
+        &Model().GetFallbackCurve(), &Model().GetFallbackCurve()));
+    if (curves == nullptr)
+    {
+        return false;
+    }
+    ApplyObject3DAttributes(*curves, attributes);
+    m_builder.ConnectCurveById(curves->GetXCurveViewer(), attributes, "x_");
+    m_builder.ConnectCurveById(curves->GetYCurveViewer(), attributes, "y_");
+    const bool xSettings =
+        m_builder.ApplyCurveViewerSettings(curves->GetXCurveViewer(), attributes, "x_curve.");
+    const bool ySettings =
+        m_builder.ApplyCurveViewerSettings(curves->GetYCurveViewer(), attributes, "y_curve.");
+    // The text colour of the element, else the inherited one: the element's style is not pushed.
+    const Graphics::CColor text =
+        GetColorAttribute(attributes, "text_color", m_builder.GetCurrentTextColor());
+    const Graphics::CColor color = GetColorAttribute(attributes, "color", text);
+    curves->SetColor(color.r, color.g, color.b);
+    curves->SetPositionsCount(GetIntAttribute(attributes, "positions_count", 1024));
+    // Publishes the object's opacity and visibility with the point count.
+    CPropertyPublisher publisher = Publisher(attributes);
+    const bool published = Publish3DCurvesProperties(publisher, *curves);
+    return xSettings && ySettings && published;
+}
+
+bool C3DElements::On3DObjectEnd()
+{
+    m_builder.Pop3DParent();
+    return true;
+}
+
+} // namespace
+
+namespace Detail
+{
+S3DSceneOwner::S3DSceneOwner() : scene(std::make_unique<T3DContainer<GUI::OpenGL::C3DCompositeObject>>()) {}
+S3DSceneOwner::~S3DSceneOwner() = default;
+} // namespace Detail
+
+CSkin3DViewer::CSkin3DViewer() : CGUI3DObjectViewer(&scene->GetObject3D()) {}
+CSkin3DViewer::~CSkin3DViewer() = default;
+
+void Register3DElements(CSkinUIElementsHandler& builder)
+{
+    auto elements = std::make_shared<C3DElements>(builder);
+    struct SElement
+    {
+        const char* name;
+        TStartMember start;
+        TEndMember end;
+    };
+    static const SElement kElements[] = {
+        {"VIEW_3D", &C3DElements::OnView3D, &C3DElements::OnView3DEnd},
+        {"GRID_3D", &C3DElements::OnGrid3D, &C3DElements::On3DObjectEnd},
+        {"COLOR_SURFACE_3D", &C3DElements::OnColorSurface3D, &C3DElements::On3DObjectEnd},
+        {"XY_CURVES_3D", &C3DElements::OnXYCurves3D, &C3DElements::On3DObjectEnd},
+    };
+    for (const SElement& element : kElements)
+    {
+        builder.GetParser().RegisterStartHandler(element.name, new C3DStartHandler(elements, element.start));
+        builder.GetParser().RegisterEndHandler(element.name, new C3DEndHandler(elements, element.end));
+    }
+}
+
+} // namespace Zindel::SkinEngine
