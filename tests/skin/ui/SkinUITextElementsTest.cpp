@@ -9,6 +9,8 @@
 #include "gui/CTooltip.h"
 #include "skin/model/TypedObjects.h"
 #include "skin/widgets/CGUIImageGroupBox.h"
+#include "skin/widgets/CGUIParamTextControl.h"
+#include "skin/widgets/CGUIParamTextWidget.h"
 #include "skin/widgets/CGUIStringEditableViewer.h"
 #include "skin/widgets/CGUIStringViewer.h"
 #include "skin/widgets/CGUISysParamTextEditBox.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -335,6 +338,36 @@ TEST_F(CSkinUITextElementsTest, ParamTooltipAnswersTheParameterTextWhenAsked)
     EXPECT_EQ(0u, std::string(first->GetViewer().GetValue()).find("3.2"));
     Writable("gain")->SetValue(-7.0f);
     EXPECT_EQ(0u, std::string(first->GetViewer().GetValue()).find("-7"));
+}
+
+// The skin's parameter is connected after the element's value format was read: the format must still
+// shape the text (the description alone would give "3.25 ").
+TEST_F(CSkinUITextElementsTest, ValueFormatsFromTheSkinShapeTheParameterTexts)
+{
+    struct SCase
+    {
+        const char* element;
+        std::function<const char*()> text;
+    };
+    const SCase cases[] = {
+        {R"(<PARAM_TOOLTIP param_id="gain" value_format=".1"/>)",
+         [this] { return LastChild<Widgets::CGUISysParamTooltip>()->GetViewer().GetValue(); }},
+        {R"(<PARAM_TEXT_EDIT_BOX param_id="gain" value_format=".1"/>)",
+         [this] { return LastChild<Widgets::CGUISysParamTextEditBox>()->GetControl().GetValue(); }},
+        {R"(<PARAM_TEXT param_id="gain" value_format=".1"/>)",
+         [this] { return Last<Widgets::CGUIParamTextWidget>()->GetTextViewer().GetValue(); }},
+        {R"(<PARAM_TEXT_CONTROL param_id="gain" value_format=".1"/>)",
+         [this] { return Last<Widgets::CGUIParamTextControl>()->GetTextViewer().GetValue(); }},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.element);
+        ASSERT_TRUE(Build(c.element));
+        Writable("gain")->SetValue(3.25f);
+        EXPECT_STREQ("3.2 ", c.text());
+        Writable("gain")->SetValue(-7.0f);
+        EXPECT_STREQ("-7.0 ", c.text());
+    }
 }
 
 } // namespace
