@@ -112,6 +112,25 @@ TEST_F(CSkinUITextElementsTest, TextSizeFollowsTheGivenWidthAndHeight)
     }
 }
 
+// A multi-line text is as high as the lines it breaks into, each as high as the one-line text.
+TEST_F(CSkinUITextElementsTest, MultiLineTextsAreAsHighAsTheirLines)
+{
+    ASSERT_TRUE(Build(std::string("<TEXT value=\"") + kLongText + "\"/>"));
+    const C2DSize oneLine = Last<GUI::LightWidgets::CTextLightWidget>()->GetGraphics().GetSize();
+    ASSERT_GT(oneLine.width, 80);
+    ASSERT_GT(oneLine.height, 0);
+
+    ASSERT_TRUE(Build(std::string("<TEXT value=\"") + kLongText + "\" multiline=\"true\"/>"));
+    EXPECT_EQ(oneLine, Last<GUI::LightWidgets::CTextLightWidget>()->GetGraphics().GetSize());
+
+    ASSERT_TRUE(Build(std::string("<TEXT value=\"") + kLongText +
+                      "\" multiline=\"true\" word_break=\"true\" width=\"80\"/>"));
+    const C2DSize broken = Last<GUI::LightWidgets::CTextLightWidget>()->GetGraphics().GetSize();
+    EXPECT_EQ(80, broken.width);
+    EXPECT_GE(broken.height, 2 * oneLine.height);
+    EXPECT_EQ(0, broken.height % oneLine.height);
+}
+
 TEST_F(CSkinUITextElementsTest, TextFieldEditsItsStringAndFollowsItsGestures)
 {
     ASSERT_TRUE(Build(R"(<TEXT_FIELD string_id="name"/>)", {}, kStringModel));
