@@ -1,4 +1,5 @@
-// Text on the Quartz surface: one CoreText line per call, placed at a position or aligned in an area.
+// Text on the Quartz surface: CoreText lines placed at a position or aligned in an area, one line or a
+// block of lines broken at line feeds and, when asked, between words.
 #include "graphics/CBitmap.h"
 #include "graphics/CDrawSurface.h"
 #include "graphics/IFont.h"
@@ -8,8 +9,11 @@
 #include "platform/CoreText/CTLine.h"
 #include "platform/CoreText/CTStringAttributes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Zindel::Graphics
 {
@@ -91,6 +95,81 @@ bool IsSingleLine(const int format[3])
     return format && (format[0] & 1) != 0;
 }
 
+bool BreaksWords(const int format[3])
+{
+    return format && (format[0] & 2) != 0;
+}
+
+double LineWidth(const std::string& text, const IFont* font)
+{
+    return CTextLine(text.c_str(), font, nullptr).Width();
+}
+
+// Appends the lines of one paragraph (a text without line feeds): the paragraph itself, or with a width
+// limit above 0 as many words per line as fit in it; a word wider than the limit gets a line of its own.
+void BreakParagraph(const std::string& paragraph, const IFont* font, double widthLimit,
+                    std::vector<std::string>& lines)
+{
+    if (widthLimit <= 0 || LineWidth(paragraph, font) <= widthLimit)
+    {
+        lines.push_back(paragraph);
+        return;
+    }
+    std::string line;
+    size_t start = 0;
+    while (start <= paragraph.size())
+    {
+        size_t end = paragraph.find(' ', start);
+        if (end == std::string::npos)
+        {
+            end = paragraph.size();
+        }
+        const std::string word = paragraph.substr(start, end - start);
+        if (line.empty())
+        {
+            line = word;
+        }
+        else if (LineWidth(line + " " + word, font) <= widthLimit)
+        {
+            line += " " + word;
+        }
+        else
+        {
+            lines.push_back(line);
+            line = word;
+        }
+        start = end + 1;
+    }
+    lines.push_back(line);
+}
+
+// The lines of a text in a format without the single-line bit: one per line feed ("\r\n" counts as one),
+// each broken between words at the width limit when the format asks for word breaks.
+std::vector<std::string> BreakLines(const char* text, const int format[3], double widthLimit,
+                                    const IFont* font)
+{
+    std::vector<std::string> lines;
+    const std::string all(text);
+    const double limit = BreaksWords(format) ? widthLimit : 0;
+    size_t start = 0;
+    while (true)
+    {
+        const size_t feed = all.find('\n', start);
+        std::string paragraph =
+            all.substr(start, feed == std::string::npos ? std::string::npos : feed - start);
+        if (!paragraph.empty() && paragraph.back() == '\r')
+        {
+            paragraph.pop_back();
+        }
+        BreakParagraph(paragraph, font, limit, lines);
+        if (feed == std::string::npos)
+        {
+            return lines;
+        }
+        start = feed + 1;
+    }
+}
+
 struct SRotation
 {
     float radians;
@@ -126,21 +205,58 @@ Zindel::Core::C2DSize CDrawSurface::GetTextExtent(const char* text)
             static_cast<int>(std::ceil(line.Ascent() + line.Descent()))};
 }
 
-Zindel::Core::C2DSize CDrawSurface::GetTextSize(const char* text)
+namespace
 {
-    const C2DSize extent = GetTextExtent(text);
-    if (!m_font || m_font->GetEscapement() == 0)
+
+// The box of an extent turned by the font's escapement.
+Zindel::Core::C2DSize Rotated(const Zindel::Core::C2DSize& extent, const IFont* font)
+{
+    if (!font || font->GetEscapement() == 0)
     {
         return extent;
     }
-    const SRotation r = Rotation(m_font->GetEscapement());
+    const SRotation r = Rotation(font->GetEscapement());
     return {static_cast<int>(extent.width * r.cosine + extent.height * r.sine + 0.5f),
             static_cast<int>(extent.width * r.sine + extent.height * r.cosine + 0.5f)};
 }
 
-Zindel::Core::C2DSize CDrawSurface::GetTextSize(const char* text, const int format[3], int)
+} // namespace
+
+Zindel::Core::C2DSize CDrawSurface::GetTextSize(const char* text)
 {
-    return IsSingleLine(format) ? GetTextSize(text) : C2DSize(0, 0);
+    return Rotated(GetTextExtent(text), m_font.get());
+}
+
+Zindel::Core::C2DSize CDrawSurface::GetTextSize(const char* text, const int format[3], int widthLimit)
+{
+    if (!format)
+    {
+        return {0, 0};
+    }
+    if (IsSingleLine(format))
+    {
+        return GetTextSize(text);
+    }
+    if (!m_context)
+    {
+        return {0, 0};
+    }
+    // The whole text is built once to check it and to take the font's line height.
+    const CTextLine whole(text, m_font.get(), nullptr);
+    if (!whole.Get())
+    {
+        return {0, 0};
+    }
+    const std::vector<std::string> lines = BreakLines(text, format, widthLimit, m_font.get());
+    double width = 0;
+    for (const std::string& line : lines)
+    {
+        width = std::max(width, LineWidth(line, m_font.get()));
+    }
+    // Lines stand a whole number of pixels apart, so a block is exactly as high as its lines measured alone.
+    const int lineHeight = static_cast<int>(std::ceil(whole.Ascent() + whole.Descent()));
+    return Rotated({static_cast<int>(std::ceil(width)), lineHeight * static_cast<int>(lines.size())},
+                   m_font.get());
 }
 
 void CDrawSurface::DrawText(const char* text, const C2DPoint& position)
@@ -166,7 +282,7 @@ void CDrawSurface::DrawText(const char* text, const C2DPoint& position)
 
 void CDrawSurface::DrawText(const char* text, const C2DRectangle& area, const int format[3])
 {
-    if (!m_context || !IsSingleLine(format))
+    if (!m_context || !format)
     {
         return;
     }
@@ -224,14 +340,35 @@ void CDrawSurface::DrawText(const char* text, const C2DRectangle& area, const in
     }
     const double ascent = line.Ascent();
     const double descent = line.Descent();
-    const double y = format[1] == 0   ? ascent
-                     : format[1] == 2 ? h - descent
-                                      : (h - ascent - descent) * 0.5 + ascent;
-    const double x = format[2] == 0 ? 0 : format[2] == 2 ? w - line.Width() : (w - line.Width()) * 0.5;
-    CGContextTranslateCTM(m_context, x, y);
     SetTextAntialiasing();
-    CGContextSetTextPosition(m_context, 0, 0);
-    CTLineDraw(line.Get(), m_context);
+    if (IsSingleLine(format))
+    {
+        const double y = format[1] == 0   ? ascent
+                         : format[1] == 2 ? h - descent
+                                          : (h - ascent - descent) * 0.5 + ascent;
+        const double x = format[2] == 0 ? 0 : format[2] == 2 ? w - line.Width() : (w - line.Width()) * 0.5;
+        CGContextTranslateCTM(m_context, x, y);
+        CGContextSetTextPosition(m_context, 0, 0);
+        CTLineDraw(line.Get(), m_context);
+        CGContextRestoreGState(m_context);
+        return;
+    }
+    // A block of lines, one font line height apart: the block is aligned vertically, each line across.
+    const std::vector<std::string> lines = BreakLines(text, format, w, m_font.get());
+    const double lineHeight = std::ceil(ascent + descent);
+    const double blockHeight = lineHeight * static_cast<double>(lines.size());
+    const double top = format[1] == 0 ? 0 : format[1] == 2 ? h - blockHeight : (h - blockHeight) * 0.5;
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        const CTextLine each(lines[i].c_str(), m_font.get(), &m_penColor);
+        if (!each.Get())
+        {
+            continue;
+        }
+        const double x = format[2] == 0 ? 0 : format[2] == 2 ? w - each.Width() : (w - each.Width()) * 0.5;
+        CGContextSetTextPosition(m_context, x, top + lineHeight * static_cast<double>(i) + ascent);
+        CTLineDraw(each.Get(), m_context);
+    }
     CGContextRestoreGState(m_context);
 }
 

@@ -15,14 +15,13 @@ bool IsShownWithoutDecimals(int kind)
 
 } // namespace
 
+// The kind's format is the one the text maker is built with, not a choice: only a later SetValueFormat
+// (a skin's, an edit dialog's) reformats the description's own text of the value.
 CBaseParamTextViewer::CBaseParamTextViewer(IConstCaptureParam& param)
-    : m_textMaker("%.1f", false, "{text_value} {unit}")
+    : m_textMaker(IsShownWithoutDecimals(param.GetConstInfo().GetKind()) ? "%.0f" : "%.1f", false,
+                  "{text_value} {unit}")
 {
     ConnectParam(param);
-    if (IsShownWithoutDecimals(param.GetConstInfo().GetKind()))
-    {
-        m_textMaker.SetValueFormat("%.0f");
-    }
     m_textMaker.GetChangedEvent().Connect(m_updateListener);
 }
 

@@ -22,4 +22,6 @@ CGUIInvisibleParamDropDownList::CGUIInvisibleParamDropDownList(Controls::ICaptur
     m_held.SetWidget(this);
 }
 
+CGUIInvisibleParamDropDownList::~CGUIInvisibleParamDropDownList() = default;
+
 } // namespace Zindel::DataModel::GUIWidgets

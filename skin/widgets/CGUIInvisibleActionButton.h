@@ -52,7 +52,9 @@ public:
     explicit CGUIInvisibleParamDropDownList(Controls::ICaptureParam& param);
     CGUIInvisibleParamDropDownList(const CGUIInvisibleParamDropDownList&) = delete;
     CGUIInvisibleParamDropDownList& operator=(const CGUIInvisibleParamDropDownList&) = delete;
-    ~CGUIInvisibleParamDropDownList() override = default;
+    // Out of line so that one object file holds the vtables; g++ otherwise leaves a construction vtable
+    // undefined when linking with sanitizers.
+    ~CGUIInvisibleParamDropDownList() override;
 
     GUI::IMouseTarget& GetMouseTarget() override { return m_dropDownControl; }
     GUI::IKeyboardTarget& GetKeyboardTarget() override { return m_dropDownControl; }

@@ -300,6 +300,55 @@ TEST(ParamTextViewer, ConnectingMovesToTheOtherObject)
     EXPECT_EQ(&viewer.GetParam(), gain.get());
 }
 
+// A format chosen for the text (as a skin does, before the skin's parameter is connected) shapes the
+// description's text of the value, survives later connections, and leaves enumeration names alone.
+TEST(ParamTextViewer, AChosenFormatStaysThroughConnections)
+{
+    const auto placeholder = MakeParam(ParamKind::kBoolean, "", 0.0f, 1.0f, 0.0f);
+    const auto gain = MakeParam(ParamKind::kReal, "dB", -24.0f, 24.0f, 3.25f);
+    const auto steps = MakeParam(ParamKind::kInteger, "", 0.0f, 10.0f, 3.0f);
+    auto bypass = std::make_unique<CCaptureParam>();
+    bypass->GetParamInfo().CopyFrom(
+        CParamInfo(ParamKind::kBoolean, "Bypass", nullptr, "", new CEnumToText("Off;On", 0), 0, 1, 1, true));
+    bypass->SetValue(1.0f);
+    struct SCase
+    {
+        const char* format;
+        CCaptureParam* param;
+        const char* text;
+    };
+    const SCase cases[] = {
+        {"%.1f", gain.get(), "3.2 dB"}, {"%.3f", gain.get(), "3.250 dB"}, {"%+.0f", gain.get(), "+3 dB"},
+        {"%.2f", steps.get(), "3.00 "}, {"%.2f", bypass.get(), "On "},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.format);
+        CParamTextViewer viewer(*placeholder);
+        viewer.GetTextMaker().SetValueFormat(c.format);
+        viewer.Connect(c.param);
+        EXPECT_STREQ(viewer.GetValue(), c.text);
+        viewer.Connect(placeholder.get());
+        viewer.Connect(c.param);
+        EXPECT_STREQ(viewer.GetValue(), c.text);
+    }
+}
+
+// Choosing the format the viewer was built with still reformats its text, and says so at once.
+TEST(ParamTextViewer, ChoosingTheBuiltFormatRewritesTheText)
+{
+    const auto gain = MakeParam(ParamKind::kReal, "dB", -24.0f, 24.0f, 3.25f);
+    CParamTextViewer viewer(*gain);
+    STextLog log(viewer);
+    EXPECT_STREQ(viewer.GetValue(), "3.25 dB");
+
+    viewer.GetTextMaker().SetValueFormat("%.1f");
+    EXPECT_EQ(log.texts, std::vector<std::string>{"3.2 dB"});
+    // An unsafe format is no choice: the description's own text comes back.
+    viewer.GetTextMaker().SetValueFormat("%s");
+    EXPECT_EQ(log.texts, (std::vector<std::string>{"3.2 dB", "3.25 dB"}));
+}
+
 TEST(ParamTextControl, ConnectingSetsTheOtherObject)
 {
     const auto first = MakeParam(ParamKind::kReal, "Hz", 20.0f, 16000.0f, 500.0f);

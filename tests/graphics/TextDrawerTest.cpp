@@ -115,7 +115,8 @@ TEST(TextDrawer, OnlyTheAutomaticDimensionsFollowTheText)
                   C2DSize(c.widthFromText ? extent.width : 70, c.heightFromText ? extent.height : 40));
     }
 
-    // Turning both back on measures at once; a format without the single-line flag measures nothing.
+    // Turning both back on measures at once; a format without the single-line flag measures the lines
+    // the text breaks into at the drawer's width ("Gain" fits on one).
     CText text("Gain");
     CTextDrawer drawer(text);
     drawer.SetAutoSize(false);
@@ -125,7 +126,9 @@ TEST(TextDrawer, OnlyTheAutomaticDimensionsFollowTheText)
     drawer.SetAutoSize(false, true);
     const int multiLine[3] = {2, 1, 1};
     drawer.SetTextFormat(multiLine);
-    EXPECT_EQ(drawer.GetSize(), C2DSize(Extent("Gain").width, 0));
+    EXPECT_EQ(drawer.GetSize(), Extent("Gain"));
+    text.Set("Gain Frequency");
+    EXPECT_EQ(drawer.GetSize(), C2DSize(Extent("Gain").width, 2 * Extent("Gain").height));
 }
 
 TEST(TextDrawer, AnOpaqueDrawerFillsItsAreaATransparentOnePaintsOnlyTheGlyphs)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -66,24 +67,171 @@ protected:
     std::unique_ptr<IDrawSurface> m_surface;
 };
 
-TEST_F(Text, SingleLineBitIsNeededOnEverySurface)
+TEST_F(Text, AOneLineTextIsAlikeInTheMultiLineFormatOnEverySurface)
 {
     for (int depth : {8, 16, 32})
     {
         SCOPED_TRACE(depth);
-        CDIBBitmap bitmap(C2DSize(60, 20), depth);
-        std::unique_ptr<IDrawSurface> surface(bitmap.CreateSurface());
-        surface->SelectFont(m_font);
-        surface->DrawText("Gain", C2DRectangle(0, 0, 60, 20), kMultiLine);
-        EXPECT_EQ(surface->GetTextSize("Gain", kMultiLine, 100), C2DSize(0, 0));
-        EXPECT_NE(surface->GetTextSize("Gain", kLeftTop, 100), C2DSize(0, 0));
-        const auto* bytes = static_cast<const uint8_t*>(bitmap.GetBits());
-        const size_t count = CGBitmapContextGetBytesPerRow(bitmap.GetNativeBitmap()) * 20;
+        CDIBBitmap multi(C2DSize(60, 20), depth);
+        CDIBBitmap single(C2DSize(60, 20), depth);
+        std::unique_ptr<IDrawSurface> multiSurface(multi.CreateSurface());
+        std::unique_ptr<IDrawSurface> singleSurface(single.CreateSurface());
+        multiSurface->SelectFont(m_font);
+        singleSurface->SelectFont(m_font);
+        multiSurface->SetPenColor(CColor(255, 255, 255));
+        singleSurface->SetPenColor(CColor(255, 255, 255));
+        multiSurface->DrawText("Gain", C2DRectangle(0, 0, 60, 20), kMultiLine);
+        singleSurface->DrawText("Gain", C2DRectangle(0, 0, 60, 20), kLeftTop);
+        EXPECT_EQ(multiSurface->GetTextSize("Gain", kMultiLine, 100),
+                  singleSurface->GetTextSize("Gain", kLeftTop, 100));
+        EXPECT_NE(multiSurface->GetTextSize("Gain", kMultiLine, 100), C2DSize(0, 0));
+        const auto* multiBytes = static_cast<const uint8_t*>(multi.GetBits());
+        const auto* singleBytes = static_cast<const uint8_t*>(single.GetBits());
+        const size_t count = CGBitmapContextGetBytesPerRow(multi.GetNativeBitmap()) * 20;
+        size_t inked = 0;
         for (size_t i = 0; i < count; ++i)
         {
-            ASSERT_EQ(bytes[i], 0) << i;
+            ASSERT_EQ(multiBytes[i], singleBytes[i]) << i;
+            inked += multiBytes[i] != 0;
+        }
+        EXPECT_GT(inked, 0u);
+    }
+}
+
+// Lines break at line feeds, and with the word-break bit between words at the width limit; the block is
+// as wide as its widest line and one font line high per line.
+TEST_F(Text, MultiLineTextMeasuresItsLines)
+{
+    const int kWordBreak[3] = {2, 0, 0};
+    const C2DSize gain = m_surface->GetTextSize("Gain");
+    const C2DSize frequency = m_surface->GetTextSize("Frequency");
+    const C2DSize gainMid = m_surface->GetTextSize("Gain Mid");
+    const C2DSize all = m_surface->GetTextSize("Gain Mid Frequency");
+    const int widest = std::max(frequency.width, gainMid.width);
+    struct SCase
+    {
+        const char* text;
+        const int* format;
+        int widthLimit;
+        C2DSize size;
+    } const cases[] = {
+        {"Gain\nFrequency", kMultiLine, 0, {frequency.width, 2 * gain.height}},
+        {"Gain\r\nFrequency", kMultiLine, 0, {frequency.width, 2 * gain.height}},
+        {"Gain\n\nFrequency\n", kMultiLine, 0, {frequency.width, 4 * gain.height}},
+        // Without the word-break bit the width limit changes nothing.
+        {"Gain Mid Frequency", kMultiLine, gainMid.width, all},
+        {"Gain Mid Frequency", kWordBreak, 0, all},
+        {"Gain Mid Frequency", kWordBreak, gainMid.width, {widest, 2 * gain.height}},
+        {"Gain Mid Frequency", kWordBreak, gainMid.width - 1, {frequency.width, 3 * gain.height}},
+        // A word wider than the limit keeps a line of its own.
+        {"Gain Frequency", kWordBreak, gain.width, {frequency.width, 2 * gain.height}},
+        {"Gain\nMid Frequency", kWordBreak, frequency.width, {frequency.width, 3 * gain.height}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.text << " / " << c.format[0] << " / " << c.widthLimit);
+        EXPECT_EQ(m_surface->GetTextSize(c.text, c.format, c.widthLimit), c.size);
+        EXPECT_EQ(MeasureText(c.text, c.format, c.widthLimit, &m_font, nullptr), c.size);
+    }
+    CFont rotated(Label(16));
+    rotated.SetEscapement(90);
+    m_surface->SelectFont(rotated);
+    EXPECT_EQ(m_surface->GetTextSize("Gain\nFrequency", kMultiLine, 0),
+              C2DSize(2 * gain.height, frequency.width));
+    for (const char* bad : {static_cast<const char*>(nullptr), "Ga\xC3\nMid"})
+    {
+        EXPECT_EQ(m_surface->GetTextSize(bad, kMultiLine, 0), C2DSize(0, 0));
+    }
+}
+
+// The inked rows and columns of a 32-bit bitmap: {top, bottom, left, right}, -1 when nothing is inked.
+struct SInk
+{
+    int top = -1;
+    int bottom = -1;
+    int left = -1;
+    int right = -1;
+};
+
+SInk InkOf(const CDIBBitmap& bitmap, C2DSize size, int fromRow = 0, int toRow = -1)
+{
+    SInk ink;
+    const auto* pixels = static_cast<const uint32_t*>(bitmap.GetBits());
+    const int rows = toRow < 0 ? size.height : toRow;
+    for (int y = fromRow; y < rows; ++y)
+    {
+        for (int x = 0; x < size.width; ++x)
+        {
+            if ((pixels[y * size.width + x] >> 24) > 64)
+            {
+                ink.top = ink.top < 0 ? y : ink.top;
+                ink.bottom = y;
+                ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+            }
         }
     }
+    return ink;
+}
+
+// Each line is drawn one line height below the last, aligned across on its own; the block is aligned
+// vertically as a whole.
+TEST_F(Text, MultiLineTextDrawsItsLinesInTheArea)
+{
+    const C2DSize area(120, 80);
+    const C2DSize gain = m_surface->GetTextSize("Gain");
+    const C2DSize frequency = m_surface->GetTextSize("Frequency");
+    struct SCase
+    {
+        int format[3];
+        int blockTop;
+    } const cases[] = {
+        {{0, 0, 0}, 0},
+        {{0, 2, 2}, area.height - 2 * gain.height},
+        {{0, 1, 1}, (area.height - 2 * gain.height) / 2},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.format[1] << c.format[2]);
+        CDIBBitmap bitmap(area, 32);
+        std::unique_ptr<IDrawSurface> surface(bitmap.CreateSurface());
+        surface->SelectFont(m_font);
+        surface->DrawText("Gain\nFrequency", C2DRectangle(0, 0, area.width, area.height), c.format);
+        const SInk first = InkOf(bitmap, area, 0, c.blockTop + gain.height);
+        const SInk second = InkOf(bitmap, area, c.blockTop + gain.height);
+        ASSERT_GE(first.top, c.blockTop);
+        ASSERT_GE(second.top, c.blockTop + gain.height);
+        EXPECT_LE(second.bottom, c.blockTop + 2 * gain.height);
+        const int firstWidth = first.right - first.left + 1;
+        const int secondWidth = second.right - second.left + 1;
+        EXPECT_LE(firstWidth, gain.width);
+        EXPECT_GT(secondWidth, gain.width);
+        EXPECT_LE(secondWidth, frequency.width);
+        // Centred lines share their middle; right-aligned ones their right end; left-aligned their start.
+        switch (c.format[2])
+        {
+        case 0:
+            EXPECT_NEAR(first.left, second.left, 2);
+            break;
+        case 1:
+            EXPECT_NEAR(first.left + first.right, second.left + second.right, 4);
+            break;
+        default:
+            EXPECT_NEAR(first.right, second.right, 2);
+            EXPECT_NEAR(second.right, area.width - 1, 2);
+        }
+    }
+
+    // With word break the lines break at the area's width.
+    CDIBBitmap bitmap(area, 32);
+    std::unique_ptr<IDrawSurface> surface(bitmap.CreateSurface());
+    surface->SelectFont(m_font);
+    const int kWordBreak[3] = {2, 0, 0};
+    surface->DrawText("Gain Mid Frequency", C2DRectangle(0, 0, gain.width + 2, area.height), kWordBreak);
+    const SInk ink = InkOf(bitmap, area);
+    EXPECT_GT(ink.bottom, 2 * gain.height);
+    EXPECT_LE(ink.bottom, 3 * gain.height);
+    EXPECT_LE(ink.right, frequency.width);
 }
 
 TEST_F(Text, BadTextsAndAMissingFontDrawAndMeasureNothing)
@@ -178,7 +326,7 @@ TEST_F(Text, MeasureTextLeavesTheFontSelectedAndRestoresThePen)
     EXPECT_GT(measured.height, m_surface->GetTextSize("Gain").height);
     surface->SetPixel(C2DPoint(1, 1));
     EXPECT_EQ(static_cast<const uint32_t*>(bitmap.GetBits())[61], 0xFF0000FFu);
-    EXPECT_EQ(MeasureText("Gain", kMultiLine, 0, &large, nullptr), C2DSize(0, 0));
+    EXPECT_EQ(MeasureText("Gain", kMultiLine, 0, &large, nullptr), measured);
     EXPECT_EQ(MeasureText("Gain", kLeftTop, 0, nullptr, nullptr), C2DSize(0, 0));
 }
 

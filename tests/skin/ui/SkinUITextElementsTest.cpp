@@ -9,6 +9,8 @@
 #include "gui/CTooltip.h"
 #include "skin/model/TypedObjects.h"
 #include "skin/widgets/CGUIImageGroupBox.h"
+#include "skin/widgets/CGUIParamTextControl.h"
+#include "skin/widgets/CGUIParamTextWidget.h"
 #include "skin/widgets/CGUIStringEditableViewer.h"
 #include "skin/widgets/CGUIStringViewer.h"
 #include "skin/widgets/CGUISysParamTextEditBox.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,6 +110,25 @@ TEST_F(CSkinUITextElementsTest, TextSizeFollowsTheGivenWidthAndHeight)
         EXPECT_GT(drawer.GetSize().width, 0);
         EXPECT_GT(drawer.GetSize().height, 0);
     }
+}
+
+// A multi-line text is as high as the lines it breaks into, each as high as the one-line text.
+TEST_F(CSkinUITextElementsTest, MultiLineTextsAreAsHighAsTheirLines)
+{
+    ASSERT_TRUE(Build(std::string("<TEXT value=\"") + kLongText + "\"/>"));
+    const C2DSize oneLine = Last<GUI::LightWidgets::CTextLightWidget>()->GetGraphics().GetSize();
+    ASSERT_GT(oneLine.width, 80);
+    ASSERT_GT(oneLine.height, 0);
+
+    ASSERT_TRUE(Build(std::string("<TEXT value=\"") + kLongText + "\" multiline=\"true\"/>"));
+    EXPECT_EQ(oneLine, Last<GUI::LightWidgets::CTextLightWidget>()->GetGraphics().GetSize());
+
+    ASSERT_TRUE(Build(std::string("<TEXT value=\"") + kLongText +
+                      "\" multiline=\"true\" word_break=\"true\" width=\"80\"/>"));
+    const C2DSize broken = Last<GUI::LightWidgets::CTextLightWidget>()->GetGraphics().GetSize();
+    EXPECT_EQ(80, broken.width);
+    EXPECT_GE(broken.height, 2 * oneLine.height);
+    EXPECT_EQ(0, broken.height % oneLine.height);
 }
 
 TEST_F(CSkinUITextElementsTest, TextFieldEditsItsStringAndFollowsItsGestures)
@@ -335,6 +357,36 @@ TEST_F(CSkinUITextElementsTest, ParamTooltipAnswersTheParameterTextWhenAsked)
     EXPECT_EQ(0u, std::string(first->GetViewer().GetValue()).find("3.2"));
     Writable("gain")->SetValue(-7.0f);
     EXPECT_EQ(0u, std::string(first->GetViewer().GetValue()).find("-7"));
+}
+
+// The skin's parameter is connected after the element's value format was read: the format must still
+// shape the text (the description alone would give "3.25 ").
+TEST_F(CSkinUITextElementsTest, ValueFormatsFromTheSkinShapeTheParameterTexts)
+{
+    struct SCase
+    {
+        const char* element;
+        std::function<const char*()> text;
+    };
+    const SCase cases[] = {
+        {R"(<PARAM_TOOLTIP param_id="gain" value_format=".1"/>)",
+         [this] { return LastChild<Widgets::CGUISysParamTooltip>()->GetViewer().GetValue(); }},
+        {R"(<PARAM_TEXT_EDIT_BOX param_id="gain" value_format=".1"/>)",
+         [this] { return LastChild<Widgets::CGUISysParamTextEditBox>()->GetControl().GetValue(); }},
+        {R"(<PARAM_TEXT param_id="gain" value_format=".1"/>)",
+         [this] { return Last<Widgets::CGUIParamTextWidget>()->GetTextViewer().GetValue(); }},
+        {R"(<PARAM_TEXT_CONTROL param_id="gain" value_format=".1"/>)",
+         [this] { return Last<Widgets::CGUIParamTextControl>()->GetTextViewer().GetValue(); }},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.element);
+        ASSERT_TRUE(Build(c.element));
+        Writable("gain")->SetValue(3.25f);
+        EXPECT_STREQ("3.2 ", c.text());
+        Writable("gain")->SetValue(-7.0f);
+        EXPECT_STREQ("-7.0 ", c.text());
+    }
 }
 
 } // namespace
