@@ -7,7 +7,9 @@
 #include "core/timers/CManualTimerProvider.h"
 #include "datamodel/capture/CBool.h"
 #include "gui/CCustomWidget.h"
+#include "gui/CResourcesManager.h"
 #include "gui/GUIUtils.h"
+#include "gui/ICursor.h"
 #include "gui/osx/OSXGUIUtils.h"
 #include "plugin/automation/CAutomationSetting.h"
 #include "plugin/midi/CConstMIDICCMessageTimerProxy.h"
@@ -81,6 +83,19 @@ public:
     mutable std::vector<void*> cursors;
 };
 
+// A dialog whose native window is closed as its creation begins, before the dialog looks for its content.
+class CClosedAtCreationDialog : public CPluginSettingsDialog
+{
+public:
+    using CPluginSettingsDialog::CPluginSettingsDialog;
+
+    bool OnCreate(const Zindel::GUI::IWindowCreateEvent& event) override
+    {
+        DestroySystemObject();
+        return CPluginSettingsDialog::OnCreate(event);
+    }
+};
+
 // The working copies, parameters and flags that an opener hands in, and a plug-in window to open the
 // dialog in.
 class SettingsDialog : public PluginGUITests::CPaneWindow
@@ -103,14 +118,15 @@ protected:
     }
 
     // Constructs the dialog with four flags or four nulls.
+    template <class TDialog = CPluginSettingsDialog>
     void Construct(bool presetMode)
     {
         CBool* const flags[4] = {&m_useGlobalSkin, &m_useGlobalInput, &m_useGlobalOutput,
                                  &m_useGlobalAutomation};
         auto flag = [&](int index) { return presetMode ? flags[index] : nullptr; };
-        dialog = std::make_unique<CPluginSettingsDialog>(m_proxy, m_skinPath, m_inputView, m_inputSettings,
-                                                         m_outputs, m_outputSettings, m_automation, flag(0),
-                                                         flag(1), flag(2), flag(3));
+        dialog =
+            std::make_unique<TDialog>(m_proxy, m_skinPath, m_inputView, m_inputSettings, m_outputs,
+                                      m_outputSettings, m_automation, flag(0), flag(1), flag(2), flag(3));
     }
 
     // The opener's steps up to the modal run.
@@ -316,4 +332,117 @@ TEST_F(SettingsDialog, RunModalWithoutANativeWindowAnswersFalseWithoutARun)
     EXPECT_FALSE(dialog->HasSystemObject());
     EXPECT_FALSE(dialog->RunModal());
     EXPECT_EQ(ZindelAppKitModalRunCount(), runs);
+}
+
+TEST_F(SettingsDialog, EveryTabHasAUseGlobalBoxInPresetModeAndNoneInGlobalMode)
+{
+    Prepare(2, 2, 2);
+    for (const bool presetMode : {true, false})
+    {
+        SCOPED_TRACE(presetMode ? "preset" : "global");
+        Construct(presetMode);
+        ASSERT_TRUE(Open(presetMode));
+        EXPECT_EQ(Utf8(ZindelSend<id>(Native(*dialog), Sel("title"))),
+                  presetMode ? "Current Preset Settings" : "Global Settings");
+        EXPECT_EQ(dialog->GetSkinPane().GetFlagBox() != nullptr, presetMode);
+        for (Zindel::GUI::ILightWidget* canvas :
+             {dialog->GetInputPane().GetBackground().GetLightWidget(),
+              dialog->GetOutputPane().GetBackground().GetLightWidget(),
+              dialog->GetAutomationPane().GetBackground().GetLightWidget()})
+        {
+            ASSERT_NE(canvas, nullptr);
+            EXPECT_EQ(PluginGUITests::FindText(*canvas, "Use global setting") != nullptr, presetMode);
+        }
+        dialog.reset();
+    }
+}
+
+// The tab widget inside margins of 4, the button row 4 below it, right-aligned, the buttons 5 apart inside
+// the row's margins of 2; the content area fits around them.
+TEST_F(SettingsDialog, LaysTheTabWidgetAndTheRightAlignedButtonRowOutOnceInTheContentArea)
+{
+    Prepare(2, 2, 2);
+    ASSERT_TRUE(Open());
+    const Zindel::GUI::CWidgetBase& tabs = dialog->GetTabWidget();
+    EXPECT_EQ(tabs.GetPosition(), Zindel::Core::C2DPoint(4, 4));
+    EXPECT_EQ(tabs.GetSize(), Zindel::Core::C2DSize(680, 540));
+
+    const Zindel::GUI::CWidgetBase& ok = dialog->GetOkButton();
+    const Zindel::GUI::CWidgetBase& cancel = dialog->GetCancelButton();
+    EXPECT_EQ(ok.GetSize(), Zindel::Core::C2DSize(80, 25));
+    EXPECT_EQ(cancel.GetSize(), Zindel::Core::C2DSize(80, 25));
+    const double rowTop = 4 + 540 + 4 + 2;
+    EXPECT_EQ(ok.GetPosition().y, rowTop);
+    EXPECT_EQ(cancel.GetPosition().y, rowTop);
+    EXPECT_EQ(ok.GetPosition().x + 80 + 5, cancel.GetPosition().x);
+    EXPECT_EQ(cancel.GetPosition().x + 80 + 2 + 4, 4 + 680 + 4) << "the row ends at the right margin";
+
+    Zindel::GUI::IWidget* content = dialog->GetContentWidget();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->GetSize(), Zindel::Core::C2DSize(688, rowTop + 25 + 2 + 4));
+    const NSRect frame = ZindelSend<NSRect>(Native(*dialog), Sel("frame"));
+    const NSRect inner = ZindelSend<NSRect>(Native(*dialog), Sel("contentRectForFrameRect:"), frame);
+    EXPECT_EQ(inner.size.width, 688);
+    EXPECT_EQ(inner.size.height, rowTop + 25 + 2 + 4);
+    EXPECT_EQ(dialog->GetOkButton().GetTitle(), "Ok");
+    EXPECT_EQ(Utf8(ZindelSend<id>(Native(dialog->GetCancelButton()), Sel("title"))), "Cancel");
+}
+
+TEST_F(SettingsDialog, ShowsTheWorkingCursorWhileBuildingAndThenTheCursorShownBefore)
+{
+    const std::unique_ptr<Zindel::GUI::ICursor> hand(Zindel::GUI::CResourcesManager::CreateSystemCursor(1));
+    void* const working = OSXGUIUtils::GetNativeCursor(11);
+    ASSERT_NE(hand->GetNativeCursor(), working);
+    Prepare(2, 0, 0);
+    for (const bool closedAtCreation : {false, true})
+    {
+        SCOPED_TRACE(closedAtCreation ? "closed at creation" : "created");
+        GUIUtils::SetCurrentCursor(hand->GetNativeCursor());
+        m_inputSettings.cursors.clear();
+        if (closedAtCreation)
+        {
+            Construct<CClosedAtCreationDialog>(true);
+        }
+        EXPECT_EQ(Open(), !closedAtCreation);
+        if (!closedAtCreation)
+        {
+            ASSERT_FALSE(m_inputSettings.cursors.empty());
+            for (void* cursor : m_inputSettings.cursors)
+            {
+                EXPECT_EQ(cursor, working);
+            }
+        }
+        EXPECT_EQ(GUIUtils::GetCurrentCursor(), hand->GetNativeCursor());
+        dialog.reset();
+    }
+}
+
+// Without its window the dialog builds nothing, and a modal run answers false without running.
+TEST_F(SettingsDialog, AWindowClosedDuringItsCreationLeavesNothingBuiltAndNothingToRun)
+{
+    Prepare(2, 2, 2);
+    Construct<CClosedAtCreationDialog>(true);
+    EXPECT_FALSE(Open());
+    EXPECT_FALSE(dialog->HasSystemObject());
+    EXPECT_FALSE(dialog->GetTabWidget().HasSystemObject());
+    EXPECT_FALSE(dialog->GetSkinPane().HasSystemObject());
+    EXPECT_FALSE(dialog->GetOkButton().HasSystemObject());
+    const NSUInteger runs = ZindelAppKitModalRunCount();
+    EXPECT_FALSE(dialog->RunModal());
+    EXPECT_EQ(ZindelAppKitModalRunCount(), runs);
+}
+
+// A second creation builds the tabs afresh and the buttons still answer once connected.
+TEST_F(SettingsDialog, ADialogCreatedAgainShowsItsTabsOnceAndStillAnswers)
+{
+    Prepare(2, 2, 2);
+    ASSERT_TRUE(Open());
+    dialog->GetCancelButton().PerformClick();
+    ASSERT_FALSE(dialog->HasSystemObject());
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(TabLabels(),
+              (std::vector<std::string>{"Skin", "MIDI Input", "MIDI Output", "Automation Output"}));
+    EXPECT_TRUE(Run([&] { dialog->GetOkButton().PerformClick(); }));
+    ASSERT_TRUE(Open());
+    EXPECT_FALSE(Run([&] { dialog->GetCancelButton().PerformClick(); })) << "Cancel takes a new answer back";
 }
