@@ -113,16 +113,22 @@ function(zindel_framework name)
     LIBRARY_OUTPUT_DIRECTORY "${ZINDEL_FRAMEWORK_DIR}")
 endfunction()
 
-# zindel_component(<name> SOURCES files... [LIBS libs...]): an audio unit component, a module named
-# <name>.so with the SDK compiled in and hidden, the frameworks linked, and only CAUPlugEntry exported.
+# zindel_component(<name> [RESIDENT] SOURCES files... [LIBS libs...]): an audio unit component, a module
+# named <name>.so with the SDK compiled in and hidden, the frameworks linked, and only CAUPlugEntry exported.
+# A RESIDENT component is never unloaded once loaded.
 function(zindel_component name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "RESIDENT" "" "SOURCES;LIBS" ${ARGN})
   set(map "${PROJECT_SOURCE_DIR}/cmake/component.map")
   add_library(${name} MODULE ${A_SOURCES})
   zindel_link_whole(${name} PRIVATE zindel_AudioUnitSDK ${A_LIBS})
   target_link_libraries(${name} PRIVATE
     zindel_AudioToolbox zindel_CoreMIDI zindel_CoreServices zindel_CoreFoundation)
   target_link_options(${name} PRIVATE "LINKER:--version-script=${map}" "LINKER:--no-undefined")
+  if(A_RESIDENT)
+    # Once loaded, the component stays: it registers classes with the shared run time, whose methods must
+    # not point into unmapped code, and the libraries it brings (some with thread-local storage) stay valid.
+    target_link_options(${name} PRIVATE "LINKER:-z,nodelete")
+  endif()
   set_target_properties(${name} PROPERTIES
     PREFIX ""
     CXX_VISIBILITY_PRESET hidden
