@@ -473,8 +473,9 @@ bool CMIDICCSettingsPane::OnCreate()
         AddEnableTarget(*bounds[1], useGlobalLink);
     }
 
-    // 12. One layout; the cells go with the root.
-    root->EnableLayout(true);
+    // 12. One layout; the cells go with the root when this returns. Relayout stays off: nothing is left
+    // to follow later changes, and switching it on would place every new cell on its own and then the
+    // whole tree, before this pass or again after it.
     root->Layout(C2DPoint(0, 0));
     m_background.SetSize(root->GetSize());
     SetHasVerticalScroller(true);
