@@ -150,7 +150,7 @@ TEST_F(DefaultSkinEditor, EachControlIsLabelledWithItsParametersName)
                                                          "Low",    "Mid",  "High"};
     m_editor->Refresh();
     m_editor->Harness().DumpIfRequested("labels");
-    // Under the labels, the panel is of one colour.
+    // The panel is of one colour where the labels stand: its bottom-left corner gives it.
     const uint32_t panel = m_editor->Harness().Pixel(NSPoint{1, Skin::kSkinHeight - 2.0});
     for (int index = 0; index < Skin::kKnobCount; ++index)
     {
