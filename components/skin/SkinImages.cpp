@@ -1,5 +1,5 @@
-// Drawing the default skin's images (the panel and the knobs' film strip) with our graphics library, as PNG
-// files.
+// Drawing the default skin's images (the panel, the knobs' film strip and the Bypass button's strip) with
+// our graphics library, as PNG files.
 #include "components/skin/SkinImages.h"
 #include "graphics/CBitmap.h"
 #include "graphics/CFont.h"
@@ -33,14 +33,13 @@ const CColor kKnobRim(0x5F, 0x65, 0x6E);
 const CColor kTrack(0x3A, 0x3E, 0x44);
 const CColor kArc(0xE8, 0xA3, 0x3D);
 const CColor kPointer(0xF2, 0xF2, 0xF2);
+const CColor kLampOff(0x33, 0x36, 0x3B);
 
 constexpr double kPi = 3.14159265358979323846;
 // The pointer turns through 270 degrees, from lower left (minimum) over the top to lower right.
 constexpr double kStartAngle = -135.0 * kPi / 180.0;
 constexpr double kSweep = 270.0 * kPi / 180.0;
 constexpr int kSamples = 4;
-
-const char* const kLabels[kKnobCount] = {"Bypass", "Gain", "Frequency", "Bandwidth", "Low", "Mid", "High"};
 
 CColor Mix(const CColor& under, const CColor& over, double amount)
 {
@@ -129,6 +128,35 @@ void DrawKnobFrame(CDIBBitmap& strip, Zindel::Graphics::IRGBPixelAccess& pixels,
     }
 }
 
+// One frame of the Bypass button at `top` of its strip: the body inside a full ring and a lamp in the
+// middle, both lit when the effect is bypassed.
+void DrawButtonFrame(Zindel::Graphics::IRGBPixelAccess& pixels, int top, bool on)
+{
+    const double centre = kKnobSize / 2.0;
+    const double outer = centre - 1.0;
+    const double track = outer - 4.0;
+    const double body = track - 3.0;
+    const double lamp = body * 0.3;
+    for (int y = 0; y < kKnobSize; ++y)
+    {
+        for (int x = 0; x < kKnobSize; ++x)
+        {
+            const auto within = [&](double radius)
+            {
+                return Coverage(x, y,
+                                [&](double px, double py)
+                                { return std::hypot(px - centre, py - centre) <= radius; });
+            };
+            const double ring = within(outer) - within(track);
+            CColor colour = Mix(kPanel, on ? kArc : kTrack, ring);
+            colour = Mix(colour, kKnobRim, within(body + 1.0));
+            colour = Mix(colour, kKnobBody, within(body));
+            colour = Mix(colour, on ? kArc : kLampOff, within(lamp));
+            pixels.SetPixel(Zindel::Core::C2DPoint(x, top + y), colour);
+        }
+    }
+}
+
 bool WriteBitmap(const CDIBBitmap& bitmap, const std::string& path)
 {
     const C2DSize size = bitmap.GetSize();
@@ -162,6 +190,21 @@ bool DrawKnobStrip(const std::string& path)
     return WriteBitmap(strip, path);
 }
 
+bool DrawButtonStrip(const std::string& path)
+{
+    CDIBBitmap strip(C2DSize(kKnobSize, kKnobSize * kButtonFrames), 32);
+    const std::unique_ptr<Zindel::Graphics::IRGBPixelAccess> pixels(strip.CreatePixelAccess());
+    if (pixels == nullptr)
+    {
+        return false;
+    }
+    for (int frame = 0; frame < kButtonFrames; ++frame)
+    {
+        DrawButtonFrame(*pixels, frame * kKnobSize, frame == kButtonFrames - 1);
+    }
+    return WriteBitmap(strip, path);
+}
+
 bool DrawBackground(const std::string& path)
 {
     CDIBBitmap panel(C2DSize(kSkinWidth, kSkinHeight), 32);
@@ -178,7 +221,6 @@ bool DrawBackground(const std::string& path)
     surface->FillRectangle(C2DRectangle(0, kTitleHeight, kSkinWidth, 1));
 
     static const int kLeftMiddle[3] = {1, 1, 0};
-    static const int kCentreTop[3] = {1, 0, 1};
     const Zindel::Graphics::CFont title(Font(15, 700));
     surface->SelectFont(title);
     surface->SetPenColor(kTitleText);
@@ -189,16 +231,6 @@ bool DrawBackground(const std::string& path)
     surface->DrawText("three-band equaliser", C2DRectangle(kMarginLeft + 84, 0, 200, kTitleHeight),
                       kLeftMiddle);
 
-    const Zindel::Graphics::CFont label(Font(11, 400));
-    surface->SelectFont(label);
-    for (int i = 0; i < kKnobCount; ++i)
-    {
-        const C2DRectangle knob = KnobRectangle(i);
-        const int width = kKnobSize + kKnobSpacing;
-        surface->DrawText(kLabels[i],
-                          C2DRectangle(knob.x - kKnobSpacing / 2, knob.y + kKnobSize + 6, width, 16),
-                          kCentreTop);
-    }
     return WriteBitmap(panel, path);
 }
 
