@@ -1,5 +1,6 @@
 // The stereo component's editor on its default skin, opened by "halvex-host gui" in a process of its own:
 // what the knobs show, what a drag does to the parameters, and the editor's state across instances.
+#include "EditorWindow.h"
 #include "EffectHostSupport.h"
 #include "components/skin/SkinImages.h"
 #include "graphics/PremultipliedPng.h"
@@ -233,70 +234,6 @@ TEST_F(StereoEditor, AStateSavedWithTheEditorOpenRestoresIntoANewInstance)
     EXPECT_EQ(shown[5], FrameOf(12, -40, 40));
 }
 
-namespace
-{
-
-// An editor of the in-process host's instances, in a window of its own, as an outside view opens it.
-class CEditorWindow
-{
-public:
-    explicit CEditorWindow(CAudioUnitInstance& unit)
-    {
-        EXPECT_EQ(unit.GetPropertyValue(64000, kAudioUnitScope_Global, 0, m_gui), noErr);
-        m_window = ZindelSend<id>(ZindelSend<id>(objc_getClass("NSWindow"), sel_registerName("alloc")),
-                                  sel_registerName("initWithContentRect:styleMask:backing:defer:"),
-                                  NSRect{{0, 0}, {Skin::kSkinWidth, Skin::kSkinHeight}},
-                                  (NSUInteger)NSBorderlessWindowMask,
-                                  (NSBackingStoreType)NSBackingStoreBuffered, NO);
-        ZindelSend<void>(m_window, sel_registerName("setReleasedWhenClosed:"), NO);
-        ZindelSend<void>(m_window, sel_registerName("makeKeyAndOrderFront:"), (id) nullptr);
-    }
-    CEditorWindow(const CEditorWindow&) = delete;
-    CEditorWindow& operator=(const CEditorWindow&) = delete;
-    ~CEditorWindow()
-    {
-        if (m_gui != nullptr)
-        {
-            m_gui->Close();
-        }
-        ZindelSend<void>(m_window, sel_registerName("close"));
-        CFRelease(m_window);
-        ZindelTesting::RunUntilIdle();
-    }
-
-    bool Open()
-    {
-        if (m_gui == nullptr || !m_gui->Open(ZindelSend<id>(m_window, sel_registerName("contentView"))))
-        {
-            return false;
-        }
-        m_gui->Show(true);
-        return m_gui->GetSize().width == Skin::kSkinWidth && m_gui->GetSize().height == Skin::kSkinHeight;
-    }
-
-    Zindel::Audio::Plugin::IPluginGUI& Gui() { return *m_gui; }
-
-    // The knobs' frames once the editor's timers had one tick, as the window shows them.
-    std::vector<int> Frames(const std::string& png) const
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(60);
-        ZindelTesting::RunUntil([&] { return std::chrono::steady_clock::now() >= end; });
-        ZindelAppKitDisplayWindows();
-        NSUInteger width = 0;
-        NSUInteger height = 0;
-        const uint32_t* pixels = ZindelAppKitWindowPixels(m_window, &width, &height);
-        EXPECT_TRUE(Zindel::Graphics::WritePremultipliedPng(
-            png, pixels, static_cast<int>(width), static_cast<int>(height), static_cast<int>(width)));
-        return ShownFrames(png);
-    }
-
-private:
-    Zindel::Audio::Plugin::IPluginGUI* m_gui = nullptr;
-    id m_window = nullptr;
-};
-
-} // namespace
-
 TEST_F(EffectHost, TwoInstancesEditorsStayOpenTogetherAndKeepTheirValuesAcrossAReopening)
 {
     const CTempFolder folder;
@@ -313,11 +250,11 @@ TEST_F(EffectHost, TwoInstancesEditorsStayOpenTogetherAndKeepTheirValuesAcrossAR
         // Each editor shows its own instance: Mid at +12 dB in one, Gain at -20 dB in the other.
         ASSERT_EQ(m_unit->SetParameter(5, 12), noErr);
         ASSERT_EQ(second.SetParameter(1, -20), noErr);
-        std::vector<int> shown = first.Frames(folder.Join("first.png"));
+        std::vector<int> shown = ShownFrames(first.Capture(folder.Join("first.png")));
         ASSERT_EQ(shown.size(), 7u);
         EXPECT_EQ(shown[5], FrameOf(12, -40, 40));
         EXPECT_EQ(shown[1], FrameOf(0, -40, 40));
-        shown = other.Frames(folder.Join("other.png"));
+        shown = ShownFrames(other.Capture(folder.Join("other.png")));
         ASSERT_EQ(shown.size(), 7u);
         EXPECT_EQ(shown[1], FrameOf(-20, -40, 40));
         EXPECT_EQ(shown[5], FrameOf(0, -40, 40));
@@ -327,7 +264,7 @@ TEST_F(EffectHost, TwoInstancesEditorsStayOpenTogetherAndKeepTheirValuesAcrossAR
         EXPECT_EQ(first.Gui().GetSystemHandle(), nullptr);
         EXPECT_NE(other.Gui().GetSystemHandle(), nullptr);
         ASSERT_TRUE(first.Open());
-        shown = first.Frames(folder.Join("reopened.png"));
+        shown = ShownFrames(first.Capture(folder.Join("reopened.png")));
         ASSERT_EQ(shown.size(), 7u);
         EXPECT_EQ(shown[5], FrameOf(12, -40, 40));
         AudioUnitParameterValue mid = 0;
