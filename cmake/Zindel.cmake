@@ -96,6 +96,24 @@ endfunction()
 set(ZINDEL_FRAMEWORK_DIR "${CMAKE_BINARY_DIR}/frameworks")
 set(ZINDEL_COMPONENT_DIR "${CMAKE_BINARY_DIR}/components")
 
+# Link options that make loading our shared objects cheap; every process loads a component's whole tree
+# of libraries, so start-up is dominated by the dynamic loader. --as-needed records only the libraries an
+# object calls (the others still arrive through the frameworks that use them), which keeps the C and C++
+# run times near the front of the loader's search order; -O1 builds tighter symbol hash tables; packed
+# relative relocations shrink the component's relocation table from megabytes to kilobytes (the loader
+# reads them all at every start). Packing needs a C library that understands it, hence the check.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" ZINDEL_LINKER_PACKS_RELOCATIONS)
+set(ZINDEL_LOAD_OPTIONS "LINKER:--as-needed" "LINKER:-O1")
+if(ZINDEL_LINKER_PACKS_RELOCATIONS)
+  list(APPEND ZINDEL_LOAD_OPTIONS "LINKER:-z,pack-relative-relocs")
+endif()
+
+# zindel_load_options(<target>): the options above, for the programs and modules that load frameworks.
+function(zindel_load_options target)
+  target_link_options(${target} PRIVATE ${ZINDEL_LOAD_OPTIONS})
+endfunction()
+
 # zindel_framework(<name> [DEPS frameworks...]): a shared library from the .cpp files of the calling
 # folder, exporting only what its headers mark ZINDEL_PLATFORM_API.
 function(zindel_framework name)
@@ -107,6 +125,7 @@ function(zindel_framework name)
   # A framework, once loaded, stays for the life of the process, as system frameworks do: the objects it
   # hands out (its constants, the classes components register) outlive a component that is unloaded.
   target_link_options(${name} PRIVATE "LINKER:--no-undefined" "LINKER:-z,nodelete")
+  zindel_load_options(${name})
   set_target_properties(${name} PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
@@ -124,6 +143,7 @@ function(zindel_component name)
   target_link_libraries(${name} PRIVATE
     zindel_AudioToolbox zindel_CoreMIDI zindel_CoreServices zindel_CoreFoundation)
   target_link_options(${name} PRIVATE "LINKER:--version-script=${map}" "LINKER:--no-undefined")
+  zindel_load_options(${name})
   if(A_RESIDENT)
     # Once loaded, the component stays: it registers classes with the shared run time, whose methods must
     # not point into unmapped code, and the libraries it brings (some with thread-local storage) stay valid.

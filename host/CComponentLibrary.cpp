@@ -26,7 +26,10 @@ std::shared_ptr<CComponentLibrary> CComponentLibrary::Load(const std::string& pa
         return nullptr;
     }
     const std::string file = LoadablePath(path);
-    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Functions are bound on their first call: a component brings dozens of libraries, and binding all of
+    // their functions up front, most never called by a render, costs start-up time. Components are linked
+    // with no undefined symbols, so a missing function still shows when the component is built.
+    void* handle = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle)
     {
         const char* reason = dlerror();
@@ -53,7 +56,7 @@ CComponentLibrary::CComponentLibrary(std::string path, void* handle, ComponentRo
 void CComponentLibrary::KeepLoadedUntilExit() const
 {
     // A second reference that is never dropped, and the loader told never to unload the library.
-    dlopen(LoadablePath(m_path).c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    dlopen(LoadablePath(m_path).c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 CComponentLibrary::~CComponentLibrary()
