@@ -1,150 +1,22 @@
 // The stereo component's editor on its default skin, opened by "halvex-host gui" in a process of its own:
 // what the knobs show, what a drag does to the parameters, and the editor's state across instances.
-#include "EffectHostSupport.h"
-#include "components/skin/SkinImages.h"
-#include "graphics/PremultipliedPng.h"
-#include "graphics/QuartzUtilities.h"
-#include "host/HostCommandSupport.h"
-#include "platform/AppKit/AppKit.h"
-#include "platform/AppKit/ZindelAppKitHooks.h"
-#include "plugin/gui/IPluginGUI.h"
-#include "support/RunLoopPump.h"
+#include "EditorSupport.h"
 
 #include <gmock/gmock.h>
-
-#include <cstdlib>
-#include <limits>
 
 using namespace EffectTests;
 using namespace Zindel::Host::Testing;
 using testing::HasSubstr;
 using testing::Not;
-namespace Skin = ZindelExt::DefaultSkin;
 
 namespace
 {
 
-// A PNG file's pixels as premultiplied 0xAARRGGBB words, rows top first.
-struct SPixels
-{
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> words;
-
-    uint32_t At(int x, int y) const { return words[static_cast<size_t>(y) * width + x]; }
-};
-
-SPixels LoadPixels(const std::string& path)
-{
-    SPixels pixels;
-    CGImageRef image = Zindel::Graphics::LoadImageFile(path.c_str());
-    if (image == nullptr)
-    {
-        ADD_FAILURE() << "cannot read " << path;
-        return pixels;
-    }
-    const Zindel::Core::C2DSize size = Zindel::Graphics::GetImageSize(image);
-    CGContextRef context = Zindel::Graphics::CreateBitmapContext(size, 32);
-    CGContextDrawImage(context, CGRectMake(0, 0, size.width, size.height), image);
-    pixels.width = static_cast<int>(size.width);
-    pixels.height = static_cast<int>(size.height);
-    const auto* data = static_cast<const uint32_t*>(Zindel::Graphics::GetBitmapContextData(context));
-    pixels.words.assign(data, data + static_cast<size_t>(pixels.width) * pixels.height);
-    Zindel::Graphics::DestroyBitmapContext(context);
-    Zindel::Graphics::ReleaseNativeObject(image);
-    return pixels;
-}
-
-std::string SkinFolder()
-{
-    return std::filesystem::path(kStereoPath).parent_path().string() + "/HalvexStereo data/Skins/";
-}
-
-// Channel by channel, how far the knob `index` of the editor's picture is from the strip's frame drawn
-// over the panel.
-double Distance(const SPixels& editor, const SPixels& panel, const SPixels& strip, int index, int frame)
-{
-    const Zindel::Core::C2DRectangle rectangle = Skin::KnobRectangle(index);
-    const int left = rectangle.x;
-    const int top = rectangle.y;
-    double sum = 0;
-    for (int y = 0; y < Skin::kKnobSize; ++y)
-    {
-        for (int x = 0; x < Skin::kKnobSize; ++x)
-        {
-            const uint32_t over = strip.At(x, frame * Skin::kKnobSize + y);
-            const uint32_t under = panel.At(left + x, top + y);
-            const uint32_t shown = editor.At(left + x, top + y);
-            const double alpha = (over >> 24) / 255.0;
-            for (const int shift : {0, 8, 16})
-            {
-                const double expected = ((over >> shift) & 0xFF) + (1.0 - alpha) * ((under >> shift) & 0xFF);
-                sum += std::abs(expected - ((shown >> shift) & 0xFF));
-            }
-        }
-    }
-    return sum / (Skin::kKnobSize * Skin::kKnobSize * 3);
-}
-
-// The strip frame that knob `index` shows: the closest one, and how close it is.
-std::pair<int, double> ShownFrame(const SPixels& editor, const SPixels& panel, const SPixels& strip,
-                                  int index)
-{
-    std::pair<int, double> best{-1, std::numeric_limits<double>::max()};
-    for (int frame = 0; frame < Skin::kKnobFrames; ++frame)
-    {
-        const double distance = Distance(editor, panel, strip, index, frame);
-        if (distance < best.second)
-        {
-            best = {frame, distance};
-        }
-    }
-    return best;
-}
-
-int FrameOf(double value, double minimum, double maximum)
-{
-    return static_cast<int>(std::lround((value - minimum) / (maximum - minimum) * (Skin::kKnobFrames - 1)));
-}
-
-class StereoEditor : public testing::Test
+class StereoEditor : public EditorCommand
 {
 protected:
-    CCommandResult Gui(std::vector<std::string> options)
-    {
-        options.insert(options.begin(), {"gui", kStereoPath});
-        return RunHost(options, m_folder, {"HOME=" + m_folder.GetPath()});
-    }
-
-    std::string Path(const std::string& name) const { return m_folder.Join(name); }
-
-    const CTempFolder m_folder;
+    CCommandResult Gui(std::vector<std::string> options) { return EditorCommand::Gui(kStereoPath, options); }
 };
-
-// For each knob, the frame it shows in the picture `png`.
-std::vector<int> ShownFrames(const std::string& png)
-{
-    {
-        const SPixels editor = LoadPixels(png);
-        const SPixels panel = LoadPixels(SkinFolder() + "background.png");
-        const SPixels strip = LoadPixels(SkinFolder() + "knob.png");
-        std::vector<int> frames;
-        if (editor.width != Skin::kSkinWidth || editor.height != Skin::kSkinHeight ||
-            panel.width != Skin::kSkinWidth || strip.height != Skin::kKnobSize * Skin::kKnobFrames)
-        {
-            ADD_FAILURE() << "unexpected picture sizes: editor " << editor.width << " x " << editor.height;
-            return frames;
-        }
-        for (int index = 0; index < Skin::kKnobCount; ++index)
-        {
-            const auto [frame, distance] = ShownFrame(editor, panel, strip, index);
-            // A frame drawn where the skin says, up to the rounding of the blending.
-            EXPECT_LT(distance, 2.0) << "knob " << index;
-            frames.push_back(frame);
-        }
-        return frames;
-    }
-}
 
 } // namespace
 
@@ -232,70 +104,6 @@ TEST_F(StereoEditor, AStateSavedWithTheEditorOpenRestoresIntoANewInstance)
     EXPECT_EQ(shown[1], FrameOf(-20, -40, 40));
     EXPECT_EQ(shown[5], FrameOf(12, -40, 40));
 }
-
-namespace
-{
-
-// An editor of the in-process host's instances, in a window of its own, as an outside view opens it.
-class CEditorWindow
-{
-public:
-    explicit CEditorWindow(CAudioUnitInstance& unit)
-    {
-        EXPECT_EQ(unit.GetPropertyValue(64000, kAudioUnitScope_Global, 0, m_gui), noErr);
-        m_window = ZindelSend<id>(ZindelSend<id>(objc_getClass("NSWindow"), sel_registerName("alloc")),
-                                  sel_registerName("initWithContentRect:styleMask:backing:defer:"),
-                                  NSRect{{0, 0}, {Skin::kSkinWidth, Skin::kSkinHeight}},
-                                  (NSUInteger)NSBorderlessWindowMask,
-                                  (NSBackingStoreType)NSBackingStoreBuffered, NO);
-        ZindelSend<void>(m_window, sel_registerName("setReleasedWhenClosed:"), NO);
-        ZindelSend<void>(m_window, sel_registerName("makeKeyAndOrderFront:"), (id) nullptr);
-    }
-    CEditorWindow(const CEditorWindow&) = delete;
-    CEditorWindow& operator=(const CEditorWindow&) = delete;
-    ~CEditorWindow()
-    {
-        if (m_gui != nullptr)
-        {
-            m_gui->Close();
-        }
-        ZindelSend<void>(m_window, sel_registerName("close"));
-        CFRelease(m_window);
-        ZindelTesting::RunUntilIdle();
-    }
-
-    bool Open()
-    {
-        if (m_gui == nullptr || !m_gui->Open(ZindelSend<id>(m_window, sel_registerName("contentView"))))
-        {
-            return false;
-        }
-        m_gui->Show(true);
-        return m_gui->GetSize().width == Skin::kSkinWidth && m_gui->GetSize().height == Skin::kSkinHeight;
-    }
-
-    Zindel::Audio::Plugin::IPluginGUI& Gui() { return *m_gui; }
-
-    // The knobs' frames once the editor's timers had one tick, as the window shows them.
-    std::vector<int> Frames(const std::string& png) const
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(60);
-        ZindelTesting::RunUntil([&] { return std::chrono::steady_clock::now() >= end; });
-        ZindelAppKitDisplayWindows();
-        NSUInteger width = 0;
-        NSUInteger height = 0;
-        const uint32_t* pixels = ZindelAppKitWindowPixels(m_window, &width, &height);
-        EXPECT_TRUE(Zindel::Graphics::WritePremultipliedPng(
-            png, pixels, static_cast<int>(width), static_cast<int>(height), static_cast<int>(width)));
-        return ShownFrames(png);
-    }
-
-private:
-    Zindel::Audio::Plugin::IPluginGUI* m_gui = nullptr;
-    id m_window = nullptr;
-};
-
-} // namespace
 
 TEST_F(EffectHost, TwoInstancesEditorsStayOpenTogetherAndKeepTheirValuesAcrossAReopening)
 {
