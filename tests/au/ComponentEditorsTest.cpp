@@ -152,6 +152,8 @@ TEST_F(ComponentEditors, TheMonoEditorDrawsTheDefaultSkinAndADragOnGainMovesGain
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_THAT(result.out, HasSubstr("skin       loaded\neditor     552 x 140\n"));
     EXPECT_THAT(result.out, HasSubstr("gesture    begin Gain\ngesture    end Gain\n"));
+    // One gesture: the host hears of no other.
+    EXPECT_EQ(result.out.find("gesture"), result.out.find("gesture    begin Gain")) << result.out;
     EXPECT_EQ(result.out.find("gesture", result.out.find("gesture    end Gain") + 1), std::string::npos)
         << result.out;
     EXPECT_THAT(result.out, HasSubstr("parameter  Bypass = 0\n"
