@@ -178,50 +178,36 @@ namespace
 {
 
 // One instance of each component, each with its editor open in a window of its own.
-class BothEditors : public testing::Test
+class BothEditors : public BothComponents
 {
 protected:
     void SetUp() override
     {
-        std::string error;
-        m_stereoLibrary = CComponentLibrary::Load(kStereoPath, error);
-        ASSERT_TRUE(m_stereoLibrary) << error;
-        m_monoLibrary = CComponentLibrary::Load(kMonoPath, error);
-        ASSERT_TRUE(m_monoLibrary) << error;
-        m_objectsBefore = ZindelTesting::LiveObjectsBaseline();
-        m_instancesBefore = ZindelComponentLiveInstanceCount();
-        m_threadsBefore = CountThreads();
-        m_stereo = std::make_unique<CAudioUnitInstance>(m_stereoLibrary);
-        ASSERT_EQ(m_stereo->Open(), noErr);
-        m_mono = std::make_unique<CAudioUnitInstance>(m_monoLibrary);
-        ASSERT_EQ(m_mono->Open(), noErr);
-        m_stereoEditor = std::make_unique<CEditorWindow>(*m_stereo);
-        m_monoEditor = std::make_unique<CEditorWindow>(*m_mono);
-        ASSERT_TRUE(m_stereoEditor->Open());
-        ASSERT_TRUE(m_monoEditor->Open());
+        BothComponents::SetUp();
+        if (!HasFatalFailure())
+        {
+            OpenEditors();
+        }
     }
 
     void TearDown() override
     {
         m_stereoEditor.reset();
         m_monoEditor.reset();
-        m_stereo.reset();
-        m_mono.reset();
-        EXPECT_EQ(ZindelComponentLiveInstanceCount(), m_instancesBefore) << "instances left open";
-        EXPECT_EQ(ZindelCFLiveObjectCount(), m_objectsBefore) << "CoreFoundation objects leaked";
-        EXPECT_EQ(WaitForThreadCount(m_threadsBefore), m_threadsBefore) << "threads left running";
+        BothComponents::TearDown();
+    }
+
+    void OpenEditors()
+    {
+        m_stereoEditor = std::make_unique<CEditorWindow>(*m_stereo);
+        m_monoEditor = std::make_unique<CEditorWindow>(*m_mono);
+        ASSERT_TRUE(m_stereoEditor->Open());
+        ASSERT_TRUE(m_monoEditor->Open());
     }
 
     const CTempFolder m_folder;
-    std::shared_ptr<CComponentLibrary> m_stereoLibrary;
-    std::shared_ptr<CComponentLibrary> m_monoLibrary;
-    std::unique_ptr<CAudioUnitInstance> m_stereo;
-    std::unique_ptr<CAudioUnitInstance> m_mono;
     std::unique_ptr<CEditorWindow> m_stereoEditor;
     std::unique_ptr<CEditorWindow> m_monoEditor;
-    long m_objectsBefore = 0;
-    long m_instancesBefore = 0;
-    size_t m_threadsBefore = 0;
 };
 
 } // namespace
@@ -314,14 +300,8 @@ TEST_F(BothEditors, BothInstancesDisposedWithTheirEditorsOpenLeaveNothingBehind)
         SCOPED_TRACE(stereoFirst ? "stereo first" : "mono first");
         if (!m_stereo)
         {
-            m_stereo = std::make_unique<CAudioUnitInstance>(m_stereoLibrary);
-            ASSERT_EQ(m_stereo->Open(), noErr);
-            m_mono = std::make_unique<CAudioUnitInstance>(m_monoLibrary);
-            ASSERT_EQ(m_mono->Open(), noErr);
-            m_stereoEditor = std::make_unique<CEditorWindow>(*m_stereo);
-            m_monoEditor = std::make_unique<CEditorWindow>(*m_mono);
-            ASSERT_TRUE(m_stereoEditor->Open());
-            ASSERT_TRUE(m_monoEditor->Open());
+            ASSERT_NO_FATAL_FAILURE(OpenInstances());
+            ASSERT_NO_FATAL_FAILURE(OpenEditors());
         }
         ASSERT_EQ(m_stereo->SetParameter(kGain, 5), noErr);
         ASSERT_EQ(m_mono->SetParameter(kGain, -5), noErr);
