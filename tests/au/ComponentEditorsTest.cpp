@@ -92,8 +92,8 @@ TEST_P(EachComponentEditor, TheAboutBoxOfTheContextMenuNamesTheComponentsOwnProd
                                               "\nSkin: Halvex Default\n"));
 }
 
-// A skin of graphs over the named output curves, made the preset's skin through a state that the editor
-// loads: what the editor reported.
+// A skin of graphs over the named output curves, made the preset's skin through a state that the open
+// editor loads: what the editor reported, and the picture of the new skin.
 TEST_F(ComponentEditors, ASkinFindsTheEqualisersSixOutputCurvesUnderTheSameNamesInBoth)
 {
     const std::string allSix = "012345";
@@ -129,11 +129,18 @@ TEST_F(ComponentEditors, ASkinFindsTheEqualisersSixOutputCurvesUnderTheSameNames
                     "<GUI><useDefault>0</useDefault><skinFile>" + Path("curves.xml") + "</skinFile>");
         std::ofstream(Path("curves.state")) << state;
 
-        const CCommandResult result = Gui(*c.path, {"--load-state", Path("curves.state")});
+        const CCommandResult result =
+            Gui(*c.path, {"--load-state", Path("curves.state"), "--png", Path("curves.png")});
         ASSERT_EQ(result.exitCode, 0) << result.err;
         if (c.error == nullptr)
         {
             EXPECT_THAT(result.out, Not(HasSubstr("alert")));
+            // The window followed the editor from the default skin to this one's size.
+            EXPECT_THAT(result.out, HasSubstr("editor     552 x 140\n"));
+            EXPECT_THAT(result.out, HasSubstr("editor     resized to 240 x 30\n"));
+            const SPixels picture = LoadPixels(Path("curves.png"));
+            EXPECT_EQ(picture.width, 240);
+            EXPECT_EQ(picture.height, 30);
         }
         else
         {
