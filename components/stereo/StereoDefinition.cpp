@@ -1,9 +1,7 @@
-// The stereo component's definition: its product record, GUI object, refresh rate, filter and view names.
-#include "au/PluginDefinition.h"
+// The stereo component's record: its product name, its view names and one equaliser per channel.
+#include "components/ComponentDefinition.h"
 #include "dsp/halvex/CHalvex.h"
 #include "dsp/stereo/TStereoFromMonoFilter.h"
-#include "plugin_gui/CAudioPluginModel.h"
-#include "plugin_gui/CAudioPluginSkinGUI.h"
 
 namespace ZindelExt::AUPlugin
 {
@@ -11,50 +9,14 @@ namespace ZindelExt::AUPlugin
 namespace
 {
 
-const Zindel::DataModel::Objects::CProductInfo g_productInfo("Tolvane's Halvex (Stereo)", "3.53",
-                                                             "Copyright Tolvane. All rights reserved.",
-                                                             "http://www.tolvane.example");
-
-} // namespace
-
-const Zindel::DataModel::Objects::IConstProductInfo& GetPluginProductInfo()
-{
-    return g_productInfo;
-}
-
-std::unique_ptr<Zindel::Audio::Plugin::IPluginGUI> CreatePluginGUI()
-{
-    return std::make_unique<Zindel::Audio::Plugin::CAudioPluginSkinGUI>();
-}
-
-std::unique_ptr<Zindel::Audio::Plugin::IAudioPluginModel> CreatePluginModel()
-{
-    return std::make_unique<Zindel::Audio::Plugin::CAudioPluginModel>();
-}
-
-double GetPluginOutputRefreshRate()
-{
-    return 20.0;
-}
-
-std::unique_ptr<Zindel::Audio::DSP::IFilter> CreatePluginFilter()
+std::unique_ptr<Zindel::Audio::DSP::IFilter> CreateStereoFilter()
 {
     return std::make_unique<Zindel::Audio::DSP::TStereoFromMonoFilter<PluginsFilters::CHalvex>>();
 }
 
-bool HasPluginExtraMonoChannelConfig()
-{
-    return false;
-}
+} // namespace
 
-const char* GetCocoaViewBundleName()
-{
-    return "TolvaneHalvexStereoCocoaUI.bundle";
-}
-
-const char* GetCocoaViewFactoryClassName()
-{
-    return "TolvaneHalvexStereoCocoaUI_ViewFactory";
-}
+const SComponentVariant g_componentVariant{"Tolvane's Halvex (Stereo)", "TolvaneHalvexStereoCocoaUI.bundle",
+                                           "TolvaneHalvexStereoCocoaUI_ViewFactory", &CreateStereoFilter};
 
 } // namespace ZindelExt::AUPlugin

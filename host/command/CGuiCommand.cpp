@@ -1,6 +1,7 @@
 // The gui subcommand: the component's editor in a borderless window of the headless screen, driven as the
 // outside view would drive it, scripted with mouse and key events, and drawn to a PNG file.
 #include "host/command/CGuiCommand.h"
+#include "core/events/ICommand.h"
 #include "graphics/PremultipliedPng.h"
 #include "host/command/CCommandLine.h"
 #include "host/command/CHostedUnit.h"
@@ -230,6 +231,7 @@ public:
     {
         if (m_gui != nullptr && m_opened)
         {
+            m_gui->GetSizeChangedEvent().Disconnect(m_sizeFollower);
             m_gui->Close();
         }
         if (m_window != nullptr)
@@ -351,8 +353,36 @@ private:
         }
         m_gui->Show(true);
         Print("editor", std::to_string(size.width) + " x " + std::to_string(size.height));
+        m_gui->GetSizeChangedEvent().Connect(m_sizeFollower);
         return Settle();
     }
+
+    // The editor took another size (another skin loaded, from a state or a menu): the window follows, as a
+    // host's view does, so that what is drawn is the new editor and nothing of the old one.
+    void FollowEditorSize()
+    {
+        const Core::C2DSize size = m_gui->GetSize();
+        const NSRect frame = ZindelSend<NSRect>(ZindelSend<id>(m_window, Sel("contentView")), Sel("frame"));
+        if (size.width <= 0 || size.height <= 0 ||
+            (frame.size.width == size.width && frame.size.height == size.height))
+        {
+            return;
+        }
+        ZindelSend<void>(m_window, Sel("setContentSize:"),
+                         NSSize{static_cast<CGFloat>(size.width), static_cast<CGFloat>(size.height)});
+        m_gui->SetBounds(0, 0, size.width, size.height);
+        Print("editor", "resized to " + std::to_string(size.width) + " x " + std::to_string(size.height));
+    }
+
+    class CSizeFollower : public Core::ICommand
+    {
+    public:
+        explicit CSizeFollower(CEditorSession& session) : m_session(session) {}
+        void Execute() override { m_session.FollowEditorSize(); }
+
+    private:
+        CEditorSession& m_session;
+    };
 
     int Settle() { return RunFor(kRefreshMs) ? kExitDone : Fail("the editor's GUI loop does not settle"); }
 
@@ -535,6 +565,7 @@ private:
     AUEventListenerRef m_listener = nullptr;
     NSUInteger m_alertsReported = 0;
     NSUInteger m_panelsReported = 0;
+    CSizeFollower m_sizeFollower{*this};
 };
 
 } // namespace

@@ -52,6 +52,23 @@ public:
 
     Zindel::Audio::Plugin::IPluginGUI& Gui() { return *m_gui; }
     const ZindelTesting::CWindowHarness& Harness() const { return m_harness; }
+    id Window() const { return m_harness.Window(); }
+
+    // The instance was disposed with its editor open: the GUI object went with it, so nothing is left to
+    // close but the window.
+    void InstanceDisposed() { m_gui = nullptr; }
+
+    // How many views the window's content view holds, read in a pool of its own.
+    NSUInteger ContentSubviewCount() const
+    {
+        const id pool =
+            ZindelSend<id>(ZindelSend<id>(objc_getClass("NSAutoreleasePool"), sel_registerName("alloc")),
+                           sel_registerName("init"));
+        const id subviews = ZindelSend<id>(m_harness.ContentView(), sel_registerName("subviews"));
+        const NSUInteger count = ZindelSend<NSUInteger>(subviews, sel_registerName("count"));
+        ZindelSend<void>(pool, sel_registerName("drain"));
+        return count;
+    }
 
     // One tick of the editor's timers (a host's write reaches the skin), then the window displayed.
     void Refresh() const

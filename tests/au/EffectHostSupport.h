@@ -208,6 +208,50 @@ private:
     double m_nextFrame = 0;
 };
 
+// One instance of each component, open, in one process.
+class BothComponents : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        m_stereoLibrary = CComponentLibrary::Load(kStereoPath, error);
+        ASSERT_TRUE(m_stereoLibrary) << error;
+        m_monoLibrary = CComponentLibrary::Load(kMonoPath, error);
+        ASSERT_TRUE(m_monoLibrary) << error;
+        m_objectsBefore = ZindelTesting::LiveObjectsBaseline();
+        m_instancesBefore = ZindelComponentLiveInstanceCount();
+        m_threadsBefore = CountThreads();
+        OpenInstances();
+    }
+
+    // A new instance of each component; a test that closed them opens them again with it.
+    void OpenInstances()
+    {
+        m_stereo = std::make_unique<CAudioUnitInstance>(m_stereoLibrary);
+        ASSERT_EQ(m_stereo->Open(), noErr);
+        m_mono = std::make_unique<CAudioUnitInstance>(m_monoLibrary);
+        ASSERT_EQ(m_mono->Open(), noErr);
+    }
+
+    void TearDown() override
+    {
+        m_stereo.reset();
+        m_mono.reset();
+        EXPECT_EQ(ZindelComponentLiveInstanceCount(), m_instancesBefore) << "instances left open";
+        EXPECT_EQ(ZindelCFLiveObjectCount(), m_objectsBefore) << "CoreFoundation objects leaked";
+        EXPECT_EQ(WaitForThreadCount(m_threadsBefore), m_threadsBefore) << "threads left running";
+    }
+
+    std::shared_ptr<CComponentLibrary> m_stereoLibrary;
+    std::shared_ptr<CComponentLibrary> m_monoLibrary;
+    std::unique_ptr<CAudioUnitInstance> m_stereo;
+    std::unique_ptr<CAudioUnitInstance> m_mono;
+    long m_objectsBefore = 0;
+    long m_instancesBefore = 0;
+    size_t m_threadsBefore = 0;
+};
+
 class ProbeHost : public EffectHost
 {
 protected:

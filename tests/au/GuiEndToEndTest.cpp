@@ -1,8 +1,6 @@
 // The stereo component's editor on its default skin, opened by "halvex-host gui" in a process of its own:
 // what the knobs show, what a drag does to the parameters, and the editor's state across instances.
-#include "EditorPictures.h"
-#include "EditorWindow.h"
-#include "host/HostCommandSupport.h"
+#include "EditorSupport.h"
 
 #include <gmock/gmock.h>
 
@@ -16,18 +14,10 @@ using testing::Not;
 namespace
 {
 
-class StereoEditor : public testing::Test
+class StereoEditor : public EditorCommand
 {
 protected:
-    CCommandResult Gui(std::vector<std::string> options)
-    {
-        options.insert(options.begin(), {"gui", kStereoPath});
-        return RunHost(options, m_folder, {"HOME=" + m_folder.GetPath()});
-    }
-
-    std::string Path(const std::string& name) const { return m_folder.Join(name); }
-
-    const CTempFolder m_folder;
+    CCommandResult Gui(std::vector<std::string> options) { return EditorCommand::Gui(kStereoPath, options); }
 };
 
 } // namespace
