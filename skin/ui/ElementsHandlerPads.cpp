@@ -8,6 +8,7 @@
 #include "graphics/PushableWidgetState.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/GraphProperties.h"
+#include "skin/ui/TextElements.h"
 #include "skin/widgets/CGUIImageParamJoystick.h"
 #include "skin/widgets/CGUIParamMouseCoordinates.h"
 #include "skin/widgets/CGUIParamTextControl.h"
@@ -302,20 +303,7 @@ bool CPadElements::ApplyValueText(Graphics::CTextDrawer& text, DataModel::Contro
     const bool valueRead =
         m_builder.GetModelFactory().ReadValueTextAttributes(viewer.GetTextMaker(), attributes);
     viewer.Update();
-    const SPadSize requested(attributes);
-    if (requested.width == -1)
-    {
-        // Without a width the text is one line as long as it needs: breaking words has no width to break at.
-        constexpr int kWordBreak = 2;
-        const int* current = text.GetTextFormat();
-        const int format[3] = {current[0] & ~kWordBreak, current[1], current[2]};
-        text.SetTextFormat(format);
-    }
-    const Core::C2DSize measured = text.GetTextSize(requested.width == -1 ? 0 : requested.width);
-    size = Core::C2DSize(requested.width == -1 ? measured.width : requested.width,
-                         requested.height == -1 ? measured.height : requested.height);
-    text.SetSize(size);
-    text.SetAutoSize(requested.width == -1, requested.height == -1);
+    size = SizeTextToElement(text, attributes);
     return textRead && valueRead;
 }
 
