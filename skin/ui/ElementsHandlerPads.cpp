@@ -70,6 +70,10 @@ private:
     // Connects the control when its id attribute is there; true when it was.
     bool ConnectAxis(DataModel::Controls::CParamControl& control, const IConstNamedAttributes& attributes,
                      const char* prefix);
+    // Warns when none of the x, y and z controls is connected, then reads each one's settings under its
+    // prefix; true when every reader did.
+    bool ApplyAxesSettings(DataModel::Controls::CParamControl* const (&controls)[3], bool connected,
+                           const IConstNamedAttributes& attributes);
     // Sizes the graphics and places the pad, mouse-sensitive by default.
     bool PlacePad(GUI::ILightWidget* widget, Graphics::I2DGraphics& graphics,
                   const IConstNamedAttributes& attributes);
@@ -121,6 +125,22 @@ bool CPadElements::ConnectAxis(DataModel::Controls::CParamControl& control,
     }
     m_builder.ConnectParamById(control, attributes, prefix);
     return true;
+}
+
+bool CPadElements::ApplyAxesSettings(DataModel::Controls::CParamControl* const (&controls)[3], bool connected,
+                                     const IConstNamedAttributes& attributes)
+{
+    if (!connected)
+    {
+        Warn(", not connected to any parameter (x, y or z)");
+    }
+    bool settings = true;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        settings =
+            m_builder.ApplyParamControlSettings(*controls[axis], attributes, kAxisPrefixes[axis]) && settings;
+    }
+    return settings;
 }
 
 bool CPadElements::PlacePad(GUI::ILightWidget* widget, Graphics::I2DGraphics& graphics,
@@ -212,16 +232,7 @@ bool CPadElements::OnJoystick(const IConstNamedAttributes& attributes)
     {
         widget->SetZEnabled(false);
     }
-    if (!connected)
-    {
-        Warn(", not connected to any parameter (x, y or z)");
-    }
-    bool settings = true;
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        settings =
-            m_builder.ApplyParamControlSettings(*controls[axis], attributes, kAxisPrefixes[axis]) && settings;
-    }
+    const bool settings = ApplyAxesSettings(controls, connected, attributes);
     Widgets::CImageJoystickGraphics& graphics = widget->GetGraphics();
     struct SState
     {
@@ -264,16 +275,7 @@ bool CPadElements::OnScratchPad(const IConstNamedAttributes& attributes)
     {
         widget->SetZEnabled(false);
     }
-    if (!connected)
-    {
-        Warn(", not connected to any parameter (x, y or z)");
-    }
-    bool settings = true;
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        settings =
-            m_builder.ApplyParamControlSettings(*controls[axis], attributes, kAxisPrefixes[axis]) && settings;
-    }
+    const bool settings = ApplyAxesSettings(controls, connected, attributes);
     using TSetter = void (Widgets::CParamScratchPad::*)(int);
     const TSetter setters[] = {&Widgets::CParamScratchPad::SetXPixelRange,
                                &Widgets::CParamScratchPad::SetYPixelRange,
