@@ -4,6 +4,7 @@
 #include "skin/widgets/CSkinLinearParamSlider.h"
 
 #include "support/DrawerTestSupport.h"
+#include "support/MouseEventAt.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,13 +13,13 @@
 namespace
 {
 
-using SkinBench::CPointerEvent;
 using SkinBench::MakeReal;
 using Zindel::Core::C2DPoint;
 using Zindel::Core::C2DSize;
 using Zindel::DataModel::GUIWidgets::CGUIImageParamKnob;
 using Zindel::DataModel::GUIWidgets::CSkinLinearParamSlider;
 using Zindel::DataModel::Objects::CCaptureParam;
+using ZindelTesting::CMouseEventAt;
 
 // 10,000 drag events over a 128-frame knob, sweeping up and down its pixel range; the counter says how
 // many redraws the knob asked for, which must not exceed the frame changes.
@@ -29,7 +30,7 @@ void BM_KnobDragEvents(benchmark::State& state)
     CGUIImageParamKnob knob(param);
     knob.GetGraphics().SetImagesCount(128);
     ZindelTesting::CDrawerEvents events(knob.GetGraphics());
-    CPointerEvent event;
+    CMouseEventAt event(C2DPoint(0, 0), true);
     int redraws = 0;
     int frameChanges = 0;
     for (auto _ : state)

@@ -4,19 +4,20 @@
 #include "skin/widgets/CParamScratchPad.h"
 
 #include "support/DrawerTestSupport.h"
+#include "support/MouseEventAt.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
 
-using SkinBench::CPointerEvent;
 using SkinBench::MakeReal;
 using Zindel::Core::C2DPoint;
 using Zindel::Core::C2DSize;
 using Zindel::DataModel::GUIWidgets::CGUIXYZoomSelector;
 using Zindel::DataModel::GUIWidgets::CParamScratchPad;
 using Zindel::DataModel::Objects::CCaptureParam;
+using ZindelTesting::CMouseEventAt;
 
 // 10,000 drag events moving x and y together back and forth over their pixel ranges.
 void BM_ScratchPadDragEvents(benchmark::State& state)
@@ -29,7 +30,7 @@ void BM_ScratchPadDragEvents(benchmark::State& state)
     MakeReal(z);
     CParamScratchPad pad(x, y, z);
     pad.SetSize(C2DSize(200, 200));
-    CPointerEvent event;
+    CMouseEventAt event(C2DPoint(0, 0), true);
     for (auto _ : state)
     {
         event.point = C2DPoint(100, 100);
@@ -59,7 +60,7 @@ void BM_ZoomSelectionDrawDuringDrag(benchmark::State& state)
     CGUIXYZoomSelector selector(params[0], params[1], params[2], params[3], params[4], params[5]);
     selector.SetSize(C2DSize(512, 256));
     ZindelTesting::CDrawingTarget target(C2DSize(512, 256));
-    CPointerEvent event;
+    CMouseEventAt event(C2DPoint(0, 0), true);
     event.point = C2DPoint(10, 10);
     selector.GetMouseTarget().OnLeftButtonDown(event);
     int step = 0;

@@ -1,11 +1,7 @@
-// What the widget benchmarks drive their widgets with: parameters of a real range and a pressed pointer.
+// The parameters of a real range that the widget benchmarks drive their widgets with.
 #pragma once
 
-#include "support/NoNativeEvent.h"
-
-#include "core/geometry/C2DPoint.h"
 #include "datamodel/params/CCaptureParam.h"
-#include "gui/IEvent.h"
 
 namespace SkinBench
 {
@@ -24,21 +20,5 @@ inline void MakeReal(Zindel::DataModel::Objects::CCaptureParam& param, float max
 {
     MakeReal(param, "p", "", 0.0f, max, 0.0f);
 }
-
-// A left-button mouse event at a point, without modifiers.
-class CPointerEvent : public Zindel::GUI::IMouseEvent
-{
-public:
-    Zindel::GUI::INativeEvent& GetNativeEvent() const override { return m_native; }
-    Zindel::Core::C2DPoint GetPosition() const override { return point; }
-    bool IsModifierDown(int) const override { return false; }
-    bool IsButtonDown(int button) const override { return button == Zindel::GUI::kLeftButton; }
-    bool IsAnyButtonDown() const override { return true; }
-
-    Zindel::Core::C2DPoint point;
-
-private:
-    mutable ZindelTesting::CNoNativeEvent m_native;
-};
 
 } // namespace SkinBench
