@@ -167,28 +167,17 @@ void LinkPhaseOfAModelOfLinks(benchmark::State& state)
     text += "</MODEL>\n";
     const std::string path = folder.Join("links.xml");
     std::ofstream(path, std::ios::binary) << text;
-    double linkSeconds = 0.0;
-    for (auto _ : state)
-    {
-        SkinBench::CTimedModelBuild build;
-        const bool built = build.Parse(path);
-        auto* last = GetTypedObject<TParam>(build.model.GetObjectsDictionary(),
-                                            ("b" + std::to_string(links - 1)).c_str(), false);
-        // The link copied 3 of 10 into the range of 20.
-        if (!built || last == nullptr || last->GetValue() != 6.0f)
+    const double linkSeconds = SkinBench::BuildModelEveryIteration(
+        state, path,
+        [&](CSkinModel& model)
         {
-            state.SkipWithError("the model did not link cleanly");
-            break;
-        }
-        linkSeconds += build.LinkSeconds();
-        state.PauseTiming();
-        build.model.Clear();
-        state.ResumeTiming();
-    }
-    state.counters["link_ms"] =
-        benchmark::Counter(linkSeconds * 1000.0 / static_cast<double>(state.iterations()));
-    state.counters["link_us_per_link"] =
-        benchmark::Counter(linkSeconds * 1e6 / static_cast<double>(state.iterations()) / links);
+            // The link copied 3 of 10 into the range of 20.
+            auto* last = GetTypedObject<TParam>(model.GetObjectsDictionary(),
+                                                ("b" + std::to_string(links - 1)).c_str(), false);
+            return last != nullptr && last->GetValue() == 6.0f;
+        },
+        "the model did not link cleanly");
+    state.counters["link_us_per_link"] = benchmark::Counter(linkSeconds * 1e6 / links);
 }
 BENCHMARK(LinkPhaseOfAModelOfLinks)
     ->Arg(1250)

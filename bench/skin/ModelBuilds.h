@@ -7,6 +7,8 @@
 #include "skin/model/CSkinModelFactory.h"
 #include "support/CTempFolder.h"
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -82,5 +84,31 @@ public:
 private:
     CTimedModelEnd* m_end = nullptr;
 };
+
+// Builds the model file anew in every iteration, the parts' construction and destruction timed with the
+// parse and the model's clearing not, and reports the mean link phase as "link_ms". A build that fails,
+// or whose model `linked` refuses, ends the run with the error. Answers the mean link phase in seconds.
+template <class TLinked>
+double BuildModelEveryIteration(benchmark::State& state, const std::string& path, TLinked linked,
+                                const char* error)
+{
+    double linkSeconds = 0.0;
+    for (auto _ : state)
+    {
+        CTimedModelBuild build;
+        if (!build.Parse(path) || !linked(build.model))
+        {
+            state.SkipWithError(error);
+            break;
+        }
+        linkSeconds += build.LinkSeconds();
+        state.PauseTiming();
+        build.model.Clear();
+        state.ResumeTiming();
+    }
+    const double mean = state.iterations() > 0 ? linkSeconds / static_cast<double>(state.iterations()) : 0.0;
+    state.counters["link_ms"] = benchmark::Counter(mean * 1000.0);
+    return mean;
+}
 
 } // namespace SkinBench

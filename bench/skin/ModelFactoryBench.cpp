@@ -38,22 +38,8 @@ void ParseAndLinkModel(benchmark::State& state)
 {
     CTempFolder folder;
     const std::string path = WriteModel(folder, static_cast<int>(state.range(0)));
-    double linkSeconds = 0.0;
-    for (auto _ : state)
-    {
-        SkinBench::CTimedModelBuild build;
-        if (!build.Parse(path))
-        {
-            state.SkipWithError("the model did not build cleanly");
-            break;
-        }
-        linkSeconds += build.LinkSeconds();
-        state.PauseTiming();
-        build.model.Clear();
-        state.ResumeTiming();
-    }
-    state.counters["link_ms"] =
-        benchmark::Counter(linkSeconds * 1000.0 / static_cast<double>(state.iterations()));
+    SkinBench::BuildModelEveryIteration(
+        state, path, [](CSkinModel&) { return true; }, "the model did not build cleanly");
 }
 BENCHMARK(ParseAndLinkModel)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
