@@ -48,7 +48,6 @@ protected:
         cell = dynamic_cast<GUI::CLightWidgetLayoutCell*>(Handler().GetLayoutParent());
     }
 
-    SkinEngine::CSkinModel& Model() { return data.GetSkinModel(); }
     // Parses the element (its name and attributes) with a probe inside; the parse's result.
     bool Build(const std::string& element, const std::string& attributes)
     {
