@@ -8,6 +8,7 @@
 #include "graphics/PushableWidgetState.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/GraphProperties.h"
+#include "skin/ui/SharedElementHandlers.h"
 #include "skin/ui/TextElements.h"
 #include "skin/widgets/CGUIImageParamJoystick.h"
 #include "skin/widgets/CGUIParamMouseCoordinates.h"
@@ -84,24 +85,7 @@ private:
     CSkinUIElementsHandler& m_builder;
 };
 
-// Forwards one element's start to a member of the shared element set.
-class CPadStartHandler : public TStartHandler
-{
-public:
-    using TMember = bool (CPadElements::*)(const IConstNamedAttributes&);
-    CPadStartHandler(std::shared_ptr<CPadElements> elements, TMember member)
-        : m_elements(std::move(elements)), m_member(member)
-    {
-    }
-    bool Execute(const IConstNamedAttributes& attributes) override
-    {
-        return ((*m_elements).*m_member)(attributes);
-    }
-
-private:
-    std::shared_ptr<CPadElements> m_elements;
-    TMember m_member;
-};
+using CPadStartHandler = TSharedStartHandler<CPadElements>;
 
 void CPadElements::Warn(const char* text)
 {
