@@ -5,7 +5,7 @@
 #include "graphics/CMultiImageDrawer.h"
 #include "graphics/CTextDrawer.h"
 
-#include "core/events/CEventProvider.h"
+#include "core/capture/TValue.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,20 +79,10 @@ void LinearBar(benchmark::State& state)
 }
 BENCHMARK(LinearBar)->Unit(benchmark::kMicrosecond);
 
-class CFixedText : public Zindel::Core::TIConstValue<const char*>
-{
-public:
-    const char* GetValue() const override { return "Low shelf gain at 120 Hz, quality 0.7071"; }
-    Zindel::Core::IEventProvider& GetValueChangedEvent() override { return m_changed; }
-
-private:
-    Zindel::Core::CEventProvider m_changed;
-};
-
 // A 40-character label measured single line with word break, as an automatic-size drawer measures it.
 void TextSizeWithWordBreak(benchmark::State& state)
 {
-    CFixedText text;
+    Zindel::Core::TValue<const char*> text("Low shelf gain at 120 Hz, quality 0.7071");
     CTextDrawer drawer(text);
     const int format[3] = {3, 1, 1};
     drawer.SetTextFormat(format);

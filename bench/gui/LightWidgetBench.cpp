@@ -5,7 +5,7 @@
 #include "gui/CGraphicsLightWidget.h"
 #include "gui/CLightWidgetAdapter.h"
 #include "support/FakeLightHost.h"
-#include "support/NoNativeEvent.h"
+#include "support/MouseEventAt.h"
 
 #include <benchmark/benchmark.h>
 
@@ -136,28 +136,14 @@ void BM_FindTheWidgetUnderThePointer(benchmark::State& state)
 }
 BENCHMARK(BM_FindTheWidgetUnderThePointer)->Unit(benchmark::kMicrosecond);
 
-class CMove : public GUI::IMouseEvent
-{
-public:
-    explicit CMove(const C2DPoint& position) : m_position(position) {}
-    GUI::INativeEvent& GetNativeEvent() const override { return m_native; }
-    C2DPoint GetPosition() const override { return m_position; }
-    bool IsModifierDown(int) const override { return false; }
-    bool IsButtonDown(int) const override { return false; }
-    bool IsAnyButtonDown() const override { return false; }
-
-private:
-    mutable ZindelTesting::CNoNativeEvent m_native;
-    C2DPoint m_position;
-};
-
 // One mouse move through the adapter's mouse target to the control under the pointer, which it already
 // hovers: the search, the translated event and the control's own input target.
 void BM_RouteAMouseMoveToTheHoveredWidget(benchmark::State& state)
 {
     STree tree;
     // A control of the last panel, the deepest search from the top.
-    const CMove moves[] = {CMove(C2DPoint(205, 245)), CMove(C2DPoint(210, 250))};
+    const ZindelTesting::CMouseEventAt moves[] = {ZindelTesting::CMouseEventAt(C2DPoint(205, 245)),
+                                                  ZindelTesting::CMouseEventAt(C2DPoint(210, 250))};
     tree.mouse.OnMouseMove(moves[0]);
     int next = 1;
     for (auto _ : state)

@@ -1,51 +1,21 @@
 // The costs of links and collections in a skin: one change through a 16-source multi-link, a collection
 // growing from 0 to 64 items of 10 elements, and the link phase of a model of thousands of links.
-#include "core/events/CEventProvider.h"
+#include "BenchSkinUI.h"
+#include "ModelBuilds.h"
 #include "core/events/TReturnCommand.h"
-#include "core/log/CMemMessageLog.h"
-#include "gui/CCustomWidget.h"
-#include "gui/CResourcesManager.h"
 #include "gui/layout/CGroupLayoutCell.h"
-#include "skin/document/CSkinParser.h"
-#include "skin/model/CSkinModel.h"
-#include "skin/model/CSkinModelFactory.h"
 #include "skin/model/TypedObjects.h"
-#include "skin/ui/CGUISkinData.h"
-#include "skin/ui/CSkinUIFactory.h"
-#include "skin/ui/ISkinWindow.h"
 #include "support/CTempFolder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <fstream>
-#include <memory>
 #include <string>
 
 namespace
 {
 
 using namespace Zindel::SkinEngine;
-
-// A model built from a text, kept for the benchmark that uses its objects.
-class CBuiltModel
-{
-public:
-    explicit CBuiltModel(const std::string& body)
-        : parser(&log), model(nullptr, nullptr, &log), factory(&log, parser, model)
-    {
-        const std::string path = folder.Join("model.xml");
-        std::ofstream(path, std::ios::binary) << "<MODEL>" << body << "</MODEL>";
-        built = factory.ParseModel(path.c_str(), false) && log.GetMessageCount(0) == 0;
-    }
-
-    CTempFolder folder;
-    Zindel::CoreUtilities::CMemMessageLog log;
-    CSkinParser parser;
-    CSkinModel model;
-    CSkinModelFactory factory;
-    bool built = false;
-};
 
 // Budget: 20 us. One source of sixteen changes and the target takes their mean again.
 void MultiLinkOneChangeOfSixteenSources(benchmark::State& state)
@@ -59,7 +29,7 @@ void MultiLinkOneChangeOfSixteenSources(benchmark::State& state)
         sources += (i > 0 ? ";" : "") + id;
     }
     body += R"(<PARAM id="mean" min="0" max="16"/><PARAM_MULTI_LINK from=")" + sources + R"(" to="mean"/>)";
-    CBuiltModel built(body);
+    SkinBench::CBuiltModel built(body);
     auto* source = GetTypedObject<TParam>(built.model.GetObjectsDictionary(), "s5", false);
     auto* mean = GetTypedObject<TParam>(built.model.GetObjectsDictionary(), "mean", false);
     if (!built.built || source == nullptr || mean == nullptr)
@@ -81,32 +51,6 @@ void MultiLinkOneChangeOfSixteenSources(benchmark::State& state)
 }
 BENCHMARK(MultiLinkOneChangeOfSixteenSources)->Unit(benchmark::kMicrosecond);
 
-// A window that takes what SKIN sets and drops it.
-class CBenchSkinWindow : public Zindel::GUI::CCustomWidget, public virtual ISkinWindow
-{
-public:
-    explicit CBenchSkinWindow(ISkinUI& skinUI) : m_skinUI(skinUI) {}
-    void SetAuthor(const char*) override {}
-    void SetComment(const char*) override {}
-    void SetName(const char*) override {}
-    void SetLanguageVersion(const char*) override {}
-    void SetEngineVersion(const char*) override {}
-    void ShowInfo(bool) override {}
-    void ShowWarnings(bool) override {}
-    ISkinUI& GetSkinUI() override { return m_skinUI; }
-    void SetRefreshPriority(int) override {}
-    bool IsLoaded() const override { return false; }
-    Zindel::Core::IEventProvider& GetLoadedChangedEvent() override { return m_loadedChanged; }
-    void SetBackground(Zindel::Graphics::I2DGraphics* graphics) override { m_background.reset(graphics); }
-    void SetOpacity(float) override {}
-    float GetOpacity() const override { return 1.0f; }
-
-private:
-    ISkinUI& m_skinUI;
-    Zindel::Core::CEventProvider m_loadedChanged;
-    std::unique_ptr<Zindel::Graphics::I2DGraphics> m_background;
-};
-
 // The collection's place: a column that counts its layout passes.
 class CCountingColumn : public Zindel::Layout::CGroupLayoutCell
 {
@@ -121,14 +65,9 @@ public:
 };
 
 // A skin whose PLACE element puts the counting column under the collection.
-class CCollectionSkin
+class CCollectionSkin : public SkinBench::CBenchSkinUI
 {
 public:
-    CCollectionSkin()
-        : parser(&log), data(nullptr, nullptr, &log), window(data),
-          factory(&log, parser, window, Zindel::GUI::CResourcesManager::GetInstance())
-    {
-    }
     ~CCollectionSkin()
     {
         data.Clear();
@@ -160,12 +99,6 @@ public:
         return GetTypedObject<TParam>(data.GetSkinModel().GetObjectsDictionary(), id, false);
     }
 
-    CTempFolder folder;
-    Zindel::CoreUtilities::CMemMessageLog log;
-    CSkinParser parser;
-    CGUISkinData data;
-    CBenchSkinWindow window;
-    CSkinUIFactory factory;
     CCountingColumn column;
 
 private:
@@ -218,24 +151,6 @@ void CollectionCountFromZeroTo64(benchmark::State& state)
 }
 BENCHMARK(CollectionCountFromZeroTo64)->Unit(benchmark::kMillisecond);
 
-// The time of the MODEL end alone is reported as "link_ms".
-class CTimedModelEnd : public TEndHandler
-{
-public:
-    explicit CTimedModelEnd(CSkinModelFactory& factory) : m_factory(factory) {}
-    bool Execute() override
-    {
-        const auto start = std::chrono::steady_clock::now();
-        const bool result = m_factory.OnModelEnd();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        return result;
-    }
-    double seconds = 0.0;
-
-private:
-    CSkinModelFactory& m_factory;
-};
-
 // Budget: 20 ms for 5,000 links, and linear: each link joins a source parameter to a target parameter of
 // its own.
 void LinkPhaseOfAModelOfLinks(benchmark::State& state)
@@ -252,37 +167,17 @@ void LinkPhaseOfAModelOfLinks(benchmark::State& state)
     text += "</MODEL>\n";
     const std::string path = folder.Join("links.xml");
     std::ofstream(path, std::ios::binary) << text;
-    double linkSeconds = 0.0;
-    for (auto _ : state)
-    {
-        Zindel::CoreUtilities::CMemMessageLog log;
-        CSkinParser parser(&log);
-        CSkinModel model(nullptr, nullptr, &log);
-        CSkinModelFactory factory(&log, parser, model);
-        model.GetExposure().Reference("*");
-        parser.ResetHandlers();
-        parser.SetRootElement("MODEL");
-        factory.RegisterBuildHandlers();
-        auto* end = new CTimedModelEnd(factory);
-        parser.RegisterEndHandler("MODEL", end);
-        const bool parsed = parser.ParseFile(path.c_str());
-        auto* last = GetTypedObject<TParam>(model.GetObjectsDictionary(),
-                                            ("b" + std::to_string(links - 1)).c_str(), false);
-        // The link copied 3 of 10 into the range of 20.
-        if (!parsed || log.GetMessageCount(0) != 0 || last == nullptr || last->GetValue() != 6.0f)
+    const double linkSeconds = SkinBench::BuildModelEveryIteration(
+        state, path,
+        [&](CSkinModel& model)
         {
-            state.SkipWithError("the model did not link cleanly");
-            break;
-        }
-        linkSeconds += end->seconds;
-        state.PauseTiming();
-        model.Clear();
-        state.ResumeTiming();
-    }
-    state.counters["link_ms"] =
-        benchmark::Counter(linkSeconds * 1000.0 / static_cast<double>(state.iterations()));
-    state.counters["link_us_per_link"] =
-        benchmark::Counter(linkSeconds * 1e6 / static_cast<double>(state.iterations()) / links);
+            // The link copied 3 of 10 into the range of 20.
+            auto* last = GetTypedObject<TParam>(model.GetObjectsDictionary(),
+                                                ("b" + std::to_string(links - 1)).c_str(), false);
+            return last != nullptr && last->GetValue() == 6.0f;
+        },
+        "the model did not link cleanly");
+    state.counters["link_us_per_link"] = benchmark::Counter(linkSeconds * 1e6 / links);
 }
 BENCHMARK(LinkPhaseOfAModelOfLinks)
     ->Arg(1250)

@@ -1,8 +1,8 @@
 // Timings of opening a parameter fine edit dialog over a window and closing it again.
+#include "WidgetBenchSupport.h"
 #include "skin/widgets/CGUISysParamFineEditDialog.h"
 
 #include "datamodel/controls/CParamControl.h"
-#include "datamodel/params/CCaptureParam.h"
 #include "graphics/CFont.h"
 #include "gui/CCustomWidget.h"
 #include "support/RunLoopPump.h"
@@ -17,8 +17,6 @@ namespace
 
 using Zindel::DataModel::GUIWidgets::CGUISysParamFineEditDialog;
 using Zindel::DataModel::Objects::CCaptureParam;
-using Zindel::DataModel::Objects::CParamInfo;
-namespace ParamKind = Zindel::DataModel::Objects::ParamKind;
 
 // One iteration is what the opener does for a double click (construct, hide, create in the window,
 // place, bring to the front, show) and the dialog's deletion, which closes the panel and ends the gesture.
@@ -26,8 +24,7 @@ void BM_ParamFineEditDialogOpenAndClose(benchmark::State& state)
 {
     Zindel::Graphics::CFont::GetDefaultFont();
     CCaptureParam param;
-    param.GetParamInfo().CopyFrom(
-        CParamInfo(ParamKind::kReal, "Gain", "dB", "", nullptr, -24.0f, 24.0f, 0.0f, true));
+    SkinBench::MakeReal(param, "Gain", "dB", -24.0f, 24.0f, 0.0f);
     Zindel::DataModel::Controls::CParamControl control(param);
     ZindelTesting::CWindowHarness harness{NSSize{300, 200}};
     Zindel::GUI::CCustomWidget opener;

@@ -1,11 +1,10 @@
 // Timings of the image knob under a stream of drag events, and of drawing a knob frame and a slider.
+#include "WidgetBenchSupport.h"
 #include "skin/widgets/CGUIImageParamKnob.h"
 #include "skin/widgets/CSkinLinearParamSlider.h"
 
 #include "support/DrawerTestSupport.h"
-#include "support/NoNativeEvent.h"
-
-#include "datamodel/params/CCaptureParam.h"
+#include "support/MouseEventAt.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,34 +13,13 @@
 namespace
 {
 
+using SkinBench::MakeReal;
 using Zindel::Core::C2DPoint;
 using Zindel::Core::C2DSize;
 using Zindel::DataModel::GUIWidgets::CGUIImageParamKnob;
 using Zindel::DataModel::GUIWidgets::CSkinLinearParamSlider;
 using Zindel::DataModel::Objects::CCaptureParam;
-using Zindel::DataModel::Objects::CParamInfo;
-namespace ParamKind = Zindel::DataModel::Objects::ParamKind;
-
-// A left-button mouse event at a point, without modifiers.
-class CPointerEvent : public Zindel::GUI::IMouseEvent
-{
-public:
-    Zindel::GUI::INativeEvent& GetNativeEvent() const override { return m_native; }
-    C2DPoint GetPosition() const override { return point; }
-    bool IsModifierDown(int) const override { return false; }
-    bool IsButtonDown(int button) const override { return button == Zindel::GUI::kLeftButton; }
-    bool IsAnyButtonDown() const override { return true; }
-
-    C2DPoint point;
-
-private:
-    mutable ZindelTesting::CNoNativeEvent m_native;
-};
-
-void MakeReal(CCaptureParam& param)
-{
-    param.GetParamInfo().CopyFrom(CParamInfo(ParamKind::kReal, "p", "", "", nullptr, 0.0f, 1.0f, 0.0f, true));
-}
+using ZindelTesting::CMouseEventAt;
 
 // 10,000 drag events over a 128-frame knob, sweeping up and down its pixel range; the counter says how
 // many redraws the knob asked for, which must not exceed the frame changes.
@@ -52,7 +30,7 @@ void BM_KnobDragEvents(benchmark::State& state)
     CGUIImageParamKnob knob(param);
     knob.GetGraphics().SetImagesCount(128);
     ZindelTesting::CDrawerEvents events(knob.GetGraphics());
-    CPointerEvent event;
+    CMouseEventAt event(C2DPoint(0, 0), true);
     int redraws = 0;
     int frameChanges = 0;
     for (auto _ : state)

@@ -1,8 +1,8 @@
 // Timings of the menu button's menu: building the items of every position with their texts, showing the
 // menu (dismissed at once) and tearing it down.
+#include "WidgetBenchSupport.h"
 #include "skin/widgets/CGUIImageParamDropDownList.h"
 
-#include "datamodel/params/CCaptureParam.h"
 #include "gui/CLightWidgetAdapter.h"
 #include "platform/AppKit/AppKit.h"
 #include "support/RunLoopPump.h"
@@ -15,16 +15,13 @@ namespace
 
 using Zindel::DataModel::GUIWidgets::CGUIImageParamDropDownList;
 using Zindel::DataModel::Objects::CCaptureParam;
-using Zindel::DataModel::Objects::CParamInfo;
-namespace ParamKind = Zindel::DataModel::Objects::ParamKind;
 
 // One iteration is one click's Execute: 128 items with their value texts, the check mark, the gesture,
 // the pop-up (dismissed by the script) and the menu's destruction with its items.
 void BM_MenuButtonMenuOf128Positions(benchmark::State& state)
 {
     CCaptureParam param;
-    param.GetParamInfo().CopyFrom(
-        CParamInfo(ParamKind::kReal, "Freq", "Hz", "", nullptr, 20.0f, 20000.0f, 1000.0f, true));
+    SkinBench::MakeReal(param, "Freq", "Hz", 20.0f, 20000.0f, 1000.0f);
     ZindelTesting::CWindowHarness harness{NSSize{300, 200}};
     auto* button = new CGUIImageParamDropDownList(param);
     button->GetParamControl().SetStepsCount(128);

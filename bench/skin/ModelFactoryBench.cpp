@@ -1,15 +1,12 @@
 // The model factory's costs: a whole model file parsed and linked, a formula curve sampled, and one
 // change travelling through a formula parameter.
+#include "ModelBuilds.h"
 #include "core/events/ICommand.h"
-#include "core/log/CMemMessageLog.h"
-#include "skin/document/CSkinParser.h"
-#include "skin/model/CSkinModel.h"
-#include "skin/model/CSkinModelFactory.h"
+#include "skin/model/TypedObjects.h"
 #include "support/CTempFolder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -37,79 +34,18 @@ std::string WriteModel(const CTempFolder& folder, int elements)
     return path;
 }
 
-// The time of the MODEL end alone is reported as "link_ms".
-class CTimedModelEnd : public TEndHandler
-{
-public:
-    explicit CTimedModelEnd(CSkinModelFactory& factory) : m_factory(factory) {}
-    bool Execute() override
-    {
-        const auto start = std::chrono::steady_clock::now();
-        const bool result = m_factory.OnModelEnd();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        return result;
-    }
-    double seconds = 0.0;
-
-private:
-    CSkinModelFactory& m_factory;
-};
-
 void ParseAndLinkModel(benchmark::State& state)
 {
     CTempFolder folder;
     const std::string path = WriteModel(folder, static_cast<int>(state.range(0)));
-    double linkSeconds = 0.0;
-    for (auto _ : state)
-    {
-        Zindel::CoreUtilities::CMemMessageLog log;
-        CSkinParser parser(&log);
-        CSkinModel model(nullptr, nullptr, &log);
-        CSkinModelFactory factory(&log, parser, model);
-        model.GetExposure().Reference("*");
-        parser.ResetHandlers();
-        parser.SetRootElement("MODEL");
-        factory.RegisterBuildHandlers();
-        auto* end = new CTimedModelEnd(factory);
-        parser.RegisterEndHandler("MODEL", end);
-        if (!parser.ParseFile(path.c_str()) || log.GetMessageCount(0) != 0)
-        {
-            state.SkipWithError("the model did not build cleanly");
-            break;
-        }
-        linkSeconds += end->seconds;
-        state.PauseTiming();
-        model.Clear();
-        state.ResumeTiming();
-    }
-    state.counters["link_ms"] =
-        benchmark::Counter(linkSeconds * 1000.0 / static_cast<double>(state.iterations()));
+    SkinBench::BuildModelEveryIteration(
+        state, path, [](CSkinModel&) { return true; }, "the model did not build cleanly");
 }
 BENCHMARK(ParseAndLinkModel)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// A model built from a text, kept for the benchmarks that use its objects.
-class CBuiltModel
-{
-public:
-    explicit CBuiltModel(const std::string& body)
-        : parser(&log), model(nullptr, nullptr, &log), factory(&log, parser, model)
-    {
-        const std::string path = folder.Join("model.xml");
-        std::ofstream(path, std::ios::binary) << "<MODEL>" << body << "</MODEL>";
-        built = factory.ParseModel(path.c_str(), false) && log.GetMessageCount(0) == 0;
-    }
-
-    CTempFolder folder;
-    Zindel::CoreUtilities::CMemMessageLog log;
-    CSkinParser parser;
-    CSkinModel model;
-    CSkinModelFactory factory;
-    bool built = false;
-};
-
 void FormulaCurveAt512Points(benchmark::State& state)
 {
-    CBuiltModel built(R"(
+    SkinBench::CBuiltModel built(R"(
         <PARAM id="a" min="-10" max="10" default="0.5"/>
         <PARAM id="b" min="-10" max="10" default="2"/>
         <PARAM id="c" min="-10" max="10" default="-1"/>
@@ -142,7 +78,7 @@ public:
 
 void SetValueThroughFormulaParam(benchmark::State& state)
 {
-    CBuiltModel built(R"(
+    SkinBench::CBuiltModel built(R"(
         <PARAM id="gain" min="0" max="10" default="1"/>
         <FORMULA_PARAM id="twice" formula="2 * gain"/>)");
     auto* gain = GetTypedObject<TParam>(built.model.GetObjectsDictionary(), "gain", false);

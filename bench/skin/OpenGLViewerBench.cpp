@@ -7,7 +7,7 @@
 #include "platform/OpenGL/OpenGL.h"
 #include "skin/widgets/C3DObjects.h"
 #include "skin/widgets/COpenGLWidget.h"
-#include "support/NoNativeEvent.h"
+#include "support/MouseEventAt.h"
 
 #include <benchmark/benchmark.h>
 
@@ -121,21 +121,6 @@ void RenderSurfaceGridAndCurves(benchmark::State& state)
 }
 BENCHMARK(RenderSurfaceGridAndCurves)->Unit(benchmark::kMillisecond);
 
-class CMouse : public Zindel::GUI::IMouseEvent
-{
-public:
-    CMouse(int x, int y) : m_position(x, y) {}
-    Zindel::GUI::INativeEvent& GetNativeEvent() const override { return m_native; }
-    Zindel::Core::C2DPoint GetPosition() const override { return m_position; }
-    bool IsModifierDown(int) const override { return false; }
-    bool IsButtonDown(int button) const override { return button == Zindel::GUI::kLeftButton; }
-    bool IsAnyButtonDown() const override { return true; }
-
-private:
-    mutable ZindelTesting::CNoNativeEvent m_native;
-    Zindel::Core::C2DPoint m_position;
-};
-
 // One arcball step of a left drag: matrices read from the context, the turn applied, the angles read back.
 void RotateDragStep(benchmark::State& state)
 {
@@ -154,14 +139,15 @@ void RotateDragStep(benchmark::State& state)
         viewer.InitGL();
         viewer.ReleaseCurrent();
         Zindel::GUI::IMouseTarget& mouse = viewer.GetMouseTarget();
-        mouse.OnLeftButtonDown(CMouse(200, 150));
+        mouse.OnLeftButtonDown(ZindelTesting::CMouseEventAt(Zindel::Core::C2DPoint(200, 150), true));
         int step = 0;
         for (auto _ : state)
         {
             ++step;
-            mouse.OnMouseDrag(CMouse(200 + (step & 1) * 3, 150 + (step & 2)));
+            mouse.OnMouseDrag(ZindelTesting::CMouseEventAt(
+                Zindel::Core::C2DPoint(200 + (step & 1) * 3, 150 + (step & 2)), true));
         }
-        mouse.OnLeftButtonUp(CMouse(200, 150));
+        mouse.OnLeftButtonUp(ZindelTesting::CMouseEventAt(Zindel::Core::C2DPoint(200, 150), true));
         benchmark::DoNotOptimize(viewer.GetRx());
     }
     ZindelSend<void>(root, Sel("release"));

@@ -1,45 +1,23 @@
 // Timings of the scratch pad under a stream of drag events and of drawing the zoom selector's selection.
+#include "WidgetBenchSupport.h"
 #include "skin/widgets/CGUIXYZoomSelector.h"
 #include "skin/widgets/CParamScratchPad.h"
 
 #include "support/DrawerTestSupport.h"
-#include "support/NoNativeEvent.h"
-
-#include "datamodel/params/CCaptureParam.h"
+#include "support/MouseEventAt.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
 
+using SkinBench::MakeReal;
 using Zindel::Core::C2DPoint;
 using Zindel::Core::C2DSize;
 using Zindel::DataModel::GUIWidgets::CGUIXYZoomSelector;
 using Zindel::DataModel::GUIWidgets::CParamScratchPad;
 using Zindel::DataModel::Objects::CCaptureParam;
-using Zindel::DataModel::Objects::CParamInfo;
-namespace ParamKind = Zindel::DataModel::Objects::ParamKind;
-
-// A left-button mouse event at a point, without modifiers.
-class CPointerEvent : public Zindel::GUI::IMouseEvent
-{
-public:
-    Zindel::GUI::INativeEvent& GetNativeEvent() const override { return m_native; }
-    C2DPoint GetPosition() const override { return point; }
-    bool IsModifierDown(int) const override { return false; }
-    bool IsButtonDown(int button) const override { return button == Zindel::GUI::kLeftButton; }
-    bool IsAnyButtonDown() const override { return true; }
-
-    C2DPoint point;
-
-private:
-    mutable ZindelTesting::CNoNativeEvent m_native;
-};
-
-void MakeReal(CCaptureParam& param, float max = 1.0f)
-{
-    param.GetParamInfo().CopyFrom(CParamInfo(ParamKind::kReal, "p", "", "", nullptr, 0.0f, max, 0.0f, true));
-}
+using ZindelTesting::CMouseEventAt;
 
 // 10,000 drag events moving x and y together back and forth over their pixel ranges.
 void BM_ScratchPadDragEvents(benchmark::State& state)
@@ -52,7 +30,7 @@ void BM_ScratchPadDragEvents(benchmark::State& state)
     MakeReal(z);
     CParamScratchPad pad(x, y, z);
     pad.SetSize(C2DSize(200, 200));
-    CPointerEvent event;
+    CMouseEventAt event(C2DPoint(0, 0), true);
     for (auto _ : state)
     {
         event.point = C2DPoint(100, 100);
@@ -82,7 +60,7 @@ void BM_ZoomSelectionDrawDuringDrag(benchmark::State& state)
     CGUIXYZoomSelector selector(params[0], params[1], params[2], params[3], params[4], params[5]);
     selector.SetSize(C2DSize(512, 256));
     ZindelTesting::CDrawingTarget target(C2DSize(512, 256));
-    CPointerEvent event;
+    CMouseEventAt event(C2DPoint(0, 0), true);
     event.point = C2DPoint(10, 10);
     selector.GetMouseTarget().OnLeftButtonDown(event);
     int step = 0;

@@ -1,9 +1,8 @@
 // Timings of the parameter text widget following value changes that leave its text as it was.
+#include "WidgetBenchSupport.h"
 #include "skin/widgets/CGUIParamTextWidget.h"
 
 #include "support/FakeLightHost.h"
-
-#include "datamodel/params/CCaptureParam.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,16 +11,13 @@ namespace
 
 using Zindel::DataModel::GUIWidgets::CGUIParamTextWidget;
 using Zindel::DataModel::Objects::CCaptureParam;
-using Zindel::DataModel::Objects::CParamInfo;
-namespace ParamKind = Zindel::DataModel::Objects::ParamKind;
 
 // A hosted widget over a frequency shown with two decimals; every change stays below them, so each one
 // rebuilds the text, finds it equal and must neither notify nor repaint.
 void BM_ParamTextWidgetUnchangedText(benchmark::State& state)
 {
     CCaptureParam param;
-    param.GetParamInfo().CopyFrom(
-        CParamInfo(ParamKind::kReal, "p", "Hz", "", nullptr, 20.0f, 16000.0f, 500.0f, true));
+    SkinBench::MakeReal(param, "p", "Hz", 20.0f, 16000.0f, 500.0f);
     param.SetValue(500.0f);
     ZindelTesting::CFakeLightHost host;
     ZindelTesting::CFakeInputManager manager;

@@ -1,6 +1,6 @@
 // Timing of a TEXT element's label: 40 characters sized within a width of 120 with word break, then drawn.
 #include "core/attributes/CNamedAttributes.h"
-#include "core/events/CEventProvider.h"
+#include "core/capture/TValue.h"
 #include "graphics/CBitmap.h"
 #include "graphics/CTextDrawer.h"
 #include "graphics/IDrawSurface.h"
@@ -15,20 +15,10 @@ namespace
 
 using Zindel::Core::C2DSize;
 
-class CFixedText : public Zindel::Core::TIConstValue<const char*>
-{
-public:
-    const char* GetValue() const override { return "Low shelf gain at 120 Hz, quality 0.7071"; }
-    Zindel::Core::IEventProvider& GetValueChangedEvent() override { return m_changed; }
-
-private:
-    Zindel::Core::CEventProvider m_changed;
-};
-
 // Every pass sizes the label as the element does (the text measured within the width) and draws it whole.
 void BM_TextElementWordBreakWidth120(benchmark::State& state)
 {
-    CFixedText text;
+    Zindel::Core::TValue<const char*> text("Low shelf gain at 120 Hz, quality 0.7071");
     Zindel::Graphics::CTextDrawer drawer(text);
     Zindel::Containers::CNamedAttributes attributes;
     attributes.SetValue("width", "120");

@@ -7,6 +7,7 @@
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/GraphProperties.h"
 #include "skin/ui/ISkinUI.h"
+#include "skin/ui/SharedElementHandlers.h"
 #include "skin/ui/View3DElements.h"
 #include "skin/widgets/C3DObjects.h"
 
@@ -92,39 +93,10 @@ private:
     std::deque<bool> m_openViews;
 };
 
-using TStartMember = bool (C3DElements::*)(const IConstNamedAttributes&);
-using TEndMember = bool (C3DElements::*)();
-
-class C3DStartHandler : public TStartHandler
-{
-public:
-    C3DStartHandler(std::shared_ptr<C3DElements> elements, TStartMember member)
-        : m_elements(std::move(elements)), m_member(member)
-    {
-    }
-    bool Execute(const IConstNamedAttributes& attributes) override
-    {
-        return ((*m_elements).*m_member)(attributes);
-    }
-
-private:
-    std::shared_ptr<C3DElements> m_elements;
-    TStartMember m_member;
-};
-
-class C3DEndHandler : public TEndHandler
-{
-public:
-    C3DEndHandler(std::shared_ptr<C3DElements> elements, TEndMember member)
-        : m_elements(std::move(elements)), m_member(member)
-    {
-    }
-    bool Execute() override { return ((*m_elements).*m_member)(); }
-
-private:
-    std::shared_ptr<C3DElements> m_elements;
-    TEndMember m_member;
-};
+using C3DStartHandler = TSharedStartHandler<C3DElements>;
+using C3DEndHandler = TSharedEndHandler<C3DElements>;
+using TStartMember = C3DStartHandler::TMember;
+using TEndMember = C3DEndHandler::TMember;
 
 // The camera attributes with their defaults and the setters of the default viewpoint.
 struct SCameraAttribute

@@ -7,6 +7,7 @@
 #include "skin/ui/GraphProperties.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/PadElements.h"
+#include "skin/ui/SharedElementHandlers.h"
 #include "skin/widgets/CColorScaleGraphics.h"
 #include "skin/widgets/CGUICurveViewer.h"
 #include "skin/widgets/CGUIGrid.h"
@@ -84,24 +85,7 @@ private:
     CSkinUIElementsHandler& m_builder;
 };
 
-// Forwards one element's start to a member of the shared element set.
-class CGraphStartHandler : public TStartHandler
-{
-public:
-    using TMember = bool (CGraphElements::*)(const IConstNamedAttributes&);
-    CGraphStartHandler(std::shared_ptr<CGraphElements> elements, TMember member)
-        : m_elements(std::move(elements)), m_member(member)
-    {
-    }
-    bool Execute(const IConstNamedAttributes& attributes) override
-    {
-        return ((*m_elements).*m_member)(attributes);
-    }
-
-private:
-    std::shared_ptr<CGraphElements> m_elements;
-    TMember m_member;
-};
+using CGraphStartHandler = TSharedStartHandler<CGraphElements>;
 
 bool CGraphElements::OnCurveGraph(const IConstNamedAttributes& attributes)
 {

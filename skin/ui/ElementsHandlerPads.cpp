@@ -8,6 +8,8 @@
 #include "graphics/PushableWidgetState.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/GraphProperties.h"
+#include "skin/ui/SharedElementHandlers.h"
+#include "skin/ui/TextElements.h"
 #include "skin/widgets/CGUIImageParamJoystick.h"
 #include "skin/widgets/CGUIParamMouseCoordinates.h"
 #include "skin/widgets/CGUIParamTextControl.h"
@@ -69,6 +71,10 @@ private:
     // Connects the control when its id attribute is there; true when it was.
     bool ConnectAxis(DataModel::Controls::CParamControl& control, const IConstNamedAttributes& attributes,
                      const char* prefix);
+    // Warns when none of the x, y and z controls is connected, then reads each one's settings under its
+    // prefix; true when every reader did.
+    bool ApplyAxesSettings(DataModel::Controls::CParamControl* const (&controls)[3], bool connected,
+                           const IConstNamedAttributes& attributes);
     // Sizes the graphics and places the pad, mouse-sensitive by default.
     bool PlacePad(GUI::ILightWidget* widget, Graphics::I2DGraphics& graphics,
                   const IConstNamedAttributes& attributes);
@@ -79,24 +85,7 @@ private:
     CSkinUIElementsHandler& m_builder;
 };
 
-// Forwards one element's start to a member of the shared element set.
-class CPadStartHandler : public TStartHandler
-{
-public:
-    using TMember = bool (CPadElements::*)(const IConstNamedAttributes&);
-    CPadStartHandler(std::shared_ptr<CPadElements> elements, TMember member)
-        : m_elements(std::move(elements)), m_member(member)
-    {
-    }
-    bool Execute(const IConstNamedAttributes& attributes) override
-    {
-        return ((*m_elements).*m_member)(attributes);
-    }
-
-private:
-    std::shared_ptr<CPadElements> m_elements;
-    TMember m_member;
-};
+using CPadStartHandler = TSharedStartHandler<CPadElements>;
 
 void CPadElements::Warn(const char* text)
 {
@@ -120,6 +109,22 @@ bool CPadElements::ConnectAxis(DataModel::Controls::CParamControl& control,
     }
     m_builder.ConnectParamById(control, attributes, prefix);
     return true;
+}
+
+bool CPadElements::ApplyAxesSettings(DataModel::Controls::CParamControl* const (&controls)[3], bool connected,
+                                     const IConstNamedAttributes& attributes)
+{
+    if (!connected)
+    {
+        Warn(", not connected to any parameter (x, y or z)");
+    }
+    bool settings = true;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        settings =
+            m_builder.ApplyParamControlSettings(*controls[axis], attributes, kAxisPrefixes[axis]) && settings;
+    }
+    return settings;
 }
 
 bool CPadElements::PlacePad(GUI::ILightWidget* widget, Graphics::I2DGraphics& graphics,
@@ -211,16 +216,7 @@ bool CPadElements::OnJoystick(const IConstNamedAttributes& attributes)
     {
         widget->SetZEnabled(false);
     }
-    if (!connected)
-    {
-        Warn(", not connected to any parameter (x, y or z)");
-    }
-    bool settings = true;
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        settings =
-            m_builder.ApplyParamControlSettings(*controls[axis], attributes, kAxisPrefixes[axis]) && settings;
-    }
+    const bool settings = ApplyAxesSettings(controls, connected, attributes);
     Widgets::CImageJoystickGraphics& graphics = widget->GetGraphics();
     struct SState
     {
@@ -263,16 +259,7 @@ bool CPadElements::OnScratchPad(const IConstNamedAttributes& attributes)
     {
         widget->SetZEnabled(false);
     }
-    if (!connected)
-    {
-        Warn(", not connected to any parameter (x, y or z)");
-    }
-    bool settings = true;
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        settings =
-            m_builder.ApplyParamControlSettings(*controls[axis], attributes, kAxisPrefixes[axis]) && settings;
-    }
+    const bool settings = ApplyAxesSettings(controls, connected, attributes);
     using TSetter = void (Widgets::CParamScratchPad::*)(int);
     const TSetter setters[] = {&Widgets::CParamScratchPad::SetXPixelRange,
                                &Widgets::CParamScratchPad::SetYPixelRange,
@@ -302,20 +289,7 @@ bool CPadElements::ApplyValueText(Graphics::CTextDrawer& text, DataModel::Contro
     const bool valueRead =
         m_builder.GetModelFactory().ReadValueTextAttributes(viewer.GetTextMaker(), attributes);
     viewer.Update();
-    const SPadSize requested(attributes);
-    if (requested.width == -1)
-    {
-        // Without a width the text is one line as long as it needs: breaking words has no width to break at.
-        constexpr int kWordBreak = 2;
-        const int* current = text.GetTextFormat();
-        const int format[3] = {current[0] & ~kWordBreak, current[1], current[2]};
-        text.SetTextFormat(format);
-    }
-    const Core::C2DSize measured = text.GetTextSize(requested.width == -1 ? 0 : requested.width);
-    size = Core::C2DSize(requested.width == -1 ? measured.width : requested.width,
-                         requested.height == -1 ? measured.height : requested.height);
-    text.SetSize(size);
-    text.SetAutoSize(requested.width == -1, requested.height == -1);
+    size = SizeTextToElement(text, attributes);
     return textRead && valueRead;
 }
 

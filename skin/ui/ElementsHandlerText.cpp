@@ -14,6 +14,7 @@
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/ImageBinding.h"
+#include "skin/ui/SharedElementHandlers.h"
 #include "skin/widgets/CGUIImageGroupBox.h"
 #include "skin/widgets/CGUIStringEditableViewer.h"
 #include "skin/widgets/CGUIStringViewer.h"
@@ -128,24 +129,8 @@ private:
     std::unique_ptr<Graphics::CFont> m_tooltipFont;
 };
 
-using TMember = bool (CTextElements::*)(const IConstNamedAttributes&);
-
-class CTextStartHandler : public TStartHandler
-{
-public:
-    CTextStartHandler(std::shared_ptr<CTextElements> elements, TMember member)
-        : m_elements(std::move(elements)), m_member(member)
-    {
-    }
-    bool Execute(const IConstNamedAttributes& attributes) override
-    {
-        return ((*m_elements).*m_member)(attributes);
-    }
-
-private:
-    std::shared_ptr<CTextElements> m_elements;
-    TMember m_member;
-};
+using CTextStartHandler = TSharedStartHandler<CTextElements>;
+using TMember = CTextStartHandler::TMember;
 
 // The end of an element that pushed nothing.
 class CNothingToClose : public TEndHandler

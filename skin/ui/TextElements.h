@@ -1,4 +1,5 @@
-// The registration of the text, image, edit-box and tooltip elements, and the text sizing they share.
+// The registration of the text, image, edit-box and tooltip elements, and the text sizing they share with
+// the parameter texts.
 #pragma once
 
 #include "core/attributes/INamedAttributes.h"

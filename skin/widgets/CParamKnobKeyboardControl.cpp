@@ -15,12 +15,9 @@ bool ShiftDown(const GUI::IKeyEvent& event)
     return event.IsModifierDown(GUI::kShiftModifier);
 }
 
-bool IsCharacter(const GUI::IKeyEvent& event, char character)
-{
-    return event.GetKeyCode() == GUI::IKeyEvent::kCharacterKey && event.GetChar() == character;
-}
-
 } // namespace
+
+using ParamKnobInput::IsCharacter;
 
 CParamKnobKeyboardControl::CParamKnobKeyboardControl(GUI::IKeyboardTarget* delegate,
                                                      GUI::ILightWidget& widget,
@@ -123,27 +120,9 @@ void CParamKnobKeyboardControl::OnKeyUp(const GUI::IKeyEvent& event)
 
 bool CParamKnobKeyboardControl::AcceptsKey(const GUI::IKeyEvent& event)
 {
-    switch (event.GetKeyCode())
-    {
-    case GUI::IKeyEvent::kShiftKey:
-    case GUI::IKeyEvent::kUpKey:
-    case GUI::IKeyEvent::kDownKey:
-    case GUI::IKeyEvent::kLeftKey:
-    case GUI::IKeyEvent::kRightKey:
-    case GUI::IKeyEvent::kPageUpKey:
-    case GUI::IKeyEvent::kPageDownKey:
-        return true;
-    default:
-        break;
-    }
-    for (const char accepted : {'+', '-', 'D', 'E', 'd', 'e'})
-    {
-        if (IsCharacter(event, accepted))
-        {
-            return true;
-        }
-    }
-    return CKeyboardTarget::AcceptsKey(event);
+    // Shift too: its press and release switch fine mode.
+    return event.GetKeyCode() == GUI::IKeyEvent::kShiftKey || ParamKnobInput::IsKnobKey(event) ||
+           CKeyboardTarget::AcceptsKey(event);
 }
 
 void CParamKnobKeyboardControl::OnFocusOut(const GUI::IEvent& event)

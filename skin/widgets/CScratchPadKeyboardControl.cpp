@@ -7,15 +7,7 @@
 namespace Zindel::DataModel::GUIWidgets
 {
 
-namespace
-{
-
-bool IsCharacter(const GUI::IKeyEvent& event, char character)
-{
-    return event.GetKeyCode() == GUI::IKeyEvent::kCharacterKey && event.GetChar() == character;
-}
-
-} // namespace
+using ParamKnobInput::IsCharacter;
 
 CScratchPadKeyboardControl::CScratchPadKeyboardControl(GUI::IKeyboardTarget* delegate,
                                                        GUI::ILightWidget& widget, Controls::IParamControl& x,
@@ -157,26 +149,7 @@ void CScratchPadKeyboardControl::OnKeyUp(const GUI::IKeyEvent& event)
 
 bool CScratchPadKeyboardControl::AcceptsKey(const GUI::IKeyEvent& event)
 {
-    switch (event.GetKeyCode())
-    {
-    case GUI::IKeyEvent::kUpKey:
-    case GUI::IKeyEvent::kDownKey:
-    case GUI::IKeyEvent::kLeftKey:
-    case GUI::IKeyEvent::kRightKey:
-    case GUI::IKeyEvent::kPageUpKey:
-    case GUI::IKeyEvent::kPageDownKey:
-        return true;
-    default:
-        break;
-    }
-    for (const char accepted : {'+', '-', 'D', 'E', 'd', 'e'})
-    {
-        if (IsCharacter(event, accepted))
-        {
-            return true;
-        }
-    }
-    return CKeyboardTarget::AcceptsKey(event);
+    return ParamKnobInput::IsKnobKey(event) || CKeyboardTarget::AcceptsKey(event);
 }
 
 void CScratchPadKeyboardControl::OnFocusOut(const GUI::IEvent& event)

@@ -28,6 +28,35 @@ bool GetPositionsStep(const Controls::IParamControl& control, float& step)
     return true;
 }
 
+bool IsCharacter(const GUI::IKeyEvent& event, char character)
+{
+    return event.GetKeyCode() == GUI::IKeyEvent::kCharacterKey && event.GetChar() == character;
+}
+
+bool IsKnobKey(const GUI::IKeyEvent& event)
+{
+    switch (event.GetKeyCode())
+    {
+    case GUI::IKeyEvent::kUpKey:
+    case GUI::IKeyEvent::kDownKey:
+    case GUI::IKeyEvent::kLeftKey:
+    case GUI::IKeyEvent::kRightKey:
+    case GUI::IKeyEvent::kPageUpKey:
+    case GUI::IKeyEvent::kPageDownKey:
+        return true;
+    default:
+        break;
+    }
+    for (const char accepted : {'+', '-', 'D', 'E', 'd', 'e'})
+    {
+        if (IsCharacter(event, accepted))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool BeginOwnCapture(Controls::IParamControl& control)
 {
     if (control.IsCaptured())

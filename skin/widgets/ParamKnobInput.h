@@ -1,9 +1,10 @@
-// What the knob's mouse and keyboard controls share: fine mode from Shift, the step of one position and
-// the edit window.
+// What the knob's mouse and keyboard controls share: fine mode from Shift, the step of one position, the
+// keys they answer and the edit window.
 #pragma once
 
 #include "core/geometry/C2DPoint.h"
 #include "datamodel/controls/IParamControl.h"
+#include "gui/IEvent.h"
 #include "skin/widgets/CGUISysParamFineEditDialog.h"
 
 #include <memory>
@@ -27,6 +28,13 @@ bool GetPositionsStep(const Controls::IParamControl& control, float& step);
 // Begins a gesture unless one is open (a drag, a key, an edit window); true when this call began it, so
 // that the caller ends only what it began and never another's gesture.
 bool BeginOwnCapture(Controls::IParamControl& control);
+
+// True for a character key typing that character.
+bool IsCharacter(const GUI::IKeyEvent& event, char character);
+
+// The keys a knob's keyboard control acts on: the arrows, the page keys, '+', '-', and 'D' and 'E' in
+// either case.
+bool IsKnobKey(const GUI::IKeyEvent& event);
 
 // Replaces the open edit window, if any, by a new one over the control in the widget's window, with its
 // top-left corner at the widget's point on the screen.

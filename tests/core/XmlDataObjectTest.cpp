@@ -4,6 +4,7 @@
 #include "core/serialization/CXmlDataObject.h"
 #include "core/serialization/XmlChecks.h"
 
+#include "support/CommaLocale.h"
 #include "support/StreamText.h"
 
 #include <gtest/gtest.h>
@@ -216,22 +217,7 @@ TEST_F(NumberTextFixture, BoolsReadZeroOrOneOnly)
 }
 
 // Runs its tests under a decimal-comma locale, to show that numbers do not follow LC_NUMERIC.
-class CommaLocaleFixture : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_saved = std::setlocale(LC_ALL, nullptr);
-        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "scripts/deps generates this locale";
-        char probe[16];
-        std::snprintf(probe, sizeof(probe), "%.1f", 0.5);
-        ASSERT_STREQ(probe, "0,5");
-    }
-    void TearDown() override { std::setlocale(LC_ALL, m_saved.c_str()); }
-
-private:
-    std::string m_saved;
-};
+using CommaLocaleFixture = ZindelTesting::CCommaLocaleTest;
 
 struct CNumberTextCase
 {

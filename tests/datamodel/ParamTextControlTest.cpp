@@ -6,6 +6,8 @@
 #include "datamodel/objects/CEnumToText.h"
 #include "datamodel/params/CCaptureParam.h"
 
+#include "support/CommaLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -207,19 +209,7 @@ TEST(ParamTextControl, AUnitThatLooksLikeAPrefixIsTheUnit)
 }
 
 // Runs under a decimal-comma locale, to show that typed numbers do not follow LC_NUMERIC.
-class CommaLocaleText : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_saved = std::setlocale(LC_ALL, nullptr);
-        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "scripts/deps generates this locale";
-    }
-    void TearDown() override { std::setlocale(LC_ALL, m_saved.c_str()); }
-
-private:
-    std::string m_saved;
-};
+using CommaLocaleText = ZindelTesting::CCommaLocaleTest;
 
 TEST_F(CommaLocaleText, TypedNumbersUseADecimalPoint)
 {

@@ -5,6 +5,8 @@
 #include "datamodel/objects/CParamInfo.h"
 #include "datamodel/objects/CParamValueToText.h"
 
+#include "support/CommaLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -248,22 +250,7 @@ TEST(ParamValueToText, ClonesAreIndependentAndKeepEverySetting)
 }
 
 // Runs its tests under a decimal-comma locale, to show that texts do not follow LC_NUMERIC.
-class CommaLocale : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_saved = std::setlocale(LC_ALL, nullptr);
-        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "scripts/deps generates this locale";
-        char probe[16];
-        std::snprintf(probe, sizeof(probe), "%.1f", 0.5);
-        ASSERT_STREQ(probe, "0,5");
-    }
-    void TearDown() override { std::setlocale(LC_ALL, m_saved.c_str()); }
-
-private:
-    std::string m_saved;
-};
+using CommaLocale = ZindelTesting::CCommaLocaleTest;
 
 TEST_F(CommaLocale, NumbersUseADecimalPoint)
 {

@@ -3,6 +3,7 @@
 #include "gui/CLightWidgetAdapter.h"
 
 #include "support/FakeLightHost.h"
+#include "support/MouseEventAt.h"
 
 #include "gui/CCursor.h"
 #include "gui/CGraphicsLightWidget.h"
@@ -48,21 +49,6 @@ public:
     CCountedWidget() : CGraphicsLightWidget(new CCountingDrawer(C2DSize(30, 30), kGrey), 1) {}
     GUI::IMouseTarget& GetMouseTarget() override { return mouse; }
     CCountingMouse mouse;
-};
-
-class CMouseAt : public GUI::IMouseEvent
-{
-public:
-    explicit CMouseAt(const C2DPoint& position) : m_position(position) {}
-    GUI::INativeEvent& GetNativeEvent() const override { return m_native; }
-    C2DPoint GetPosition() const override { return m_position; }
-    bool IsModifierDown(int) const override { return false; }
-    bool IsButtonDown(int) const override { return false; }
-    bool IsAnyButtonDown() const override { return false; }
-
-private:
-    mutable CNoNativeEvent m_native;
-    C2DPoint m_position;
 };
 
 // An adapter over a 100 x 80 root with one 30 x 30 child at (20, 20), its view in the content view of a
@@ -111,10 +97,10 @@ TEST_F(LightWidgetAdapter, HitsAndTheCursorFollowTheLightWidgets)
 
     std::unique_ptr<GUI::ICursor> hand(GUI::CResourcesManager::CreateSystemCursor(1));
     child->SetCursor(hand.get());
-    adapter->GetMouseTarget().OnMouseEnter(CMouseAt(C2DPoint(25, 25)));
+    adapter->GetMouseTarget().OnMouseEnter(CMouseEventAt(C2DPoint(25, 25)));
     ASSERT_NE(nullptr, adapter->GetCursor());
     EXPECT_EQ(child->GetCursor(), adapter->GetCursor());
-    adapter->GetMouseTarget().OnMouseMove(CMouseAt(C2DPoint(60, 60)));
+    adapter->GetMouseTarget().OnMouseMove(CMouseEventAt(C2DPoint(60, 60)));
     EXPECT_EQ(nullptr, adapter->GetCursor()) << "the pointer left the child";
 
     adapter->SetMouseSensitive(false);

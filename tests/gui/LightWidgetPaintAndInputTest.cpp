@@ -5,6 +5,7 @@
 #include "support/DrawerTestSupport.h"
 #include "support/EventLog.h"
 #include "support/FakeLightHost.h"
+#include "support/MouseEventAt.h"
 
 #include "graphics/CSimple2DRegion.h"
 #include "gui/CCursor.h"
@@ -159,20 +160,6 @@ TEST_F(LightWidgetPaint, HitTestReachesHiddenAndDisabledChildren)
 namespace
 {
 
-class CMouse : public GUI::IMouseEvent
-{
-public:
-    GUI::INativeEvent& GetNativeEvent() const override { return m_native; }
-    C2DPoint GetPosition() const override { return position; }
-    bool IsModifierDown(int) const override { return false; }
-    bool IsButtonDown(int) const override { return false; }
-    bool IsAnyButtonDown() const override { return false; }
-    C2DPoint position;
-
-private:
-    mutable CNoNativeEvent m_native;
-};
-
 // Logs what the widget's handler receives.
 class CLoggingHandler : public GUI::CMouseTarget
 {
@@ -233,7 +220,7 @@ protected:
     CFakeInputManager manager;
     CTestWidget root{C2DSize(100, 100), kRed};
     CHandledWidget* widget = new CHandledWidget;
-    CMouse mouse;
+    CMouseEventAt mouse;
 };
 
 } // namespace

@@ -105,6 +105,7 @@ protected:
         return nullptr;
     }
     Zindel::SkinEngine::CSkinModel& Model() { return data.GetSkinModel(); }
+    void Reference(std::initializer_list<const char*> names) { ReferenceAll(Model(), names); }
     Zindel::SkinEngine::CSkinUIElementsHandler& Handler() { return factory.GetHandler(); }
     TParam* Writable(const char* name)
     {

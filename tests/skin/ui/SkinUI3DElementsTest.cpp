@@ -1,12 +1,10 @@
 // The 3D view element and the 3D objects inside it: the camera and placement of the view, the scene tree
 // that nested elements build, refusals that leave the enclosing view open, the objects' attributes, and
 // the view point that is kept when the skin is closed and opened again.
+#include "ProbedElementsFixture.h"
 #include "SkinElementsFixture.h"
-#include "SkinUIFactoryFixture.h"
 
 #include "core/log/IMessageLog.h"
-#include "graphics/CColorDrawer.h"
-#include "gui/CGraphicsLightWidget.h"
 #include "gui/CWidgetLayoutCell.h"
 #include "gui/layout/CGroupLayoutCell.h"
 #include "skin/model/CSkinModel.h"
@@ -17,10 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace ZindelTesting
@@ -50,46 +45,15 @@ struct SStackSnapshot
     }
 };
 
-class CProbeHandler : public SkinEngine::TStartHandler
-{
-public:
-    explicit CProbeHandler(std::function<void()> function) : m_function(std::move(function)) {}
-    bool Execute(const Containers::IConstNamedAttributes&) override
-    {
-        m_function();
-        return true;
-    }
-
-private:
-    std::function<void()> m_function;
-};
-
-// Elements parsed inside a light container and a root cell, as a skin's root gives them; every PROBE
-// element records the stacks where it stands.
-class CSkinUI3DElements : public CSkinUIFactoryTest
+// Every PROBE element records the stacks where it stands.
+class CSkinUI3DElements : public CProbedElementsTest
 {
 protected:
-    CSkinUI3DElements()
+    void OnProbe() override
     {
-        container = new GUI::LightWidgets::CGraphicsLightWidget(
-            new Graphics::CColorDrawer(Graphics::CColor(9, 8, 7), true), 1);
-        data.AddLightWidget(container);
-        data.AddLayoutCell(root);
-        parser.ResetHandlers();
-        Handler().RegisterHandlers();
-        parser.RegisterStartHandler("PROBE",
-                                    new CProbeHandler(
-                                        [this]
-                                        {
-                                            const SkinEngine::CWidgetPair pair = Handler().GetWidgetParent();
-                                            probes.push_back({Handler().Get3DParent(), pair.widget,
-                                                              pair.lightWidget, Handler().GetLayoutParent()});
-                                        }));
-    }
-    ~CSkinUI3DElements() override
-    {
-        Handler().Clear();
-        data.Clear();
+        const SkinEngine::CWidgetPair pair = Handler().GetWidgetParent();
+        probes.push_back(
+            {Handler().Get3DParent(), pair.widget, pair.lightWidget, Handler().GetLayoutParent()});
     }
 
     // Parses the body; the parse's result.
@@ -97,14 +61,7 @@ protected:
     {
         probes.clear();
         log.Clear();
-        SkinEngine::CSkinUIElementsHandler::CHandlerState state;
-        state.layoutParent = root;
-        state.widgetParent = &window;
-        state.lightWidgetParent = container;
-        Handler().SetBaseState(state);
-        const std::string path = folder.Join("skin.xml");
-        std::ofstream(path, std::ios::binary) << "<S>" << body << "</S>";
-        return parser.ParseFile(path.c_str());
+        return ParseInRoot(body);
     }
     std::vector<std::string> Errors() const
     {
@@ -131,8 +88,6 @@ protected:
                    : nullptr;
     }
 
-    Layout::CGroupLayoutCell* root = new Layout::CGroupLayoutCell(0, 0, 0, 0, 0, Layout::kLayoutVertical);
-    GUI::LightWidgets::CGraphicsLightWidget* container = nullptr;
     std::vector<SStackSnapshot> probes;
 };
 

@@ -22,15 +22,6 @@ namespace
 using namespace Zindel;
 namespace Widgets = DataModel::GUIWidgets;
 
-std::string TextOf(const DataModel::Objects::IConstParamInfo& info, float value)
-{
-    char* text = nullptr;
-    info.GetValueToText()->ToText(&text, value);
-    std::string result = text != nullptr ? text : "<null>";
-    delete[] text;
-    return result;
-}
-
 // A colour surface "s", a 3D curve "c" and a view "v" of a composite scene, published directly, as the 3D
 // elements do.
 class CSkinUI3DPropertiesTest : public CSkinElementsTest
@@ -38,13 +29,6 @@ class CSkinUI3DPropertiesTest : public CSkinElementsTest
 protected:
     ~CSkinUI3DPropertiesTest() override { Model().DisconnectAll(); }
 
-    void Reference(std::initializer_list<const char*> names)
-    {
-        for (const char* name : names)
-        {
-            Model().GetExposure().Reference(name);
-        }
-    }
     SkinEngine::CPropertyPublisher Publisher(const Containers::CNamedAttributes& attributes)
     {
         return SkinEngine::CPropertyPublisher(Model(), Model().GetExposure(), attributes, nullptr);

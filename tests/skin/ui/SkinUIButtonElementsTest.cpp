@@ -1,13 +1,11 @@
 // The button, switch, menu-button and action-button elements: the widget each builds, its frame and image
 // sizes, looping, the invisible areas, value formats of menus, actions by name and the published value.
-#include "SkinUIFactoryFixture.h"
+#include "ProbedElementsFixture.h"
 
 #include "core/attributes/CNamedAttributes.h"
 #include "core/events/CEventProvider.h"
 #include "datamodel/actions/CAction.h"
 #include "datamodel/params/CCaptureParam.h"
-#include "graphics/CColorDrawer.h"
-#include "gui/CGraphicsLightWidget.h"
 #include "gui/CLightWidgetLayoutCell.h"
 #include "gui/layout/CGroupLayoutCell.h"
 #include "skin/model/CSkinModel.h"
@@ -23,10 +21,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace ZindelTesting
@@ -41,60 +36,24 @@ using SkinEngine::GetTypedObject;
 using SkinEngine::TConstParam;
 using SkinEngine::TParam;
 
-class CFunctionStartHandler : public SkinEngine::TStartHandler
-{
-public:
-    explicit CFunctionStartHandler(std::function<bool()> function) : m_function(std::move(function)) {}
-    bool Execute(const Containers::IConstNamedAttributes&) override { return m_function(); }
-
-private:
-    std::function<bool()> m_function;
-};
-
-// Elements parsed inside a light container and a root cell, as a skin's root gives them; a PROBE element
-// inside a widget element catches the widget and its cell.
-class SkinUIButtonElements : public CSkinUIFactoryTest
+// A PROBE element inside a widget element catches the widget and its cell.
+class SkinUIButtonElements : public CProbedElementsTest
 {
 protected:
-    SkinUIButtonElements()
+    ~SkinUIButtonElements() override { Model().DisconnectAll(); }
+
+    void OnProbe() override
     {
-        container = new GUI::LightWidgets::CGraphicsLightWidget(
-            new Graphics::CColorDrawer(Graphics::CColor(9, 8, 7), true), 1);
-        data.AddLightWidget(container);
-        data.AddLayoutCell(root);
-        parser.ResetHandlers();
-        Handler().RegisterHandlers();
-        parser.RegisterStartHandler("PROBE", new CFunctionStartHandler(
-                                                 [this]
-                                                 {
-                                                     widget = Handler().GetWidgetParent().lightWidget;
-                                                     cell = dynamic_cast<GUI::CLightWidgetLayoutCell*>(
-                                                         Handler().GetLayoutParent());
-                                                     return true;
-                                                 }));
-    }
-    ~SkinUIButtonElements() override
-    {
-        Model().DisconnectAll();
-        Handler().Clear();
-        data.Clear();
+        widget = Handler().GetWidgetParent().lightWidget;
+        cell = dynamic_cast<GUI::CLightWidgetLayoutCell*>(Handler().GetLayoutParent());
     }
 
-    SkinEngine::CSkinModel& Model() { return data.GetSkinModel(); }
     // Parses the element (its name and attributes) with a probe inside; the parse's result.
     bool Build(const std::string& element, const std::string& attributes)
     {
         widget = nullptr;
         cell = nullptr;
-        SkinEngine::CSkinUIElementsHandler::CHandlerState state;
-        state.layoutParent = root;
-        state.widgetParent = &window;
-        state.lightWidgetParent = container;
-        Handler().SetBaseState(state);
-        const std::string path = folder.Join("skin.xml");
-        std::ofstream(path, std::ios::binary)
-            << "<S><" << element << " " << attributes << "><PROBE/></" << element << "></S>";
-        const bool parsed = parser.ParseFile(path.c_str());
+        const bool parsed = ParseInRoot("<" + element + " " + attributes + "><PROBE/></" + element + ">");
         EXPECT_NE(widget, nullptr);
         EXPECT_NE(cell, nullptr);
         return parsed;
@@ -112,8 +71,6 @@ protected:
         ASSERT_TRUE(WritePremultipliedPng(folder.Join(name), pixels, size.width, size.height));
     }
 
-    Layout::CGroupLayoutCell* root = new Layout::CGroupLayoutCell(0, 0, 0, 0, 0, Layout::kLayoutVertical);
-    GUI::LightWidgets::CGraphicsLightWidget* container = nullptr;
     GUI::ILightWidget* widget = nullptr;
     GUI::CLightWidgetLayoutCell* cell = nullptr;
 };

@@ -61,14 +61,6 @@ protected:
         state.lightMode = lightMode;
         Handler().SetBaseState(state);
     }
-    SkinEngine::CSkinModel& Model() { return data.GetSkinModel(); }
-    void Reference(std::initializer_list<const char*> names)
-    {
-        for (const char* name : names)
-        {
-            Model().GetExposure().Reference(name);
-        }
-    }
     bool Exists(const char* name) { return Model().GetObjectsDictionary().GetObject(name) != nullptr; }
     void Occupy(const char* name) { Model().AddParam(name, new DataModel::Objects::CCaptureParam(), 1, 1); }
     // A host made as the native path makes it, owned by the skin data.

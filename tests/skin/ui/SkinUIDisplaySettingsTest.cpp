@@ -53,14 +53,6 @@ protected:
     }
     ~CSkinUIDisplaySettingsTest() override { Model().DisconnectAll(); }
 
-    SkinEngine::CSkinModel& Model() { return data.GetSkinModel(); }
-    void Reference(std::initializer_list<const char*> names)
-    {
-        for (const char* name : names)
-        {
-            Model().GetExposure().Reference(name);
-        }
-    }
     SkinEngine::TParam* Writable(const char* name)
     {
         return SkinEngine::GetTypedObject<SkinEngine::TParam>(Model().GetObjectsDictionary(), name, false);

@@ -1,12 +1,30 @@
 // A UI factory over a stand-in skin window that records what SKIN sets on it.
 #include "SkinUIFactoryFixture.h"
 
+#include "datamodel/objects/IParamValueToText.h"
 #include "gui/CResourcesManager.h"
 
 #include <fstream>
 
 namespace ZindelTesting
 {
+
+void ReferenceAll(Zindel::SkinEngine::CSkinModel& model, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+    {
+        model.GetExposure().Reference(name);
+    }
+}
+
+std::string TextOf(const Zindel::DataModel::Objects::IConstParamInfo& info, float value)
+{
+    char* text = nullptr;
+    info.GetValueToText()->ToText(&text, value);
+    std::string result = text != nullptr ? text : "<null>";
+    delete[] text;
+    return result;
+}
 
 CSkinUIFactoryTest::CSkinUIFactoryTest()
     : parser(&log), data(nullptr, nullptr, &log), window(data),

@@ -5,8 +5,10 @@
 #include "core/events/CEventProvider.h"
 #include "core/graphics/I2DGraphics.h"
 #include "core/log/CMemMessageLog.h"
+#include "datamodel/objects/IConstParamInfo.h"
 #include "gui/CCustomWidget.h"
 #include "skin/document/CSkinParser.h"
+#include "skin/model/CSkinModel.h"
 #include "skin/ui/CGUISkinData.h"
 #include "skin/ui/CSkinUIFactory.h"
 #include "skin/ui/ISkinWindow.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +27,12 @@ namespace ZindelTesting
 {
 
 using CTypedMessages = std::vector<std::pair<int, std::string>>;
+
+// Marks every name as referenced in the model's exposure, so that the objects of those names are published.
+void ReferenceAll(Zindel::SkinEngine::CSkinModel& model, std::initializer_list<const char*> names);
+
+// The text the description makes of the value; "<null>" when it makes none.
+std::string TextOf(const Zindel::DataModel::Objects::IConstParamInfo& info, float value);
 
 // Keeps what it is told; a never-set optional means the setter was never called.
 class CRecordingSkinWindow : public Zindel::GUI::CCustomWidget, public virtual Zindel::SkinEngine::ISkinWindow
@@ -75,6 +84,8 @@ protected:
     int Count(const std::string& text) const;
     bool IsReferenced(const char* id);
     Zindel::SkinEngine::CSkinUIElementsHandler& Handler() { return factory.GetHandler(); }
+    Zindel::SkinEngine::CSkinModel& Model() { return data.GetSkinModel(); }
+    void Reference(std::initializer_list<const char*> names) { ReferenceAll(Model(), names); }
 
     CTempFolder folder;
     Zindel::CoreUtilities::CMemMessageLog log;

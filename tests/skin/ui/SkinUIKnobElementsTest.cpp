@@ -130,7 +130,6 @@ protected:
         EXPECT_TRUE(WritePremultipliedPng(folder.Join(name), pixels, size.width, size.height));
     }
 
-    SkinEngine::CSkinModel& Model() { return data.GetSkinModel(); }
     SkinEngine::TParam& Gain()
     {
         return *SkinEngine::GetTypedObject<SkinEngine::TParam>(Model().GetObjectsDictionary(), "gain", false);

@@ -79,14 +79,6 @@ protected:
         Handler().Clear();
     }
 
-    SkinEngine::CSkinModel& Model() { return data.GetSkinModel(); }
-    void Reference(std::initializer_list<const char*> names)
-    {
-        for (const char* name : names)
-        {
-            Model().GetExposure().Reference(name);
-        }
-    }
     TParam* Property(const char* name)
     {
         return GetTypedObject<TParam>(Model().GetObjectsDictionary(), name, false);

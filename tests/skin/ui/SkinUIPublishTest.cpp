@@ -36,15 +36,6 @@ using SkinEngine::GetTypedObject;
 using SkinEngine::TConstParam;
 using SkinEngine::TParam;
 
-std::string TextOf(const DataModel::Objects::IConstParamInfo& info, float value)
-{
-    char* text = nullptr;
-    info.GetValueToText()->ToText(&text, value);
-    std::string result = text != nullptr ? text : "<null>";
-    delete[] text;
-    return result;
-}
-
 // One of every object whose properties a skin can publish, built directly.
 class CSkinUIPublishTest : public CSkinUIFactoryTest
 {
@@ -63,14 +54,6 @@ protected:
     }
     ~CSkinUIPublishTest() override { Model().DisconnectAll(); }
 
-    SkinEngine::CSkinModel& Model() { return data.GetSkinModel(); }
-    void Reference(std::initializer_list<const char*> names)
-    {
-        for (const char* name : names)
-        {
-            Model().GetExposure().Reference(name);
-        }
-    }
     TParam* Writable(const char* name)
     {
         return GetTypedObject<TParam>(Model().GetObjectsDictionary(), name, false);

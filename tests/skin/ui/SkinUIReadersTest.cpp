@@ -3,6 +3,7 @@
 #include "SkinUIFactoryFixture.h"
 
 #include "core/attributes/CNamedAttributes.h"
+#include "core/capture/TValue.h"
 #include "core/log/CMemMessageLog.h"
 #include "graphics/CFontDescription.h"
 #include "graphics/CImageCatalog.h"
@@ -248,17 +249,6 @@ TEST_F(SkinUIReaders, TextStyleReachesNestedElementsAndNotSiblings)
                                   "after " + base));
 }
 
-// A text that never changes, for the drawer.
-class CFixedText : public Zindel::Core::TIConstValue<const char*>
-{
-public:
-    const char* GetValue() const override { return "text"; }
-    Zindel::Core::IEventProvider& GetValueChangedEvent() override { return m_changed; }
-
-private:
-    Zindel::Core::CEventProvider m_changed;
-};
-
 TEST_F(SkinUIReaders, TextAttributesSetTheCurrentStyleAndTheLayout)
 {
     struct SCase
@@ -283,7 +273,7 @@ TEST_F(SkinUIReaders, TextAttributesSetTheCurrentStyleAndTheLayout)
     handler.PushTextStyle(Attributes({{"text_color", "#102030"}, {"font_height", "17"}}));
     for (const SCase& c : cases)
     {
-        CFixedText text;
+        Zindel::Core::TValue<const char*> text("text");
         Zindel::Graphics::CTextDrawer drawer(text);
         SCOPED_TRACE(::testing::PrintToString(c.format));
         EXPECT_TRUE(handler.ApplyTextAttributes(drawer, Attributes(c.attributes)));

@@ -1,6 +1,6 @@
 // Tests of the image knob driven through a window: drags, fine mode, the wheel, keys, resets, the edit
 // window, the frame it shows and what it does with bad counts and values.
-#include "ImageWidgetsTestSupport.h"
+#include "PadTestSupport.h"
 
 #include "skin/widgets/CGUIImageParamKnob.h"
 
@@ -17,6 +17,7 @@ namespace
 
 using SkinWidgetsTests::CountGestures;
 using SkinWidgetsTests::CRecordingParam;
+using SkinWidgetsTests::CTestKeyEvent;
 using SkinWidgetsTests::CWidgetWindow;
 using SkinWidgetsTests::FrameColor;
 using SkinWidgetsTests::MakeStrip;
@@ -275,6 +276,34 @@ TEST_F(ImageParamKnob, AKeyGestureLastsUntilTheKeyIsReleased)
     win.harness.KeyUp(0, SkinWidgetsTests::kUpKey);
     EXPECT_FALSE(param.IsCaptured());
     EXPECT_EQ(Gestures(), 1);
+}
+
+// Shift is a key of the knob (it switches fine mode); a character the knob has no use for is not.
+TEST_F(ImageParamKnob, AnswersTheArrowsPagesStepCharactersAndShiftOnly)
+{
+    using EKey = Zindel::GUI::IKeyEvent;
+    struct SCase
+    {
+        int code;
+        int character;
+        bool accepted;
+    };
+    const SCase cases[] = {
+        {EKey::kUpKey, -1, true},          {EKey::kDownKey, -1, true},
+        {EKey::kLeftKey, -1, true},        {EKey::kRightKey, -1, true},
+        {EKey::kPageUpKey, -1, true},      {EKey::kPageDownKey, -1, true},
+        {EKey::kShiftKey, -1, true},       {EKey::kCharacterKey, '+', true},
+        {EKey::kCharacterKey, '-', true},  {EKey::kCharacterKey, 'D', true},
+        {EKey::kCharacterKey, 'd', true},  {EKey::kCharacterKey, 'E', true},
+        {EKey::kCharacterKey, 'e', true},  {EKey::kCharacterKey, 'x', false},
+        {EKey::kCharacterKey, '*', false},
+    };
+    auto& keys = knob->GetKeyboardControl();
+    for (const SCase& c : cases)
+    {
+        EXPECT_EQ(keys.AcceptsKey(CTestKeyEvent(c.code, c.character)), c.accepted)
+            << "key " << c.code << ", character " << c.character;
+    }
 }
 
 TEST_F(ImageParamKnob, ReleasingShiftDuringADragLeavesTheDragsGestureOpen)

@@ -8,7 +8,7 @@
 
 #include "platform/AppKit/AppKit.h"
 #include "support/LiveObjects.h"
-#include "support/NoNativeEvent.h"
+#include "support/MouseEventAt.h"
 #include "support/RunLoopPump.h"
 #include "support/WindowHarness.h"
 
@@ -29,6 +29,7 @@ using Zindel::GUI::OpenGL::C3DCompositeObject;
 using Zindel::GUI::OpenGL::CGUI3DObjectViewer;
 using Zindel::GUI::OpenGL::COpenGLWidget;
 using ZindelTesting::CGLRecording;
+using ZindelTesting::CMouseEventAt;
 using ZindelTesting::CWindowHarness;
 
 namespace
@@ -293,34 +294,18 @@ TEST_F(OpenGLWidget, PlainDragRotatesAboutTheSceneOrigin)
     EXPECT_EQ(viewer->GetTz(), -3);
 }
 
-// A drag event at a point with the left button down.
-class CDrag : public Zindel::GUI::IMouseEvent
-{
-public:
-    explicit CDrag(int x, int y) : m_position(x, y) {}
-    Zindel::GUI::INativeEvent& GetNativeEvent() const override { return m_native; }
-    C2DPoint GetPosition() const override { return m_position; }
-    bool IsModifierDown(int) const override { return false; }
-    bool IsButtonDown(int button) const override { return button == Zindel::GUI::kLeftButton; }
-    bool IsAnyButtonDown() const override { return true; }
-
-private:
-    mutable ZindelTesting::CNoNativeEvent m_native;
-    C2DPoint m_position;
-};
-
 TEST_F(OpenGLWidget, DragsWithoutAPressOrOnATinyWidgetChangeNothing)
 {
     harness->Display();
-    viewer->GetMouseTarget().OnMouseDrag(CDrag(50, 30));
-    viewer->GetMouseTarget().OnMouseDrag(CDrag(70, 10));
+    viewer->GetMouseTarget().OnMouseDrag(CMouseEventAt(C2DPoint(50, 30), true));
+    viewer->GetMouseTarget().OnMouseDrag(CMouseEventAt(C2DPoint(70, 10), true));
     EXPECT_EQ(Take(), "");
     EXPECT_EQ(viewer->GetRy(), 0);
 
     viewer->SetSize(C2DSize(1, 60));
-    viewer->GetMouseTarget().OnLeftButtonDown(CDrag(0, 10));
-    viewer->GetMouseTarget().OnMouseDrag(CDrag(0, 40));
-    viewer->GetMouseTarget().OnLeftButtonUp(CDrag(0, 40));
+    viewer->GetMouseTarget().OnLeftButtonDown(CMouseEventAt(C2DPoint(0, 10), true));
+    viewer->GetMouseTarget().OnMouseDrag(CMouseEventAt(C2DPoint(0, 40), true));
+    viewer->GetMouseTarget().OnLeftButtonUp(CMouseEventAt(C2DPoint(0, 40), true));
     EXPECT_EQ(Take(), "BE") << "a widget one pixel wide ignores drags";
 }
 

@@ -5,6 +5,7 @@
 #include "support/DrawerTestSupport.h"
 #include "support/EventLog.h"
 #include "support/FakeLightHost.h"
+#include "support/MouseEventAt.h"
 
 #include "datamodel/params/CCaptureParam.h"
 #include "gui/CGraphicsLightWidget.h"
@@ -155,21 +156,6 @@ private:
     CMouse m_mouse{presses};
 };
 
-class CMouseAt : public GUI::IMouseEvent
-{
-public:
-    explicit CMouseAt(const C2DPoint& position) : m_position(position) {}
-    GUI::INativeEvent& GetNativeEvent() const override { return m_native; }
-    C2DPoint GetPosition() const override { return m_position; }
-    bool IsModifierDown(int) const override { return false; }
-    bool IsButtonDown(int) const override { return false; }
-    bool IsAnyButtonDown() const override { return false; }
-
-private:
-    mutable CNoNativeEvent m_native;
-    C2DPoint m_position;
-};
-
 TEST(ParamTextWidget, APressOnTheTextReachesTheWidgetBeneath)
 {
     auto param = MakeParam(ParamKind::kReal, "Hz", 500.0f);
@@ -180,7 +166,7 @@ TEST(ParamTextWidget, APressOnTheTextReachesTheWidgetBeneath)
     GUI::CLightWidgetAdapter adapter(beneath, 1);
     ASSERT_GT(text->GetSize().width, 2);
 
-    adapter.GetMouseTarget().OnLeftButtonDown(CMouseAt(C2DPoint(11, 11)));
+    adapter.GetMouseTarget().OnLeftButtonDown(CMouseEventAt(C2DPoint(11, 11)));
     EXPECT_EQ(1, beneath->presses);
 }
 

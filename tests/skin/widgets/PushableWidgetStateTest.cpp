@@ -3,6 +3,7 @@
 
 #include "support/EventLog.h"
 #include "support/FakeLightHost.h"
+#include "support/MouseEventAt.h"
 
 #include "graphics/CColorDrawer.h"
 #include "gui/CGraphicsLightWidget.h"
@@ -28,19 +29,6 @@ public:
     }
 };
 
-class CMouseAt : public GUI::IMouseEvent
-{
-public:
-    GUI::INativeEvent& GetNativeEvent() const override { return m_native; }
-    Core::C2DPoint GetPosition() const override { return Core::C2DPoint(5, 5); }
-    bool IsModifierDown(int) const override { return false; }
-    bool IsButtonDown(int) const override { return false; }
-    bool IsAnyButtonDown() const override { return false; }
-
-private:
-    mutable CNoNativeEvent m_native;
-};
-
 // A hosted widget whose enabled flag, pointer and focus change through the widget's own input paths.
 class PushableWidgetState : public ::testing::Test
 {
@@ -56,7 +44,7 @@ protected:
     {
         if (over)
         {
-            widget.GetInputMouseTarget().OnMouseEnter(CMouseAt());
+            widget.GetInputMouseTarget().OnMouseEnter(CMouseEventAt(Core::C2DPoint(5, 5)));
         }
         else
         {

@@ -1,14 +1,13 @@
 // Tests of the native text box and tooltip that show a parameter as text, driven by typing in a window.
+#include "HostWidgetTestSupport.h"
 #include "RecordingParam.h"
 #include "skin/widgets/CGUISysParamTextEditBox.h"
 #include "skin/widgets/CGUISysParamTooltip.h"
 
-#include "gui/CCustomWidget.h"
 #include "platform/AppKit/AppKit.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
 #include "platform/objc/message.h"
 #include "support/ObjCMessages.h"
-#include "support/WindowHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -20,32 +19,17 @@ namespace
 {
 
 using SkinWidgetsTests::CRecordingParam;
-using Zindel::Core::C2DSize;
+using SkinWidgetsTests::FieldText;
+using SkinWidgetsTests::kReturnKeyCode;
 using Zindel::DataModel::GUIWidgets::CGUISysParamTextEditBox;
 using Zindel::DataModel::GUIWidgets::CGUISysParamTooltip;
 using ZindelTesting::Sel;
 
-constexpr unsigned short kReturnKey = 36;
-
-std::string FieldText(const CGUISysParamTextEditBox& box)
-{
-    return ZindelTesting::StringValue(static_cast<id>(box.GetSystemHandle()));
-}
-
 // A host widget over a window's content area, and a parameter in Hz over [0, 2000] at 100, whose
 // description shows two decimals.
-class SysParamText : public ::testing::Test
+class SysParamText : public SkinWidgetsTests::CHostWidgetTest
 {
 protected:
-    void SetUp() override
-    {
-        host.SetSize(C2DSize(200, 100));
-        ASSERT_TRUE(host.CreateNativeViewInView(harness.ContentView()));
-    }
-    void TearDown() override { host.DestroySystemObject(); }
-
-    ZindelTesting::CWindowHarness harness{NSSize{200, 100}};
-    Zindel::GUI::CCustomWidget host;
     CRecordingParam param{0.0f, 2000.0f, 100.0f, "Hz"};
 };
 
@@ -78,7 +62,7 @@ TEST_F(SysParamText, TextBoxWritesTypedNumbersOnlyWhenTheEditEnds)
         {
             EXPECT_EQ(entry.rfind("set", 0), std::string::npos) << "written while typing: " << entry;
         }
-        harness.Key(kReturnKey, "\r");
+        harness.Key(kReturnKeyCode, "\r");
         EXPECT_FLOAT_EQ(param.GetValue(), c.value);
         EXPECT_FALSE(param.IsCaptured());
         EXPECT_EQ(FieldText(box), c.shown) << "the box shows the parameter again";

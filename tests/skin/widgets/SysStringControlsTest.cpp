@@ -1,14 +1,13 @@
 // Tests of the native text box and tooltip that show a string of the model, driven by typing in a window.
+#include "HostWidgetTestSupport.h"
 #include "RecordingParam.h"
 #include "skin/widgets/CGUISysStringEditBox.h"
 #include "skin/widgets/CGUISysStringTooltip.h"
 
-#include "gui/CCustomWidget.h"
 #include "platform/AppKit/AppKit.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
 #include "platform/objc/message.h"
 #include "support/ObjCMessages.h"
-#include "support/WindowHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -19,31 +18,16 @@ namespace
 {
 
 using SkinWidgetsTests::CRecordingString;
-using Zindel::Core::C2DSize;
+using SkinWidgetsTests::FieldText;
+using SkinWidgetsTests::kReturnKeyCode;
 using Zindel::DataModel::GUIWidgets::CGUISysStringEditBox;
 using Zindel::DataModel::GUIWidgets::CGUISysStringTooltip;
 using ZindelTesting::Sel;
 
-constexpr unsigned short kReturnKey = 36;
-
-std::string FieldText(const CGUISysStringEditBox& box)
-{
-    return ZindelTesting::StringValue(static_cast<id>(box.GetSystemHandle()));
-}
-
 // A host widget over a window's content area and a string named "label" holding "old".
-class SysStringControls : public ::testing::Test
+class SysStringControls : public SkinWidgetsTests::CHostWidgetTest
 {
 protected:
-    void SetUp() override
-    {
-        host.SetSize(C2DSize(200, 100));
-        ASSERT_TRUE(host.CreateNativeViewInView(harness.ContentView()));
-    }
-    void TearDown() override { host.DestroySystemObject(); }
-
-    ZindelTesting::CWindowHarness harness{NSSize{200, 100}};
-    Zindel::GUI::CCustomWidget host;
     CRecordingString string{"label", "old"};
 };
 
@@ -75,7 +59,7 @@ TEST_F(SysStringControls, TextBoxWritesAtEveryKeystrokeUnlessTurnedOff)
         harness.Type("ab");
         EXPECT_EQ(string.writes, c.whileTyping);
         EXPECT_TRUE(string.IsCaptured()) << "the edit is one gesture on the string";
-        harness.Key(kReturnKey, "\r");
+        harness.Key(kReturnKeyCode, "\r");
         EXPECT_EQ(string.writes, c.afterReturn);
         EXPECT_STREQ(string.GetValue(), "ab");
         EXPECT_FALSE(string.IsCaptured());
