@@ -61,25 +61,45 @@ function(zindel_library name)
   set_property(GLOBAL APPEND PROPERTY ZINDEL_LIBRARIES ${name})
 endfunction()
 
-# zindel_test(<name> [THREADS] [LIBS libs...] [OPTIONS compile options...] [SOURCES shared test sources...])
+set(ZINDEL_TEST_SHARDS 0 CACHE STRING "Processes each test program's tests are split over (0: one per test)")
+
+# zindel_test(<name> [THREADS] [THREADED files...] [LIBS libs...] [OPTIONS compile options...]
+#             [SOURCES shared test sources...])
 # One GoogleTest program from the .cpp files of the calling folder, plus the shared sources given
-# (paths below tests/). Under ThreadSanitizer only the programs marked THREADS are built.
+# (paths below tests/). Under ThreadSanitizer a race needs a second thread, so only the tests that start
+# one are built: every file of a program marked THREADS, or just the files named after THREADED; a
+# program with neither is left out.
 function(zindel_test name)
-  cmake_parse_arguments(A "THREADS" "" "LIBS;OPTIONS;SOURCES" ${ARGN})
-  if(ZINDEL_SANITIZER STREQUAL "thread" AND NOT A_THREADS)
+  cmake_parse_arguments(A "THREADS" "" "THREADED;LIBS;OPTIONS;SOURCES" ${ARGN})
+  if(ZINDEL_SANITIZER STREQUAL "thread" AND A_THREADED)
+    list(TRANSFORM A_THREADED PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" OUTPUT_VARIABLE srcs)
+  elseif(ZINDEL_SANITIZER STREQUAL "thread" AND NOT A_THREADS)
     return()
+  else()
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   endif()
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   list(TRANSFORM A_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/tests/")
   add_executable(${name} ${srcs} ${A_SOURCES})
   zindel_link_whole(${name} PRIVATE ${A_LIBS})
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_compile_options(${name} PRIVATE ${A_OPTIONS})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ZINDEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  set(data "ZINDEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  if(ZINDEL_TEST_SHARDS GREATER 0)
+    # A few processes per program, each running its share of the tests: starting one process per test
+    # (loading every framework, the sanitizer's start-up) costs more than most tests themselves.
+    math(EXPR last "${ZINDEL_TEST_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${name}.shard${shard} COMMAND ${name} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+      set_tests_properties(${name}.shard${shard} PROPERTIES ENVIRONMENT
+        "${data};GTEST_TOTAL_SHARDS=${ZINDEL_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  else()
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "${data}")
+  endif()
 endfunction()
 
 # zindel_bench(<name> [LIBS libs...]): one Google Benchmark program from the given sources.
