@@ -38,6 +38,7 @@ protected:
     void SetUp() override
     {
         EffectHost::SetUp();
+        m_objectsBefore += MakeEditorProcessObjects(m_library);
         ZindelAppKitResetAlerts();
         ZindelAppKitResetMenus();
     }

@@ -74,6 +74,7 @@ protected:
     void SetUp() override
     {
         EffectHost::SetUp();
+        m_objectsBefore += MakeEditorProcessObjects(m_library);
         ZindelAppKitResetMenus();
     }
     void TearDown() override
