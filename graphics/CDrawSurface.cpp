@@ -3,6 +3,7 @@
 
 #include "graphics/CBitmap.h"
 #include "graphics/CBitmapSurface.h"
+#include "graphics/CFontDescription.h"
 #include "graphics/IFont.h"
 #include "graphics/IImage.h"
 #include "graphics/QuartzUtilities.h"
@@ -281,9 +282,27 @@ void CDrawSurface::StretchLayer(const ILayer& layer, const C2DRectangle& d)
     CGContextDrawLayerInRect(m_context, CGRectMake(d.x, d.y, d.width, d.height), layer.GetNativeLayer());
 }
 
+namespace
+{
+
+bool IsSameDescription(const IFontDescription& a, const IFontDescription& b)
+{
+    return CFontDescription::IsSameFont(a, b) && a.GetWidth() == b.GetWidth() &&
+           a.GetQuality() == b.GetQuality() && a.IsUnderline() == b.IsUnderline() &&
+           a.IsStrikeOut() == b.IsStrikeOut();
+}
+
+} // namespace
+
 void CDrawSurface::SelectFont(const IFont& font)
 {
-    font.GetNativeFont();
+    CTFontRef nativeFont = font.GetNativeFont();
+    // A font that draws as the one selected keeps the copy already held: text drawn label after label in
+    // one font would otherwise borrow and give back the same native font for each.
+    if (m_font && nativeFont && m_font->GetNativeFont() == nativeFont && IsSameDescription(*m_font, font))
+    {
+        return;
+    }
     m_font.reset(font.Clone());
 }
 

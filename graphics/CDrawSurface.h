@@ -92,7 +92,7 @@ private:
     bool m_transparentBackground = true;
 };
 
-// Measures a text as a surface would draw it; without a surface, on a small scratch bitmap. The given
+// Measures a text as a surface would draw it; without a surface, as a fresh one would in the font. The given
 // surface keeps the font selected afterwards.
 Zindel::Core::C2DSize MeasureText(const char* text, const int format[3], int widthLimit, const IFont* font,
                                   IDrawSurface* surface);

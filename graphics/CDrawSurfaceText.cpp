@@ -1,6 +1,5 @@
 // Text on the Quartz surface: CoreText lines placed at a position or aligned in an area, one line or a
 // block of lines broken at line feeds and, when asked, between words.
-#include "graphics/CBitmap.h"
 #include "graphics/CDrawSurface.h"
 #include "graphics/IFont.h"
 #include "graphics/QuartzUtilities.h"
@@ -11,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -170,6 +168,18 @@ std::vector<std::string> BreakLines(const char* text, const int format[3], doubl
     }
 }
 
+// The size of the unrotated line of text in the font; 0 by 0 when it cannot be laid out.
+Zindel::Core::C2DSize LineExtent(const char* text, const IFont* font)
+{
+    const CTextLine line(text, font, nullptr);
+    if (!line.Get())
+    {
+        return {0, 0};
+    }
+    return {static_cast<int>(std::ceil(line.Width())),
+            static_cast<int>(std::ceil(line.Ascent() + line.Descent()))};
+}
+
 struct SRotation
 {
     float radians;
@@ -196,13 +206,7 @@ Zindel::Core::C2DSize CDrawSurface::GetTextExtent(const char* text)
     {
         return {0, 0};
     }
-    const CTextLine line(text, m_font.get(), nullptr);
-    if (!line.Get())
-    {
-        return {0, 0};
-    }
-    return {static_cast<int>(std::ceil(line.Width())),
-            static_cast<int>(std::ceil(line.Ascent() + line.Descent()))};
+    return LineExtent(text, m_font.get());
 }
 
 namespace
@@ -218,6 +222,26 @@ Zindel::Core::C2DSize Rotated(const Zindel::Core::C2DSize& extent, const IFont* 
     const SRotation r = Rotation(font->GetEscapement());
     return {static_cast<int>(extent.width * r.cosine + extent.height * r.sine + 0.5f),
             static_cast<int>(extent.width * r.sine + extent.height * r.cosine + 0.5f)};
+}
+
+// The box of a text in a format without the single-line bit, its lines broken as drawn.
+Zindel::Core::C2DSize BlockSize(const char* text, const int format[3], int widthLimit, const IFont* font)
+{
+    // The whole text is built once to check it and to take the font's line height.
+    const CTextLine whole(text, font, nullptr);
+    if (!whole.Get())
+    {
+        return {0, 0};
+    }
+    const std::vector<std::string> lines = BreakLines(text, format, widthLimit, font);
+    double width = 0;
+    for (const std::string& line : lines)
+    {
+        width = std::max(width, LineWidth(line, font));
+    }
+    // Lines stand a whole number of pixels apart, so a block is exactly as high as its lines measured alone.
+    const int lineHeight = static_cast<int>(std::ceil(whole.Ascent() + whole.Descent()));
+    return Rotated({static_cast<int>(std::ceil(width)), lineHeight * static_cast<int>(lines.size())}, font);
 }
 
 } // namespace
@@ -241,22 +265,7 @@ Zindel::Core::C2DSize CDrawSurface::GetTextSize(const char* text, const int form
     {
         return {0, 0};
     }
-    // The whole text is built once to check it and to take the font's line height.
-    const CTextLine whole(text, m_font.get(), nullptr);
-    if (!whole.Get())
-    {
-        return {0, 0};
-    }
-    const std::vector<std::string> lines = BreakLines(text, format, widthLimit, m_font.get());
-    double width = 0;
-    for (const std::string& line : lines)
-    {
-        width = std::max(width, LineWidth(line, m_font.get()));
-    }
-    // Lines stand a whole number of pixels apart, so a block is exactly as high as its lines measured alone.
-    const int lineHeight = static_cast<int>(std::ceil(whole.Ascent() + whole.Descent()));
-    return Rotated({static_cast<int>(std::ceil(width)), lineHeight * static_cast<int>(lines.size())},
-                   m_font.get());
+    return BlockSize(text, format, widthLimit, m_font.get());
 }
 
 void CDrawSurface::DrawText(const char* text, const C2DPoint& position)
@@ -375,17 +384,16 @@ void CDrawSurface::DrawText(const char* text, const C2DRectangle& area, const in
 Zindel::Core::C2DSize MeasureText(const char* text, const int format[3], int widthLimit, const IFont* font,
                                   IDrawSurface* surface)
 {
-    std::unique_ptr<CDIBBitmap> scratch;
-    std::unique_ptr<IDrawSurface> scratchSurface;
     if (!surface)
     {
-        scratch = std::make_unique<CDIBBitmap>(Zindel::Core::C2DSize(2, 2), 32);
-        scratchSurface.reset(scratch->CreateSurface());
-        surface = scratchSurface.get();
-        if (!surface)
+        // What a fresh surface would measure with the font selected, without building one: the lines
+        // depend on the font alone.
+        if (!format)
         {
             return {0, 0};
         }
+        return IsSingleLine(format) ? Rotated(LineExtent(text, font), font)
+                                    : BlockSize(text, format, widthLimit, font);
     }
     surface->SaveState();
     if (font)

@@ -1,18 +1,12 @@
 // The stereo component's editor on its default skin: opening it in a host's window to the first drawn
 // frame, and the whole "halvex-host gui --png" process.
-#include "host/CAudioUnitInstance.h"
-#include "host/CComponentLibrary.h"
-#include "platform/AppKit/AppKit.h"
-#include "platform/AppKit/ZindelAppKitHooks.h"
-#include "platform/CoreFoundation/CFRunLoop.h"
-#include "plugin/CTestHome.h"
-#include "plugin/gui/IPluginGUI.h"
+#include "StereoEditorFixture.h"
+#include "support/CTempFolder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
 #include <fcntl.h>
-#include <memory>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -23,60 +17,34 @@ extern char** environ;
 namespace
 {
 
-using Zindel::Host::CAudioUnitInstance;
-using Zindel::Host::CComponentLibrary;
-
-constexpr AudioUnitPropertyID kGUIObjectProperty = 64000;
-
-// Runs what the editor left queued on this thread, so that nothing of the component's runs after it is
-// unloaded.
-void RunQueuedWork()
-{
-    CFRunLoopRef runLoop = CFRunLoopGetCurrent();
-    while (CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.0, true) == kCFRunLoopRunHandledSource ||
-           !ZindelCFRunLoopIsIdle(runLoop, kCFRunLoopDefaultMode))
-    {
-    }
-}
+using StereoEditorBench::CStereoEditor;
+using StereoEditorBench::RunQueuedWork;
 
 // From Open in an empty window to the skin drawn into the window's backing store.
 void BM_OpenTheStereoEditorToItsFirstFrame(benchmark::State& state)
 {
-    PluginTests::CTestHome home;
-    std::string error;
-    const auto library = CComponentLibrary::Load(ZINDEL_HALVEX_STEREO_PATH, error);
-    auto unit = library ? std::make_unique<CAudioUnitInstance>(library) : nullptr;
-    Zindel::Audio::Plugin::IPluginGUI* gui = nullptr;
-    if (!unit || unit->Open() != noErr ||
-        unit->GetPropertyValue(kGUIObjectProperty, kAudioUnitScope_Global, 0, gui) != noErr || gui == nullptr)
+    const CStereoEditor editor;
+    if (!editor.GetError().empty())
     {
-        state.SkipWithError(("the stereo component has no editor: " + error).c_str());
+        state.SkipWithError(editor.GetError().c_str());
         return;
     }
-    const id window = ZindelSend<id>(ZindelSend<id>(objc_getClass("NSWindow"), sel_registerName("alloc")),
-                                     sel_registerName("initWithContentRect:styleMask:backing:defer:"),
-                                     NSRect{{0, 0}, {552, 140}}, (NSUInteger)NSBorderlessWindowMask,
-                                     (NSBackingStoreType)NSBackingStoreBuffered, NO);
-    ZindelSend<void>(window, sel_registerName("setReleasedWhenClosed:"), NO);
-    ZindelSend<void>(window, sel_registerName("makeKeyAndOrderFront:"), (id) nullptr);
-    const id content = ZindelSend<id>(window, sel_registerName("contentView"));
+    Zindel::Audio::Plugin::IPluginGUI& gui = editor.GetGUI();
+    const id content = editor.GetContentView();
     for (auto _ : state)
     {
-        if (!gui->Open(content) || gui->GetSize().width <= 0)
+        if (!gui.Open(content) || gui.GetSize().width <= 0)
         {
             state.SkipWithError("the default skin did not load");
             break;
         }
-        gui->Show(true);
+        gui.Show(true);
         ZindelAppKitDisplayWindows();
         state.PauseTiming();
-        gui->Close();
+        gui.Close();
         RunQueuedWork();
         state.ResumeTiming();
     }
-    ZindelSend<void>(window, sel_registerName("close"));
-    CFRelease(window);
-    RunQueuedWork();
 }
 BENCHMARK(BM_OpenTheStereoEditorToItsFirstFrame)->Unit(benchmark::kMillisecond);
 

@@ -12,7 +12,8 @@ namespace Zindel::DataModel::GUIWidgets
 CGUIRulerGraphics::CGUIRulerGraphics(Controls::IParamViewerConfig& config) : m_config(config)
 {
     m_textDrawer.SetTransparent(true);
-    m_textDrawer.SetAutoSize(true, true);
+    // Sized label by label from the kept sizes.
+    m_textDrawer.SetAutoSize(false, false);
     m_config.GetChangedEvent().Connect(m_redrawCommand);
 }
 
@@ -63,6 +64,7 @@ void CGUIRulerGraphics::SetTextCentered(bool centered)
 
 void CGUIRulerGraphics::SetFont(const Graphics::IFont& font)
 {
+    m_labelSizes.clear();
     m_textDrawer.SetFont(font);
     RedrawAll();
 }
@@ -71,7 +73,7 @@ void CGUIRulerGraphics::FitHeightToText()
 {
     m_labelParam.GetParamInfo().CopyFrom(m_config.GetParamInfo());
     m_labelText.Update();
-    m_textDrawer.UpdateAutoSize();
+    m_textDrawer.SetSize(MeasureLabel());
     const int height = m_textDrawer.GetSize().height;
     if (height != 0)
     {
@@ -116,7 +118,10 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
 
 void CGUIRulerGraphics::DrawLabel(Graphics::IDrawSurface& surface, float position, float value)
 {
-    m_labelParam.SetValue(value);
+    // The position of a default of 0 can give back -0, which formats as "-0"; the label parameter compares
+    // it equal to 0 and keeps the text of a 0 it holds, so only frames after the first would show it.
+    m_labelParam.SetValue(value == 0.0f ? 0.0f : value);
+    m_textDrawer.SetSize(MeasureLabel());
     const Core::C2DSize size = GetSize();
     const Core::C2DSize text = m_textDrawer.GetSize();
     Core::C2DPoint corner;
@@ -143,6 +148,26 @@ void CGUIRulerGraphics::DrawLabel(Graphics::IDrawSurface& surface, float positio
     surface.Translate(corner);
     m_textDrawer.Draw(surface, nullptr);
     surface.Translate(Core::C2DPoint(-corner.x, -corner.y));
+}
+
+Core::C2DSize CGUIRulerGraphics::MeasureLabel()
+{
+    // Enough for the labels of the widest ruler several times over.
+    constexpr size_t kMostKeptSizes = 16384;
+    const char* text = m_labelText.GetValue();
+    const std::string key(text != nullptr ? text : "");
+    const auto kept = m_labelSizes.find(key);
+    if (kept != m_labelSizes.end())
+    {
+        return kept->second;
+    }
+    if (m_labelSizes.size() >= kMostKeptSizes)
+    {
+        m_labelSizes.clear();
+    }
+    const Core::C2DSize size = m_textDrawer.GetTextSize(0);
+    m_labelSizes.emplace(key, size);
+    return size;
 }
 
 CGUIRuler::CGUIRuler(const Objects::IConstParamInfo& info) : m_config(info)

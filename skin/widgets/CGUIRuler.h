@@ -11,6 +11,9 @@
 #include "graphics/CTextDrawer.h"
 #include "gui/CLightWidget.h"
 
+#include <string>
+#include <unordered_map>
+
 namespace Zindel::DataModel::GUIWidgets
 {
 
@@ -56,6 +59,9 @@ public:
 
 private:
     void DrawLabel(Graphics::IDrawSurface& surface, float position, float value);
+    // The current label's size in the current font. A frame measures every label, and the next frames
+    // measure the same texts again: the sizes are kept until the font changes.
+    Core::C2DSize MeasureLabel();
 
     Controls::IParamViewerConfig& m_config;
     int m_orientation = kHorizontal;
@@ -64,6 +70,7 @@ private:
     Objects::CCaptureParam m_labelParam;
     Controls::CParamTextViewer m_labelText{m_labelParam};
     Graphics::CTextDrawer m_textDrawer{m_labelText};
+    std::unordered_map<std::string, Core::C2DSize> m_labelSizes;
     Core::TCommand<CGUIRulerGraphics> m_redrawCommand{*this, &CGUIRulerGraphics::RedrawAll};
 };
 

@@ -2,6 +2,8 @@
 #include "graphics/CBitmap.h"
 #include "graphics/CDrawSurface.h"
 #include "graphics/CFont.h"
+#include "graphics/CFontManager.h"
+#include "graphics/CSharedFont.h"
 
 #include <gtest/gtest.h>
 
@@ -300,6 +302,22 @@ TEST_F(Text, QualityThreeTurnsAntialiasingOff)
         m_surface->DrawText("Q", C2DRectangle(0, 0, 50, 30), kLeftTop);
         EXPECT_EQ(ZindelCGLastDrawAntialiased(), quality != 3);
     }
+}
+
+// Shared fonts of one description borrow one native font, so a shared font edited between two selections
+// gives the same native font: the edit must still reach the drawing.
+TEST_F(Text, ReselectingAnEditedSharedFontDrawsTheEdit)
+{
+    CSharedFont font(CFontManager::GetProcessManager(), Label(16));
+    m_surface->SelectFont(font);
+    m_surface->DrawText("Q", C2DPoint(0, 0));
+    EXPECT_TRUE(ZindelCGLastDrawAntialiased());
+    const CTFontRef before = font.GetNativeFont();
+    font.SetQuality(3);
+    ASSERT_EQ(font.GetNativeFont(), before);
+    m_surface->SelectFont(font);
+    m_surface->DrawText("Q", C2DPoint(0, 0));
+    EXPECT_FALSE(ZindelCGLastDrawAntialiased());
 }
 
 TEST_F(Text, OpaqueBackgroundFillsTheTextBox)

@@ -102,6 +102,8 @@ TEST_F(RulerFixture, WritesEachPositionsValueFromTheDefaultOutwards)
     ruler->GetConfig().SetStepsCount(5);
     const std::vector<std::string> expected = {"0", "25", "50", "-25", "-50"};
     EXPECT_EQ(Texts(Draw(101, 20)), expected);
+    // The next frame writes the same texts: zero is never written "-0".
+    EXPECT_EQ(Texts(Draw(101, 20)), expected);
 }
 
 TEST_F(RulerFixture, CentredLabelsSitAroundTheirPositionAndVerticalOnesCountFromTheBottom)
@@ -201,6 +203,34 @@ TEST_F(RulerFixture, RedrawsWholeOnChangesButNotForTheSameColour)
     for (const TRectangleFields& rectangle : events.redraws)
     {
         EXPECT_EQ(rectangle, whole);
+    }
+}
+
+TEST_F(RulerFixture, ANewFontPlacesTheLabelsItHasDrawnBeforeByTheirNewSize)
+{
+    Graphics::CFontDescription large;
+    large.CopyFrom(Graphics::CFont::GetDefaultFontDescription());
+    large.SetHeight(3 * large.GetHeight());
+    const Graphics::CFont largeFont(large);
+    Make(0, 10, 0);
+    ruler->GetConfig().SetStepsCount(3);
+    ruler->GetGraphics().SetFont(largeFont);
+    const std::vector<SLabel> expected = Draw(120, 60);
+
+    Make(0, 10, 0);
+    ruler->GetConfig().SetStepsCount(3);
+    const std::vector<SLabel> before = Draw(120, 60);
+    ruler->GetGraphics().SetFont(largeFont);
+    const std::vector<SLabel> after = Draw(120, 60);
+    ASSERT_EQ(after.size(), expected.size());
+    ASSERT_EQ(before.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_GT(expected[i].width, before[i].width);
+        EXPECT_EQ(after[i].x, expected[i].x);
+        EXPECT_EQ(after[i].width, expected[i].width);
+        EXPECT_EQ(after[i].height, expected[i].height);
     }
 }
 
