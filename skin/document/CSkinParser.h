@@ -111,22 +111,31 @@ public:
         char* FindFileVariantPath(const CNameParts& parts, const CNameParts& suffixes);
 
     private:
-        // An attribute's path under the root folder, with where a variant's suffix goes in it.
+        // A text held in m_store, followed there by a '\0'.
+        struct SSpan
+        {
+            size_t offset;
+            size_t length;
+        };
+        // An attribute's path under the root folder (null when the attribute is absent), with where a
+        // variant's suffix goes in it.
         struct SResolved
         {
-            std::string name;
-            bool present;
-            std::string path;
+            SSpan name;
+            std::unique_ptr<char[]> path;
             size_t suffixPosition;
         };
         // The outcome of one list of parts: the existing file found, if any.
         struct SVariant
         {
-            std::string key;
+            SSpan key;
             bool found;
-            std::string path;
+            SSpan path;
         };
 
+        // The text must lie outside m_store, which may move while it grows.
+        SSpan Store(std::string_view text);
+        std::string_view View(const SSpan& span) const { return {m_store.data() + span.offset, span.length}; }
         // m_list: the first partCount parts, then the suffixes from firstSuffix on (none when null).
         void SetList(const CNameParts& parts, int partCount, const CNameParts* suffixes, int firstSuffix);
         // The path of the attribute that all of m_list names; null when there is none.
@@ -136,13 +145,15 @@ public:
         // The existing file of the longest name among the first count parts of m_list that names an
         // attribute, the remaining parts inserted into it as the suffix; null when none exists.
         char* FindExistingVariant(size_t count);
-        const SVariant& SearchVariant(size_t count);
 
         CSkinParser* m_parser;
         const Containers::IConstNamedAttributes* m_attributes;
         std::vector<SResolved> m_resolved;
         std::vector<SVariant> m_variants;
-        // Reused between the steps of the searches, so that a search allocates little once warm.
+        // The names, keys and found paths of the two lists above, in one buffer: a search makes dozens of
+        // them, each one an allocation of its own otherwise.
+        std::string m_store;
+        // Reused between the steps of the searches.
         std::vector<const char*> m_list;
         std::vector<size_t> m_nameEnds;
         std::string m_name;

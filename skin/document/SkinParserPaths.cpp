@@ -33,6 +33,20 @@ CSkinParser::CFileSearch::CFileSearch(CSkinParser& parser, const IConstNamedAttr
 {
     m_resolved.reserve(16);
     m_variants.reserve(16);
+    m_store.reserve(512);
+    m_list.reserve(8);
+    m_nameEnds.reserve(8);
+    m_name.reserve(64);
+    m_key.reserve(64);
+    m_candidate.reserve(128);
+}
+
+CSkinParser::CFileSearch::SSpan CSkinParser::CFileSearch::Store(std::string_view text)
+{
+    const SSpan span{m_store.size(), text.size()};
+    m_store.append(text.data(), text.size());
+    m_store += '\0';
+    return span;
 }
 
 const CSkinParser::CFileSearch::SResolved* CSkinParser::CFileSearch::Resolve(std::string_view name)
@@ -40,52 +54,47 @@ const CSkinParser::CFileSearch::SResolved* CSkinParser::CFileSearch::Resolve(std
     for (const SResolved& resolved : m_resolved)
     {
         // The lengths first: the names mostly share their beginning.
-        if (resolved.name.size() == name.size() && resolved.name == name)
+        if (resolved.name.length == name.size() && View(resolved.name) == name)
         {
-            return resolved.present ? &resolved : nullptr;
+            return resolved.path ? &resolved : nullptr;
         }
     }
-    const std::string key(name);
-    const std::unique_ptr<char[]> path(
-        Containers::GetPathAttribute(*m_attributes, key.c_str(), m_parser->m_rootFolder.GetCString()));
-    m_resolved.push_back({key, path != nullptr, path ? path.get() : "", 0});
-    SResolved& added = m_resolved.back();
-    added.suffixPosition = path ? VariantSuffixPosition(path.get()) : 0;
-    return added.present ? &added : nullptr;
-}
-
-char* CSkinParser::CFileSearch::FindExistingVariant(size_t count)
-{
-    const SVariant& variant = SearchVariant(count);
-    return variant.found ? Core::CreateTextCopy(variant.path.c_str()) : nullptr;
+    const SSpan stored = Store(name);
+    std::unique_ptr<char[]> path(Containers::GetPathAttribute(*m_attributes, m_store.data() + stored.offset,
+                                                              m_parser->m_rootFolder.GetCString()));
+    const size_t suffixPosition = path ? VariantSuffixPosition(path.get()) : 0;
+    m_resolved.push_back({stored, std::move(path), suffixPosition});
+    return m_resolved.back().path ? &m_resolved.back() : nullptr;
 }
 
 // The searches of one image ask for the same lists of parts again (every state ends with the plain "_mask"
 // list), so each list is searched once.
-const CSkinParser::CFileSearch::SVariant& CSkinParser::CFileSearch::SearchVariant(size_t count)
+char* CSkinParser::CFileSearch::FindExistingVariant(size_t count)
 {
-    // The parts with a separator that no text holds, so that "a_" "b" and "a" "_b" stay two lists; the
-    // joined names of every leading run of them.
+    // The parts with a separator that no text holds, so that "a_" "b" and "a" "_b" stay two lists.
     m_key.clear();
+    for (size_t i = 0; i < count; ++i)
+    {
+        m_key += m_list[i] ? m_list[i] : "";
+        m_key += '\0';
+    }
+    const std::string_view key(m_key);
+    for (const SVariant& variant : m_variants)
+    {
+        if (variant.key.length == key.size() && View(variant.key) == key)
+        {
+            return variant.found ? Core::CreateTextCopy(m_store.data() + variant.path.offset) : nullptr;
+        }
+    }
+    SVariant variant{Store(m_key), false, {0, 0}};
+    // The joined names of every leading run of the parts.
     m_name.clear();
     m_nameEnds.clear();
     for (size_t i = 0; i < count; ++i)
     {
-        const char* part = m_list[i] ? m_list[i] : "";
-        m_key += part;
-        m_key += '\0';
-        m_name += part;
+        m_name += m_list[i] ? m_list[i] : "";
         m_nameEnds.push_back(m_name.size());
     }
-    for (const SVariant& variant : m_variants)
-    {
-        if (variant.key == m_key)
-        {
-            return variant;
-        }
-    }
-    m_variants.push_back({m_key, false, {}});
-    SVariant& variant = m_variants.back();
     for (size_t i = count; i-- > 0;)
     {
         const SResolved* found = Resolve(std::string_view(m_name.data(), m_nameEnds[i]));
@@ -93,17 +102,19 @@ const CSkinParser::CFileSearch::SVariant& CSkinParser::CFileSearch::SearchVarian
         {
             continue;
         }
-        m_candidate.assign(found->path, 0, found->suffixPosition);
+        const char* path = found->path.get();
+        m_candidate.assign(path, found->suffixPosition);
         m_candidate.append(m_name, m_nameEnds[i], std::string::npos);
-        m_candidate.append(found->path, found->suffixPosition, std::string::npos);
+        m_candidate.append(path + found->suffixPosition);
         if (m_parser->LookUpFile(m_candidate))
         {
             variant.found = true;
-            variant.path = m_candidate;
+            variant.path = Store(m_candidate);
             break;
         }
     }
-    return variant;
+    m_variants.push_back(variant);
+    return variant.found ? Core::CreateTextCopy(m_candidate.c_str()) : nullptr;
 }
 
 void CSkinParser::CFileSearch::SetList(const CNameParts& parts, int partCount, const CNameParts* suffixes,
@@ -129,7 +140,7 @@ char* CSkinParser::CFileSearch::FindNamedPath()
         m_name += part ? part : "";
     }
     const SResolved* named = Resolve(m_name);
-    return named ? Core::CreateTextCopy(named->path.c_str()) : nullptr;
+    return named ? Core::CreateTextCopy(named->path.get()) : nullptr;
 }
 
 char* CSkinParser::CFileSearch::FindFilePath(const CNameParts& parts)
