@@ -105,7 +105,6 @@ public:
         CFileSearch(const CFileSearch&) = delete;
         CFileSearch& operator=(const CFileSearch&) = delete;
 
-        const Containers::IConstNamedAttributes& GetAttributes() const { return *m_attributes; }
         // As the parser's FindFilePath and FindFileVariantPath.
         char* FindFilePath(const CNameParts& parts);
         char* FindFileVariantPath(const CNameParts& parts, const CNameParts& suffixes);
