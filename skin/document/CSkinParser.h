@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -94,6 +95,71 @@ public:
     char* FindFileVariantPath(const Containers::IConstNamedAttributes& attributes, const CNameParts& parts,
                               const CNameParts& suffixes);
 
+    // The file searches of one element, finding what the parser's own do: each attribute path is resolved
+    // once however many searches ask for it, since an image, its masks and its state variants ask for the
+    // same few names again and again. Used during the element's handler only, while its attributes live.
+    class CFileSearch
+    {
+    public:
+        CFileSearch(CSkinParser& parser, const Containers::IConstNamedAttributes& attributes);
+        CFileSearch(const CFileSearch&) = delete;
+        CFileSearch& operator=(const CFileSearch&) = delete;
+
+        // As the parser's FindFilePath and FindFileVariantPath.
+        char* FindFilePath(const CNameParts& parts);
+        char* FindFileVariantPath(const CNameParts& parts, const CNameParts& suffixes);
+
+    private:
+        // A text held in m_store, followed there by a '\0'.
+        struct SSpan
+        {
+            size_t offset;
+            size_t length;
+        };
+        // An attribute's path under the root folder (null when the attribute is absent), with where a
+        // variant's suffix goes in it.
+        struct SResolved
+        {
+            SSpan name;
+            std::unique_ptr<char[]> path;
+            size_t suffixPosition;
+        };
+        // The outcome of one list of parts: the existing file found, if any.
+        struct SVariant
+        {
+            SSpan key;
+            bool found;
+            SSpan path;
+        };
+
+        // The text must lie outside m_store, which may move while it grows.
+        SSpan Store(std::string_view text);
+        std::string_view View(const SSpan& span) const { return {m_store.data() + span.offset, span.length}; }
+        // m_list: the first partCount parts, then the suffixes from firstSuffix on (none when null).
+        void SetList(const CNameParts& parts, int partCount, const CNameParts* suffixes, int firstSuffix);
+        // The path of the attribute that all of m_list names; null when there is none.
+        char* FindNamedPath();
+        // Null when the attribute is absent.
+        const SResolved* Resolve(std::string_view name);
+        // The existing file of the longest name among the first count parts of m_list that names an
+        // attribute, the remaining parts inserted into it as the suffix; null when none exists.
+        char* FindExistingVariant(size_t count);
+
+        CSkinParser* m_parser;
+        const Containers::IConstNamedAttributes* m_attributes;
+        std::vector<SResolved> m_resolved;
+        std::vector<SVariant> m_variants;
+        // The names, keys and found paths of the two lists above, in one buffer: a search makes dozens of
+        // them, each one an allocation of its own otherwise.
+        std::string m_store;
+        // Reused between the steps of the searches.
+        std::vector<const char*> m_list;
+        std::vector<size_t> m_nameEnds;
+        std::string m_name;
+        std::string m_key;
+        std::string m_candidate;
+    };
+
     // The reader's callbacks.
     void characters(const XMLCh* const chars, const XMLSize_t length) override;
     void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
@@ -143,8 +209,8 @@ private:
                               int& value);
     bool SetVariable(const Containers::IConstNamedAttributes& attributes);
     unsigned long long GetCurrentLine() const;
-    class CPathResolver;
-    char* FindExistingVariant(CPathResolver& resolver, const std::vector<const char*>& parts);
+    // IsExistingFile for a path already held as a string: a cached path costs no copy.
+    bool LookUpFile(const std::string& path);
 
     // The preprocessor's elements.
     bool OnInclude(const Containers::IConstNamedAttributes& attributes);

@@ -192,6 +192,9 @@ public:
     // owns one reference to each (either may be null). True when a mask file exists.
     bool LoadImage(const TAttributes& attributes, const CNameParts& parts, Graphics::ISharedImage*& image,
                    Graphics::ISharedBitmap*& mouseMask);
+    // The same through a search of the element's files that several images share.
+    bool LoadImage(CSkinParser::CFileSearch& search, const CNameParts& parts, Graphics::ISharedImage*& image,
+                   Graphics::ISharedBitmap*& mouseMask);
     bool LoadImageAttribute(const TAttributes& attributes, const char* name, Graphics::ISharedImage*& image,
                             Graphics::ISharedBitmap*& mouseMask);
     // The five state images of "image" into the graphics, which then fit their largest; true.
@@ -202,6 +205,9 @@ public:
     // ImageBinding.h for every holder class that has SetImage and SetAlphaImage.
     template <class THolder>
     static bool BindImage(CSkinUIElementsHandler& builder, THolder& holder, const TAttributes& attributes,
+                          const CNameParts& parts, int index);
+    template <class THolder>
+    static bool BindImage(CSkinUIElementsHandler& builder, THolder& holder, CSkinParser::CFileSearch& search,
                           const CNameParts& parts, int index);
     // LOAD_FONT; it has no end handler.
     bool OnLoadFontStart(const TAttributes& attributes);

@@ -83,6 +83,7 @@ void LoadStripImages(CSkinUIElementsHandler& handler, CParamKnobGraphics& graphi
                    {"_hover", PushableWidget::Hover},
                    {"_focus", PushableWidget::Focus},
                    {"_pushed", PushableWidget::Pushed}};
+    CSkinParser::CFileSearch search(handler.GetParser(), attributes);
     for (const auto& state : kStates)
     {
         CNameParts parts;
@@ -92,7 +93,7 @@ void LoadStripImages(CSkinUIElementsHandler& handler, CParamKnobGraphics& graphi
         {
             parts[1] = state.suffix;
         }
-        CSkinUIElementsHandler::BindImage(handler, graphics, attributes, parts, state.state);
+        CSkinUIElementsHandler::BindImage(handler, graphics, search, parts, state.state);
     }
     graphics.UpdateSize();
 }

@@ -60,9 +60,10 @@ void BindStateImages(CSkinUIElementsHandler& handler, THolder& holder,
                      const IConstNamedAttributes& attributes, const char* base, const char* part,
                      const SStateImage (&states)[N])
 {
+    CSkinParser::CFileSearch search(handler.GetParser(), attributes);
     for (const SStateImage& state : states)
     {
-        CSkinUIElementsHandler::BindImage(handler, holder, attributes, ImageParts(base, part, state.suffix),
+        CSkinUIElementsHandler::BindImage(handler, holder, search, ImageParts(base, part, state.suffix),
                                           state.index);
     }
 }

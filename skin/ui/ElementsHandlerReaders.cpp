@@ -259,10 +259,16 @@ GUI::ICursor* CSkinUIElementsHandler::ReadCursor(const IConstNamedAttributes& at
 bool CSkinUIElementsHandler::LoadImage(const IConstNamedAttributes& attributes, const CNameParts& parts,
                                        Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask)
 {
-    const std::unique_ptr<char[]> imagePath(m_parser->FindFilePath(attributes, parts));
-    const std::unique_ptr<char[]> maskPath(m_parser->FindFileVariantPath(attributes, parts, MaskSuffixes()));
-    const std::unique_ptr<char[]> mouseMaskPath(
-        m_parser->FindFileVariantPath(attributes, parts, MouseMaskSuffixes()));
+    CSkinParser::CFileSearch search(*m_parser, attributes);
+    return LoadImage(search, parts, image, mouseMask);
+}
+
+bool CSkinUIElementsHandler::LoadImage(CSkinParser::CFileSearch& search, const CNameParts& parts,
+                                       Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask)
+{
+    const std::unique_ptr<char[]> imagePath(search.FindFilePath(parts));
+    const std::unique_ptr<char[]> maskPath(search.FindFileVariantPath(parts, MaskSuffixes()));
+    const std::unique_ptr<char[]> mouseMaskPath(search.FindFileVariantPath(parts, MouseMaskSuffixes()));
     const bool hasMask = maskPath != nullptr && m_parser->IsExistingFile(maskPath.get());
     Graphics::CGraphicResourcesManager& cache = m_resources->GetGraphicResources();
     image = cache.GetImage(imagePath.get(), hasMask ? maskPath.get() : nullptr);
@@ -288,11 +294,13 @@ bool CSkinUIElementsHandler::LoadStateImages(DataModel::GUIWidgets::CPushableIma
     // The normal picture first: the others fall back to its file.
     static const SState kStates[] = {
         {nullptr, 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
+    // The states fall back to the same few names: one search resolves each of them once.
+    CSkinParser::CFileSearch search(*m_parser, attributes);
     for (const SState& state : kStates)
     {
         const CNameParts parts =
             state.suffix != nullptr ? MakeParts({"image", state.suffix}) : MakeParts({"image"});
-        BindImage(*this, graphics, attributes, parts, state.index);
+        BindImage(*this, graphics, search, parts, state.index);
     }
     graphics.FitSizeToImages();
     return true;

@@ -12,9 +12,17 @@ template <class THolder>
 bool CSkinUIElementsHandler::BindImage(CSkinUIElementsHandler& builder, THolder& holder,
                                        const TAttributes& attributes, const CNameParts& parts, int index)
 {
+    CSkinParser::CFileSearch search(builder.GetParser(), attributes);
+    return BindImage(builder, holder, search, parts, index);
+}
+
+template <class THolder>
+bool CSkinUIElementsHandler::BindImage(CSkinUIElementsHandler& builder, THolder& holder,
+                                       CSkinParser::CFileSearch& search, const CNameParts& parts, int index)
+{
     Graphics::ISharedImage* loadedImage = nullptr;
     Graphics::ISharedBitmap* loadedMask = nullptr;
-    const bool masked = builder.LoadImage(attributes, parts, loadedImage, loadedMask);
+    const bool masked = builder.LoadImage(search, parts, loadedImage, loadedMask);
     // The catalog takes shares of its own; the loader's references go back here in every case.
     const std::unique_ptr<Graphics::ISharedImage> image(loadedImage);
     const std::unique_ptr<Graphics::ISharedBitmap> mouseMask(loadedMask);

@@ -199,3 +199,72 @@ TEST_F(CSkinParserTest, NonAsciiNamesValuesAndFoldersArriveAsUtf8)
     EXPECT_EQ((std::vector<std::string>{"start KNOB {label=Pr\xC3\xA9-gain \xE2\x82\xAC}", "end KNOB"}),
               events);
 }
+
+// One search object remembers the names and lists of parts it has seen; what it remembers from one search
+// must never answer a different one. Each search here shares steps with an earlier one, and the two lists
+// "image_" "mask" and "image" "_mask" join to the same name but find different files.
+TEST_F(CSkinParserTest, ASharedSearchFindsWhatSeparateSearchesFind)
+{
+    struct CStep
+    {
+        std::vector<const char*> parts;
+        // Empty: FindFilePath; else FindFileVariantPath.
+        std::vector<const char*> suffixes;
+    };
+    const std::vector<CStep> steps = {
+        {{"image", "_hover"}, {}},
+        {{"image", "_hover"}, {"_mask"}},
+        {{"image", "_hover"}, {"_mouse", "_mask"}},
+        {{"image"}, {"_mask"}},
+        {{"image_", "mask"}, {}},
+        {{"image", "_mask"}, {}},
+        {{"image_", "hover"}, {"_mask"}},
+        {{"image"}, {"_mouse", "_mask"}},
+        {{"image", "_pushed"}, {}},
+        {{"image", "_pushed"}, {"_mouse", "_mask"}},
+        {{"image_"}, {"_mask"}},
+        {{"image", nullptr}, {nullptr, "_mask"}},
+    };
+    for (const char* file :
+         {"knob.png", "knob_hover.png", "knob_hover_mouse_mask.png", "knob_mask.png", "under_mask.png",
+          "underhover_mask.png", "undermask.png", "p.png", "p_mouse_mask.png"})
+    {
+        Write(std::string("skins/") + file, "");
+    }
+    std::vector<std::string> shared;
+    std::vector<std::string> separate;
+    const auto text = [](char* found)
+    {
+        const std::unique_ptr<char[]> owned(found);
+        return owned ? std::string(owned.get()) : std::string("(none)");
+    };
+    parser.RegisterStartHandler(
+        "E",
+        new CFunctionStartHandler(
+            [&](const auto& attributes)
+            {
+                Zindel::SkinEngine::CSkinParser::CFileSearch search(parser, attributes);
+                for (const CStep& step : steps)
+                {
+                    const CNameParts parts = MakeParts(step.parts);
+                    if (step.suffixes.empty())
+                    {
+                        shared.push_back(text(search.FindFilePath(parts)));
+                        separate.push_back(text(parser.FindFilePath(attributes, parts)));
+                    }
+                    else
+                    {
+                        const CNameParts suffixes = MakeParts(step.suffixes);
+                        shared.push_back(text(search.FindFileVariantPath(parts, suffixes)));
+                        separate.push_back(text(parser.FindFileVariantPath(attributes, parts, suffixes)));
+                    }
+                }
+                return true;
+            }));
+    ASSERT_TRUE(Parse("<E image='knob.png' image_='under.png' image_pushed='p.png'/>", "skins/skin.xml"));
+    EXPECT_EQ(separate, shared);
+    // The look-alike lists found different files, so the comparison above can tell them apart.
+    ASSERT_EQ(steps.size(), separate.size());
+    EXPECT_EQ(folder.Join("skins/undermask.png"), separate[4]);
+    EXPECT_EQ(folder.Join("skins/knob_mask.png"), separate[5]);
+}
