@@ -49,7 +49,7 @@ TEST_F(StereoEditor, EachKnobShowsTheFrameOfItsParametersValue)
         const CCommandResult result = Gui(options);
         ASSERT_EQ(result.exitCode, 0) << result.err;
         EXPECT_THAT(result.out, HasSubstr("skin       loaded\n"));
-        EXPECT_THAT(result.out, HasSubstr("editor     552 x 140\n"));
+        EXPECT_THAT(result.out, HasSubstr(DefaultEditorLine()));
         const std::vector<int> shown = ShownFrames(Path("editor.png"));
         ASSERT_EQ(shown.size(), c.frames.size());
         for (size_t index = 0; index < shown.size(); ++index)
