@@ -2,6 +2,7 @@
 // open the editor in: the fixture of the benchmarks that time the editor on its default skin.
 #pragma once
 
+#include "components/skin/SkinImages.h"
 #include "host/CAudioUnitInstance.h"
 #include "host/CComponentLibrary.h"
 #include "platform/AppKit/AppKit.h"
@@ -34,8 +35,8 @@ class CStereoEditor
 {
 public:
     static constexpr AudioUnitPropertyID kGUIObjectProperty = 64000;
-    static constexpr double kWidth = 552;
-    static constexpr double kHeight = 140;
+    static constexpr double kWidth = ZindelExt::DefaultSkin::kSkinWidth;
+    static constexpr double kHeight = ZindelExt::DefaultSkin::kSkinHeight;
 
     CStereoEditor()
     {
