@@ -85,7 +85,9 @@ void RedrawTheWholeEditor(benchmark::State& state, const CStereoEditor& editor, 
         state.SkipWithError("the skin did not load");
         return;
     }
-    // The first frame and whatever the opening left to draw are not part of a redraw.
+    // The first frame and whatever the opening left to draw are not part of a redraw. The loop runs long
+    // enough for the effect's idle push and the curves' next tick, so that the curves are drawn.
+    CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.2, false);
     RunQueuedWork();
     ZindelAppKitDisplayWindows();
     const id content = editor.GetContentView();
