@@ -1,6 +1,6 @@
-// The stereo component's editor open on its default skin: one redraw of the whole skin into the window's
-// 32-bit backing store, as after the window was uncovered; and the same with the equaliser's response
-// curves over a grid and its two scales below the knobs.
+// The stereo component's editor open on its default skin (knobs, buttons, response curves, grid and
+// scales): one redraw of the whole skin into the window's 32-bit backing store, as after the window was
+// uncovered; and the same with a second, larger panel of curves added below.
 #include "StereoEditorFixture.h"
 #include "core/serialization/CXmlDataObject.h"
 
@@ -17,7 +17,7 @@ namespace
 using StereoEditorBench::CStereoEditor;
 using StereoEditorBench::RunQueuedWork;
 
-constexpr int kHeightWithCurves = 340;
+constexpr int kHeightWithCurves = static_cast<int>(StereoEditorBench::CStereoEditor::kHeight) + 200;
 
 // The response curves in decibels: the whole chain's, then the low, mid and high sections'.
 constexpr const char* kCurvesPanel = R"(
@@ -38,7 +38,7 @@ constexpr const char* kCurvesPanel = R"(
     <CELL width="1" height="8"/>
   )";
 
-// Writes into `folder` the component's factory skin 340 pixels high with the curves panel added at the end
+// Writes into `folder` the component's factory skin 200 pixels higher with the curves panel added at the end
 // of its outermost column, beside copies of the factory skin's images; the new skin's path, or an empty
 // text when the factory skin is not as expected.
 std::string WriteTheSkinWithCurves(const std::string& folder)
@@ -85,7 +85,9 @@ void RedrawTheWholeEditor(benchmark::State& state, const CStereoEditor& editor, 
         state.SkipWithError("the skin did not load");
         return;
     }
-    // The first frame and whatever the opening left to draw are not part of a redraw.
+    // The first frame and whatever the opening left to draw are not part of a redraw. The loop runs long
+    // enough for the effect's idle push and the curves' next tick, so that the curves are drawn.
+    CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.2, false);
     RunQueuedWork();
     ZindelAppKitDisplayWindows();
     const id content = editor.GetContentView();

@@ -2,6 +2,7 @@
 // open the editor in: the fixture of the benchmarks that time the editor on its default skin.
 #pragma once
 
+#include "components/skin/SkinImages.h"
 #include "host/CAudioUnitInstance.h"
 #include "host/CComponentLibrary.h"
 #include "platform/AppKit/AppKit.h"
@@ -27,15 +28,16 @@ inline void RunQueuedWork()
     }
 }
 
-// The component loaded and opened with HOME in a folder of its own, its editor object, and an empty
-// borderless window of the default skin's size, shown. The editor is not opened: each benchmark opens and
-// closes it as it measures. Nothing else is usable when GetError() is not empty.
+// The component loaded, opened and initialized (so that its response curves hold values) with HOME in a
+// folder of its own, its editor object, and an empty borderless window of the default skin's size, shown. The
+// editor is not opened: each benchmark opens and closes it as it measures. Nothing else is usable when
+// GetError() is not empty.
 class CStereoEditor
 {
 public:
     static constexpr AudioUnitPropertyID kGUIObjectProperty = 64000;
-    static constexpr double kWidth = 552;
-    static constexpr double kHeight = 140;
+    static constexpr double kWidth = ZindelExt::DefaultSkin::kSkinWidth;
+    static constexpr double kHeight = ZindelExt::DefaultSkin::kSkinHeight;
 
     CStereoEditor()
     {
@@ -43,7 +45,7 @@ public:
         m_unit = library ? std::make_unique<Zindel::Host::CAudioUnitInstance>(library) : nullptr;
         if (!m_unit || m_unit->Open() != noErr ||
             m_unit->GetPropertyValue(kGUIObjectProperty, kAudioUnitScope_Global, 0, m_gui) != noErr ||
-            m_gui == nullptr)
+            m_gui == nullptr || m_unit->Initialize() != noErr)
         {
             m_error = "the stereo component has no editor: " + m_error;
             m_gui = nullptr;

@@ -1,5 +1,5 @@
-// Drawing the default skin's images (the panel, the knobs' film strip and the Bypass button's strip) with
-// our graphics library, as PNG files.
+// Drawing the default skin's images (the panel, the knobs' film strip, the Bypass button's strip and the
+// menu button) with our graphics library, as PNG files.
 #include "components/skin/SkinImages.h"
 #include "graphics/CBitmap.h"
 #include "graphics/CFont.h"
@@ -157,6 +157,52 @@ void DrawButtonFrame(Zindel::Graphics::IRGBPixelAccess& pixels, int top, bool on
     }
 }
 
+// The menu button: a rounded body with three bars, over the title band it stands on.
+void DrawMenuButtonImage(Zindel::Graphics::IRGBPixelAccess& pixels)
+{
+    constexpr double kRadius = 4.0;
+    const auto roundedInside = [](double px, double py, double inset)
+    {
+        const double left = inset;
+        const double top = inset;
+        const double right = kMenuButtonWidth - inset;
+        const double bottom = kMenuButtonHeight - inset;
+        const double radius = kRadius - inset;
+        const double cx = std::clamp(px, left + radius, right - radius);
+        const double cy = std::clamp(py, top + radius, bottom - radius);
+        return px >= left && px <= right && py >= top && py <= bottom &&
+               std::hypot(px - cx, py - cy) <= radius;
+    };
+    constexpr int kBars = 3;
+    constexpr double kBarWidth = 14.0;
+    constexpr double kBarHeight = 2.0;
+    constexpr double kBarStep = 5.0;
+    const double barLeft = (kMenuButtonWidth - kBarWidth) / 2.0;
+    const double barsTop = (kMenuButtonHeight - (kBars - 1) * kBarStep - kBarHeight) / 2.0;
+    for (int y = 0; y < kMenuButtonHeight; ++y)
+    {
+        for (int x = 0; x < kMenuButtonWidth; ++x)
+        {
+            const double rim =
+                Coverage(x, y, [&](double px, double py) { return roundedInside(px, py, 0.0); });
+            const double body =
+                Coverage(x, y, [&](double px, double py) { return roundedInside(px, py, 1.0); });
+            const double bars = Coverage(x, y,
+                                         [&](double px, double py)
+                                         {
+                                             const double row = (py - barsTop) / kBarStep;
+                                             const double within = py - barsTop - std::floor(row) * kBarStep;
+                                             return px >= barLeft && px <= barLeft + kBarWidth && row >= 0 &&
+                                                    row < kBars && within <= kBarHeight;
+                                         });
+            CColor colour = Mix(kTitleBand, kKnobRim, rim);
+            colour = Mix(colour, kKnobBody, body);
+            colour = Mix(colour, kLabelText, bars);
+            pixels.SetPixel(Zindel::Core::C2DPoint(x, y), colour);
+        }
+    }
+}
+
 bool WriteBitmap(const CDIBBitmap& bitmap, const std::string& path)
 {
     const C2DSize size = bitmap.GetSize();
@@ -205,6 +251,18 @@ bool DrawButtonStrip(const std::string& path)
     return WriteBitmap(strip, path);
 }
 
+bool DrawMenuButton(const std::string& path)
+{
+    CDIBBitmap image(C2DSize(kMenuButtonWidth, kMenuButtonHeight), 32);
+    const std::unique_ptr<Zindel::Graphics::IRGBPixelAccess> pixels(image.CreatePixelAccess());
+    if (pixels == nullptr)
+    {
+        return false;
+    }
+    DrawMenuButtonImage(*pixels);
+    return WriteBitmap(image, path);
+}
+
 bool DrawBackground(const std::string& path)
 {
     CDIBBitmap panel(C2DSize(kSkinWidth, kSkinHeight), 32);
@@ -219,6 +277,11 @@ bool DrawBackground(const std::string& path)
     surface->FillRectangle(C2DRectangle(0, 0, kSkinWidth, kTitleHeight));
     surface->SetFillColor(kRule);
     surface->FillRectangle(C2DRectangle(0, kTitleHeight, kSkinWidth, 1));
+    // The curves' graph stands on a darker ground inside a rule.
+    const C2DRectangle graph = GraphRectangle();
+    surface->FillRectangle(C2DRectangle(graph.x - 1, graph.y - 1, graph.width + 2, graph.height + 2));
+    surface->SetFillColor(kTitleBand);
+    surface->FillRectangle(graph);
 
     static const int kLeftMiddle[3] = {1, 1, 0};
     const Zindel::Graphics::CFont title(Font(15, 700));

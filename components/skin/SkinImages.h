@@ -1,5 +1,5 @@
-// The default skin's geometry and the drawing of its images: the panel, the knobs' film strip and the
-// Bypass button's strip.
+// The default skin's geometry and the drawing of its images: the panel, the knobs' film strip, the Bypass
+// button's strip and the menu button.
 #pragma once
 
 #include "core/geometry/C2DRectangle.h"
@@ -25,7 +25,34 @@ constexpr int kLabelHeight = 14;
 constexpr int kLabelGap = 4;
 constexpr int kMarginTop = kLabelTop + kLabelHeight + kLabelGap;
 constexpr int kSkinWidth = 2 * kMarginLeft + kKnobCount * kKnobSize + (kKnobCount - 1) * kKnobSpacing;
-constexpr int kSkinHeight = 140;
+
+// The menu button stands at the right end of the title band, vertically centred in it.
+constexpr int kMenuButtonWidth = 32;
+constexpr int kMenuButtonHeight = 20;
+constexpr int kMenuButtonLeft = kSkinWidth - kMarginLeft - kMenuButtonWidth;
+constexpr int kMenuButtonTop = (kTitleHeight - kMenuButtonHeight) / 2;
+
+// Under the knobs, the response curves over their grid, the decibel scale on the left and the frequency
+// scale below; the graph's right edge lines up with the last knob's. Each scale reaches half a label
+// beyond the graph at both ends, so that the labels at the ends are centred on the graph's edges.
+constexpr int kCurvesGap = 16;
+constexpr int kYScaleWidth = 40;
+constexpr int kScaleOverhang = kLabelHeight / 2;
+constexpr int kXScaleOverhang = 24;
+constexpr int kGraphLeft = kMarginLeft + kYScaleWidth;
+constexpr int kGraphTop = kMarginTop + kKnobSize + kCurvesGap;
+constexpr int kGraphWidth = kSkinWidth - kMarginLeft - kGraphLeft;
+constexpr int kGraphHeight = 128;
+constexpr int kXScaleHeight = 16;
+constexpr int kXScaleTop = kGraphTop + kGraphHeight + kScaleOverhang;
+constexpr int kMarginBottom = 8;
+constexpr int kSkinHeight = kXScaleTop + kXScaleHeight + kMarginBottom;
+
+// The range the curves are drawn over: decibels up the graph, hertz along it on a logarithmic scale.
+constexpr double kGraphMinimumDecibels = -40.0;
+constexpr double kGraphMaximumDecibels = 40.0;
+constexpr double kGraphMinimumHertz = 20.0;
+constexpr double kGraphMaximumHertz = 22000.0;
 
 // The rectangle of control `index` (0 the Bypass button) in the skin, from its top-left corner.
 inline Zindel::Core::C2DRectangle KnobRectangle(int index)
@@ -41,10 +68,21 @@ inline Zindel::Core::C2DRectangle LabelRectangle(int index)
                                       kLabelTop, kKnobSize + kKnobSpacing, kLabelHeight);
 }
 
+inline Zindel::Core::C2DRectangle MenuButtonRectangle()
+{
+    return Zindel::Core::C2DRectangle(kMenuButtonLeft, kMenuButtonTop, kMenuButtonWidth, kMenuButtonHeight);
+}
+
+inline Zindel::Core::C2DRectangle GraphRectangle()
+{
+    return Zindel::Core::C2DRectangle(kGraphLeft, kGraphTop, kGraphWidth, kGraphHeight);
+}
+
 // Each writes one PNG file; false when it cannot.
 bool DrawBackground(const std::string& path);
 bool DrawKnobStrip(const std::string& path);
 // Two frames, off then on.
 bool DrawButtonStrip(const std::string& path);
+bool DrawMenuButton(const std::string& path);
 
 } // namespace ZindelExt::DefaultSkin

@@ -14,7 +14,8 @@ int main(int argc, char** argv)
     const std::string folder = argv[1];
     const bool drawn = ZindelExt::DefaultSkin::DrawBackground(folder + "/background.png") &&
                        ZindelExt::DefaultSkin::DrawKnobStrip(folder + "/knob.png") &&
-                       ZindelExt::DefaultSkin::DrawButtonStrip(folder + "/bypass.png");
+                       ZindelExt::DefaultSkin::DrawButtonStrip(folder + "/bypass.png") &&
+                       ZindelExt::DefaultSkin::DrawMenuButton(folder + "/menu.png");
     if (!drawn)
     {
         std::fprintf(stderr, "halvex-skin-images: could not write the images into %s\n", folder.c_str());

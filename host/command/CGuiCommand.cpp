@@ -9,6 +9,7 @@
 #include "host/command/NumberText.h"
 #include "host/command/UnitChanges.h"
 #include "platform/AppKit/AppKit.h"
+#include "platform/AppKit/NSMenu.h"
 #include "platform/AppKit/NSSavePanel.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
 #include "platform/AudioToolbox/AudioUnitUtilities.h"
@@ -64,6 +65,8 @@ struct SRequest
     std::string saveState;
     std::string png;
     std::vector<SStep> script;
+    // The answers to the next pop-up menus, in order.
+    std::vector<std::string> menuChoices;
 };
 
 // "x,y" and the like: exactly `count` numbers separated by commas.
@@ -84,12 +87,31 @@ bool ParseNumbers(const std::string& text, size_t count, std::vector<double>& nu
     return numbers.size() == count && text.back() != ',';
 }
 
+// A menu choice: captions or "#<index>" separated by "/", none of them empty.
+bool IsCaptionPath(const std::string& text)
+{
+    std::stringstream stream(text);
+    std::string step;
+    size_t steps = 0;
+    while (std::getline(stream, step, '/'))
+    {
+        ++steps;
+        const bool index = !step.empty() && step[0] == '#';
+        if (step.empty() ||
+            (index && (step.size() == 1 || step.find_first_not_of("0123456789", 1) != std::string::npos)))
+        {
+            return false;
+        }
+    }
+    return steps > 0 && text.back() != '/';
+}
+
 bool ParseRequest(const std::vector<std::string>& arguments, SRequest& request, std::string& error)
 {
     CCommandLine line;
     if (!line.Parse(arguments,
                     {"--set", "--preset", "--load-state", "--save-state", "--png", "--click",
-                     "--double-click", "--drag", "--wheel", "--key", "--wait"},
+                     "--double-click", "--drag", "--wheel", "--key", "--wait", "--menu"},
                     {}, error))
     {
         return false;
@@ -122,6 +144,16 @@ bool ParseRequest(const std::vector<std::string>& arguments, SRequest& request, 
                 return false;
             }
             request.settings.emplace_back(option.value.substr(0, equals), option.value.substr(equals + 1));
+            continue;
+        }
+        if (option.name == "--menu")
+        {
+            if (!IsCaptionPath(option.value))
+            {
+                error = "--menu " + option.value + ": needs a caption path (captions or #index joined by /)";
+                return false;
+            }
+            request.menuChoices.push_back(option.value);
             continue;
         }
         std::string* once = option.name == "--preset"       ? &request.preset
@@ -260,6 +292,11 @@ public:
             }
         }
         ReportDialogs();
+        // An answer that no menu took is told, not silently dropped.
+        for (size_t i = ZindelAppKitShownMenuCount(); i < m_request.menuChoices.size(); ++i)
+        {
+            Print("menu", "no menu was shown for \"" + m_request.menuChoices[i] + "\"");
+        }
         for (const CParameterInfo& parameter : m_unit.GetParameters())
         {
             AudioUnitParameterValue value = 0;
@@ -316,7 +353,19 @@ private:
             return Fail(m_unit.GetPath() + ": the component has no editor (no GUI object property)");
         }
         m_gui = gui;
+        // Initialized as a host has its units before it shows their views: the effect's response curves
+        // exist only once it knows its sample rate.
+        if (const OSStatus status = Instance().Initialize(); status != noErr)
+        {
+            return Fail("the unit cannot be initialized: " + CHostedUnit::DescribeStatus(status));
+        }
         AUEventListenerAdd(&CEditorSession::OnEvent, this, Instance().GetAudioUnit(), &m_listener);
+        std::vector<const char*> choices;
+        for (const std::string& choice : m_request.menuChoices)
+        {
+            choices.push_back(choice.c_str());
+        }
+        ZindelAppKitScriptMenuChoices(choices.data(), choices.size());
         return kExitDone;
     }
 
@@ -508,6 +557,7 @@ private:
             {
                 return Fail("the editor's GUI loop does not settle");
             }
+            ReportDialogs();
         }
         return m_request.script.empty() ? kExitDone : Settle();
     }
@@ -532,9 +582,59 @@ private:
 
     int SaveState() { return SaveStateFile(m_unit, m_request.saveState, &CEditorSession::Print); }
 
-    // Alerts are answered with their first button and file dialogs cancelled, as nothing scripts them.
+    // Each item of a shown menu on a line of its own, a submenu's items indented under the item that holds
+    // it, then what was chosen. The record says at which depth and index the choice was: the path is that
+    // of the first item there, as a caption path names the first item with its caption.
+    void ReportMenu(NSUInteger index)
+    {
+        ZindelAppKitShownMenu menu{};
+        if (!ZindelAppKitGetShownMenu(index, &menu))
+        {
+            return;
+        }
+        std::vector<std::string> path;
+        std::vector<NSInteger> positions;
+        std::string chosen;
+        ZindelAppKitShownMenuItem item{};
+        for (NSUInteger i = 0; ZindelAppKitGetShownMenuItem(index, i, &item); ++i)
+        {
+            const std::string title = item.title != nullptr ? item.title : "";
+            // A submenu's items follow the item that holds it, counted from 0 again.
+            positions.resize(item.depth + 1, -1);
+            path.resize(item.depth + 1);
+            ++positions[item.depth];
+            path[item.depth] = title;
+            if (chosen.empty() && menu.chosenIndex >= 0 && item.depth == menu.chosenDepth &&
+                positions[item.depth] == menu.chosenIndex)
+            {
+                for (const std::string& step : path)
+                {
+                    chosen += (chosen.empty() ? "" : "/") + step;
+                }
+            }
+            std::string line = std::string(2 * item.depth, ' ') + (item.separator ? "-" : title);
+            if (item.state == NSOnState)
+            {
+                line += " [checked]";
+            }
+            if (!item.separator && !item.enabled)
+            {
+                line += " [disabled]";
+            }
+            Print("menu", line);
+        }
+        Print("menu", chosen.empty() ? std::string("closed without a choice") : "chose " + chosen);
+    }
+
+    // Alerts are answered with their first button and file dialogs cancelled, as nothing scripts them;
+    // menus take the answers queued with --menu, and are closed without a choice once they run out.
     void ReportDialogs()
     {
+        for (NSUInteger i = m_menusReported; i < ZindelAppKitShownMenuCount(); ++i)
+        {
+            ReportMenu(i);
+        }
+        m_menusReported = ZindelAppKitShownMenuCount();
         for (NSUInteger i = m_alertsReported; i < ZindelAppKitShownAlertCount(); ++i)
         {
             ZindelAppKitShownAlert alert{};
@@ -565,6 +665,7 @@ private:
     AUEventListenerRef m_listener = nullptr;
     NSUInteger m_alertsReported = 0;
     NSUInteger m_panelsReported = 0;
+    NSUInteger m_menusReported = 0;
     CSizeFollower m_sizeFollower{*this};
 };
 

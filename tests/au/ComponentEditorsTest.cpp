@@ -137,7 +137,7 @@ TEST_F(ComponentEditors, ASkinFindsTheEqualisersSixOutputCurvesUnderTheSameNames
         {
             EXPECT_THAT(result.out, Not(HasSubstr("alert")));
             // The window followed the editor from the default skin to this one's size.
-            EXPECT_THAT(result.out, HasSubstr("editor     552 x 140\n"));
+            EXPECT_THAT(result.out, HasSubstr(DefaultEditorLine()));
             EXPECT_THAT(result.out, HasSubstr("editor     resized to 240 x 30\n"));
             const SPixels picture = LoadPixels(Path("curves.png"));
             EXPECT_EQ(picture.width, 240);
@@ -158,7 +158,7 @@ TEST_F(ComponentEditors, TheMonoEditorDrawsTheDefaultSkinAndADragOnGainMovesGain
         std::to_string(gain.x + Skin::kKnobSize / 2) + "," + std::to_string(gain.y + Skin::kKnobSize / 2);
     const CCommandResult result = Gui(kMonoPath, {"--drag", centre + ",0,-30", "--png", Path("e.png")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_THAT(result.out, HasSubstr("skin       loaded\neditor     552 x 140\n"));
+    EXPECT_THAT(result.out, HasSubstr("skin       loaded\n" + DefaultEditorLine()));
     EXPECT_THAT(result.out, HasSubstr("gesture    begin Gain\ngesture    end Gain\n"));
     // One gesture: the host hears of no other.
     EXPECT_EQ(result.out.find("gesture"), result.out.find("gesture    begin Gain")) << result.out;

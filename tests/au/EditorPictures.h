@@ -102,6 +102,13 @@ inline std::pair<int, double> ShownFrame(const SPixels& editor, const SPixels& p
     return best;
 }
 
+// The line "halvex-host gui" prints for an editor of the default skin's size.
+inline std::string DefaultEditorLine()
+{
+    return "editor     " + std::to_string(Skin::kSkinWidth) + " x " + std::to_string(Skin::kSkinHeight) +
+           "\n";
+}
+
 // The knob frame of a value in a range.
 inline int FrameOf(double value, double minimum, double maximum)
 {

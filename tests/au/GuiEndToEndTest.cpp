@@ -1,9 +1,12 @@
-// The stereo component's editor on its default skin, opened by "halvex-host gui" in a process of its own:
-// what the knobs show, what a drag does to the parameters, and the editor's state across instances.
+// The components' editors on their default skin, opened by "halvex-host gui" in a process of its own:
+// what the knobs and the response curves show, what a drag and the menu button do, and the editor's state
+// across instances.
 #include "EditorSupport.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 using namespace EffectTests;
@@ -20,7 +23,103 @@ protected:
     CCommandResult Gui(std::vector<std::string> options) { return EditorCommand::Gui(kStereoPath, options); }
 };
 
+// The row of the whole chain's response curve in column `x` of the graph, to a fraction of a pixel: the
+// centre of the pixels drawn near the text colour, weighted by how light they are (the grid and the
+// sections' curves all have a channel darker than the threshold; an anti-aliased line between two rows
+// lights both half), -1 when there is none.
+double CurveRowAt(const SPixels& picture, int x)
+{
+    constexpr int kThreshold = 100;
+    const Zindel::Core::C2DRectangle graph = Skin::GraphRectangle();
+    double weights = 0;
+    double rows = 0;
+    for (int y = graph.y; y < graph.y + graph.height; ++y)
+    {
+        const uint32_t pixel = picture.At(x, y);
+        const int darkest =
+            static_cast<int>(std::min({(pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF}));
+        if (darkest > kThreshold)
+        {
+            weights += darkest - kThreshold;
+            rows += (darkest - kThreshold) * static_cast<double>(y);
+        }
+    }
+    return weights > 0 ? rows / weights : -1.0;
+}
+
+// The graph's column of a frequency on its logarithmic axis.
+int ColumnOf(double hertz)
+{
+    const double position = std::log(hertz / Skin::kGraphMinimumHertz) /
+                            std::log(Skin::kGraphMaximumHertz / Skin::kGraphMinimumHertz);
+    return Skin::kGraphLeft + static_cast<int>(std::lround(position * (Skin::kGraphWidth - 1)));
+}
+
 } // namespace
+
+TEST_F(EditorCommand, AHostWriteOfMidRaisesTheDrawnResponseAtTheFrequencyColumnInBothComponents)
+{
+    // +12 dB of the graph's 80 dB range over its height, at the peak's own frequency (the "Frequency"
+    // parameter's default); far from it the curve stays at 0 dB.
+    const double rise =
+        12.0 / (Skin::kGraphMaximumDecibels - Skin::kGraphMinimumDecibels) * (Skin::kGraphHeight - 1);
+    for (const std::string* component : {&kStereoPath, &kMonoPath})
+    {
+        SCOPED_TRACE(*component);
+        std::vector<SPixels> pictures;
+        for (const char* mid : {"Mid=0", "Mid=12"})
+        {
+            const CCommandResult result = Gui(*component, {"--set", mid, "--png", Path("curve.png")});
+            ASSERT_EQ(result.exitCode, 0) << result.err;
+            EXPECT_THAT(result.out, Not(HasSubstr("alert")));
+            pictures.push_back(LoadPixels(Path("curve.png")));
+            ASSERT_EQ(pictures.back().height, Skin::kSkinHeight);
+        }
+        const int peak = ColumnOf(650.0);
+        const double flat = CurveRowAt(pictures[0], peak);
+        const double raised = CurveRowAt(pictures[1], peak);
+        ASSERT_GE(flat, 0) << "the curve is drawn at 0 dB";
+        ASSERT_GE(raised, 0) << "the curve is drawn at +12 dB";
+        EXPECT_NEAR(flat, Skin::kGraphTop + (Skin::kGraphHeight - 1) / 2.0, 1.0);
+        EXPECT_NEAR(flat - raised, rise, 1.5);
+        // At the graph's low end both pictures show 0 dB.
+        EXPECT_NEAR(CurveRowAt(pictures[1], Skin::kGraphLeft + 2), flat, 0.5);
+    }
+}
+
+TEST_F(StereoEditor, AFactoryPresetChosenThroughTheMenuButtonReachesTheHostAndThePicture)
+{
+    const Zindel::Core::C2DRectangle button = Skin::MenuButtonRectangle();
+    const std::string centre =
+        std::to_string(button.x + button.width / 2) + "," + std::to_string(button.y + button.height / 2);
+    const CCommandResult result =
+        Gui({"--menu", "Factory Presets/Metal", "--click", centre, "--png", Path("metal.png")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    // The menu shown, its submenu's items indented under the item that holds them, and the choice.
+    EXPECT_THAT(result.out, HasSubstr("menu       Factory Presets\nmenu         "));
+    EXPECT_THAT(result.out, HasSubstr("menu         Metal\n"));
+    EXPECT_THAT(result.out, HasSubstr("menu       chose Factory Presets/Metal\n"));
+    EXPECT_THAT(result.out, Not(HasSubstr("no menu was shown")));
+    EXPECT_THAT(result.out, HasSubstr("parameter  Gain = 0\n"
+                                      "parameter  Frequency = 2400\n"
+                                      "parameter  Bandwidth = 5\n"
+                                      "parameter  Low = 5\n"
+                                      "parameter  Mid = -3\n"
+                                      "parameter  High = 4\n"));
+    const std::vector<int> shown = ShownFrames(Path("metal.png"));
+    ASSERT_EQ(shown.size(), 7u);
+    EXPECT_EQ(shown[1], FrameOf(0, -40, 40));
+    EXPECT_EQ(shown[3], 80);
+    EXPECT_EQ(shown[4], FrameOf(5, -40, 40));
+    EXPECT_EQ(shown[5], FrameOf(-3, -40, 40));
+    EXPECT_EQ(shown[6], FrameOf(4, -40, 40));
+
+    // Without a click no menu is shown, and the queued answer is told as unused.
+    const CCommandResult unused = Gui({"--menu", "Factory Presets/Metal"});
+    ASSERT_EQ(unused.exitCode, 0) << unused.err;
+    EXPECT_THAT(unused.out, HasSubstr("menu       no menu was shown for \"Factory Presets/Metal\"\n"));
+    EXPECT_THAT(unused.out, HasSubstr("parameter  Frequency = 650\n"));
+}
 
 TEST_F(StereoEditor, EachKnobShowsTheFrameOfItsParametersValue)
 {
@@ -49,7 +148,7 @@ TEST_F(StereoEditor, EachKnobShowsTheFrameOfItsParametersValue)
         const CCommandResult result = Gui(options);
         ASSERT_EQ(result.exitCode, 0) << result.err;
         EXPECT_THAT(result.out, HasSubstr("skin       loaded\n"));
-        EXPECT_THAT(result.out, HasSubstr("editor     552 x 140\n"));
+        EXPECT_THAT(result.out, HasSubstr(DefaultEditorLine()));
         const std::vector<int> shown = ShownFrames(Path("editor.png"));
         ASSERT_EQ(shown.size(), c.frames.size());
         for (size_t index = 0; index < shown.size(); ++index)

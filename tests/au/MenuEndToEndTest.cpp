@@ -1,6 +1,6 @@
-// The stereo component's main menu end to end, in an editor opened in process: a right click opens it, a
-// factory preset and Undo reach the host's parameters, and an edit in the preset settings dialog reaches
-// the state the host saves.
+// The stereo component's main menu end to end, in an editor opened in process: the skin's menu button
+// opens it, a factory preset and Undo reach the host's parameters, and an edit in the preset settings
+// dialog reaches the state the host saves.
 #include "EditorWindow.h"
 #include "EffectHostSupport.h"
 #include "StateTestSupport.h"
@@ -83,23 +83,27 @@ protected:
         EffectHost::TearDown();
     }
 
-    // A right click on the editor's background with the choice queued for the pop-up menu it opens.
+    // A click on the skin's menu button with the choice queued for the pop-up menu it opens.
     static void ChooseFromMenu(const CEditorWindow& editor, const char* choice)
     {
         ZindelAppKitScriptMenuChoices(&choice, 1);
         const NSUInteger shown = ZindelAppKitShownMenuCount();
-        for (const NSEventType type : {NSRightMouseDown, NSRightMouseUp})
+        const Zindel::Core::C2DRectangle button = Skin::MenuButtonRectangle();
+        // Window base coordinates: y up from the bottom.
+        const NSPoint centre{button.x + button.width / 2.0,
+                             Skin::kSkinHeight - (button.y + button.height / 2.0)};
+        for (const NSEventType type : {NSLeftMouseDown, NSLeftMouseUp})
         {
             ZindelAppKitEventFields click{};
             click.type = type;
-            click.locationInWindow = NSPoint{3, 3};
+            click.locationInWindow = centre;
             click.clickCount = 1;
             click.window = editor.Window();
             ZindelAppKitPostEvent(&click);
         }
         // The menu opens once the click's own handling has returned.
         ZindelTesting::RunUntilIdle();
-        EXPECT_EQ(ZindelAppKitShownMenuCount(), shown + 1) << "the right click opened the menu";
+        EXPECT_EQ(ZindelAppKitShownMenuCount(), shown + 1) << "the menu button opened the menu";
     }
 
     // The settings dialog's panes make the default font once per process: a first dialog, closed at once

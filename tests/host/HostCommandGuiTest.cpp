@@ -25,6 +25,19 @@ TEST_F(HostCommand, GuiRefusesWhatHasNoEditorInOneLine)
         {"a negative wait", {"gui", m_fake, "--wait", "-5"}, 2, "--wait -5: needs ms"},
         {"a setting without a name", {"gui", m_fake, "--set", "=3"}, 2, "needs <name>=<value>"},
         {"two pictures", {"gui", m_fake, "--png", "a", "--png", "b"}, 2, "--png is given twice"},
+        {"a menu answer with an empty step",
+         {"gui", m_fake, "--menu", "Factory Presets//Metal"},
+         2,
+         "--menu Factory Presets//Metal: needs a caption path"},
+        {"a menu answer ending in a slash",
+         {"gui", m_fake, "--menu", "Factory Presets/"},
+         2,
+         "needs a caption path"},
+        {"a menu index that is no number",
+         {"gui", m_fake, "--menu", "#2x"},
+         2,
+         "--menu #2x: needs a caption path"},
+        {"an empty menu answer", {"gui", m_fake, "--menu", ""}, 2, "needs a caption path"},
     };
     for (const auto& c : cases)
     {
