@@ -1,5 +1,5 @@
-// The keys that press the parameter buttons and switches like a mouse button: Return, the arrows and the
-// page keys.
+// The keys of the parameter controls: the arrows and page keys, which step knobs, and the keys that press
+// the parameter buttons and switches like a mouse button (Return and those).
 #pragma once
 
 #include "gui/IEvent.h"
@@ -7,11 +7,11 @@
 namespace Zindel::DataModel::GUIWidgets
 {
 
-inline bool IsPressKey(const GUI::IKeyEvent& event)
+// The arrows and the page keys, which step the knobs and press the buttons alike.
+inline bool IsArrowOrPageKey(const GUI::IKeyEvent& event)
 {
     switch (event.GetKeyCode())
     {
-    case GUI::IKeyEvent::kReturnKey:
     case GUI::IKeyEvent::kUpKey:
     case GUI::IKeyEvent::kDownKey:
     case GUI::IKeyEvent::kLeftKey:
@@ -22,6 +22,11 @@ inline bool IsPressKey(const GUI::IKeyEvent& event)
     default:
         return false;
     }
+}
+
+inline bool IsPressKey(const GUI::IKeyEvent& event)
+{
+    return event.GetKeyCode() == GUI::IKeyEvent::kReturnKey || IsArrowOrPageKey(event);
 }
 
 } // namespace Zindel::DataModel::GUIWidgets

@@ -1,5 +1,6 @@
 // The knob controls' shared input helpers.
 #include "skin/widgets/ParamKnobInput.h"
+#include "skin/widgets/ButtonKeys.h"
 
 #include "gui/CLightWidget.h"
 
@@ -35,17 +36,9 @@ bool IsCharacter(const GUI::IKeyEvent& event, char character)
 
 bool IsKnobKey(const GUI::IKeyEvent& event)
 {
-    switch (event.GetKeyCode())
+    if (IsArrowOrPageKey(event))
     {
-    case GUI::IKeyEvent::kUpKey:
-    case GUI::IKeyEvent::kDownKey:
-    case GUI::IKeyEvent::kLeftKey:
-    case GUI::IKeyEvent::kRightKey:
-    case GUI::IKeyEvent::kPageUpKey:
-    case GUI::IKeyEvent::kPageDownKey:
         return true;
-    default:
-        break;
     }
     for (const char accepted : {'+', '-', 'D', 'E', 'd', 'e'})
     {
