@@ -583,29 +583,19 @@ private:
     int SaveState() { return SaveStateFile(m_unit, m_request.saveState, &CEditorSession::Print); }
 
     // Each item of a shown menu on a line of its own, a submenu's items indented under the item that holds
-    // it, then what was chosen. The record says at which depth and index the choice was: the path is that
-    // of the first item there, as a caption path names the first item with its caption.
+    // it, then the path of the item chosen, which the record marks.
     void ReportMenu(NSUInteger index)
     {
-        ZindelAppKitShownMenu menu{};
-        if (!ZindelAppKitGetShownMenu(index, &menu))
-        {
-            return;
-        }
         std::vector<std::string> path;
-        std::vector<NSInteger> positions;
         std::string chosen;
         ZindelAppKitShownMenuItem item{};
         for (NSUInteger i = 0; ZindelAppKitGetShownMenuItem(index, i, &item); ++i)
         {
             const std::string title = item.title != nullptr ? item.title : "";
-            // A submenu's items follow the item that holds it, counted from 0 again.
-            positions.resize(item.depth + 1, -1);
+            // A submenu's items follow the item that holds it: the path is the titles down to this one.
             path.resize(item.depth + 1);
-            ++positions[item.depth];
             path[item.depth] = title;
-            if (chosen.empty() && menu.chosenIndex >= 0 && item.depth == menu.chosenDepth &&
-                positions[item.depth] == menu.chosenIndex)
+            if (item.chosen)
             {
                 for (const std::string& step : path)
                 {

@@ -490,6 +490,7 @@ struct SShownItem
     bool enabled;
     NSControlStateValue state;
     bool hasSubmenu;
+    bool chosen;
 };
 
 struct SShownMenu
@@ -513,8 +514,9 @@ SMenuScript& Script()
     return *script;
 }
 
-// Items of a menu and of its submenus, each submenu once (a menu that holds itself is not walked again).
-void RecordItems(id menu, NSUInteger depth, std::set<id>& walked, std::vector<SShownItem>& out)
+// Items of a menu and of its submenus, each submenu once (a menu that holds itself is not walked again);
+// `chosen` is marked.
+void RecordItems(id menu, NSUInteger depth, id chosen, std::set<id>& walked, std::vector<SShownItem>& out)
 {
     const CMenuState* state = MenuState(menu);
     if (state == nullptr || !walked.insert(menu).second)
@@ -529,10 +531,11 @@ void RecordItems(id menu, NSUInteger depth, std::set<id>& walked, std::vector<SS
             continue;
         }
         out.push_back(SShownItem{StringText(itemState->title), depth, itemState->separator,
-                                 itemState->enabled, itemState->state, itemState->submenu != nullptr});
+                                 itemState->enabled, itemState->state, itemState->submenu != nullptr,
+                                 item == chosen});
         if (itemState->submenu != nullptr)
         {
-            RecordItems(itemState->submenu, depth + 1, walked, out);
+            RecordItems(itemState->submenu, depth + 1, chosen, walked, out);
         }
     }
 }
@@ -624,9 +627,6 @@ void PerformClickWithFrame(id self, SEL, NSRect, id)
     id menu = nullptr;
     Assign(menu, state->menu);
 
-    auto shown = std::make_unique<SShownMenu>();
-    std::set<id> walked;
-    RecordItems(menu, 0, walked, shown->items);
     std::optional<std::string> choice;
     {
         SMenuScript& script = Script();
@@ -642,6 +642,9 @@ void PerformClickWithFrame(id self, SEL, NSRect, id)
     {
         chosen = Resolve(menu, *choice);
     }
+    auto shown = std::make_unique<SShownMenu>();
+    std::set<id> walked;
+    RecordItems(menu, 0, chosen.item, walked, shown->items);
     shown->chosenIndex = chosen.index;
     shown->chosenDepth = chosen.depth;
     {
@@ -805,7 +808,7 @@ bool ZindelAppKitGetShownMenuItem(NSUInteger menuIndex, NSUInteger itemIndex, Zi
         return false;
     }
     const SShownItem& item = script.shown[menuIndex]->items[itemIndex];
-    *out = ZindelAppKitShownMenuItem{item.title.c_str(), item.depth, item.separator,
-                                     item.enabled,       item.state, item.hasSubmenu};
+    *out = ZindelAppKitShownMenuItem{item.title.c_str(), item.depth,      item.separator, item.enabled,
+                                     item.state,         item.hasSubmenu, item.chosen};
     return true;
 }

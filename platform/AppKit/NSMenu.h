@@ -98,7 +98,8 @@ extern "C"
     ZINDEL_PLATFORM_API bool ZindelAppKitGetShownMenu(NSUInteger index, ZindelAppKitShownMenu* out);
 
     // One item of a shown pop-up, as it looked: items are listed in order, each submenu's items right
-    // after the item that holds it, one depth deeper. The title stays valid until ZindelAppKitResetMenus.
+    // after the item that holds it, one depth deeper; `chosen` marks the item the pop-up answered with.
+    // The title stays valid until ZindelAppKitResetMenus.
     struct ZindelAppKitShownMenuItem
     {
         const char* title;
@@ -107,6 +108,7 @@ extern "C"
         bool enabled;
         NSControlStateValue state;
         bool hasSubmenu;
+        bool chosen;
     };
     // False (and *out untouched) past either end or for a null out.
     ZINDEL_PLATFORM_API bool ZindelAppKitGetShownMenuItem(NSUInteger menuIndex, NSUInteger itemIndex,

@@ -204,6 +204,19 @@ TEST_F(AppKitMenu, OnlyAChoiceOfAnEnabledActionItemReachesItsTarget)
         ASSERT_TRUE(ZindelAppKitGetShownMenu(0, &shown));
         EXPECT_EQ(shown.chosenIndex, c.chosenIndex);
         EXPECT_EQ(shown.chosenDepth, c.chosenDepth);
+        // The record marks the chosen item itself, and no other.
+        std::vector<std::string> marked;
+        for (NSUInteger i = 0; i < shown.itemCount; ++i)
+        {
+            ZindelAppKitShownMenuItem item{};
+            ASSERT_TRUE(ZindelAppKitGetShownMenuItem(0, i, &item));
+            if (item.chosen)
+            {
+                marked.push_back(item.title);
+            }
+        }
+        EXPECT_EQ(marked,
+                  c.picked != nullptr ? std::vector<std::string>{c.picked} : std::vector<std::string>{});
         CFRelease(menu);
     }
 }
