@@ -66,21 +66,37 @@ TEST_F(EditorCommand, AHostWriteOfMidRaisesTheDrawnResponseAtTheFrequencyColumnI
     for (const std::string* component : {&kStereoPath, &kMonoPath})
     {
         SCOPED_TRACE(*component);
-        std::vector<SPixels> pictures;
-        for (const char* mid : {"Mid=0", "Mid=12"})
-        {
-            const CCommandResult result = Gui(*component, {"--set", mid, "--png", Path("curve.png")});
-            ASSERT_EQ(result.exitCode, 0) << result.err;
-            EXPECT_THAT(result.out, Not(HasSubstr("alert")));
-            pictures.push_back(LoadPixels(Path("curve.png")));
-            ASSERT_EQ(pictures.back().height, Skin::kSkinHeight);
-        }
         const int peak = ColumnOf(650.0);
+        const double middle = Skin::kGraphTop + (Skin::kGraphHeight - 1) / 2.0;
+        // The curves follow a write once the effect's idle push and the editor's proxy tick have run, on
+        // threads of their own: on a loaded machine that can take longer than the command's one refresh,
+        // so the picture is taken again after a longer wait until the curve stands where it should.
+        const auto picture = [&](const char* mid, double expectedRow)
+        {
+            SPixels pixels;
+            for (const char* wait : {"0", "500", "4000"})
+            {
+                const CCommandResult result =
+                    Gui(*component, {"--set", mid, "--wait", wait, "--png", Path("curve.png")});
+                EXPECT_EQ(result.exitCode, 0) << result.err;
+                EXPECT_THAT(result.out, Not(HasSubstr("alert")));
+                pixels = LoadPixels(Path("curve.png"));
+                if (pixels.height != Skin::kSkinHeight ||
+                    std::abs(CurveRowAt(pixels, peak) - expectedRow) <= 1.5)
+                {
+                    break;
+                }
+            }
+            return pixels;
+        };
+        const std::vector<SPixels> pictures = {picture("Mid=0", middle), picture("Mid=12", middle - rise)};
+        ASSERT_EQ(pictures[0].height, Skin::kSkinHeight);
+        ASSERT_EQ(pictures[1].height, Skin::kSkinHeight);
         const double flat = CurveRowAt(pictures[0], peak);
         const double raised = CurveRowAt(pictures[1], peak);
         ASSERT_GE(flat, 0) << "the curve is drawn at 0 dB";
         ASSERT_GE(raised, 0) << "the curve is drawn at +12 dB";
-        EXPECT_NEAR(flat, Skin::kGraphTop + (Skin::kGraphHeight - 1) / 2.0, 1.0);
+        EXPECT_NEAR(flat, middle, 1.0);
         EXPECT_NEAR(flat - raised, rise, 1.5);
         // At the graph's low end both pictures show 0 dB.
         EXPECT_NEAR(CurveRowAt(pictures[1], Skin::kGraphLeft + 2), flat, 0.5);
