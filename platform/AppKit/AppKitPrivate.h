@@ -239,7 +239,10 @@ public:
     id AddField(NSRect rect, const std::string& text);
     // A push button that sends the action to the target; the default one is pressed by Return.
     id AddButton(NSRect rect, const std::string& title, id target, SEL action, bool isDefault);
-    void Show();
+    // A view of the caller's, which the panel's content view retains.
+    void AddView(id view, NSRect rect);
+    // Centred on the screen, or with its top-left corner at the screen point given.
+    void Show(const NSPoint* topLeft = nullptr);
 
 private:
     id m_window = nullptr;

@@ -135,9 +135,25 @@ id CModalPanel::AddButton(NSRect rect, const std::string& title, id target, SEL 
     return button;
 }
 
-void CModalPanel::Show()
+void CModalPanel::AddView(id view, NSRect rect)
 {
-    ZindelSend<void>(m_window, Sel("center"));
+    const NSRect frame{{rect.origin.x, m_size.height - rect.origin.y - rect.size.height}, rect.size};
+    ZindelSend<void>(view, Sel("setFrame:"), frame);
+    ZindelSend<void>(ZindelSend<id>(m_window, Sel("contentView")), Sel("addSubview:"), view);
+}
+
+void CModalPanel::Show(const NSPoint* topLeft)
+{
+    if (topLeft != nullptr)
+    {
+        const NSRect frame = ZindelSend<NSRect>(m_window, Sel("frame"));
+        ZindelSend<void>(m_window, Sel("setFrameOrigin:"),
+                         NSPoint{topLeft->x, topLeft->y - frame.size.height});
+    }
+    else
+    {
+        ZindelSend<void>(m_window, Sel("center"));
+    }
     // In front without taking the key status: the window that had it keeps its first responder.
     ZindelSend<void>(m_window, Sel("orderFront:"), (id) nullptr);
     ZindelSend<void>(m_window, Sel("displayIfNeeded"));

@@ -151,9 +151,10 @@ protected:
     bool Run(const std::function<void()>& step)
     {
         const CModalScript script(
-            [&](id, NSUInteger pass)
+            [&](id window, NSUInteger pass)
             {
-                if (pass == 0)
+                // Alerts and file panels that a step opens are shown to the hook too.
+                if (pass == 0 && window == Native(*dialog))
                 {
                     step();
                 }
