@@ -44,6 +44,20 @@ constexpr SColor kSelection{178 / 255.0, 208 / 255.0, 245 / 255.0, 1};
 // Scroll bars.
 constexpr SColor kTrack = Grey(228);
 constexpr SColor kKnob = Grey(165);
+// The face of editable text fields without a colour of their own, and the tick of checked boxes.
+constexpr SColor kFieldBackground = Grey(255);
+// The area of a tab view below its tabs (the chosen tab's face too) and the faces of the other tabs.
+constexpr SColor kTabBody = Grey(244);
+constexpr SColor kTabBack = Grey(226);
+// The content of alerts, file panels and menus shown as windows.
+constexpr SColor kPanelBackground = Grey(242);
+// Separator lines: between menu items, and along a scroller's track.
+constexpr SColor kSeparator = Grey(205);
+// A window's standard buttons in its title bar, enabled and not.
+constexpr SColor kLight = Grey(190);
+constexpr SColor kLightEdge = Grey(140);
+constexpr SColor kDisabledLight = Grey(226);
+constexpr SColor kDisabledLightEdge = Grey(200);
 
 // Metrics, in points.
 constexpr CGFloat kFontSize = 13;

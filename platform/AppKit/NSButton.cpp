@@ -378,7 +378,7 @@ void DrawMarkedButton(CGContextRef port, const CButtonState& state, bool enabled
     {
         FillRoundedRect(port, box, 3, on ? mark : (enabled ? kFace : kDisabledFace));
         FrameRoundedRect(port, box, 3, on ? mark : (enabled ? kEdge : kDisabledEdge));
-        const SColor tick = Grey(255);
+        const SColor tick = kFieldBackground;
         const CGFloat x = box.origin.x;
         const CGFloat y = box.origin.y;
         if (state.state == NSMixedState)
@@ -423,8 +423,8 @@ void DrawStandardButton(CGContextRef port, bool enabled, NSSize size)
     using namespace Look;
     const NSPoint center{size.width / 2, size.height / 2};
     const CGFloat radius = std::min(size.width, size.height) / 2 - 1;
-    FillCircle(port, center, radius, enabled ? Grey(190) : Grey(226));
-    FrameCircle(port, center, radius, enabled ? Grey(140) : Grey(200));
+    FillCircle(port, center, radius, enabled ? kLight : kDisabledLight);
+    FrameCircle(port, center, radius, enabled ? kLightEdge : kDisabledLightEdge);
 }
 
 void DrawButton(id self, SEL, NSRect)

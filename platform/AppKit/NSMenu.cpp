@@ -655,10 +655,10 @@ void DrawMenuRow(id self, SEL, NSRect)
     if (row->separator)
     {
         FillRect(port, NSRect{{4, std::floor(size.height / 2)}, {std::max(0.0, size.width - 8), 1}},
-                 Grey(200));
+                 kSeparator);
         return;
     }
-    const SColor text = row->chosen ? Grey(255) : row->enabled ? kText : kDisabledText;
+    const SColor text = row->chosen ? kFieldBackground : row->enabled ? kText : kDisabledText;
     if (row->chosen)
     {
         FillRect(port, NSRect{{0, 0}, size}, kAccent);

@@ -23,7 +23,7 @@ void DrawPanelContent(id self, SEL, NSRect)
     }
     const Look::CUpright upright(port, self);
     const NSRect bounds{{0, 0}, upright.Size()};
-    Look::FillRect(port, bounds, Look::Grey(242));
+    Look::FillRect(port, bounds, Look::kPanelBackground);
     const id window = ZindelSend<id>(self, Sel("window"));
     if ((ZindelSend<NSUInteger>(window, Sel("styleMask")) & NSTitledWindowMask) == 0)
     {

@@ -205,7 +205,7 @@ void DrawScroller(id self, SEL, NSRect)
     const bool vertical = self == scroll->verticalScroller;
     FillRect(port,
              vertical ? NSRect{{0, 0}, {1, size.height}} : NSRect{{0, size.height - 1}, {size.width, 1}},
-             Grey(210));
+             kSeparator);
     const id clip = scroll->contentView;
     const CViewState* clipState = ViewState(clip);
     const NSRect document = DocumentRect(clip, nullptr);

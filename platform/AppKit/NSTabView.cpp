@@ -280,7 +280,7 @@ void DrawTabView(id self, SEL, NSRect)
     const CUpright upright(port, self);
     const NSSize size = upright.Size();
     const CGFloat bodyHeight = std::max(0.0, size.height - kTabHeight);
-    const SColor body = Grey(244);
+    const SColor body = kTabBody;
     FillRect(port, NSRect{{0, 0}, {size.width, bodyHeight}}, body);
     FrameRect(port, NSRect{{0, 0}, {size.width, bodyHeight}}, kEdge);
     const CFTypeRef font = CopyFont(nullptr);
@@ -293,7 +293,7 @@ void DrawTabView(id self, SEL, NSRect)
         const auto [x, width] = spans[i];
         const bool chosen = item == state->selected;
         const NSRect tab{{x, bodyHeight - 1}, {width, kTabHeight - (chosen ? 1 : 3) + 1}};
-        FillRect(port, tab, chosen ? body : Grey(226));
+        FillRect(port, tab, chosen ? body : kTabBack);
         FrameRect(port, tab, kEdge);
         if (chosen)
         {

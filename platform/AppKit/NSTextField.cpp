@@ -388,7 +388,7 @@ void DrawField(id self, SEL, NSRect)
     // Without a colour of its own an editable field has a white background, a label none.
     if (state->drawsBackground && (state->backgroundColor != nullptr || state->editable))
     {
-        Look::FillRect(port, bounds, ColorOf(state->backgroundColor, Look::Grey(255)));
+        Look::FillRect(port, bounds, ColorOf(state->backgroundColor, Look::kFieldBackground));
     }
     DrawText(port, self, *state, size);
     if (state->bordered)

@@ -132,6 +132,13 @@ struct SWindowPicture
     std::vector<uint32_t> pixels;
 };
 
+bool Holds(NSRect outer, NSRect inner)
+{
+    return inner.origin.x >= outer.origin.x && inner.origin.y >= outer.origin.y &&
+           inner.origin.x + inner.size.width <= outer.origin.x + outer.size.width &&
+           inner.origin.y + inner.size.height <= outer.origin.y + outer.size.height;
+}
+
 class StereoMenu : public EffectHost
 {
 protected:
@@ -283,8 +290,9 @@ TEST_F(StereoMenu, AChannelEditedInThePresetSettingsReachesTheSavedState)
     EXPECT_THAT(input, Not(HasSubstr("<setting0><channel>11</channel>")));
 }
 
-// Each tab of the global settings dialog and the About box, drawn: every control of a pane that is in view
-// shows on the picture, the buttons and lists with their text, and the pane's labels are there.
+// Each tab of the global settings dialog, the main menu and the About box, drawn: every control of a pane
+// that is in view shows on the picture, the buttons and lists with their text, and the pane's labels are
+// there.
 TEST_F(StereoMenu, TheSettingsPanesAndTheAboutBoxShowTheirControlsAndTexts)
 {
     OpenADialogOnce();
@@ -340,8 +348,7 @@ TEST_F(StereoMenu, TheSettingsPanesAndTheAboutBoxShowTheirControlsAndTexts)
                         for (const id control : ViewsOf(pane, kind))
                         {
                             const NSRect rect = picture.RectOf(control);
-                            if (!CGRectContainsRect(visible, rect) || rect.size.width < 4 ||
-                                rect.size.height < 4)
+                            if (!Holds(visible, rect) || rect.size.width < 4 || rect.size.height < 4)
                             {
                                 continue;
                             }
@@ -367,7 +374,11 @@ TEST_F(StereoMenu, TheSettingsPanesAndTheAboutBoxShowTheirControlsAndTexts)
                                 : IsKind(control, "NSTextField")
                                     ? Utf8(ZindelSend<id>(control, Sel("stringValue")))
                                     : Utf8(ZindelSend<id>(control, Sel("title")));
-                            if (!title.empty() && ZindelSend<BOOL>(control, Sel("isEnabled")) != NO)
+                            // The check boxes' labels are texts of the pane beside them.
+                            const bool checkBox = ZindelAppKitButtonType(control) == NSSwitchButton &&
+                                                  !IsKind(control, "NSPopUpButton");
+                            if (!title.empty() && !checkBox &&
+                                ZindelSend<BOOL>(control, Sel("isEnabled")) != NO)
                             {
                                 EXPECT_GT(picture.InkIn(rect), 10)
                                     << kind << " \"" << title << "\" shows its text";
@@ -390,7 +401,8 @@ TEST_F(StereoMenu, TheSettingsPanesAndTheAboutBoxShowTheirControlsAndTexts)
         ChooseFromMenu(editor, "Global Settings...");
     }
     EXPECT_TRUE(menuShown);
-    EXPECT_EQ(labels, (std::vector<std::string>{"Skin", "MIDI Input", "MIDI Output", "Automation Output"}));
+    // The equaliser has no output parameters: no "MIDI Output" and "Automation Output" tabs.
+    EXPECT_EQ(labels, (std::vector<std::string>{"Skin", "MIDI Input"}));
 
     std::string aboutTitle;
     {
