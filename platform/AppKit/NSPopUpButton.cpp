@@ -250,7 +250,7 @@ void DrawPopUp(id self, SEL, NSRect)
     FillTriangle(port, {cx - 4, middle + 2}, {cx + 4, middle + 2}, {cx, middle - 3}, arrow);
     const CFTypeRef font = CopyFont(ZindelSend<id>(self, Sel("font")));
     DrawLineIn(port, StringText(ShownTitle(self, nullptr)), font,
-               NSRect{{2, 0}, {std::max(0.0, arrowLeft - 2), size.height}}, enabled ? kText : kDisabledText,
+               NSRect{{2, 0}, {std::max(0.0, arrowLeft - 5), size.height}}, enabled ? kText : kDisabledText,
                EAlign::Left);
     if (font != nullptr)
     {
