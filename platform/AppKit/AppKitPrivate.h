@@ -217,6 +217,10 @@ void SizeBackingStore(id window, id rootView, NSSize size);
 id MainScreen();
 NSRect ScreenFrame();
 
+// Whether the calling thread is the process's main thread, the one whose windows the application lists:
+// alerts, file panels and menus run elsewhere are answered without a window.
+bool OnMainThread();
+
 // Runs the application's modal hook (ZindelAppKitSetModalHook) for the window at that pass, when one is set.
 void CallModalHook(id window, NSUInteger pass);
 

@@ -261,7 +261,10 @@ NSModalResponse RunModal(id self, SEL)
     // The hook may release the alert's other owners.
     CFRetain(self);
     state->clicked = NSModalResponseContinue;
-    ShowAlertWindow(self, *state);
+    if (OnMainThread())
+    {
+        ShowAlertWindow(self, *state);
+    }
     const NSModalResponse clicked = state->clicked;
     SAlertScript& script = Script();
     const std::lock_guard<std::mutex> guard(script.lock);

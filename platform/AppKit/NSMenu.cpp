@@ -780,7 +780,10 @@ void PerformClickWithFrame(id self, SEL, NSRect frame, id view)
         const std::lock_guard<std::mutex> guard(script.lock);
         script.shown.push_back(std::move(shown));
     }
-    ShowMenuWindow(menu, chosen.depth == 0 ? chosen.item : nullptr, frame, view);
+    if (OnMainThread())
+    {
+        ShowMenuWindow(menu, chosen.depth == 0 ? chosen.item : nullptr, frame, view);
+    }
 
     if (chosen.item != nullptr)
     {

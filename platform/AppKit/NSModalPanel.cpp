@@ -63,6 +63,11 @@ void SetText(id control, SEL setter, const std::string& text)
 
 } // namespace
 
+bool OnMainThread()
+{
+    return ZindelSend<BOOL>(objc_getClass("NSThread"), Sel("isMainThread")) != NO;
+}
+
 CModalPanel::CModalPanel(NSUInteger styleMask, const std::string& title, NSSize contentSize)
     : m_size(contentSize)
 {

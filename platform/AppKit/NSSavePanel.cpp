@@ -254,8 +254,10 @@ NSInteger RunModalForDirectory(id self, SEL, id folder, id file)
     // The hook may release the panel's other owners.
     CFRetain(self);
     const bool isOpen = IsKindOf(self, GetStateClass<COpenPanelState>());
+    state->clicked = NSModalResponseContinue;
     const std::optional<std::string> clickedPath =
-        ShowPanelWindow(self, *state, StringText(folder), StringText(file), isOpen);
+        OnMainThread() ? ShowPanelWindow(self, *state, StringText(folder), StringText(file), isOpen)
+                       : std::nullopt;
     const bool answeredByClick = state->clicked != NSModalResponseContinue;
     SPanelScript& script = Script();
     std::unique_lock<std::mutex> guard(script.lock);

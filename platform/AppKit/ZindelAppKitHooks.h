@@ -86,7 +86,8 @@ extern "C"
     // (a click on a button of an alert or a file panel answers the run). When the hook returns, the run
     // takes its answer (a button clicked, else the next scripted answer; a menu's choice is taken from its
     // script before the window is shown, and its action runs after the window is gone), and the window is
-    // closed and released: it is never shown again, and the hook gets no later pass for it.
+    // closed and released: it is never shown again, and the hook gets no later pass for it. Run on another
+    // thread than the main one, they show no window and the hook is not called.
     using ZindelAppKitModalHook = void (*)(id window, NSUInteger pass, void* info);
     ZINDEL_PLATFORM_API void ZindelAppKitSetModalHook(ZindelAppKitModalHook hook, void* info);
     // How many modal runs NSApp has begun.
