@@ -574,4 +574,54 @@ TEST_F(AppKitShownPanels, AFilePanelShowsItsTitleFolderAndFileName)
     EXPECT_GT(InkCount(seen[0], 22 + 16, 22 + 16 + 20), 50) << "the folder row";
 }
 
+TEST_F(AppKitShownPanels, APopUpMenuIsAWindowBelowItsFrameWithTheChosenRowMarked)
+{
+    const CWindowHarness harness(NSSize{200, 100});
+    const ZindelTesting::TCFHolder<id> menu(ZindelTesting::New("NSMenu"));
+    for (const char* title : {"Linear", "", "Fast 5", "Slow 5"})
+    {
+        const ZindelTesting::TCFHolder<id> text(ZindelTesting::NewString(title));
+        const ZindelTesting::TCFHolder<id> none(ZindelTesting::NewString(""));
+        const id item = *title == '\0'
+                            ? SendClass<id>("NSMenuItem", "separatorItem")
+                            : Send<id>(menu.Get(), "addItemWithTitle:action:keyEquivalent:", text.Get(),
+                                       (SEL) nullptr, none.Get());
+        if (*title == '\0')
+        {
+            Send(menu.Get(), "addItem:", item);
+        }
+    }
+    Send(Send<id>(menu.Get(), "itemAtIndex:", (NSInteger)3), "setEnabled:", (BOOL)NO);
+    const ZindelTesting::TCFHolder<id> empty(ZindelTesting::NewString(""));
+    const ZindelTesting::TCFHolder<id> cell(Send<id>(SendClass<id>("NSPopUpButtonCell", "alloc"),
+                                                     "initTextCell:pullsDown:", empty.Get(), (BOOL)NO));
+    Send(cell.Get(), "setMenu:", menu.Get());
+    const char* choice = "Fast 5";
+    ZindelAppKitScriptMenuChoices(&choice, 1);
+    std::vector<SShownWindow> seen;
+    NSRect frame{};
+    {
+        const ZindelTesting::CModalScript script(
+            [&](id window, NSUInteger)
+            {
+                seen.push_back(Look(window));
+                frame = Send<NSRect>(window, "frame");
+            });
+        Send(cell.Get(), "performClickWithFrame:inView:", NSRect{{20, 50}, {80, 20}}, harness.ContentView());
+    }
+    ZindelAppKitResetMenus();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].listed);
+    // Under the frame: its top-left corner at the frame's bottom-left corner, on the screen.
+    const NSPoint corner =
+        Send<NSPoint>(harness.Window(), "convertBaseToScreen:", harness.ToBase(NSPoint{20, 50}));
+    EXPECT_EQ(frame.origin.x, corner.x);
+    EXPECT_EQ(frame.origin.y + frame.size.height, corner.y);
+    // Rows of 20 points below a margin of 4, the separator 9: "Fast 5" is the third row, marked.
+    ASSERT_EQ(seen[0].height, 4u + 20 + 9 + 20 + 20 + 4);
+    EXPECT_EQ(seen[0].pixels[(4 + 20 + 9 + 10) * seen[0].width + 3], kAccent);
+    EXPECT_GT(InkCount(seen[0], 4, 24), 30) << "the first row's title";
+    EXPECT_EQ(InkCount(seen[0], 4 + 20 + 9 + 20, 4 + 20 + 9 + 40), 0) << "the disabled row is grey";
+}
+
 } // namespace
