@@ -266,6 +266,23 @@ void KeyDown(id self, SEL op, id event)
     Changed(self);
 }
 
+// A press on a field that can be edited or selected gives it the focus and goes no further up the chain,
+// as a press starts editing in a real field.
+void MouseDown(id self, SEL op, id event)
+{
+    const id window = ZindelSend<id>(self, Sel("window"));
+    if (FieldState(self) == nullptr || window == nullptr ||
+        ZindelSend<BOOL>(self, Sel("acceptsFirstResponder")) == NO)
+    {
+        PassOn(self, op, event);
+        return;
+    }
+    if (ZindelSend<id>(window, Sel("firstResponder")) != self)
+    {
+        ZindelSend<BOOL>(window, Sel("makeFirstResponder:"), self);
+    }
+}
+
 void IgnoreNotification(id, SEL, id) {}
 
 void FillWith(CGContextRef context, id color, NSRect rect)
@@ -349,6 +366,7 @@ void CTextFieldState::AddMethods(Class field)
     AddMethod(field, "acceptsFirstResponder", ZindelIMP(&AcceptsFirstResponder));
     AddMethod(field, "resignFirstResponder", ZindelIMP(&ResignFirstResponder));
     AddMethod(field, "keyDown:", ZindelIMP(&KeyDown));
+    AddMethod(field, "mouseDown:", ZindelIMP(&MouseDown));
     AddMethod(field, "textDidBeginEditing:", ZindelIMP(&IgnoreNotification));
     AddMethod(field, "textDidChange:", ZindelIMP(&IgnoreNotification));
     AddMethod(field, "textDidEndEditing:", ZindelIMP(&IgnoreNotification));
