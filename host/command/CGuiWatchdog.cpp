@@ -27,7 +27,9 @@ constexpr double kGraceSeconds = 0.8;
 constexpr double kRewakeSeconds = 0.1;
 
 sem_t g_wake;
-volatile std::sig_atomic_t g_signalled = 0;
+// Lock-free, so the handler may set it; read from both threads.
+std::atomic<bool> g_signalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 struct sigaction g_previous[2];
 
 extern "C" void OnStopSignal(int number)
@@ -38,7 +40,7 @@ extern "C" void OnStopSignal(int number)
     {
         previous.sa_handler(number);
     }
-    g_signalled = 1;
+    g_signalled.store(true);
     sem_post(&g_wake);
 }
 
@@ -111,13 +113,13 @@ CGuiWatchdog::~CGuiWatchdog()
 bool CGuiWatchdog::ShouldStop() const
 {
     const std::lock_guard<std::mutex> lock(m_lock);
-    return g_signalled != 0 || m_timedOut;
+    return g_signalled.load() || m_timedOut;
 }
 
 std::string CGuiWatchdog::GetStopReason() const
 {
     const std::lock_guard<std::mutex> lock(m_lock);
-    if (g_signalled != 0)
+    if (g_signalled.load())
     {
         return "interrupted";
     }
@@ -176,7 +178,7 @@ void CGuiWatchdog::Watch()
         return m_over;
     };
     // Until the command ends, a signal comes or the time is up.
-    while (!over() && g_signalled == 0)
+    while (!over() && !g_signalled.load())
     {
         if (!WaitUntil(deadline))
         {
