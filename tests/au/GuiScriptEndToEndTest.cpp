@@ -527,3 +527,15 @@ TEST_F(StereoScript, AFileDialogOpenedInsideTheSettingsDialogIsCancelledAndTheSc
     // The steps after it still went to the settings dialog, which the last one closed.
     EXPECT_LT(panel, result.out.find("dialog     \"Global Settings\" closed by --dialog ok\n"));
 }
+
+TEST_F(StereoScript, AWindowTheEditorOpensBesideItIsWrittenWithItsTitle)
+{
+    // A double click on a knob opens the parameter's fine-edit window, which is not modal.
+    const Zindel::Core::C2DRectangle gain = Skin::KnobRectangle(1);
+    const CCommandResult result =
+        Gui({"--windows", Path("windows"), "--double-click",
+             Point(gain.x + gain.width / 2, gain.y + gain.height / 2), "--wait", "100"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.out, HasSubstr("window     02 \"Gain\" "));
+    EXPECT_GT(LoadPixels(Path("windows/02-Gain.png")).width, 0);
+}
