@@ -1,27 +1,35 @@
 // The gui subcommand: the component's editor in a borderless window of the headless screen, driven as the
-// outside view would drive it, scripted with mouse and key events, and drawn to a PNG file.
+// outside view would drive it, scripted with mouse and key events (in the dialogs it opens too), and drawn
+// to PNG files.
 #include "host/command/CGuiCommand.h"
 #include "core/events/ICommand.h"
 #include "graphics/PremultipliedPng.h"
-#include "host/command/CCommandLine.h"
+#include "host/command/CGuiWatchdog.h"
 #include "host/command/CHostedUnit.h"
 #include "host/command/CommandResult.h"
+#include "host/command/GuiRequest.h"
 #include "host/command/NumberText.h"
 #include "host/command/UnitChanges.h"
 #include "platform/AppKit/AppKit.h"
 #include "platform/AppKit/NSMenu.h"
 #include "platform/AppKit/NSSavePanel.h"
+#include "platform/AppKit/NSToolTip.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
 #include "platform/AudioToolbox/AudioUnitUtilities.h"
 #include "platform/CoreFoundation/CFRunLoop.h"
+#include "platform/Foundation/Foundation.h"
 #include "platform/objc/message.h"
 #include "platform/objc/runtime.h"
 #include "plugin/gui/IPluginGUI.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
-#include <sstream>
+#include <unistd.h>
 
 namespace Zindel::Host
 {
@@ -39,228 +47,193 @@ constexpr double kRefreshMs = 60.0;
 constexpr int kWatchdogMs = 10000;
 constexpr int kDragSteps = 10;
 
-enum class EStep
-{
-    Click,
-    DoubleClick,
-    Drag,
-    Wheel,
-    Key,
-    Wait,
-};
-
-struct SStep
-{
-    EStep kind;
-    std::string text;
-    std::vector<double> numbers;
-};
-
-struct SRequest
-{
-    std::string componentPath;
-    std::vector<std::pair<std::string, std::string>> settings;
-    std::string preset;
-    std::string loadState;
-    std::string saveState;
-    std::string png;
-    std::vector<SStep> script;
-    // The answers to the next pop-up menus, in order.
-    std::vector<std::string> menuChoices;
-};
-
-// "x,y" and the like: exactly `count` numbers separated by commas.
-bool ParseNumbers(const std::string& text, size_t count, std::vector<double>& numbers)
-{
-    numbers.clear();
-    std::stringstream stream(text);
-    std::string field;
-    while (std::getline(stream, field, ','))
-    {
-        double value = 0;
-        if (!ParseNumber(field, value))
-        {
-            return false;
-        }
-        numbers.push_back(value);
-    }
-    return numbers.size() == count && text.back() != ',';
-}
-
-// A menu choice: captions or "#<index>" separated by "/", none of them empty.
-bool IsCaptionPath(const std::string& text)
-{
-    std::stringstream stream(text);
-    std::string step;
-    size_t steps = 0;
-    while (std::getline(stream, step, '/'))
-    {
-        ++steps;
-        const bool index = !step.empty() && step[0] == '#';
-        if (step.empty() ||
-            (index && (step.size() == 1 || step.find_first_not_of("0123456789", 1) != std::string::npos)))
-        {
-            return false;
-        }
-    }
-    return steps > 0 && text.back() != '/';
-}
-
-bool ParseRequest(const std::vector<std::string>& arguments, SRequest& request, std::string& error)
-{
-    CCommandLine line;
-    if (!line.Parse(arguments,
-                    {"--set", "--preset", "--load-state", "--save-state", "--png", "--click",
-                     "--double-click", "--drag", "--wheel", "--key", "--wait", "--menu"},
-                    {}, error))
-    {
-        return false;
-    }
-    if (line.GetPositional().size() != 1)
-    {
-        error = "gui needs one component path";
-        return false;
-    }
-    request.componentPath = line.GetPositional()[0];
-    static const struct
-    {
-        const char* name;
-        EStep kind;
-        size_t numbers;
-        const char* form;
-    } kSteps[] = {
-        {"--click", EStep::Click, 2, "x,y"},     {"--double-click", EStep::DoubleClick, 2, "x,y"},
-        {"--drag", EStep::Drag, 4, "x,y,dx,dy"}, {"--wheel", EStep::Wheel, 3, "x,y,n"},
-        {"--key", EStep::Key, 0, "k"},           {"--wait", EStep::Wait, 1, "ms"},
-    };
-    for (const COption& option : line.GetOptions())
-    {
-        if (option.name == "--set")
-        {
-            const size_t equals = option.value.find('=');
-            if (equals == std::string::npos || equals == 0)
-            {
-                error = "--set " + option.value + ": needs <name>=<value>";
-                return false;
-            }
-            request.settings.emplace_back(option.value.substr(0, equals), option.value.substr(equals + 1));
-            continue;
-        }
-        if (option.name == "--menu")
-        {
-            if (!IsCaptionPath(option.value))
-            {
-                error = "--menu " + option.value + ": needs a caption path (captions or #index joined by /)";
-                return false;
-            }
-            request.menuChoices.push_back(option.value);
-            continue;
-        }
-        std::string* once = option.name == "--preset"       ? &request.preset
-                            : option.name == "--load-state" ? &request.loadState
-                            : option.name == "--save-state" ? &request.saveState
-                            : option.name == "--png"        ? &request.png
-                                                            : nullptr;
-        if (once != nullptr)
-        {
-            if (!once->empty())
-            {
-                error = option.name + " is given twice";
-                return false;
-            }
-            *once = option.value;
-            continue;
-        }
-        for (const auto& step : kSteps)
-        {
-            if (option.name != step.name)
-            {
-                continue;
-            }
-            SStep parsed{step.kind, option.value, {}};
-            const bool valid =
-                step.kind == EStep::Key
-                    ? !option.value.empty()
-                    : !option.value.empty() && ParseNumbers(option.value, step.numbers, parsed.numbers);
-            if (!valid || (step.kind == EStep::Wait && parsed.numbers[0] < 0))
-            {
-                error = option.name + " " + option.value + ": needs " + step.form;
-                return false;
-            }
-            request.script.push_back(parsed);
-        }
-    }
-    return true;
-}
-
-// A key named on the command line: its key code and the characters it types.
-struct SKey
-{
-    const char* name;
-    unsigned short code;
-    const char* characters;
-};
-
-const SKey kKeys[] = {
-    {"up", 126, "\xEF\x9C\x80"},
-    {"down", 125, "\xEF\x9C\x81"},
-    {"left", 123, "\xEF\x9C\x82"},
-    {"right", 124, "\xEF\x9C\x83"},
-    {"pageup", 116, "\xEF\x9C\xAC"},
-    {"pagedown", 121, "\xEF\x9C\xAD"},
-    {"home", 115, "\xEF\x9C\xA9"},
-    {"end", 119, "\xEF\x9C\xAB"},
-    {"return", 36, "\r"},
-    {"escape", 53, "\x1B"},
-    {"tab", 48, "\t"},
-    {"space", 49, " "},
-};
-
 SEL Sel(const char* name)
 {
     return sel_registerName(name);
 }
 
-// Runs the calling thread's ready performs and due timers until none is left; false when the loop was
-// still busy at the deadline.
-bool PumpUntilIdle(Clock::time_point deadline)
+CFStringRef ModalMode()
 {
-    CFRunLoopRef runLoop = CFRunLoopGetCurrent();
-    while (Clock::now() < deadline)
-    {
-        const CFRunLoopRunResult result = CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.0, true);
-        if (result != kCFRunLoopRunHandledSource && ZindelCFRunLoopIsIdle(runLoop, kCFRunLoopDefaultMode))
-        {
-            return true;
-        }
-    }
-    return false;
+    return ZindelNSStringGetCFString(NSModalPanelRunLoopMode);
 }
 
-// The GUI loop for `ms` of real time, then one display of every window.
-bool RunFor(double ms)
+std::string Utf8(id string)
 {
-    const Clock::time_point end =
-        Clock::now() + std::chrono::microseconds(static_cast<long long>(std::llround(ms * 1000.0)));
-    bool settled = PumpUntilIdle(Clock::now() + std::chrono::milliseconds(kWatchdogMs));
-    while (settled && Clock::now() < end)
+    const char* text = string != nullptr ? ZindelSend<const char*>(string, Sel("UTF8String")) : nullptr;
+    return text != nullptr ? text : "";
+}
+
+bool IsKind(id object, const char* className)
+{
+    return ZindelSend<BOOL>(object, Sel("isKindOfClass:"), objc_getClass(className)) != NO;
+}
+
+bool IsOpen(id window)
+{
+    return ZindelSend<BOOL>(window, Sel("isVisible")) != NO;
+}
+
+NSSize ContentSize(id window)
+{
+    return ZindelSend<NSRect>(ZindelSend<id>(window, Sel("contentView")), Sel("frame")).size;
+}
+
+std::string SizeText(NSSize size)
+{
+    return FormatNumber(size.width) + " x " + FormatNumber(size.height);
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// A window's title as a part of a file name: letters, digits, "." and "-" kept, every other run "-".
+std::string FileNamePart(const std::string& title)
+{
+    std::string part;
+    for (const char c : title)
     {
-        CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.002, true);
-        settled = PumpUntilIdle(Clock::now() + std::chrono::milliseconds(kWatchdogMs));
+        const bool kept = std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '-';
+        if (kept)
+        {
+            part += c;
+        }
+        else if (!part.empty() && part.back() != '-')
+        {
+            part += '-';
+        }
     }
-    ZindelAppKitDisplayWindows();
-    return settled;
+    while (!part.empty() && (part.back() == '-' || part.back() == '.'))
+    {
+        part.pop_back();
+    }
+    return part.empty() ? "window" : part;
+}
+
+// Every view below `view` that is shown, depth first in the order the views were added.
+void CollectShownViews(id view, std::vector<id>& found)
+{
+    const id subviews = ZindelSend<id>(view, Sel("subviews"));
+    const auto count = ZindelSend<NSUInteger>(subviews, Sel("count"));
+    for (NSUInteger i = 0; i < count; ++i)
+    {
+        const id child = ZindelSend<id>(subviews, Sel("objectAtIndex:"), i);
+        if (ZindelSend<BOOL>(child, Sel("isHiddenOrHasHiddenAncestor")) != NO)
+        {
+            continue;
+        }
+        found.push_back(child);
+        CollectShownViews(child, found);
+    }
+}
+
+std::vector<id> ShownViews(id window)
+{
+    std::vector<id> found;
+    CollectShownViews(ZindelSend<id>(window, Sel("contentView")), found);
+    return found;
+}
+
+// Why a menu choice took nothing: the step that matched no item and the items there were, or what the
+// item it names is.
+std::string DescribeMissedChoice(NSUInteger menu, const std::string& choice)
+{
+    std::vector<ZindelAppKitShownMenuItem> items;
+    ZindelAppKitShownMenuItem item{};
+    for (NSUInteger i = 0; ZindelAppKitGetShownMenuItem(menu, i, &item); ++i)
+    {
+        items.push_back(item);
+    }
+    size_t begin = 0;
+    size_t end = items.size();
+    NSUInteger depth = 0;
+    std::string walked;
+    size_t from = 0;
+    while (from <= choice.size())
+    {
+        const size_t slash = std::min(choice.find('/', from), choice.size());
+        const std::string step = choice.substr(from, slash - from);
+        from = slash + 1;
+        // The items of this menu level, and the one the step names.
+        std::vector<size_t> level;
+        for (size_t i = begin; i < end; ++i)
+        {
+            if (items[i].depth == depth)
+            {
+                level.push_back(i);
+            }
+        }
+        size_t found = items.size();
+        if (step[0] == '#')
+        {
+            long long index = -1;
+            if (ParseInteger(step.substr(1), index) && index >= 0 &&
+                static_cast<size_t>(index) < level.size())
+            {
+                found = level[static_cast<size_t>(index)];
+            }
+        }
+        else
+        {
+            for (const size_t i : level)
+            {
+                if (!items[i].separator && items[i].title != nullptr && step == items[i].title)
+                {
+                    found = i;
+                    break;
+                }
+            }
+        }
+        if (found == items.size())
+        {
+            std::string names;
+            for (const size_t i : level)
+            {
+                if (!items[i].separator)
+                {
+                    names += (names.empty() ? "\"" : ", \"") + std::string(items[i].title) + "\"";
+                }
+            }
+            return "no item \"" + step + "\" in " + (walked.empty() ? "the menu" : "\"" + walked + "\"") +
+                   "; it held " + (names.empty() ? "nothing" : names);
+        }
+        walked += (walked.empty() ? "" : "/") + std::string(items[found].title);
+        if (from > choice.size())
+        {
+            if (items[found].separator)
+            {
+                return "\"" + choice + "\" is a separator";
+            }
+            return "\"" + walked + "\" " + (!items[found].enabled ? "is disabled" : "holds a submenu");
+        }
+        // Into the submenu: the items after this one that stand deeper.
+        begin = found + 1;
+        end = begin;
+        while (end < items.size() && items[end].depth > depth)
+        {
+            ++end;
+        }
+        ++depth;
+    }
+    return "\"" + choice + "\" took nothing";
 }
 
 class CEditorSession
 {
 public:
-    explicit CEditorSession(SRequest request) : m_request(std::move(request)) {}
+    CEditorSession(SGuiRequest request, CGuiWatchdog& watchdog)
+        : m_request(std::move(request)), m_watchdog(watchdog)
+    {
+    }
     CEditorSession(const CEditorSession&) = delete;
     CEditorSession& operator=(const CEditorSession&) = delete;
 
     ~CEditorSession()
     {
+        ZindelAppKitSetModalHook(nullptr, nullptr);
         if (m_gui != nullptr && m_opened)
         {
             m_gui->GetSizeChangedEvent().Disconnect(m_sizeFollower);
@@ -285,7 +258,12 @@ public:
               &CEditorSession::ApplyPreset, &CEditorSession::ApplySettings, &CEditorSession::RunScript,
               &CEditorSession::WritePng, &CEditorSession::SaveState})
         {
-            if (const int code = (this->*step)(); code != kExitDone)
+            int code = (this->*step)();
+            if (code == kExitDone)
+            {
+                code = Failure();
+            }
+            if (code != kExitDone)
             {
                 ReportDialogs();
                 return code;
@@ -309,7 +287,9 @@ public:
 private:
     static void Print(const std::string& label, const std::string& text)
     {
-        std::cout << label << std::string(label.size() < 11 ? 11 - label.size() : 1, ' ') << text << '\n';
+        // Each line as it happens, so that whoever watches the command sees where the script is.
+        std::cout << label << std::string(label.size() < 11 ? 11 - label.size() : 1, ' ') << text
+                  << std::endl;
     }
 
     CAudioUnitInstance& Instance() { return m_unit.GetInstance(); }
@@ -324,6 +304,29 @@ private:
             }
         }
         return "parameter " + std::to_string(id);
+    }
+
+    // Not done once a step inside a modal run failed, a signal came or the time is up; the reason is told
+    // once.
+    int Failure()
+    {
+        if (m_failure == kExitDone && m_watchdog.ShouldStop())
+        {
+            std::string unwritten;
+            for (const std::string* path : {&m_request.png, &m_request.saveState})
+            {
+                if (!path->empty())
+                {
+                    unwritten += (unwritten.empty() ? "" : " and ") + ("\"" + *path + "\"");
+                }
+            }
+            const bool several = unwritten.find(" and ") != std::string::npos;
+            m_failure = Fail(
+                m_watchdog.GetStopReason() +
+                (unwritten.empty() ? "" : "; " + unwritten + (several ? " are" : " is") + " not written"));
+            m_watchdog.MarkReported();
+        }
+        return m_failure;
     }
 
     static void OnEvent(void* self, void*, const AudioUnitEvent* event, AudioUnitParameterValue)
@@ -359,6 +362,15 @@ private:
         {
             return Fail("the unit cannot be initialized: " + CHostedUnit::DescribeStatus(status));
         }
+        if (!m_request.windowsFolder.empty())
+        {
+            std::error_code made;
+            std::filesystem::create_directories(m_request.windowsFolder, made);
+            if (!std::filesystem::is_directory(m_request.windowsFolder))
+            {
+                return Fail("cannot make the folder \"" + m_request.windowsFolder + "\"");
+            }
+        }
         AUEventListenerAdd(&CEditorSession::OnEvent, this, Instance().GetAudioUnit(), &m_listener);
         std::vector<const char*> choices;
         for (const std::string& choice : m_request.menuChoices)
@@ -366,7 +378,21 @@ private:
             choices.push_back(choice.c_str());
         }
         ZindelAppKitScriptMenuChoices(choices.data(), choices.size());
+        ZindelAppKitSetModalHook(&CEditorSession::OnModalPass, this);
         return kExitDone;
+    }
+
+    // The skin came up when the editor has a size and its view holds the skin window's view: a skin whose
+    // widgets could not be made leaves its size but no view.
+    bool SkinShown() const
+    {
+        const Core::C2DSize size = m_gui->GetSize();
+        const auto view = static_cast<id>(m_gui->GetSystemHandle());
+        if (size.width <= 0 || size.height <= 0 || view == nullptr)
+        {
+            return false;
+        }
+        return ZindelSend<NSUInteger>(ZindelSend<id>(view, Sel("subviews")), Sel("count")) > 0;
     }
 
     // The window starts at the smallest size and takes the editor's once the skin is loaded.
@@ -389,13 +415,9 @@ private:
             return Fail("the editor does not open in our window");
         }
         const Core::C2DSize size = m_gui->GetSize();
-        if (size.width <= 0 || size.height <= 0)
+        Print("skin", SkinShown() ? "loaded" : "not loaded");
+        if (size.width > 0 && size.height > 0)
         {
-            Print("skin", "none loaded");
-        }
-        else
-        {
-            Print("skin", "loaded");
             ZindelSend<void>(m_window, Sel("setContentSize:"),
                              NSSize{static_cast<CGFloat>(size.width), static_cast<CGFloat>(size.height)});
             m_gui->SetBounds(0, 0, size.width, size.height);
@@ -403,7 +425,9 @@ private:
         m_gui->Show(true);
         Print("editor", std::to_string(size.width) + " x " + std::to_string(size.height));
         m_gui->GetSizeChangedEvent().Connect(m_sizeFollower);
-        return Settle();
+        const int code = Settle();
+        CaptureWindows();
+        return code;
     }
 
     // The editor took another size (another skin loaded, from a state or a menu): the window follows, as a
@@ -411,9 +435,8 @@ private:
     void FollowEditorSize()
     {
         const Core::C2DSize size = m_gui->GetSize();
-        const NSRect frame = ZindelSend<NSRect>(ZindelSend<id>(m_window, Sel("contentView")), Sel("frame"));
-        if (size.width <= 0 || size.height <= 0 ||
-            (frame.size.width == size.width && frame.size.height == size.height))
+        const NSSize shown = ContentSize(m_window);
+        if (size.width <= 0 || size.height <= 0 || (shown.width == size.width && shown.height == size.height))
         {
             return;
         }
@@ -433,7 +456,55 @@ private:
         CEditorSession& m_session;
     };
 
-    int Settle() { return RunFor(kRefreshMs) ? kExitDone : Fail("the editor's GUI loop does not settle"); }
+    // The run-loop mode of the innermost run: a modal one while a dialog is driven.
+    CFStringRef Mode() const { return m_dialogs.empty() ? kCFRunLoopDefaultMode : ModalMode(); }
+
+    // Runs the thread's ready performs and due timers until none is left; false (with the failure set)
+    // when the loop was still busy at the watchdog's time or the command must stop.
+    bool PumpUntilIdle()
+    {
+        CFRunLoopRef runLoop = CFRunLoopGetCurrent();
+        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kWatchdogMs);
+        while (Clock::now() < deadline)
+        {
+            if (Failure() != kExitDone)
+            {
+                return false;
+            }
+            const CFRunLoopRunResult result = CFRunLoopRunInMode(Mode(), 0.0, true);
+            if (result != kCFRunLoopRunHandledSource && ZindelCFRunLoopIsIdle(runLoop, Mode()))
+            {
+                return Failure() == kExitDone;
+            }
+        }
+        m_failure = Fail("the editor's GUI loop does not settle");
+        return false;
+    }
+
+    // The GUI loop for `ms` of real time, then one display of every window. Between performs and timers
+    // the thread sleeps until the next one is due, or until the watchdog stops the run.
+    bool RunFor(double ms)
+    {
+        const Clock::time_point end =
+            Clock::now() + std::chrono::microseconds(static_cast<long long>(std::llround(ms * 1000.0)));
+        if (!PumpUntilIdle())
+        {
+            return false;
+        }
+        for (Clock::time_point now = Clock::now(); now < end; now = Clock::now())
+        {
+            if (Failure() != kExitDone)
+            {
+                return false;
+            }
+            CFRunLoopRunInMode(Mode(), std::chrono::duration<double>(end - now).count(), false);
+        }
+        const bool settled = PumpUntilIdle();
+        ZindelAppKitDisplayWindows();
+        return settled;
+    }
+
+    int Settle() { return RunFor(kRefreshMs) ? kExitDone : Failure(); }
 
     int LoadState()
     {
@@ -464,102 +535,428 @@ private:
     // After a change that went through, the GUI loop runs so that the editor shows it.
     int Then(int code) { return code == kExitDone ? Settle() : code; }
 
-    // A point of the editor (x right, y down from its top-left corner) in window base coordinates.
-    NSPoint ToBase(double x, double y) const
+    // The window the script's steps go to: the innermost dialog driven, else the editor's.
+    id Target() const { return m_dialogs.empty() ? m_window : m_dialogs.back(); }
+
+    std::string TitleOf(id window) const
     {
-        const NSRect frame = ZindelSend<NSRect>(ZindelSend<id>(m_window, Sel("contentView")), Sel("frame"));
-        return NSPoint{x, frame.size.height - y};
+        if (window == m_window)
+        {
+            return "editor";
+        }
+        const std::string title = Utf8(ZindelSend<id>(window, Sel("title")));
+        return title.empty() ? "untitled" : title;
     }
 
-    bool Post(NSEventType type, NSPoint point, NSInteger clicks = 0, const char* characters = nullptr,
-              unsigned short keyCode = 0, CGFloat deltaY = 0) const
+    // A point of a window's content (x right, y down from its top-left corner) in its base coordinates,
+    // where the toolkit reads row y back as (height - 1) - y.
+    static NSPoint ToBase(id window, double x, double y)
+    {
+        return NSPoint{x, ContentSize(window).height - 1.0 - y};
+    }
+
+    bool Post(id window, NSEventType type, NSPoint point, NSUInteger modifiers, NSInteger clicks = 0,
+              const char* characters = nullptr, unsigned short keyCode = 0, CGFloat deltaY = 0) const
     {
         ZindelAppKitEventFields fields{};
         fields.type = type;
         fields.locationInWindow = point;
+        fields.modifierFlags = modifiers;
         fields.characters = characters;
         fields.charactersIgnoringModifiers = characters;
         fields.keyCode = keyCode;
         fields.clickCount = clicks;
-        fields.window = m_window;
+        fields.window = window;
         fields.deltaY = deltaY;
         return ZindelAppKitPostEvent(&fields);
     }
 
-    int RunStep(const SStep& step)
+    // Refuses a pointer step whose point is outside the window it goes to.
+    int CheckPoint(const SGuiStep& step, id window) const
     {
+        const NSSize size = ContentSize(window);
+        const double x = step.numbers[0];
+        const double y = step.numbers[1];
+        if (x >= 0 && y >= 0 && x < size.width && y < size.height)
+        {
+            return kExitDone;
+        }
+        return Refuse(step.option + ": outside the window \"" + TitleOf(window) + "\" (" + SizeText(size) +
+                      ")");
+    }
+
+    void PostKey(id window, const SGuiStep& step, NSUInteger modifiers)
+    {
+        const SGuiKey* named = FindGuiKey(step.text);
+        if (named != nullptr && std::string(named->name) == "select-all")
+        {
+            // What the Select All item of a menu bar does: the focused control's own action.
+            const id responder = ZindelSend<id>(window, Sel("firstResponder"));
+            for (const char* action : {"selectAll:", "selectText:"})
+            {
+                if (responder != nullptr &&
+                    ZindelSend<BOOL>(responder, Sel("respondsToSelector:"), Sel(action)) != NO)
+                {
+                    ZindelSend<void>(responder, Sel(action), (id) nullptr);
+                    return;
+                }
+            }
+            modifiers |= NSCommandKeyMask;
+        }
+        const unsigned short code = named != nullptr ? named->code : 0;
+        const char* characters = named != nullptr ? named->characters : step.text.c_str();
+        Post(window, NSKeyDown, NSPoint{}, modifiers, 0, characters, code);
+        Post(window, NSKeyUp, NSPoint{}, modifiers, 0, characters, code);
+    }
+
+    int RunStep(const SGuiStep& step)
+    {
+        const id window = Target();
         const std::vector<double>& n = step.numbers;
+        const bool pointer =
+            step.kind != EGuiStep::Key && step.kind != EGuiStep::Wait && step.kind != EGuiStep::Dialog;
+        if (pointer)
+        {
+            if (const int code = CheckPoint(step, window); code != kExitDone)
+            {
+                return code;
+            }
+        }
+        const NSUInteger modifiers = step.modifiers;
+        // Held keys are pressed before the step and let go after it, as a keyboard does.
+        if (modifiers != 0)
+        {
+            Post(window, NSFlagsChanged, pointer ? ToBase(window, n[0], n[1]) : NSPoint{}, modifiers);
+        }
         switch (step.kind)
         {
-        case EStep::Click:
-        case EStep::DoubleClick:
+        case EGuiStep::Click:
+        case EGuiStep::DoubleClick:
+        case EGuiStep::RightClick:
         {
-            const NSPoint point = ToBase(n[0], n[1]);
-            const int clicks = step.kind == EStep::Click ? 1 : 2;
+            const NSPoint point = ToBase(window, n[0], n[1]);
+            const bool right = step.kind == EGuiStep::RightClick;
+            const int clicks = step.kind == EGuiStep::DoubleClick ? 2 : 1;
             for (int click = 1; click <= clicks; ++click)
             {
-                Post(NSLeftMouseDown, point, click);
-                Post(NSLeftMouseUp, point, click);
+                Post(window, right ? NSRightMouseDown : NSLeftMouseDown, point, modifiers, click);
+                Post(window, right ? NSRightMouseUp : NSLeftMouseUp, point, modifiers, click);
             }
             break;
         }
-        case EStep::Drag:
+        case EGuiStep::Drag:
+        case EGuiStep::RightDrag:
         {
-            Post(NSLeftMouseDown, ToBase(n[0], n[1]), 1);
+            const bool right = step.kind == EGuiStep::RightDrag;
+            Post(window, right ? NSRightMouseDown : NSLeftMouseDown, ToBase(window, n[0], n[1]), modifiers,
+                 1);
             for (int i = 1; i <= kDragSteps; ++i)
             {
                 const double t = static_cast<double>(i) / kDragSteps;
-                Post(NSLeftMouseDragged, ToBase(n[0] + n[2] * t, n[1] + n[3] * t));
+                Post(window, right ? NSRightMouseDragged : NSLeftMouseDragged,
+                     ToBase(window, n[0] + n[2] * t, n[1] + n[3] * t), modifiers);
             }
-            Post(NSLeftMouseUp, ToBase(n[0] + n[2], n[1] + n[3]), 1);
+            Post(window, right ? NSRightMouseUp : NSLeftMouseUp, ToBase(window, n[0] + n[2], n[1] + n[3]),
+                 modifiers, 1);
             break;
         }
-        case EStep::Wheel:
-            Post(NSMouseMoved, ToBase(n[0], n[1]));
-            Post(NSScrollWheel, ToBase(n[0], n[1]), 0, nullptr, 0, n[2]);
+        case EGuiStep::Wheel:
+            Post(window, NSMouseMoved, ToBase(window, n[0], n[1]), modifiers);
+            Post(window, NSScrollWheel, ToBase(window, n[0], n[1]), modifiers, 0, nullptr, 0, n[2]);
             break;
-        case EStep::Key:
+        case EGuiStep::Move:
         {
-            SKey key{step.text.c_str(), 0, step.text.c_str()};
-            for (const SKey& named : kKeys)
+            const NSPoint point = ToBase(window, n[0], n[1]);
+            Post(window, NSMouseMoved, point, modifiers);
+            const id text = ZindelAppKitCopyToolTipAtWindowPoint(window, point);
+            Print("tooltip", text != nullptr ? "\"" + Utf8(text) + "\"" : std::string("none"));
+            if (text != nullptr)
             {
-                if (step.text == named.name)
-                {
-                    key = named;
-                }
+                CFRelease(text);
             }
-            if (key.code == 0 && step.text.size() != 1)
-            {
-                return Refuse("--key " + step.text +
-                              ": not a key (one character, or one of up, down, left, "
-                              "right, pageup, pagedown, home, end, return, escape, tab, "
-                              "space)");
-            }
-            Post(NSKeyDown, NSPoint{}, 0, key.characters, key.code);
-            Post(NSKeyUp, NSPoint{}, 0, key.characters, key.code);
             break;
         }
-        case EStep::Wait:
-            return RunFor(n[0]) ? kExitDone : Fail("the editor's GUI loop does not settle");
+        case EGuiStep::Key:
+            PostKey(window, step, modifiers);
+            break;
+        case EGuiStep::Wait:
+            return RunFor(n[0]) ? kExitDone : Failure();
+        case EGuiStep::Dialog:
+            return PressInDialog(step);
+        }
+        if (modifiers != 0 && IsOpen(window))
+        {
+            Post(window, NSFlagsChanged, pointer ? ToBase(window, n[0], n[1]) : NSPoint{}, 0);
         }
         return kExitDone;
     }
 
+    // --dialog: the button of that title (ok and cancel also in other cases), else the tab of that label;
+    // "cancel" closes a dialog without such a button.
+    int PressInDialog(const SGuiStep& step)
+    {
+        if (m_dialogs.empty())
+        {
+            return Refuse(step.option + ": no dialog is open");
+        }
+        const id window = m_dialogs.back();
+        const std::vector<id> views = ShownViews(window);
+        std::vector<id> buttons;
+        std::vector<id> tabs;
+        for (const id view : views)
+        {
+            if (IsKind(view, "NSButton") && !IsKind(view, "NSPopUpButton"))
+            {
+                buttons.push_back(view);
+            }
+            else if (IsKind(view, "NSTabView"))
+            {
+                tabs.push_back(view);
+            }
+        }
+        const auto matches = [&](const std::string& name, bool exact)
+        { return exact ? name == step.text : Lower(name) == Lower(step.text); };
+        for (const bool exact : {true, false})
+        {
+            for (const id button : buttons)
+            {
+                if (!matches(Utf8(ZindelSend<id>(button, Sel("title"))), exact))
+                {
+                    continue;
+                }
+                if (ZindelSend<BOOL>(button, Sel("isEnabled")) == NO)
+                {
+                    return Refuse(step.option + ": the button is disabled");
+                }
+                ZindelSend<void>(button, Sel("performClick:"), (id) nullptr);
+                return kExitDone;
+            }
+            for (const id tabView : tabs)
+            {
+                const auto count = ZindelSend<NSInteger>(tabView, Sel("numberOfTabViewItems"));
+                for (NSInteger i = 0; i < count; ++i)
+                {
+                    const id item = ZindelSend<id>(tabView, Sel("tabViewItemAtIndex:"), i);
+                    if (matches(Utf8(ZindelSend<id>(item, Sel("label"))), exact))
+                    {
+                        ZindelSend<void>(tabView, Sel("selectTabViewItem:"), item);
+                        return kExitDone;
+                    }
+                }
+            }
+        }
+        if (Lower(step.text) == "cancel")
+        {
+            ZindelSend<void>(window, Sel("close"));
+            return kExitDone;
+        }
+        std::string names;
+        for (const id button : buttons)
+        {
+            const std::string title = Utf8(ZindelSend<id>(button, Sel("title")));
+            if (!title.empty())
+            {
+                names += (names.empty() ? "\"" : ", \"") + title + "\"";
+            }
+        }
+        for (const id tabView : tabs)
+        {
+            const auto count = ZindelSend<NSInteger>(tabView, Sel("numberOfTabViewItems"));
+            for (NSInteger i = 0; i < count; ++i)
+            {
+                const id item = ZindelSend<id>(tabView, Sel("tabViewItemAtIndex:"), i);
+                names += (names.empty() ? "\"" : ", \"") + Utf8(ZindelSend<id>(item, Sel("label"))) + "\"";
+            }
+        }
+        return Refuse(step.option + ": \"" + TitleOf(window) + "\" has no such button or tab (it has " +
+                      (names.empty() ? "none" : names) + ")");
+    }
+
+    // The native controls of a dialog, each with its rectangle in the dialog (from its top-left corner).
+    void ListControls(id window)
+    {
+        if (!m_request.listControls)
+        {
+            return;
+        }
+        const NSSize size = ContentSize(window);
+        for (const id view : ShownViews(window))
+        {
+            std::string kind;
+            std::string text;
+            if (IsKind(view, "NSPopUpButton"))
+            {
+                kind = "pop-up";
+                text = Utf8(ZindelSend<id>(ZindelSend<id>(view, Sel("selectedItem")), Sel("title")));
+            }
+            else if (IsKind(view, "NSButton"))
+            {
+                kind = "button";
+                text = Utf8(ZindelSend<id>(view, Sel("title")));
+            }
+            else if (IsKind(view, "NSTextField"))
+            {
+                kind = ZindelSend<BOOL>(view, Sel("isEditable")) != NO ? "text field" : "text";
+                text = Utf8(ZindelSend<id>(view, Sel("stringValue")));
+            }
+            else if (IsKind(view, "NSTabView"))
+            {
+                kind = "tab";
+                text = Utf8(ZindelSend<id>(ZindelSend<id>(view, Sel("selectedTabViewItem")), Sel("label")));
+            }
+            else
+            {
+                continue;
+            }
+            const NSRect bounds = ZindelSend<NSRect>(view, Sel("bounds"));
+            const NSRect frame = ZindelSend<NSRect>(view, Sel("convertRect:toView:"), bounds, (id) nullptr);
+            const double top = size.height - (frame.origin.y + frame.size.height);
+            Print("control", kind + " \"" + text + "\" " + FormatNumber(frame.origin.x) + "," +
+                                 FormatNumber(top) + " " + SizeText(frame.size));
+        }
+    }
+
+    static void OnModalPass(id window, NSUInteger pass, void* self)
+    {
+        static_cast<CEditorSession*>(self)->DriveModal(window, pass);
+    }
+
+    static void AbortModal() { ZindelSend<void>(NSApp, Sel("abortModal")); }
+
+    // Inside a modal run: the script's next steps go to its window until one closes it; a window still
+    // open when the script ends is cancelled. A run that is not a window's (an alert's, a panel's) is
+    // only pictured: its own script answers it.
+    void DriveModal(id window, NSUInteger pass)
+    {
+        if (Failure() != kExitDone)
+        {
+            AbortModal();
+            return;
+        }
+        if (pass == 0)
+        {
+            ZindelAppKitDisplayWindows();
+            CaptureWindows();
+        }
+        if (ZindelSend<id>(NSApp, Sel("modalWindow")) != window)
+        {
+            return;
+        }
+        if (pass != 0)
+        {
+            // A window driven here has been closed by its script; a run that goes on after it would wait
+            // for ever.
+            AbortModal();
+            return;
+        }
+        const std::string title = TitleOf(window);
+        if (!IsOpen(window))
+        {
+            Print("dialog", "\"" + title + "\" closed while it was made");
+            AbortModal();
+            return;
+        }
+        // What led here first: the menu that opened the dialog.
+        ReportDialogs();
+        Print("dialog", "\"" + title + "\" shown, " + SizeText(ContentSize(window)));
+        CFRetain(window);
+        m_dialogs.push_back(window);
+        bool stepped = false;
+        if (PumpUntilIdle())
+        {
+            ZindelAppKitDisplayWindows();
+            CaptureWindows();
+            ListControls(window);
+        }
+        while (Failure() == kExitDone && IsOpen(window))
+        {
+            if (m_next >= m_request.script.size())
+            {
+                if (stepped)
+                {
+                    WriteWindow(window);
+                }
+                Print("dialog", "\"" + title + "\" still open at the end of the script: cancelled");
+                ZindelSend<void>(window, Sel("close"));
+                break;
+            }
+            const SGuiStep& step = m_request.script[m_next++];
+            if (step.kind == EGuiStep::Dialog && stepped)
+            {
+                // As it looked when the script answered it.
+                WriteWindow(window);
+            }
+            if (const int code = RunStep(step); code != kExitDone)
+            {
+                m_failure = code;
+                break;
+            }
+            stepped = true;
+            if (!PumpUntilIdle())
+            {
+                break;
+            }
+            ZindelAppKitDisplayWindows();
+            ReportDialogs();
+            CaptureWindows();
+            if (!IsOpen(window))
+            {
+                Print("dialog", "\"" + title + "\" closed by " + step.option);
+            }
+            else if (step.kind == EGuiStep::Dialog)
+            {
+                ListControls(window);
+            }
+        }
+        if (IsOpen(window))
+        {
+            ZindelSend<void>(window, Sel("close"));
+        }
+        m_dialogs.pop_back();
+        CFRelease(window);
+        // Makes the run look at its state again: a run that the closing did not stop comes back to the
+        // hook, which ends it.
+        ZindelCFRunLoopPerform(
+            CFRunLoopGetCurrent(), ModalMode(), [](void*) {}, [](void*) {}, nullptr);
+    }
+
     int RunScript()
     {
-        for (const SStep& step : m_request.script)
+        while (m_next < m_request.script.size())
         {
+            const SGuiStep& step = m_request.script[m_next++];
             if (const int code = RunStep(step); code != kExitDone)
             {
                 return code;
             }
-            if (!PumpUntilIdle(Clock::now() + std::chrono::milliseconds(kWatchdogMs)))
+            if (!PumpUntilIdle())
             {
-                return Fail("the editor's GUI loop does not settle");
+                return Failure();
             }
             ReportDialogs();
+            CaptureWindows();
         }
         return m_request.script.empty() ? kExitDone : Settle();
+    }
+
+    // Written under a temporary name and renamed, so that an interruption never leaves half a picture.
+    bool WritePicture(const std::string& path, id window)
+    {
+        NSUInteger width = 0;
+        NSUInteger height = 0;
+        const uint32_t* pixels = ZindelAppKitWindowPixels(window, &width, &height);
+        const std::string temporary = path + ".partial-" + std::to_string(getpid());
+        m_watchdog.SetPendingFile(temporary);
+        const bool written =
+            Graphics::WritePremultipliedPng(temporary, pixels, static_cast<int>(width),
+                                            static_cast<int>(height), static_cast<int>(width)) &&
+            std::rename(temporary.c_str(), path.c_str()) == 0;
+        if (!written)
+        {
+            std::remove(temporary.c_str());
+        }
+        m_watchdog.SetPendingFile("");
+        return written;
     }
 
     int WritePng()
@@ -568,11 +965,7 @@ private:
         {
             return kExitDone;
         }
-        NSUInteger width = 0;
-        NSUInteger height = 0;
-        const uint32_t* pixels = ZindelAppKitWindowPixels(m_window, &width, &height);
-        if (!Graphics::WritePremultipliedPng(m_request.png, pixels, static_cast<int>(width),
-                                             static_cast<int>(height), static_cast<int>(width)))
+        if (!WritePicture(m_request.png, m_window))
         {
             return Fail("cannot write \"" + m_request.png + "\"");
         }
@@ -580,10 +973,69 @@ private:
         return kExitDone;
     }
 
+    // One more picture for --windows, numbered in the order written.
+    void WriteWindow(id window)
+    {
+        if (m_request.windowsFolder.empty() || m_failure != kExitDone)
+        {
+            return;
+        }
+        ++m_windowsWritten;
+        char number[16];
+        std::snprintf(number, sizeof number, "%02u", m_windowsWritten);
+        const std::string title = TitleOf(window);
+        const std::string path =
+            (std::filesystem::path(m_request.windowsFolder) / (number + ("-" + FileNamePart(title)) + ".png"))
+                .string();
+        NSUInteger width = 0;
+        NSUInteger height = 0;
+        if (ZindelAppKitWindowPixels(window, &width, &height) == nullptr)
+        {
+            Print("window", std::string(number) + " \"" + title + "\" has no picture");
+            return;
+        }
+        if (!WritePicture(path, window))
+        {
+            m_failure = Fail("cannot write \"" + path + "\"");
+            return;
+        }
+        Print("window", std::string(number) + " \"" + title + "\" " + std::to_string(width) + " x " +
+                            std::to_string(height) + " written to " + path);
+    }
+
+    // Each window that came in front since the last look is written once, the earliest first.
+    void CaptureWindows()
+    {
+        if (m_request.windowsFolder.empty())
+        {
+            return;
+        }
+        std::vector<id> shown;
+        for (NSUInteger i = 0; i < ZindelAppKitOrderedWindowCount(); ++i)
+        {
+            shown.push_back(ZindelAppKitOrderedWindowAt(i));
+        }
+        // A window that went is forgotten: another may come at its address.
+        m_seenWindows.erase(
+            std::remove_if(m_seenWindows.begin(), m_seenWindows.end(),
+                           [&](id seen)
+                           { return std::find(shown.begin(), shown.end(), seen) == shown.end(); }),
+            m_seenWindows.end());
+        for (auto window = shown.rbegin(); window != shown.rend(); ++window)
+        {
+            if (std::find(m_seenWindows.begin(), m_seenWindows.end(), *window) == m_seenWindows.end())
+            {
+                m_seenWindows.push_back(*window);
+                WriteWindow(*window);
+            }
+        }
+    }
+
     int SaveState() { return SaveStateFile(m_unit, m_request.saveState, &CEditorSession::Print); }
 
     // Each item of a shown menu on a line of its own, a submenu's items indented under the item that holds
-    // it, then the path of the item chosen, which the record marks.
+    // it, then the path of the item chosen, which the record marks; a queued answer that took nothing is
+    // told with the items that were there.
     void ReportMenu(NSUInteger index)
     {
         std::vector<std::string> path;
@@ -612,6 +1064,10 @@ private:
                 line += " [disabled]";
             }
             Print("menu", line);
+        }
+        if (chosen.empty() && index < m_request.menuChoices.size())
+        {
+            Print("menu", DescribeMissedChoice(index, m_request.menuChoices[index]));
         }
         Print("menu", chosen.empty() ? std::string("closed without a choice") : "chose " + chosen);
     }
@@ -647,7 +1103,8 @@ private:
         m_panelsReported = ZindelAppKitShownPanelCount();
     }
 
-    SRequest m_request;
+    SGuiRequest m_request;
+    CGuiWatchdog& m_watchdog;
     CHostedUnit m_unit;
     Audio::Plugin::IPluginGUI* m_gui = nullptr;
     bool m_opened = false;
@@ -657,19 +1114,29 @@ private:
     NSUInteger m_panelsReported = 0;
     NSUInteger m_menusReported = 0;
     CSizeFollower m_sizeFollower{*this};
+    // The next step of the script, wherever it runs: in the editor or inside a dialog's modal run.
+    size_t m_next = 0;
+    // The dialogs being driven, innermost last; each retained while it is.
+    std::vector<id> m_dialogs;
+    // Not done once the command must end, told already.
+    int m_failure = kExitDone;
+    std::vector<id> m_seenWindows;
+    unsigned m_windowsWritten = 0;
 };
 
 } // namespace
 
 int CGuiCommand::Run(const std::vector<std::string>& arguments)
 {
-    SRequest request;
+    SGuiRequest request;
     std::string error;
-    if (!ParseRequest(arguments, request, error))
+    if (!ParseGuiRequest(arguments, request, error))
     {
         return FailUsage("gui: " + error);
     }
-    CEditorSession session(std::move(request));
+    // Watches the whole command, the closing of the editor included.
+    CGuiWatchdog watchdog(request.timeoutSeconds);
+    CEditorSession session(std::move(request), watchdog);
     return session.Run();
 }
 

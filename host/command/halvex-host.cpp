@@ -28,9 +28,9 @@ render       renders a sound file through the component into a 32-bit float WAV 
 make-signal  writes a test signal: a sine sweep on channels 1, 3, ... and white noise on 2, 4, ...
              (default 3 seconds, 48000 Hz, 2 channels).
 gui          opens the component's editor in a window of the headless screen, applies the changes,
-             runs the script and prints the editor's size, the alerts and dialogs it showed (alerts
-             answered with their first button, dialogs cancelled), the gestures the host saw and
-             the parameters' values.
+             runs the script and prints the editor's size, the menus, alerts and dialogs it showed
+             (alerts answered with their first button, file dialogs cancelled), the gestures the
+             host saw and the parameters' values.
 
 render options:
   --set <name>=<value>      sets a parameter by name (repeatable)
@@ -49,13 +49,29 @@ Output files are written under a temporary name and renamed when complete.
 gui options (changes apply in the order state, preset, --set values; then the script, in order):
   --set, --preset, --load-state, --save-state   as for render
   --png <file>              writes what the editor's window shows
-  --click x,y               a click at a point of the editor (x right, y down from its top-left)
+  --windows <folder>        writes each window shown (the editor, dialogs, alerts, menus,
+                            tooltips) as "<number>-<title>.png", in the order shown
+  --controls                lists each dialog's controls with their places when it shows
+  --timeout <seconds>       gives up after that long (default 60)
+  --menu <path>             answers the next pop-up menu: captions or #index from the top
+                            menu down, joined by / (for example "Factory Presets/Metal")
+script steps (points are x right, y down from the window's top-left corner; while a dialog
+runs, the steps go to it, until one closes it):
+  --click x,y               a click
   --double-click x,y        a double click
+  --right-click x,y         a click of the right button
   --drag x,y,dx,dy          a press at x,y, a drag by dx,dy and the release
+  --right-drag x,y,dx,dy    the same with the right button
   --wheel x,y,n             n wheel lines at a point (positive up)
-  --key k                   a key: one character or up, down, left, right, pageup, pagedown,
-                            home, end, return, escape, tab, space
+  --move x,y                the pointer moves there; prints the tooltip there
+  --key k                   a key: one character or one of up, down, left, right, pageup,
+                            pagedown, home, end, return, escape, tab, space, backspace,
+                            delete, select-all
+  --with <keys>             holds keys during the step before: shift, control, option,
+                            command, joined by + (for example --click 10,20 --with shift+option)
   --wait ms                 runs the editor for that long
+  --dialog <name>           in the dialog in front: ok, cancel, or a button's or tab's name;
+                            a dialog still open at the end is cancelled
 
 exit status: 0 done, 1 the job failed, 2 the command line is wrong.
 )";

@@ -299,6 +299,23 @@ void KeyDown(id self, SEL op, id event)
     Changed(self);
 }
 
+// A press on a field that can be edited or selected gives it the focus and goes no further up the chain,
+// as a press starts editing in a real field.
+void MouseDown(id self, SEL op, id event)
+{
+    const id window = ZindelSend<id>(self, Sel("window"));
+    if (FieldState(self) == nullptr || window == nullptr ||
+        ZindelSend<BOOL>(self, Sel("acceptsFirstResponder")) == NO)
+    {
+        PassOn(self, op, event);
+        return;
+    }
+    if (ZindelSend<id>(window, Sel("firstResponder")) != self)
+    {
+        ZindelSend<BOOL>(window, Sel("makeFirstResponder:"), self);
+    }
+}
+
 void IgnoreNotification(id, SEL, id) {}
 
 Look::SColor ColorOf(id color, Look::SColor otherwise)
@@ -445,6 +462,7 @@ void CTextFieldState::AddMethods(Class field)
     AddMethod(field, "resignFirstResponder", ZindelIMP(&ResignFirstResponder));
     AddMethod(field, "becomeFirstResponder", ZindelIMP(&BecomeFirstResponder));
     AddMethod(field, "keyDown:", ZindelIMP(&KeyDown));
+    AddMethod(field, "mouseDown:", ZindelIMP(&MouseDown));
     AddMethod(field, "textDidBeginEditing:", ZindelIMP(&IgnoreNotification));
     AddMethod(field, "textDidChange:", ZindelIMP(&IgnoreNotification));
     AddMethod(field, "textDidEndEditing:", ZindelIMP(&IgnoreNotification));

@@ -55,6 +55,9 @@ TEST_F(HostCommand, UsageIsPrintedOnRequestAndForAnUnknownCommand)
     const CCommandResult help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_THAT(help.out, HasSubstr("usage: halvex-host info <component>"));
+    // The menu answers of the editor command, with their syntax.
+    EXPECT_THAT(help.out, HasSubstr("--menu <path>"));
+    EXPECT_THAT(help.out, HasSubstr("\"Factory Presets/Metal\""));
     EXPECT_EQ(help.err, "");
 
     const CCommandResult none = Run({});

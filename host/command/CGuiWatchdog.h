@@ -1,0 +1,51 @@
+// The gui command's guard against running for ever: its own time limit, and SIGINT and SIGTERM, both of
+// which end a modal run that waits and then the command, or the process itself when the command does not
+// come back in time.
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace Zindel::Host
+{
+
+class CGuiWatchdog
+{
+public:
+    // Starts watching: from now on SIGINT and SIGTERM (after the handler installed before, which it
+    // keeps) and the end of `seconds` stop the main thread's run loop and its modal runs.
+    explicit CGuiWatchdog(double seconds);
+    CGuiWatchdog(const CGuiWatchdog&) = delete;
+    CGuiWatchdog& operator=(const CGuiWatchdog&) = delete;
+    // Stops watching; the signal handlers stay installed.
+    ~CGuiWatchdog();
+
+    // The one-line reason to stop, empty while the command may go on.
+    std::string GetStopReason() const;
+    bool ShouldStop() const;
+
+    // The file being written under a temporary name at the moment: removed when the process must be ended
+    // without the command's help. Empty for none.
+    void SetPendingFile(const std::string& path);
+    // The command has told why it stops: the process, if it must be ended, ends without a second line.
+    void MarkReported();
+
+private:
+    void Watch();
+    // Ends the modal runs and makes the main run loop return, from the watching thread.
+    static void WakeMainThread();
+    void ExitNow(const std::string& reason);
+
+    const double m_seconds;
+    mutable std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_over = false;
+    bool m_timedOut = false;
+    bool m_reported = false;
+    std::string m_pendingFile;
+    std::thread m_thread;
+};
+
+} // namespace Zindel::Host

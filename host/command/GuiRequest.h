@@ -1,0 +1,72 @@
+// What the gui command is asked to do: its changes, its script of pointer, key and dialog steps, and what
+// it writes, read from the command line.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Zindel::Host
+{
+
+enum class EGuiStep
+{
+    Click,
+    DoubleClick,
+    RightClick,
+    Drag,
+    RightDrag,
+    Wheel,
+    Move,
+    Key,
+    Wait,
+    // Presses a button of the dialog in front, or chooses one of its tabs, by name.
+    Dialog,
+};
+
+struct SGuiStep
+{
+    EGuiStep kind;
+    // As given, for messages: "--click 10,20".
+    std::string option;
+    std::string text;
+    std::vector<double> numbers;
+    // The modifier keys held during the step (shift, control, option and command masks).
+    unsigned long modifiers = 0;
+};
+
+struct SGuiRequest
+{
+    std::string componentPath;
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::string preset;
+    std::string loadState;
+    std::string saveState;
+    std::string png;
+    // The folder that receives a picture of each window shown; empty for none.
+    std::string windowsFolder;
+    // The native controls of each dialog are listed when it shows and after steps that keep it open.
+    bool listControls = false;
+    double timeoutSeconds = 60.0;
+    std::vector<SGuiStep> script;
+    // The answers to the next pop-up menus, in order.
+    std::vector<std::string> menuChoices;
+};
+
+// False with a one-line message in `error`.
+bool ParseGuiRequest(const std::vector<std::string>& arguments, SGuiRequest& request, std::string& error);
+
+// A key named on the command line: its key code and the characters it types.
+struct SGuiKey
+{
+    const char* name;
+    unsigned short code;
+    const char* characters;
+};
+
+// The named keys; null for a name that is none of them.
+const SGuiKey* FindGuiKey(const std::string& name);
+// "up, down, ..." for messages.
+std::string GuiKeyNames();
+
+} // namespace Zindel::Host

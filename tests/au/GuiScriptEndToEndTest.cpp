@@ -1,0 +1,541 @@
+// "halvex-host gui" scripting the stereo component's dialogs and pointer: the settings dialog driven to its
+// Ok and Cancel, the dialog steps' mistakes, signals and the time limit inside a modal run, the pictures of
+// every window, the pointer's rows and the buttons, modifiers and keys of the script.
+#include "EditorSupport.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+using namespace EffectTests;
+using namespace Zindel::Host::Testing;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace
+{
+
+constexpr const char* kGlobalSettings = "Global Settings...";
+
+std::string Point(double x, double y)
+{
+    std::ostringstream text;
+    text << x << "," << y;
+    return text.str();
+}
+
+std::string MenuButtonCentre()
+{
+    const Zindel::Core::C2DRectangle button = Skin::MenuButtonRectangle();
+    return Point(button.x + button.width / 2, button.y + button.height / 2);
+}
+
+// A control of a dialog as --controls lists it: "control    <kind> "<text>" x,y w x h".
+struct SControl
+{
+    std::string kind;
+    std::string text;
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+
+    std::string Centre() const { return Point(x + width / 2, y + height / 2); }
+};
+
+std::vector<SControl> ListedControls(const std::string& out)
+{
+    std::vector<SControl> controls;
+    std::istringstream lines(out);
+    std::string line;
+    const std::string label = "control    ";
+    while (std::getline(lines, line))
+    {
+        if (line.compare(0, label.size(), label) != 0)
+        {
+            continue;
+        }
+        SControl control;
+        const size_t open = line.find('"');
+        const size_t close = line.rfind('"');
+        control.kind = line.substr(label.size(), open - 1 - label.size());
+        control.text = line.substr(open + 1, close - open - 1);
+        char comma = 0;
+        char by = 0;
+        std::istringstream place(line.substr(close + 1));
+        place >> control.x >> comma >> control.y >> control.width >> by >> control.height;
+        controls.push_back(control);
+    }
+    return controls;
+}
+
+// The CC field of a parameter's row in the MIDI Input pane: the fields are the "All Parameters" channel,
+// then each row's channel and CC, the rows in the order of the input parameters (Bypass, Gain, ...).
+SControl CCField(const std::vector<SControl>& controls, size_t row)
+{
+    std::vector<SControl> fields;
+    for (const SControl& control : controls)
+    {
+        if (control.kind == "text field")
+        {
+            fields.push_back(control);
+        }
+    }
+    const size_t index = 2 + 2 * row;
+    if (fields.size() <= index)
+    {
+        ADD_FAILURE() << "the pane lists " << fields.size() << " text fields";
+        return SControl{};
+    }
+    return fields[index];
+}
+
+class StereoScript : public EditorCommand
+{
+protected:
+    CCommandResult Gui(std::vector<std::string> options) { return EditorCommand::Gui(kStereoPath, options); }
+
+    // The global MIDI input settings as the editor stored them.
+    std::string GlobalPreferences() const
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder.GetPath()))
+        {
+            if (entry.path().filename() == "global.pref")
+            {
+                return ReadFile(entry.path().string());
+            }
+        }
+        return "";
+    }
+
+    // The controller number that the global settings give input parameter `row`.
+    std::string GlobalController(size_t row) const
+    {
+        const std::string preferences = GlobalPreferences();
+        const size_t item = preferences.find("<item" + std::to_string(row) + ">");
+        const size_t number = preferences.find("<number>", item);
+        if (item == std::string::npos || number == std::string::npos)
+        {
+            return "";
+        }
+        return preferences.substr(number + 8, preferences.find('<', number + 8) - number - 8);
+    }
+
+    // The MIDI Input pane's controls, from a run that only looks at them.
+    std::vector<SControl> MIDIInputControls()
+    {
+        const CCommandResult result =
+            Gui({"--controls", "--menu", kGlobalSettings, "--click", MenuButtonCentre(), "--dialog",
+                 "MIDI Input", "--dialog", "cancel"});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        const std::string listing = result.out.substr(result.out.find("control    tab \"MIDI Input\""));
+        return ListedControls(listing);
+    }
+};
+
+// halvex-host gui started in the background, with its output in files of the folder.
+class CBackgroundHost
+{
+public:
+    CBackgroundHost(const CTempFolder& folder, std::vector<std::string> arguments)
+        : m_out(folder.Join(".background-out")), m_err(folder.Join(".background-err"))
+    {
+        std::vector<std::string> all = {ZINDEL_HALVEX_HOST_PATH};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& argument : all)
+        {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        std::vector<std::string> variables = {"HOME=" + folder.GetPath()};
+        for (char** variable = environ; *variable != nullptr; ++variable)
+        {
+            if (std::string(*variable).rfind("HOME=", 0) != 0)
+            {
+                variables.emplace_back(*variable);
+            }
+        }
+        std::vector<char*> envp;
+        for (std::string& variable : variables)
+        {
+            envp.push_back(variable.data());
+        }
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, m_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, m_err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        EXPECT_EQ(posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    CBackgroundHost(const CBackgroundHost&) = delete;
+    CBackgroundHost& operator=(const CBackgroundHost&) = delete;
+    ~CBackgroundHost()
+    {
+        if (m_pid > 0 && !m_ended)
+        {
+            kill(m_pid, SIGKILL);
+            Wait(std::chrono::seconds(10));
+        }
+    }
+
+    // True once the standard output holds `text`, false at the time-out or when the process ended first.
+    bool WaitForOutput(const std::string& text, std::chrono::milliseconds timeout)
+    {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end)
+        {
+            if (ReadFile(m_out).find(text) != std::string::npos)
+            {
+                return true;
+            }
+            if (Ended())
+            {
+                return ReadFile(m_out).find(text) != std::string::npos;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    void Signal(int number) const { kill(m_pid, number); }
+
+    // The exit code once the process ended within the time-out; -1000 when it did not.
+    int Wait(std::chrono::milliseconds timeout)
+    {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (!Ended() && std::chrono::steady_clock::now() < end)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return m_ended ? m_exitCode : -1000;
+    }
+
+    std::string Err() const { return ReadFile(m_err); }
+
+private:
+    bool Ended()
+    {
+        if (m_ended)
+        {
+            return true;
+        }
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+        {
+            m_ended = true;
+            m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        }
+        return m_ended;
+    }
+
+    const std::string m_out;
+    const std::string m_err;
+    pid_t m_pid = -1;
+    bool m_ended = false;
+    int m_exitCode = -1;
+};
+
+} // namespace
+
+TEST_F(StereoScript, AControllerSetInTheGlobalSettingsIsSavedOnOkAndLeftAsItWasOnCancel)
+{
+    const SControl gain = CCField(MIDIInputControls(), 1);
+    ASSERT_GT(gain.width, 0);
+    ASSERT_EQ(GlobalController(1), "1") << "each row starts on the controller of its own number";
+    const struct
+    {
+        const char* answer;
+        const char* controller;
+    } cases[] = {{"cancel", "1"}, {"ok", "74"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.answer);
+        const CCommandResult result = Gui({"--menu",       kGlobalSettings,
+                                           "--click",      MenuButtonCentre(),
+                                           "--dialog",     "MIDI Input",
+                                           "--click",      gain.Centre(),
+                                           "--key",        "select-all",
+                                           "--key",        "7",
+                                           "--key",        "4",
+                                           "--key",        "return",
+                                           "--dialog",     c.answer,
+                                           "--save-state", Path("s.state")});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_THAT(result.out, HasSubstr("menu       chose Global Settings...\n"
+                                          "dialog     \"Global Settings\" shown, "));
+        EXPECT_THAT(result.out, HasSubstr(std::string("dialog     \"Global Settings\" closed by --dialog ") +
+                                          c.answer + "\n"));
+        EXPECT_EQ(GlobalController(1), c.controller);
+        // The neighbours are untouched.
+        EXPECT_EQ(GlobalController(0), "0");
+        EXPECT_EQ(GlobalController(2), "2");
+        // The preset keeps following the global settings, which hold the controller.
+        EXPECT_THAT(ReadFile(Path("s.state")), HasSubstr("<MIDIInputDefault>1</MIDIInputDefault>"));
+    }
+}
+
+TEST_F(StereoScript, AClickOnTheLastRowOfTheBypassButtonStepsItAndOneBelowDoesNot)
+{
+    // The toolkit gives a point on a light widget's left or top edge to what lies behind it, so the
+    // first row that reaches the button is the one under its top edge.
+    const Zindel::Core::C2DRectangle button = Skin::KnobRectangle(0);
+    const double x = button.x + button.width / 2;
+    const struct
+    {
+        double y;
+        const char* bypass;
+    } cases[] = {
+        {button.y + 1.0, "1"}, {button.y + button.height - 1.0, "1"}, {button.y + button.height + 0.0, "0"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.y);
+        const CCommandResult result = Gui({"--click", Point(x, c.y)});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_THAT(result.out, HasSubstr(std::string("parameter  Bypass = ") + c.bypass + "\n"));
+    }
+}
+
+TEST_F(StereoScript, DialogStepsThatFindNoDialogOrNoButtonAreRefusedInOneLine)
+{
+    const std::string menu = MenuButtonCentre();
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> options;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {"an answer with no dialog open", {"--dialog", "ok"}, 2, "--dialog ok: no dialog is open"},
+        {"a step aimed at a dialog already closed",
+         {"--menu", kGlobalSettings, "--click", menu, "--dialog", "ok", "--dialog", "cancel"},
+         2,
+         "--dialog cancel: no dialog is open"},
+        {"a button the dialog does not have",
+         {"--menu", kGlobalSettings, "--click", menu, "--dialog", "Apply"},
+         2,
+         "--dialog Apply: \"Global Settings\" has no such button or tab (it has \"Browse...\", \"Ok\", "
+         "\"Cancel\", \"Skin\", \"MIDI Input\")"},
+        {"a click outside the dialog",
+         {"--menu", kGlobalSettings, "--click", menu, "--click", "700,10"},
+         2,
+         "--click 700,10: outside the window \"Global Settings\" ("},
+        {"a move outside the editor", {"--move", "-1,10"}, 2, "--move -1,10: outside the window \"editor\""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const CCommandResult result = Gui(c.options);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_THAT(result.err, HasSubstr(c.message));
+        EXPECT_EQ(result.ErrorLineCount(), 1u) << result.err;
+        EXPECT_THAT(result.out, Not(HasSubstr("parameter")));
+    }
+}
+
+TEST_F(StereoScript, ADialogStillOpenAtTheEndOfTheScriptIsCancelledAndReported)
+{
+    const CCommandResult result = Gui({"--menu", kGlobalSettings, "--click", MenuButtonCentre(), "--dialog",
+                                       "MIDI Input", "--save-state", Path("s.state")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.out,
+                HasSubstr("dialog     \"Global Settings\" still open at the end of the script: cancelled\n"));
+    EXPECT_THAT(result.out, HasSubstr("state      saved to "));
+    EXPECT_EQ(GlobalController(1), "1");
+}
+
+TEST_F(StereoScript, EscapeClosesTheDialogAndTheStepsAfterItGoToTheEditor)
+{
+    const Zindel::Core::C2DRectangle button = Skin::KnobRectangle(0);
+    const CCommandResult result =
+        Gui({"--menu", kGlobalSettings, "--click", MenuButtonCentre(), "--key", "escape", "--click",
+             Point(button.x + button.width / 2, button.y + button.height / 2)});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.out, HasSubstr("dialog     \"Global Settings\" closed by --key escape\n"));
+    EXPECT_THAT(result.out, HasSubstr("parameter  Bypass = 1\n"));
+}
+
+TEST_F(StereoScript, ASignalDuringAModalRunEndsTheCommandAtOnceAndWritesNoFile)
+{
+    for (const int number : {SIGTERM, SIGINT})
+    {
+        SCOPED_TRACE(number);
+        CBackgroundHost host(m_folder, {"gui", kStereoPath, "--menu", kGlobalSettings, "--click",
+                                        MenuButtonCentre(), "--wait", "60000", "--png", Path("editor.png"),
+                                        "--save-state", Path("s.state"), "--windows", Path("windows")});
+        ASSERT_TRUE(host.WaitForOutput("dialog     \"Global Settings\" shown", std::chrono::seconds(60)));
+        host.Signal(number);
+        // Well within the time-out: the command ends its modal run and comes back at once.
+        EXPECT_EQ(host.Wait(std::chrono::seconds(10)), 1);
+        EXPECT_EQ(host.Err(), "halvex-host: interrupted; \"" + Path("editor.png") + "\" and \"" +
+                                  Path("s.state") + "\" are not written\n");
+        EXPECT_FALSE(std::filesystem::exists(Path("editor.png")));
+        EXPECT_FALSE(std::filesystem::exists(Path("s.state")));
+        for (const auto& entry : std::filesystem::directory_iterator(Path("windows")))
+        {
+            EXPECT_EQ(entry.path().extension(), ".png") << "a half-written picture is left: " << entry.path();
+        }
+        std::filesystem::remove_all(Path("windows"));
+    }
+}
+
+TEST_F(StereoScript, TheCommandGivesUpAtItsTimeLimitInsideAModalRun)
+{
+    const CCommandResult result =
+        Gui({"--timeout", "5", "--menu", kGlobalSettings, "--click", MenuButtonCentre(), "--wait", "60000"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "halvex-host: gave up after 5 s, the command's time limit (--timeout)\n");
+    EXPECT_THAT(result.out, HasSubstr("dialog     \"Global Settings\" shown"));
+}
+
+TEST_F(StereoScript, EveryWindowShownIsWrittenInTheOrderShownWithItsTitle)
+{
+    const CCommandResult result = Gui({"--windows", Path("windows"), "--menu", kGlobalSettings, "--click",
+                                       MenuButtonCentre(), "--dialog", "MIDI Input", "--dialog", "ok"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string editor = Path("windows/01-editor.png");
+    const std::string shown = Path("windows/02-Global-Settings.png");
+    // The dialog as it opened, then as it was when the script answered it.
+    const std::string answered = Path("windows/03-Global-Settings.png");
+    EXPECT_THAT(result.out, HasSubstr("window     01 \"editor\" " + std::to_string(Skin::kSkinWidth) + " x " +
+                                      std::to_string(Skin::kSkinHeight) + " written to " + editor + "\n"));
+    EXPECT_THAT(result.out, HasSubstr("window     02 \"Global Settings\" "));
+    EXPECT_THAT(result.out, HasSubstr("window     03 \"Global Settings\" "));
+    EXPECT_LT(result.out.find("02-Global-Settings.png"),
+              result.out.find("dialog     \"Global Settings\" closed"));
+    EXPECT_EQ(LoadPixels(editor).width, Skin::kSkinWidth);
+    const SPixels first = LoadPixels(shown);
+    const SPixels last = LoadPixels(answered);
+    ASSERT_GE(first.width, 680);
+    ASSERT_GE(first.height, 540);
+    EXPECT_EQ(last.width, first.width);
+    EXPECT_NE(first.words, last.words) << "the second picture shows the MIDI Input pane";
+}
+
+TEST_F(StereoScript, TheRightButtonAndAControlClickOpenTheMainMenu)
+{
+    const Zindel::Core::C2DRectangle graph = Skin::GraphRectangle();
+    const std::string inside = Point(graph.x + 10, graph.y + 10);
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> click;
+    } cases[] = {
+        {"a right click", {"--right-click", inside}},
+        {"a control-click", {"--click", inside, "--with", "control"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> options = {"--menu", "Factory Presets/Metal"};
+        options.insert(options.end(), c.click.begin(), c.click.end());
+        const CCommandResult result = Gui(options);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_THAT(result.out, HasSubstr("menu       chose Factory Presets/Metal\n"));
+        EXPECT_THAT(result.out, HasSubstr("parameter  Frequency = 2400\n"));
+    }
+}
+
+TEST_F(StereoScript, AMenuAnswerThatMatchesNothingNamesTheItemsThatWereThere)
+{
+    const CCommandResult result = Gui({"--menu", "Factory Presets/Metl", "--click", MenuButtonCentre()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.out,
+                HasSubstr("menu       no item \"Metl\" in \"Factory Presets\"; it held \"Guitar Speaker\", "
+                          "\"High Pass\", \"Low Pass\", \"Metal\", "));
+    EXPECT_THAT(result.out, HasSubstr("menu       closed without a choice\n"));
+
+    const CCommandResult top = Gui({"--menu", "Presets", "--click", MenuButtonCentre()});
+    ASSERT_EQ(top.exitCode, 0) << top.err;
+    EXPECT_THAT(top.out, HasSubstr("menu       no item \"Presets\" in the menu; it held \"Factory Presets\", "
+                                   "\"Set Preset Skin...\", "));
+    EXPECT_THAT(top.out, HasSubstr("\"About\"\n"));
+}
+
+TEST_F(StereoScript, ShiftMakesADragOfAKnobFiner)
+{
+    const Zindel::Core::C2DRectangle gain = Skin::KnobRectangle(1);
+    const std::string drag = Point(gain.x + gain.width / 2, gain.y + gain.height / 2) + ",0,-10";
+    const auto gainAfter = [&](std::vector<std::string> options)
+    {
+        const CCommandResult result = Gui(options);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        const size_t at = result.out.find("parameter  Gain = ");
+        return at == std::string::npos ? 0.0 : std::stod(result.out.substr(at + 18));
+    };
+    const double plain = gainAfter({"--drag", drag});
+    const double fine = gainAfter({"--drag", drag, "--with", "shift"});
+    EXPECT_GT(plain, 0);
+    EXPECT_GT(fine, 0);
+    EXPECT_LT(fine, plain / 2) << "plain " << plain << ", with Shift " << fine;
+}
+
+TEST_F(StereoScript, AMoveOverAKnobTellsItsTooltip)
+{
+    const Zindel::Core::C2DRectangle gain = Skin::KnobRectangle(1);
+    const CCommandResult result =
+        Gui({"--set", "Gain=-6", "--move", Point(gain.x + gain.width / 2, gain.y + gain.height / 2), "--move",
+             "2,2"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const size_t first = result.out.find("tooltip    \"");
+    ASSERT_NE(first, std::string::npos) << result.out;
+    EXPECT_THAT(result.out.substr(first, result.out.find('\n', first) - first), HasSubstr("-6"));
+    EXPECT_THAT(result.out, HasSubstr("tooltip    none\n"));
+}
+
+TEST_F(StereoScript, BackspaceAndSelectAllEditTheTextOfAField)
+{
+    const SControl gain = CCField(MIDIInputControls(), 1);
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> keys;
+        const char* controller;
+    } cases[] = {
+        {"typed after the text", {"--key", "2"}, "12"},
+        {"a backspace first", {"--key", "backspace", "--key", "5"}, "5"},
+        {"all selected first", {"--key", "select-all", "--key", "3", "--key", "3"}, "33"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> options = {"--menu",   kGlobalSettings, "--click", MenuButtonCentre(),
+                                            "--dialog", "MIDI Input",    "--click", gain.Centre()};
+        options.insert(options.end(), c.keys.begin(), c.keys.end());
+        options.insert(options.end(), {"--key", "return", "--dialog", "ok"});
+        const CCommandResult result = Gui(options);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(GlobalController(1), c.controller);
+        std::filesystem::remove_all(Path("Library"));
+    }
+}
+
+TEST_F(StereoScript, AFileDialogOpenedInsideTheSettingsDialogIsCancelledAndTheScriptGoesOnThere)
+{
+    const CCommandResult result = Gui({"--menu", kGlobalSettings, "--click", MenuButtonCentre(), "--dialog",
+                                       "Browse...", "--dialog", "MIDI Input", "--dialog", "ok"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const size_t panel = result.out.find("dialog     open \"");
+    ASSERT_NE(panel, std::string::npos) << result.out;
+    EXPECT_THAT(result.out.substr(panel), HasSubstr("\", cancelled\n"));
+    // The steps after it still went to the settings dialog, which the last one closed.
+    EXPECT_LT(panel, result.out.find("dialog     \"Global Settings\" closed by --dialog ok\n"));
+}
+
+TEST_F(StereoScript, AWindowTheEditorOpensBesideItIsWrittenWithItsTitle)
+{
+    // A double click on a knob opens the parameter's fine-edit window, which is not modal.
+    const Zindel::Core::C2DRectangle gain = Skin::KnobRectangle(1);
+    const CCommandResult result =
+        Gui({"--windows", Path("windows"), "--double-click",
+             Point(gain.x + gain.width / 2, gain.y + gain.height / 2), "--wait", "100"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.out, HasSubstr("window     02 \"Gain\" "));
+    EXPECT_GT(LoadPixels(Path("windows/02-Gain.png")).width, 0);
+}
