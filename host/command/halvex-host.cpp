@@ -43,7 +43,8 @@ render options:
                             float); 16 bits are dithered (triangular, the same each run)
   --overwrite-input         lets the output replace the input file (refused otherwise)
   --preset <name|number>    chooses a factory preset
-  --bypass                  sets the parameter "Bypass" to 1
+  --bypass                  sets the parameter "Bypass" to 1: the unit starts bypassed and
+                            the output is the input from its first frame
   --block <frames>          frames per slice, 1 to the unit's maximum (default 512)
   --cc <s>:<ch>:<cc>:<v>    sends a MIDI control change (channel 1-16, controller and value
                             0-127) before the slice that holds time <s> in seconds (repeatable)
