@@ -10,9 +10,9 @@ namespace ZindelExt::DefaultSkin
 {
 
 // The controls of "dsp.input0" to "dsp.input6" stand in one row under the title band, each under its text
-// label and over its value text, and one frame of its strip large: the Bypass button first, then a knob per equaliser parameter.
-// default.xml places them with the same numbers: each label is as wide as a control and the gap after it,
-// centred over the control.
+// label and over its value text, and one frame of its strip large: the Bypass button first, then a knob
+// per equaliser parameter. default.xml places them with the same numbers: each label and value text is as
+// wide as a control and the gap after it, centred on the control.
 constexpr int kKnobCount = 7;
 constexpr int kKnobSize = 48;
 constexpr int kKnobFrames = 81;
