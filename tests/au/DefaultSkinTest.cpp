@@ -355,22 +355,30 @@ TEST_F(DefaultSkinKnobs, ADragOfFrequencyFromItsBottomReachesTwentyAndOneHundred
 TEST_F(DefaultSkinKnobs, AClickLeavesEveryKnobsValueAsItWas)
 {
     // Values between the knob strip's frames, which a knob with steps would move to the nearest one.
-    std::vector<std::string> options = {"--set", "Gain=-6.5",      "--set", "Frequency=1234.5",
-                                        "--set", "Bandwidth=0.77", "--set", "Low=3.3",
-                                        "--set", "Mid=-0.1",       "--set", "High=39.9"};
+    const std::vector<std::string> settings = {"--set", "Gain=-6.5",      "--set", "Frequency=844.25006",
+                                               "--set", "Bandwidth=0.77", "--set", "Low=3.3",
+                                               "--set", "Mid=-0.1",       "--set", "High=39.9"};
+    std::vector<std::string> options = settings;
+    options.insert(options.end(), {"--save-state", Path("untouched.state")});
+    ASSERT_EQ(Gui(options).exitCode, 0);
+
+    options = settings;
     for (int index = 1; index < Skin::kKnobCount; ++index)
     {
         options.insert(options.end(), {"--click", CentreOf(index)});
     }
+    options.insert(options.end(), {"--save-state", Path("clicked.state")});
     const CCommandResult result = Gui(options);
     ASSERT_EQ(result.exitCode, 0) << result.err;
+    // Printed to six significant digits; the saved states hold the exact values, and the same ones.
     EXPECT_THAT(result.out, HasSubstr("parameter  Bypass = 0\n"
                                       "parameter  Gain = -6.5\n"
-                                      "parameter  Frequency = 1234.5\n"
+                                      "parameter  Frequency = 844.25\n"
                                       "parameter  Bandwidth = 0.77\n"
                                       "parameter  Low = 3.3\n"
                                       "parameter  Mid = -0.1\n"
                                       "parameter  High = 39.9\n"));
+    EXPECT_EQ(ReadFile(Path("clicked.state")), ReadFile(Path("untouched.state")));
     // Each click was a gesture of its own.
     EXPECT_EQ(Count(result.out, "gesture    begin"), 6u) << result.out;
 }
