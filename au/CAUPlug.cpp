@@ -128,6 +128,8 @@ OSStatus CAUPlug::Initialize()
 {
     const OSStatus status = AUMIDIEffectBase::Initialize();
     SetBusy(m_flagLock, true);
+    // A unit bypassed before it renders starts bypassed: setting the rate ends the switch's fade.
+    m_internals.GetBypassManager().SetBypass(Globals()->GetParameter(0) > 0.5f);
     SetSampleRate();
     // The first bypass fade must not allocate on the render thread.
     m_internals.GetBypassManager().PrepareScratchStreams(GetFilter(),

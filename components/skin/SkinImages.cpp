@@ -34,6 +34,8 @@ const CColor kTrack(0x3A, 0x3E, 0x44);
 const CColor kArc(0xE8, 0xA3, 0x3D);
 const CColor kPointer(0xF2, 0xF2, 0xF2);
 const CColor kLampOff(0x33, 0x36, 0x3B);
+// The Bypass button lit: a warning red, apart from the knobs' amber, since the knobs then do nothing.
+const CColor kBypassed(0xD8, 0x4A, 0x3F);
 
 constexpr double kPi = 3.14159265358979323846;
 // The pointer turns through 270 degrees, from lower left (minimum) over the top to lower right.
@@ -148,10 +150,10 @@ void DrawButtonFrame(Zindel::Graphics::IRGBPixelAccess& pixels, int top, bool on
                                 { return std::hypot(px - centre, py - centre) <= radius; });
             };
             const double ring = within(outer) - within(track);
-            CColor colour = Mix(kPanel, on ? kArc : kTrack, ring);
+            CColor colour = Mix(kPanel, on ? kBypassed : kTrack, ring);
             colour = Mix(colour, kKnobRim, within(body + 1.0));
             colour = Mix(colour, kKnobBody, within(body));
-            colour = Mix(colour, on ? kArc : kLampOff, within(lamp));
+            colour = Mix(colour, on ? kBypassed : kLampOff, within(lamp));
             pixels.SetPixel(Zindel::Core::C2DPoint(x, top + y), colour);
         }
     }

@@ -10,9 +10,9 @@ namespace ZindelExt::DefaultSkin
 {
 
 // The controls of "dsp.input0" to "dsp.input6" stand in one row under the title band, each under its text
-// label and one frame of its strip large: the Bypass button first, then a knob per equaliser parameter.
-// default.xml places them with the same numbers: each label is as wide as a control and the gap after it,
-// centred over the control.
+// label and over its value text, and one frame of its strip large: the Bypass button first, then a knob
+// per equaliser parameter. default.xml places them with the same numbers: each label and value text is as
+// wide as a control and the gap after it, centred on the control.
 constexpr int kKnobCount = 7;
 constexpr int kKnobSize = 48;
 constexpr int kKnobFrames = 81;
@@ -24,6 +24,10 @@ constexpr int kLabelTop = kTitleHeight + 12;
 constexpr int kLabelHeight = 14;
 constexpr int kLabelGap = 4;
 constexpr int kMarginTop = kLabelTop + kLabelHeight + kLabelGap;
+// Under each control, its value as text, as tall as a label.
+constexpr int kValueTop = kMarginTop + kKnobSize + kLabelGap;
+// The drag that sweeps a knob's whole range, in pixels (ten times as many with Shift).
+constexpr int kKnobPixelRange = 200;
 constexpr int kSkinWidth = 2 * kMarginLeft + kKnobCount * kKnobSize + (kKnobCount - 1) * kKnobSpacing;
 
 // The menu button stands at the right end of the title band, vertically centred in it.
@@ -40,7 +44,7 @@ constexpr int kYScaleWidth = 40;
 constexpr int kScaleOverhang = kLabelHeight / 2;
 constexpr int kXScaleOverhang = 24;
 constexpr int kGraphLeft = kMarginLeft + kYScaleWidth;
-constexpr int kGraphTop = kMarginTop + kKnobSize + kCurvesGap;
+constexpr int kGraphTop = kValueTop + kLabelHeight + kCurvesGap;
 constexpr int kGraphWidth = kSkinWidth - kMarginLeft - kGraphLeft;
 constexpr int kGraphHeight = 128;
 constexpr int kXScaleHeight = 16;
@@ -66,6 +70,13 @@ inline Zindel::Core::C2DRectangle LabelRectangle(int index)
 {
     return Zindel::Core::C2DRectangle(kMarginLeft - kKnobSpacing / 2 + index * (kKnobSize + kKnobSpacing),
                                       kLabelTop, kKnobSize + kKnobSpacing, kLabelHeight);
+}
+
+// The rectangle of the value text under control `index`.
+inline Zindel::Core::C2DRectangle ValueRectangle(int index)
+{
+    const Zindel::Core::C2DRectangle label = LabelRectangle(index);
+    return Zindel::Core::C2DRectangle(label.x, kValueTop, label.width, label.height);
 }
 
 inline Zindel::Core::C2DRectangle MenuButtonRectangle()

@@ -135,7 +135,8 @@ int ReadUnitPrefix(const char* begin, const char* end, const char* unit)
     return 0;
 }
 
-// Reads the typed number with its unit prefix; false when the text does not start with a number.
+} // namespace
+
 bool ReadTypedNumber(const char* text, const char* unit, double& value)
 {
     if (text == nullptr)
@@ -174,8 +175,6 @@ bool ReadTypedNumber(const char* text, const char* unit, double& value)
     value = thousands >= 0 ? parsed * kPowersOfThousand[thousands] : parsed / kPowersOfThousand[-thousands];
     return true;
 }
-
-} // namespace
 
 CParamTextControl::CParamTextControl(ICaptureParam& param) : CBaseParamTextViewer(param), m_controlled(&param)
 {

@@ -8,6 +8,11 @@
 namespace Zindel::DataModel::Controls
 {
 
+// Reads the number that starts typed text, scaled by a unit prefix written after it, as SetValue below
+// describes, for a parameter in `unit` (null or empty for none); false when the text does not start with
+// a number.
+bool ReadTypedNumber(const char* text, const char* unit, double& value);
+
 // The controlled object is the viewed one, not owned. The control has no gesture of its own: the
 // capture operations are the parameter's.
 class CParamTextControl : public CBaseParamTextViewer,

@@ -279,7 +279,7 @@ public:
         {
             AudioUnitParameterValue value = 0;
             Instance().GetParameter(parameter.id, value);
-            Print("parameter", parameter.name + " = " + FormatNumber(value));
+            Print("parameter", parameter.name + " = " + FormatReadable(value));
         }
         return kExitDone;
     }

@@ -54,12 +54,13 @@ std::string DescribeUnit(const CParameterInfo& parameter)
     return parameter.unit == kAudioUnitParameterUnit_Generic ? "-" : "unit " + std::to_string(parameter.unit);
 }
 
-// Our platform's units publish no text for parameter values, so a value shows as its number.
+// Our platform's units publish no text for parameter values, so a value shows as its number, to six
+// significant digits.
 std::string DescribeValue(const CHostedUnit& unit, const CParameterInfo& parameter)
 {
     AudioUnitParameterValue value = 0;
     const OSStatus status = unit.GetInstance().GetParameter(parameter.id, value);
-    return status == noErr ? FormatNumber(value) : "? (" + CHostedUnit::DescribeStatus(status) + ")";
+    return status == noErr ? FormatReadable(value) : "? (" + CHostedUnit::DescribeStatus(status) + ")";
 }
 
 } // namespace
@@ -102,8 +103,8 @@ int CInfoCommand::Run(const std::vector<std::string>& arguments)
         for (const CParameterInfo& parameter : unit.GetParameters())
         {
             rows.push_back({std::to_string(parameter.id), parameter.name, DescribeUnit(parameter),
-                            FormatNumber(parameter.minValue) + " to " + FormatNumber(parameter.maxValue),
-                            FormatNumber(parameter.defaultValue), DescribeValue(unit, parameter)});
+                            FormatReadable(parameter.minValue) + " to " + FormatReadable(parameter.maxValue),
+                            FormatReadable(parameter.defaultValue), DescribeValue(unit, parameter)});
         }
         PrintTable(rows);
     }

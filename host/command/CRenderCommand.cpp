@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <sys/stat.h>
 #include <utility>
 
 namespace Zindel::Host
@@ -51,6 +52,9 @@ struct CRenderRequest
     std::vector<CControlChange> controlChanges;
     std::string loadState;
     std::string saveState;
+    std::string bits;
+    CSoundFileFormat format;
+    bool overwriteInput = false;
     bool bypass = false;
     bool quiet = false;
     bool progress = false;
@@ -111,12 +115,38 @@ bool ParseControlChange(const std::string& text, CControlChange& change, std::st
     return false;
 }
 
+// The output must not replace the input unless asked: compared as files (device and inode), so that a
+// link to either is caught too.
+bool CheckOutputIsNotInput(const CRenderRequest& request, std::string& error)
+{
+    if (request.overwriteInput || request.inputPath == CSoundFileReader::kStandardStream ||
+        request.outputPath == CSoundFileWriter::kStandardStream)
+    {
+        return true;
+    }
+    struct stat input
+    {
+    };
+    struct stat output
+    {
+    };
+    if (stat(request.inputPath.c_str(), &input) == 0 && stat(request.outputPath.c_str(), &output) == 0 &&
+        input.st_dev == output.st_dev && input.st_ino == output.st_ino)
+    {
+        error = "the output \"" + request.outputPath + "\" is the input file \"" + request.inputPath +
+                "\"; give --overwrite-input to replace it";
+        return false;
+    }
+    return true;
+}
+
 // Reads the command line into the request; false with a message in `error`.
 bool ParseRequest(const std::vector<std::string>& arguments, CRenderRequest& request, std::string& error)
 {
     CCommandLine line;
-    if (!line.Parse(arguments, {"--set", "--preset", "--block", "--cc", "--save-state", "--load-state"},
-                    {"--bypass", "--quiet", "--progress"}, error))
+    if (!line.Parse(arguments,
+                    {"--set", "--preset", "--block", "--cc", "--save-state", "--load-state", "--bits"},
+                    {"--bypass", "--quiet", "--progress", "--overwrite-input"}, error))
     {
         return false;
     }
@@ -133,7 +163,8 @@ bool ParseRequest(const std::vector<std::string>& arguments, CRenderRequest& req
     for (const COption& option : line.GetOptions())
     {
         const bool once = option.name == "--preset" || option.name == "--block" ||
-                          option.name == "--save-state" || option.name == "--load-state";
+                          option.name == "--save-state" || option.name == "--load-state" ||
+                          option.name == "--bits";
         if (once && std::find(seen.begin(), seen.end(), option.name) != seen.end())
         {
             error = option.name + " is given twice";
@@ -180,6 +211,14 @@ bool ParseRequest(const std::vector<std::string>& arguments, CRenderRequest& req
         {
             request.loadState = option.value;
         }
+        else if (option.name == "--bits")
+        {
+            request.bits = option.value;
+        }
+        else if (option.name == "--overwrite-input")
+        {
+            request.overwriteInput = true;
+        }
         else if (option.name == "--bypass")
         {
             request.bypass = true;
@@ -193,7 +232,11 @@ bool ParseRequest(const std::vector<std::string>& arguments, CRenderRequest& req
             request.progress = true;
         }
     }
-    return true;
+    if (!CSoundFileWriter::ChooseFormat(request.outputPath, request.bits, request.format, error))
+    {
+        return false;
+    }
+    return CheckOutputIsNotInput(request, error);
 }
 
 class CRenderJob
@@ -217,10 +260,12 @@ public:
         }
         if (!m_request.quiet)
         {
+            // Standard output may carry the sound itself.
+            std::ostream& out =
+                m_request.outputPath == CSoundFileWriter::kStandardStream ? std::cerr : std::cout;
             for (const auto& [label, text] : m_report)
             {
-                std::cout << label << std::string(label.size() < 11 ? 11 - label.size() : 1, ' ') << text
-                          << '\n';
+                out << label << std::string(label.size() < 11 ? 11 - label.size() : 1, ' ') << text << '\n';
             }
         }
         return kExitDone;
@@ -384,8 +429,8 @@ private:
             // Bitwise, so that a value that moved from or to NaN counts as moved.
             if (std::memcmp(&value, &m_parametersBefore[i], sizeof value) != 0)
             {
-                Report("parameter", parameter.name + " = " + FormatNumber(value) + " (was " +
-                                        FormatNumber(m_parametersBefore[i]) + ")");
+                Report("parameter", parameter.name + " = " + FormatReadable(value) + " (was " +
+                                        FormatReadable(m_parametersBefore[i]) + ")");
             }
         }
         return kExitDone;
@@ -428,7 +473,7 @@ private:
 
         std::string error;
         if (!m_writer.Create(m_request.outputPath, m_input.GetSampleRate(), static_cast<int>(channels),
-                             error))
+                             m_request.format, error))
         {
             return Fail(error);
         }
@@ -485,10 +530,27 @@ private:
                std::to_string(done) + " frames (" + FormatFixed(audio, 3) + " s of audio) in " +
                    FormatFixed(elapsed, 3) + " s: " +
                    (elapsed > 0 ? FormatFixed(audio / elapsed, 1) + " x real time" : "too fast to time"));
-        Report("output", m_request.outputPath + ": WAV, 32-bit float, " +
+        Report("output", m_request.outputPath + ": " + m_request.format.Describe() + ", " +
                              std::to_string(m_input.GetChannels()) + " channels, " +
                              std::to_string(m_input.GetSampleRate()) + " Hz");
+        ReportPeak();
         return kExitDone;
+    }
+
+    // The output's peak, and a warning when an integer format had to clip samples at full scale.
+    void ReportPeak()
+    {
+        const double peak = m_writer.GetPeak();
+        const std::string level = peak > 0 ? FormatDecibels(20.0 * std::log10(peak)) + " dBFS" : "silence";
+        if (m_writer.GetClippedCount() > 0)
+        {
+            Warn("the output peaks at " + level + ": " + std::to_string(m_writer.GetClippedCount()) +
+                 " samples were clipped to full scale in the " + std::to_string(m_request.format.bits) +
+                 "-bit file");
+        }
+        Report("peak", level + (peak > 1.0 && !m_request.format.IsFixedPoint()
+                                    ? " (kept in the float file; clips in a fixed-point format)"
+                                    : ""));
     }
 
     // One slice starting at `offset` in the file block and at frame `done` of the input: the control

@@ -12,13 +12,16 @@ namespace Zindel::Host
 class CSoundFileReader
 {
 public:
+    // The path that stands for standard input.
+    static constexpr const char* kStandardStream = "-";
+
     CSoundFileReader() = default;
     CSoundFileReader(const CSoundFileReader&) = delete;
     CSoundFileReader& operator=(const CSoundFileReader&) = delete;
     ~CSoundFileReader();
 
     // Fails, with a message naming the file, for a missing, empty or unreadable file, one that is not
-    // sound, and one without a single frame.
+    // sound, and one without a single frame. "-" reads standard input to its end first.
     bool Open(const std::string& path, std::string& error);
 
     int GetChannels() const { return m_info.channels; }
@@ -32,8 +35,13 @@ public:
     int64_t Read(float* interleaved, int64_t frames, std::string& error);
 
 private:
-    std::string m_path;
+    void Close();
+
+    // The path in quotes, or "standard input".
+    std::string m_name;
     SNDFILE* m_file = nullptr;
+    // The temporary copy of standard input, else -1.
+    int m_descriptor = -1;
     SF_INFO m_info{};
 };
 

@@ -1,8 +1,152 @@
-// Writing 32-bit float WAV files with libsndfile.
+// Writing sound files with libsndfile.
 #include "host/command/CSoundFileWriter.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 
 namespace Zindel::Host
 {
+
+namespace
+{
+
+struct CContainer
+{
+    const char* extension;
+    int format;
+    const char* name;
+};
+
+constexpr CContainer kContainers[] = {
+    {"wav", SF_FORMAT_WAV, "WAV"},    {"aiff", SF_FORMAT_AIFF, "AIFF"}, {"aif", SF_FORMAT_AIFF, "AIFF"},
+    {"flac", SF_FORMAT_FLAC, "FLAC"}, {"caf", SF_FORMAT_CAF, "CAF"},
+};
+
+const char* ContainerName(int format)
+{
+    for (const CContainer& container : kContainers)
+    {
+        if (container.format == format)
+        {
+            return container.name;
+        }
+    }
+    return "?";
+}
+
+int SubFormat(int bits)
+{
+    switch (bits)
+    {
+    case 16:
+        return SF_FORMAT_PCM_16;
+    case 24:
+        return SF_FORMAT_PCM_24;
+    case 32:
+        return SF_FORMAT_PCM_32;
+    default:
+        return SF_FORMAT_FLOAT;
+    }
+}
+
+std::string LowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c)
+                   { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    return text;
+}
+
+// An unnamed file in the temporary folder, or -1 with errno set.
+int CreateUnnamedFile()
+{
+    const char* folder = std::getenv("TMPDIR");
+    std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/halvex-host-XXXXXX";
+    const int descriptor = mkstemp(pattern.data());
+    if (descriptor >= 0)
+    {
+        unlink(pattern.c_str());
+    }
+    return descriptor;
+}
+
+constexpr uint32_t kDitherSeed = 0x9E3779B9u;
+
+} // namespace
+
+std::string CSoundFileFormat::Describe() const
+{
+    return std::string(ContainerName(container)) + ", " +
+           (bits == 0 ? std::string("32-bit float") : std::to_string(bits) + "-bit");
+}
+
+bool CSoundFileWriter::ChooseFormat(const std::string& path, const std::string& bits,
+                                    CSoundFileFormat& format, std::string& error)
+{
+    format = CSoundFileFormat{};
+    if (path != kStandardStream)
+    {
+        const size_t slash = path.find_last_of('/');
+        const size_t dot = path.find_last_of('.');
+        const std::string extension = dot == std::string::npos || (slash != std::string::npos && dot < slash)
+                                          ? ""
+                                          : path.substr(dot + 1);
+        const CContainer* found = nullptr;
+        for (const CContainer& container : kContainers)
+        {
+            if (LowerCase(extension) == container.extension)
+            {
+                found = &container;
+            }
+        }
+        if (!found)
+        {
+            error = "\"" + path + "\": " +
+                    (extension.empty() ? std::string("no extension")
+                                       : "unknown extension \"." + extension + "\"") +
+                    " to choose the output format by (wav, aiff, aif, flac, caf, or - for a WAV stream on "
+                    "standard output)";
+            return false;
+        }
+        format.container = found->format;
+    }
+
+    if (bits.empty())
+    {
+        format.bits = format.container == SF_FORMAT_FLAC ? 24 : 0;
+    }
+    else if (bits == "16" || bits == "24" || bits == "32")
+    {
+        format.bits = std::atoi(bits.c_str());
+    }
+    else if (bits == "float")
+    {
+        format.bits = 0;
+    }
+    else
+    {
+        error = "--bits " + bits + ": the sample format must be 16, 24, 32 or float";
+        return false;
+    }
+
+    SF_INFO probe{};
+    probe.samplerate = 48000;
+    probe.channels = 1;
+    probe.format = format.container | SubFormat(format.bits);
+    if (!sf_format_check(&probe))
+    {
+        error = "--bits " + (bits.empty() ? std::string("float") : bits) + ": " +
+                ContainerName(format.container) + " files cannot hold " +
+                (format.bits == 0 ? "float" : std::to_string(format.bits) + "-bit") + " samples" +
+                (format.container == SF_FORMAT_FLAC ? " (FLAC takes --bits 16 or 24)" : "");
+        return false;
+    }
+    return true;
+}
 
 CSoundFileWriter::~CSoundFileWriter()
 {
@@ -16,52 +160,183 @@ void CSoundFileWriter::Close()
         sf_close(m_sound);
     }
     m_sound = nullptr;
+    if (m_streamFile >= 0)
+    {
+        close(m_streamFile);
+    }
+    m_streamFile = -1;
 }
 
 bool CSoundFileWriter::Create(const std::string& path, int sampleRate, int channels, std::string& error)
 {
+    return Create(path, sampleRate, channels, CSoundFileFormat{}, error);
+}
+
+bool CSoundFileWriter::Create(const std::string& path, int sampleRate, int channels,
+                              const CSoundFileFormat& format, std::string& error)
+{
     Close();
     m_file.Discard();
-    if (!m_file.Create(path, error))
+    m_format = format;
+    m_channels = channels;
+    m_peak = 0.0;
+    m_clipped = 0;
+    m_ditherState = kDitherSeed;
+    int descriptor = -1;
+    if (path == kStandardStream)
     {
-        return false;
+        m_name = "standard output";
+        m_streamFile = CreateUnnamedFile();
+        if (m_streamFile < 0)
+        {
+            error =
+                "cannot create a temporary file for standard output: " + std::string(std::strerror(errno));
+            return false;
+        }
+        descriptor = m_streamFile;
     }
-    // RF64 that turns itself back into plain WAV when it ends below 4 GiB: long renders still fit.
+    else
+    {
+        m_name = "\"" + path + "\"";
+        if (!m_file.Create(path, error))
+        {
+            return false;
+        }
+        descriptor = m_file.GetDescriptor();
+    }
+    // A WAV file is RF64 that turns itself back into plain WAV when it ends below 4 GiB: long renders
+    // still fit.
     SF_INFO info{};
     info.samplerate = sampleRate;
     info.channels = channels;
-    info.format = SF_FORMAT_RF64 | SF_FORMAT_FLOAT;
-    m_sound = sf_open_fd(m_file.GetDescriptor(), SFM_WRITE, &info, SF_FALSE);
+    info.format =
+        (format.container == SF_FORMAT_WAV ? SF_FORMAT_RF64 : format.container) | SubFormat(format.bits);
+    m_sound = sf_open_fd(descriptor, SFM_WRITE, &info, SF_FALSE);
     if (!m_sound)
     {
-        error = "cannot write \"" + path + "\": " + sf_strerror(nullptr);
+        error = "cannot write " + m_name + ": " + sf_strerror(nullptr);
+        Close();
         m_file.Discard();
         return false;
     }
-    sf_command(m_sound, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
+    if (format.container == SF_FORMAT_WAV)
+    {
+        sf_command(m_sound, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
+    }
     return true;
+}
+
+double CSoundFileWriter::NextDither()
+{
+    // Two uniform values from a 32-bit xorshift generator; their difference is triangular.
+    double sum = 0.0;
+    for (int i = 0; i < 2; ++i)
+    {
+        m_ditherState ^= m_ditherState << 13;
+        m_ditherState ^= m_ditherState >> 17;
+        m_ditherState ^= m_ditherState << 5;
+        sum += (i == 0 ? 1.0 : -1.0) * static_cast<double>(m_ditherState >> 8) / 16777216.0;
+    }
+    return sum;
 }
 
 bool CSoundFileWriter::Write(const float* interleaved, int64_t frames, std::string& error)
 {
     if (!m_sound)
     {
-        error = "cannot write \"" + m_file.GetPath() + "\": the file is not open";
+        error = "cannot write " + m_name + ": the file is not open";
         return false;
     }
-    if (sf_writef_float(m_sound, interleaved, frames) != frames)
+    const size_t total = static_cast<size_t>(frames) * static_cast<size_t>(m_channels);
+    for (size_t i = 0; i < total; ++i)
     {
-        error = "cannot write \"" + m_file.GetPath() + "\": " + sf_strerror(m_sound);
+        const double magnitude = std::fabs(static_cast<double>(interleaved[i]));
+        if (magnitude > m_peak)
+        {
+            m_peak = magnitude;
+        }
+    }
+    sf_count_t written = 0;
+    if (!m_format.IsFixedPoint())
+    {
+        written = sf_writef_float(m_sound, interleaved, frames);
+    }
+    else
+    {
+        // Scaled to the format's steps, then placed in the high bits of an int, which libsndfile shifts
+        // back down without rounding.
+        const int shift = 32 - m_format.bits;
+        const double scale = std::ldexp(1.0, m_format.bits - 1);
+        const double highest = scale - 1.0;
+        m_converted.resize(total);
+        for (size_t i = 0; i < total; ++i)
+        {
+            const double sample = std::isnan(interleaved[i]) ? 0.0 : static_cast<double>(interleaved[i]);
+            double level = std::nearbyint(sample * scale + (m_format.bits == 16 ? NextDither() : 0.0));
+            if (level > highest || level < -scale)
+            {
+                level = level > highest ? highest : -scale;
+                ++m_clipped;
+            }
+            m_converted[i] = static_cast<int>(static_cast<uint32_t>(static_cast<int64_t>(level)) << shift);
+        }
+        written = sf_writef_int(m_sound, m_converted.data(), frames);
+    }
+    if (written != frames)
+    {
+        error = "cannot write " + m_name + ": " + sf_strerror(m_sound);
         return false;
     }
     return true;
+}
+
+bool CSoundFileWriter::CopyToStandardOutput(std::string& error)
+{
+    if (lseek(m_streamFile, 0, SEEK_SET) != 0)
+    {
+        error = "cannot read back the stream for standard output: " + std::string(std::strerror(errno));
+        return false;
+    }
+    std::vector<char> buffer(1 << 16);
+    for (;;)
+    {
+        const ssize_t read = ::read(m_streamFile, buffer.data(), buffer.size());
+        if (read < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (read < 0)
+        {
+            error = "cannot read back the stream for standard output: " + std::string(std::strerror(errno));
+            return false;
+        }
+        if (read == 0)
+        {
+            return true;
+        }
+        for (ssize_t done = 0; done < read;)
+        {
+            const ssize_t written =
+                ::write(STDOUT_FILENO, buffer.data() + done, static_cast<size_t>(read - done));
+            if (written < 0 && errno == EINTR)
+            {
+                continue;
+            }
+            if (written <= 0)
+            {
+                error = "cannot write to standard output: " + std::string(std::strerror(errno));
+                return false;
+            }
+            done += written;
+        }
+    }
 }
 
 bool CSoundFileWriter::Commit(std::string& error)
 {
     if (!m_sound)
     {
-        error = "cannot complete \"" + m_file.GetPath() + "\": the file is not open";
+        error = "cannot complete " + m_name + ": the file is not open";
         return false;
     }
     // Closing writes the header's final sizes.
@@ -69,9 +344,16 @@ bool CSoundFileWriter::Commit(std::string& error)
     m_sound = nullptr;
     if (status != 0)
     {
-        error = "cannot complete \"" + m_file.GetPath() + "\": " + sf_error_number(status);
+        error = "cannot complete " + m_name + ": " + sf_error_number(status);
+        Close();
         m_file.Discard();
         return false;
+    }
+    if (m_streamFile >= 0)
+    {
+        const bool copied = CopyToStandardOutput(error);
+        Close();
+        return copied;
     }
     return m_file.Commit(error);
 }

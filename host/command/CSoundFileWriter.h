@@ -1,4 +1,5 @@
-// A 32-bit float WAV file written through libsndfile under a temporary name and renamed when complete.
+// A sound file written through libsndfile under a temporary name and renamed when complete, in the
+// container its name's extension asks for and a chosen sample format, or a WAV stream to standard output.
 #pragma once
 
 #include "host/command/CPendingFile.h"
@@ -7,29 +8,73 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Zindel::Host
 {
 
+struct CSoundFileFormat
+{
+    // SF_FORMAT_WAV, SF_FORMAT_AIFF, SF_FORMAT_FLAC or SF_FORMAT_CAF.
+    int container = SF_FORMAT_WAV;
+    // 16, 24 or 32 for integer samples; 0 for 32-bit float.
+    int bits = 0;
+
+    bool IsFixedPoint() const { return bits != 0; }
+    // "WAV, 32-bit float", "FLAC, 24-bit".
+    std::string Describe() const;
+};
+
 class CSoundFileWriter
 {
 public:
+    // The path that stands for standard output.
+    static constexpr const char* kStandardStream = "-";
+
     CSoundFileWriter() = default;
     CSoundFileWriter(const CSoundFileWriter&) = delete;
     CSoundFileWriter& operator=(const CSoundFileWriter&) = delete;
     // Discards an uncommitted file.
     ~CSoundFileWriter();
 
+    // The format for `path`'s extension (wav; aiff or aif; flac; caf; "-" is WAV) and `bits` ("16", "24",
+    // "32", "float", or empty for the container's default: float, but 24 for FLAC). False with a
+    // one-line message for an unknown extension or a sample format the container does not hold.
+    static bool ChooseFormat(const std::string& path, const std::string& bits, CSoundFileFormat& format,
+                             std::string& error);
+
+    // A 32-bit float WAV file.
     bool Create(const std::string& path, int sampleRate, int channels, std::string& error);
+    bool Create(const std::string& path, int sampleRate, int channels, const CSoundFileFormat& format,
+                std::string& error);
+    // Integer formats get the samples rounded, limited to full scale, and with 16 bits a triangular
+    // dither of one step from a fixed seed, so that the same render writes the same file.
     bool Write(const float* interleaved, int64_t frames, std::string& error);
-    // Completes the file and renames it to its path.
+    // Completes the file and renames it to its path, or copies it to standard output.
     bool Commit(std::string& error);
+
+    // The largest magnitude written so far, before conversion.
+    double GetPeak() const { return m_peak; }
+    // The samples that an integer format could not hold and that were limited to full scale.
+    int64_t GetClippedCount() const { return m_clipped; }
 
 private:
     void Close();
+    bool CopyToStandardOutput(std::string& error);
+    // One triangular dither value in steps of the 16-bit format, from -1 to 1.
+    double NextDither();
 
     CPendingFile m_file;
+    // The unnamed file that holds a stream for standard output until it is complete, else -1.
+    int m_streamFile = -1;
+    std::string m_name;
     SNDFILE* m_sound = nullptr;
+    CSoundFileFormat m_format;
+    int m_channels = 0;
+    std::vector<int> m_converted;
+    double m_peak = 0.0;
+    int64_t m_clipped = 0;
+    uint32_t m_ditherState = 0;
 };
 
 } // namespace Zindel::Host

@@ -56,4 +56,20 @@ inline std::string FormatFixed(double value, int decimals)
     return error == std::errc() ? std::string(text, end) : std::string("?");
 }
 
+// A value with six significant digits, as a person reads it ("844.25" for 844.25006); no "-0".
+inline std::string FormatReadable(double value)
+{
+    char text[64];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value == 0 ? 0.0 : value, std::chars_format::general, 6);
+    return error == std::errc() ? std::string(text, end) : std::string("?");
+}
+
+// A level in decibels with two decimals and its sign ("+11.94", "-3.00").
+inline std::string FormatDecibels(double decibels)
+{
+    const std::string text = FormatFixed(decibels, 2);
+    return decibels >= 0 && text[0] != '-' ? "+" + text : text;
+}
+
 } // namespace Zindel::Host

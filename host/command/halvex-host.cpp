@@ -17,14 +17,17 @@ namespace
 
 constexpr const char* kUsage =
     R"(usage: halvex-host info <component>
-       halvex-host render <component> <in.wav> <out.wav> [options]
+       halvex-host render <component> <in> <out> [options]
        halvex-host make-signal <out.wav> [seconds] [--rate <hz>] [--channels <count>]
        halvex-host gui <component> [options] [script]
 
-info         prints the component's parameters (id, name, unit, range, default, value) and factory
-             presets (number, name).
-render       renders a sound file through the component into a 32-bit float WAV file with the
-             input's rate and channels, and prints what it did.
+info         prints the component's parameters (id, name, unit, range, default, value, to six
+             significant digits) and factory presets (number, name).
+render       renders a sound file through the component into a file of the input's rate and
+             channels, in the format of the output's extension: .wav, .aiff or .aif, .flac, .caf;
+             "-" as <in> reads a sound file from standard input, as <out> writes a WAV stream to
+             standard output (what it did then goes to stderr). It prints what it did and the
+             output's peak, and warns when a fixed-point format had to clip samples.
 make-signal  writes a test signal: a sine sweep on channels 1, 3, ... and white noise on 2, 4, ...
              (default 3 seconds, 48000 Hz, 2 channels).
 gui          opens the component's editor in a window of the headless screen, applies the changes,
@@ -33,9 +36,15 @@ gui          opens the component's editor in a window of the headless screen, ap
              host saw and the parameters' values.
 
 render options:
-  --set <name>=<value>      sets a parameter by name (repeatable)
+  --set <name>=<value>      sets a parameter by name or id (repeatable); the value may carry a
+                            unit prefix (k M G T m µ n) and a unit word: 1k, 650Hz, -6 dB;
+                            Bypass is 0 or 1
+  --bits 16|24|32|float     the output's samples (default float, 24 for FLAC, which holds no
+                            float); 16 bits are dithered (triangular, the same each run)
+  --overwrite-input         lets the output replace the input file (refused otherwise)
   --preset <name|number>    chooses a factory preset
-  --bypass                  sets the parameter "Bypass" to 1
+  --bypass                  sets the parameter "Bypass" to 1: the unit starts bypassed and
+                            the output is the input from its first frame
   --block <frames>          frames per slice, 1 to the unit's maximum (default 512)
   --cc <s>:<ch>:<cc>:<v>    sends a MIDI control change (channel 1-16, controller and value
                             0-127) before the slice that holds time <s> in seconds (repeatable)

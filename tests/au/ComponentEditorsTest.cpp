@@ -156,7 +156,10 @@ TEST_F(ComponentEditors, TheMonoEditorDrawsTheDefaultSkinAndADragOnGainMovesGain
     const Zindel::Core::C2DRectangle gain = Skin::KnobRectangle(1);
     const std::string centre =
         std::to_string(gain.x + Skin::kKnobSize / 2) + "," + std::to_string(gain.y + Skin::kKnobSize / 2);
-    const CCommandResult result = Gui(kMonoPath, {"--drag", centre + ",0,-30", "--png", Path("e.png")});
+    // Half the knob's drag range from its middle turns it fully up.
+    const CCommandResult result =
+        Gui(kMonoPath,
+            {"--drag", centre + ",0," + std::to_string(-Skin::kKnobPixelRange / 2), "--png", Path("e.png")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_THAT(result.out, HasSubstr("skin       loaded\n" + DefaultEditorLine()));
     EXPECT_THAT(result.out, HasSubstr("gesture    begin Gain\ngesture    end Gain\n"));

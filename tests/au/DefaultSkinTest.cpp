@@ -1,5 +1,7 @@
-// The default skin's Bypass button, text labels and knob tooltips: a click on the button through
-// "halvex-host gui", and the labels and tooltips read in the stereo component's editor opened here.
+// The default skin's Bypass button, text labels, value texts, knob tooltips and knob gestures: clicks and
+// drags through "halvex-host gui", and the labels, values and tooltips read in the stereo component's
+// editor opened here.
+#include "EditorSupport.h"
 #include "EditorWindow.h"
 #include "graphics/CBitmap.h"
 #include "graphics/CFont.h"
@@ -8,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <memory>
 
 using namespace EffectTests;
@@ -95,9 +98,14 @@ protected:
     std::unique_ptr<CEditorWindow> m_editor;
 };
 
-// The label's rectangle as the panel under it with `text` drawn as the skin draws its labels, premultiplied
+// The skin's colours of label and value texts.
+constexpr uint32_t kLabelColour = 0xC8CCD2;
+constexpr uint32_t kValueColour = 0xEEF0F3;
+
+// The label's rectangle as the panel under it with `text` drawn as the skin draws its texts, premultiplied
 // 0xAARRGGBB words, rows top first.
-std::vector<uint32_t> DrawnLabel(const char* text, const Zindel::Core::C2DRectangle& area, uint32_t panel)
+std::vector<uint32_t> DrawnLabel(const char* text, const Zindel::Core::C2DRectangle& area, uint32_t panel,
+                                 uint32_t colour = kLabelColour)
 {
     using namespace Zindel::Graphics;
     CDIBBitmap bitmap(Zindel::Core::C2DSize(area.width, area.height), 32);
@@ -117,7 +125,8 @@ std::vector<uint32_t> DrawnLabel(const char* text, const Zindel::Core::C2DRectan
     description.SetWeight(400);
     const CFont font(description);
     surface->SelectFont(font);
-    surface->SetPenColor(CColor(0xC8, 0xCC, 0xD2));
+    surface->SetPenColor(CColor(static_cast<unsigned char>(colour >> 16),
+                                static_cast<unsigned char>(colour >> 8), static_cast<unsigned char>(colour)));
     // One line, centred both ways.
     static const int kCentred[3] = {1, 1, 1};
     surface->DrawText(text, local, kCentred);
@@ -176,6 +185,100 @@ TEST_F(DefaultSkinEditor, EachControlIsLabelledWithItsParametersName)
     }
 }
 
+// The pixels of a rectangle of a picture, rows top first.
+std::vector<uint32_t> PixelsOf(const SPixels& picture, const Zindel::Core::C2DRectangle& area)
+{
+    std::vector<uint32_t> words;
+    for (int y = area.y; y < area.y + area.height; ++y)
+    {
+        for (int x = area.x; x < area.x + area.width; ++x)
+        {
+            words.push_back(picture.At(x, y));
+        }
+    }
+    return words;
+}
+
+// Of the candidate texts, the one drawn in the value rectangle of control `index`, and how far the pixels
+// are from it.
+std::pair<std::string, double> ShownValue(const std::vector<uint32_t>& shown, int index, uint32_t panel,
+                                          const std::vector<std::string>& candidates)
+{
+    std::pair<std::string, double> best{"", 255.0};
+    for (const std::string& text : candidates)
+    {
+        const double difference =
+            Difference(shown, DrawnLabel(text.c_str(), Skin::ValueRectangle(index), panel, kValueColour));
+        if (difference < best.second)
+        {
+            best = {text, difference};
+        }
+    }
+    return best;
+}
+
+TEST_F(DefaultSkinEditor, EachControlShowsItsParametersValueAsTextUnderItAndFollowsItsChanges)
+{
+    const std::vector<std::string> candidates = {"Off",      "On",       "+0 dB",   "-6 dB",
+                                                 "+12 dB",   "650 Hz",   "1000 Hz", "20 Hz",
+                                                 "1.00 Oct", "0.50 Oct", "+40 dB",  "-40 dB"};
+    const auto check = [&](const char* const(&expected)[Skin::kKnobCount])
+    {
+        m_editor->Refresh();
+        m_editor->Harness().DumpIfRequested("values");
+        const uint32_t panel = m_editor->Harness().Pixel(NSPoint{1, Skin::kSkinHeight - 2.0});
+        for (int index = 0; index < Skin::kKnobCount; ++index)
+        {
+            const Zindel::Core::C2DRectangle area = Skin::ValueRectangle(index);
+            const std::vector<uint32_t> shown = m_editor->Harness().PixelsIn(
+                NSRect{{static_cast<CGFloat>(area.x), static_cast<CGFloat>(area.y)},
+                       {static_cast<CGFloat>(area.width), static_cast<CGFloat>(area.height)}});
+            const auto [text, difference] = ShownValue(shown, index, panel, candidates);
+            EXPECT_EQ(text, expected[index]) << "control " << index;
+            EXPECT_LT(difference, 1.0) << "control " << index;
+        }
+    };
+    const char* const kDefaults[Skin::kKnobCount] = {"Off",   "+0 dB", "650 Hz", "1.00 Oct",
+                                                     "+0 dB", "+0 dB", "+0 dB"};
+    check(kDefaults);
+    // A host's writes show at the next refresh, each in its parameter's own format.
+    ASSERT_EQ(m_unit->SetParameter(0, 1), noErr);
+    ASSERT_EQ(m_unit->SetParameter(1, -6), noErr);
+    ASSERT_EQ(m_unit->SetParameter(2, 1000), noErr);
+    ASSERT_EQ(m_unit->SetParameter(3, 0.5f), noErr);
+    ASSERT_EQ(m_unit->SetParameter(5, 12), noErr);
+    ASSERT_EQ(m_unit->SetParameter(6, 40), noErr);
+    const char* const kWritten[Skin::kKnobCount] = {"On",    "-6 dB",  "1000 Hz", "0.50 Oct",
+                                                    "+0 dB", "+12 dB", "+40 dB"};
+    check(kWritten);
+}
+
+TEST_F(DefaultSkinEditor, AKnobDraggedWithShiftMovesTenTimesMoreFinely)
+{
+    const struct
+    {
+        int index;
+        NSUInteger modifiers;
+        double value;
+    } cases[] = {
+        // A quarter of the pixel range moves a knob a quarter of its 80 dB, a tenth of that with Shift.
+        {1, NSShiftKeyMask, 2.0},
+        {4, 0, 20.0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.index);
+        const Zindel::Core::C2DRectangle knob = Skin::KnobRectangle(c.index);
+        const NSPoint centre{knob.x + knob.width / 2.0, knob.y + knob.height / 2.0};
+        ASSERT_TRUE(
+            m_editor->Harness().DragFromTo(centre, NSPoint{centre.x, centre.y - Skin::kKnobPixelRange / 4.0},
+                                           5, ZindelTesting::CWindowHarness::EButton::Left, c.modifiers));
+        AudioUnitParameterValue value = 0;
+        ASSERT_EQ(m_unit->GetParameter(static_cast<AudioUnitParameterID>(c.index), value), noErr);
+        EXPECT_NEAR(value, c.value, 1e-3);
+    }
+}
+
 TEST_F(DefaultSkinEditor, EachKnobsTooltipTellsItsParametersValueWhenAsked)
 {
     const auto tooltipOver = [this](int index)
@@ -198,6 +301,109 @@ TEST_F(DefaultSkinEditor, EachKnobsTooltipTellsItsParametersValueWhenAsked)
     EXPECT_EQ(tooltipOver(5), "+12 dB");
     EXPECT_EQ(tooltipOver(2), "1000 Hz");
     EXPECT_EQ(tooltipOver(1), "+0 dB");
+}
+
+// Gestures on the knobs through "halvex-host gui", read from the values it prints and the picture it writes.
+class DefaultSkinKnobs : public EditorCommand
+{
+protected:
+    CCommandResult Gui(std::vector<std::string> options) { return EditorCommand::Gui(kStereoPath, options); }
+
+    // The value text that control `index` shows in the picture `png`, of the candidates.
+    std::string ValueIn(const std::string& png, int index, const std::vector<std::string>& candidates) const
+    {
+        const SPixels picture = LoadPixels(png);
+        if (picture.width != Skin::kSkinWidth || picture.height != Skin::kSkinHeight)
+        {
+            ADD_FAILURE() << "unexpected picture size " << picture.width << " x " << picture.height;
+            return "";
+        }
+        const uint32_t panel = picture.At(1, Skin::kSkinHeight - 2);
+        const auto [text, difference] =
+            ShownValue(PixelsOf(picture, Skin::ValueRectangle(index)), index, panel, candidates);
+        EXPECT_LT(difference, 1.0) << text;
+        return text;
+    }
+};
+
+TEST_F(DefaultSkinKnobs, ADragOfFrequencyFromItsBottomReachesTwentyAndOneHundredHertz)
+{
+    // Down past the knob's range ends at 20 Hz.
+    const CCommandResult bottom = Gui(
+        {"--drag", CentreOf(2) + ",0," + std::to_string(Skin::kKnobPixelRange), "--png", Path("bottom.png")});
+    ASSERT_EQ(bottom.exitCode, 0) << bottom.err;
+    EXPECT_THAT(bottom.out, HasSubstr("parameter  Frequency = 20\n"));
+    EXPECT_EQ(ShownFrames(Path("bottom.png"))[2], 0);
+    EXPECT_EQ(ValueIn(Path("bottom.png"), 2, {"20 Hz", "21 Hz", "650 Hz", "100 Hz"}), "20 Hz");
+
+    // On a logarithmic knob 100 Hz lies log(5) / log(1100) of the range up from 20 Hz: 46 of 200 pixels.
+    const int pixels =
+        static_cast<int>(std::lround(std::log(5.0) / std::log(1100.0) * Skin::kKnobPixelRange));
+    const CCommandResult up = Gui({"--set", "Frequency=20", "--drag",
+                                   CentreOf(2) + ",0," + std::to_string(-pixels), "--png", Path("up.png")});
+    ASSERT_EQ(up.exitCode, 0) << up.err;
+    const size_t at = up.out.find("parameter  Frequency = ");
+    ASSERT_NE(at, std::string::npos) << up.out;
+    const double hertz = std::stod(up.out.substr(at + 23));
+    // One pixel moves the value by about 3.6 %.
+    EXPECT_NEAR(hertz, 100.0, 2.0);
+    EXPECT_EQ(ValueIn(Path("up.png"), 2, {"98 Hz", "99 Hz", "100 Hz", "101 Hz", "102 Hz", "20 Hz"}),
+              std::to_string(static_cast<int>(std::lround(hertz))) + " Hz");
+    EXPECT_EQ(ShownFrames(Path("up.png"))[2], FrameOfLog(hertz, 20, 22000));
+}
+
+TEST_F(DefaultSkinKnobs, AClickLeavesEveryKnobsValueAsItWas)
+{
+    // Values between the knob strip's frames, which a knob with steps would move to the nearest one.
+    const std::vector<std::string> settings = {"--set", "Gain=-6.5",      "--set", "Frequency=844.25006",
+                                               "--set", "Bandwidth=0.77", "--set", "Low=3.3",
+                                               "--set", "Mid=-0.1",       "--set", "High=39.9"};
+    std::vector<std::string> options = settings;
+    options.insert(options.end(), {"--save-state", Path("untouched.state")});
+    ASSERT_EQ(Gui(options).exitCode, 0);
+
+    options = settings;
+    for (int index = 1; index < Skin::kKnobCount; ++index)
+    {
+        options.insert(options.end(), {"--click", CentreOf(index)});
+    }
+    options.insert(options.end(), {"--save-state", Path("clicked.state")});
+    const CCommandResult result = Gui(options);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    // Printed to six significant digits; the saved states hold the exact values, and the same ones.
+    EXPECT_THAT(result.out, HasSubstr("parameter  Bypass = 0\n"
+                                      "parameter  Gain = -6.5\n"
+                                      "parameter  Frequency = 844.25\n"
+                                      "parameter  Bandwidth = 0.77\n"
+                                      "parameter  Low = 3.3\n"
+                                      "parameter  Mid = -0.1\n"
+                                      "parameter  High = 39.9\n"));
+    EXPECT_EQ(ReadFile(Path("clicked.state")), ReadFile(Path("untouched.state")));
+    // Each click was a gesture of its own.
+    EXPECT_EQ(Count(result.out, "gesture    begin"), 6u) << result.out;
+}
+
+TEST_F(DefaultSkinKnobs, ADragSweepsAKnobsWholeRangeOverItsPixelRange)
+{
+    const struct
+    {
+        int index;
+        int pixels;
+        const char* reported;
+    } cases[] = {
+        {1, -Skin::kKnobPixelRange / 4, "parameter  Gain = 20\n"},
+        {1, Skin::kKnobPixelRange / 2, "parameter  Gain = -40\n"},
+        {6, -Skin::kKnobPixelRange / 8, "parameter  High = 10\n"},
+        // Bandwidth from 1 Oct down a tenth of its logarithmic range: 1 / 500^0.1.
+        {3, Skin::kKnobPixelRange / 10, "parameter  Bandwidth = 0.537"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.reported);
+        const CCommandResult result = Gui({"--drag", CentreOf(c.index) + ",0," + std::to_string(c.pixels)});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_THAT(result.out, HasSubstr(c.reported));
+    }
 }
 
 } // namespace

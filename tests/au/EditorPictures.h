@@ -115,6 +115,13 @@ inline int FrameOf(double value, double minimum, double maximum)
     return static_cast<int>(std::lround((value - minimum) / (maximum - minimum) * (Skin::kKnobFrames - 1)));
 }
 
+// The knob frame of a value on a logarithmic knob over a range.
+inline int FrameOfLog(double value, double minimum, double maximum)
+{
+    return static_cast<int>(
+        std::lround(std::log(value / minimum) / std::log(maximum / minimum) * (Skin::kKnobFrames - 1)));
+}
+
 // For each control, the frame it shows in the picture `png`: the Bypass button's of its two, each knob's
 // of its strip.
 inline std::vector<int> ShownFrames(const std::string& png, const std::string& componentPath = kStereoPath)

@@ -128,7 +128,7 @@ protected:
 
 } // namespace
 
-TEST_F(StereoCommand, BypassedAfterTheFadeTheOutputIsTheInputExactly)
+TEST_F(StereoCommand, BypassedBeforeItsFirstSliceTheOutputIsTheInputFromTheFirstFrame)
 {
     const CSound input = MakeNoise(48000, 2, 24000);
     WriteSound(Path("in.wav"), input);
@@ -138,9 +138,9 @@ TEST_F(StereoCommand, BypassedAfterTheFadeTheOutputIsTheInputExactly)
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const CSound output = ReadSound(Path("out.wav"));
     ASSERT_EQ(output.Frames(), input.Frames());
-    // The fade lasts 10 ms: 480 frames, and one for the rounding of its steps.
+    // No fade from the processed signal: the unit starts bypassed.
     size_t differing = 0;
-    for (size_t frame = 481; frame < output.Frames(); ++frame)
+    for (size_t frame = 0; frame < output.Frames(); ++frame)
     {
         for (int c = 0; c < 2; ++c)
         {
@@ -148,8 +148,6 @@ TEST_F(StereoCommand, BypassedAfterTheFadeTheOutputIsTheInputExactly)
         }
     }
     EXPECT_EQ(differing, 0u);
-    // The fade itself moves from the processed signal to the input.
-    EXPECT_NE(output.At(10, 0), input.At(10, 0));
 }
 
 TEST_F(StereoCommand, ASineAtThePeakFrequencyGainsTheMidValueInDecibels)

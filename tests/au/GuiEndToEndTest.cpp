@@ -139,8 +139,8 @@ TEST_F(StereoEditor, AFactoryPresetChosenThroughTheMenuButtonReachesTheHostAndTh
 
 TEST_F(StereoEditor, EachKnobShowsTheFrameOfItsParametersValue)
 {
-    // Frequency's knob follows the parameter's own (logarithmic) course, which the component's
-    // normalised value gives: 650 Hz is where it starts. The Bypass button shows its "on" frame when set.
+    // Frequency's and Bandwidth's knobs follow a logarithmic scale over their ranges. The Bypass button
+    // shows its "on" frame when set.
     const struct
     {
         const char* what;
@@ -149,12 +149,12 @@ TEST_F(StereoEditor, EachKnobShowsTheFrameOfItsParametersValue)
     } cases[] = {
         {"the defaults",
          {},
-         {0, FrameOf(0, -40, 40), -1, FrameOf(1, 0.01, 5), FrameOf(0, -40, 40), FrameOf(0, -40, 40),
-          FrameOf(0, -40, 40)}},
+         {0, FrameOf(0, -40, 40), FrameOfLog(650, 20, 22000), FrameOfLog(1, 0.01, 5), FrameOf(0, -40, 40),
+          FrameOf(0, -40, 40), FrameOf(0, -40, 40)}},
         {"host writes, Mid to +12 dB among them",
          {"--set", "Bypass=1", "--set", "Gain=-20", "--set", "Bandwidth=5", "--set", "Low=-40", "--set",
           "Mid=12", "--set", "High=40"},
-         {1, FrameOf(-20, -40, 40), -1, 80, 0, FrameOf(12, -40, 40), 80}},
+         {1, FrameOf(-20, -40, 40), FrameOfLog(650, 20, 22000), 80, 0, FrameOf(12, -40, 40), 80}},
     };
     for (const auto& c : cases)
     {
@@ -180,12 +180,13 @@ TEST_F(StereoEditor, EachKnobShowsTheFrameOfItsParametersValue)
     }
 }
 
-TEST_F(StereoEditor, DraggingGainUpThirtyPixelsTurnsItFullyUpInOneGesture)
+TEST_F(StereoEditor, DraggingGainUpHalfItsRangeTurnsItFullyUpInOneGesture)
 {
     const Zindel::Core::C2DRectangle gain = Skin::KnobRectangle(1);
     const std::string centre =
         std::to_string(gain.x + Skin::kKnobSize / 2) + "," + std::to_string(gain.y + Skin::kKnobSize / 2);
-    const CCommandResult result = Gui({"--drag", centre + ",0,-30", "--png", Path("editor.png")});
+    const CCommandResult result = Gui(
+        {"--drag", centre + ",0," + std::to_string(-Skin::kKnobPixelRange / 2), "--png", Path("editor.png")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_THAT(result.out, HasSubstr("gesture    begin Gain\ngesture    end Gain\n"));
     size_t gestures = 0;

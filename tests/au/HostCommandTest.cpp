@@ -34,7 +34,7 @@ TEST(StereoHostCommand, RenderRunsTheEqualiserAndItsBypass)
     const CTempFolder folder;
     const CSound input = MakeSound(2, 4000);
     WriteSound(folder.Join("in.wav"), input);
-    // The bypass fade lasts 10 ms, 80 frames at 8000 Hz (and one more for the rounding of its steps).
+    // A unit bypassed before its first slice passes the input through from the first frame.
     const struct
     {
         std::vector<std::string> options;
@@ -44,7 +44,8 @@ TEST(StereoHostCommand, RenderRunsTheEqualiserAndItsBypass)
     } cases[] = {
         {{}, 1.0, 0, 1e-5},
         {{"--set", "Gain=6"}, std::pow(10.0, 6.0 / 20.0), 0, 1e-5},
-        {{"--set", "Gain=6", "--bypass"}, 1.0, 88, 0.0},
+        {{"--set", "Gain=6", "--bypass"}, 1.0, 0, 0.0},
+        {{"--set", "Gain=6", "--set", "Bypass=1"}, 1.0, 0, 0.0},
     };
     for (const auto& c : cases)
     {
@@ -67,6 +68,58 @@ TEST(StereoHostCommand, RenderRunsTheEqualiserAndItsBypass)
             }
         }
         EXPECT_LE(worst, c.tolerance);
+    }
+}
+
+TEST(StereoHostCommand, SetTakesNamesIdsAndTypedValuesAndBypassOnlyAsASwitch)
+{
+    const CTempFolder folder;
+    WriteSound(folder.Join("in.wav"), MakeSound(2, 400));
+    const struct
+    {
+        const char* setting;
+        const char* reported;
+    } cases[] = {
+        {"Frequency=1k", "parameter  Frequency = 1000 (was 650)\n"},
+        {"Frequency=1.5 kHz", "parameter  Frequency = 1500 (was 650)\n"},
+        {"2=100Hz", "parameter  Frequency = 100 (was 650)\n"},
+        {"frequency=844.25006", "parameter  Frequency = 844.25 (was 650)\n"},
+        {"Gain=-6 dB", "parameter  Gain = -6 (was 0)\n"},
+        {"Gain=+4dB", "parameter  Gain = 4 (was 0)\n"},
+        {"Bandwidth=1.25 Oct", "parameter  Bandwidth = 1.25 (was 1)\n"},
+        {"Bandwidth=500m", "parameter  Bandwidth = 0.5 (was 1)\n"},
+        {"0=1", "parameter  Bypass = 1 (was 0)\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.setting);
+        const CCommandResult result = RunHost(
+            {"render", kStereoPath, folder.Join("in.wav"), folder.Join("out.wav"), "--set", c.setting},
+            folder);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_THAT(result.out, HasSubstr(c.reported));
+    }
+
+    const struct
+    {
+        const char* setting;
+        const char* message;
+    } refused[] = {
+        {"Bypass=0.5", "--set Bypass=0.5: Bypass is 0 (off) or 1 (on)"},
+        {"0=0.5", "--set 0=0.5: Bypass is 0 (off) or 1 (on)"},
+        {"Frequency=10Hz", "--set Frequency=10Hz: outside the parameter's range 20 to 22000"},
+        {"Frequency=30k", "outside the parameter's range 20 to 22000"},
+        {"Frequency=Hz", "\"Hz\" is not a number"},
+    };
+    for (const auto& c : refused)
+    {
+        SCOPED_TRACE(c.setting);
+        const CCommandResult result = RunHost(
+            {"render", kStereoPath, folder.Join("in.wav"), folder.Join("out.wav"), "--set", c.setting},
+            folder);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_THAT(result.err, HasSubstr(c.message));
+        EXPECT_EQ(result.ErrorLineCount(), 1u) << result.err;
     }
 }
 

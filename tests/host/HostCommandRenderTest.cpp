@@ -39,6 +39,13 @@ TEST_F(HostCommand, SetChangesParametersByName)
         {{"--set=Offset=0.25"}, 1.0f, 0.25f, "parameter  Offset = 0.25 (was 0)\n"},
         {{"--set", "gain=2", "--set", "OFFSET=-0.5"}, 2.0f, -0.5f, "parameter  Gain = 2 (was 1)\n"},
         {{"--set", "Gain=0.25", "--set", "Gain=0"}, 0.0f, 0.0f, "parameter  Gain = 0 (was 1)\n"},
+        // By id, with unit prefixes and unit words as a person types them; reported to six digits.
+        {{"--set", "0=500m"}, 0.5f, 0.0f, "parameter  Gain = 0.5 (was 1)\n"},
+        {{"--set", "Offset=+250 m"}, 1.0f, 0.25f, "parameter  Offset = 0.25 (was 0)\n"},
+        {{"--set", "1=-0.25V"}, 1.0f, -0.25f, "parameter  Offset = -0.25 (was 0)\n"},
+        {{"--set", "Gain= 1.5 dB "}, 1.5f, 0.0f, "parameter  Gain = 1.5 (was 1)\n"},
+        {{"--set", "Gain=1.25e0"}, 1.25f, 0.0f, "parameter  Gain = 1.25 (was 1)\n"},
+        {{"--set", "Gain=0.123456789"}, 0.123456789f, 0.0f, "parameter  Gain = 0.123457 (was 1)\n"},
     };
     for (const auto& c : cases)
     {
@@ -128,6 +135,12 @@ TEST_F(HostCommand, RenderRefusesABadCommandLineInOneLineAndWritesNothing)
         {{"--set", "Volume=1"}, "--set Volume=1: no such parameter (the unit has \"Gain\", \"Offset\")"},
         {{"--set", "Gain=loud"}, "--set Gain=loud: \"loud\" is not a number"},
         {{"--set", "Gain=nan"}, "\"nan\" is not a number"},
+        {{"--set", "Gain=1 k k"}, "\"1 k k\" is not a number"},
+        {{"--set", "Gain=1..5"}, "\"1..5\" is not a number"},
+        {{"--set", "Gain=dB"}, "\"dB\" is not a number"},
+        {{"--set", "Gain=+-1"}, "\"+-1\" is not a number"},
+        {{"--set", "Gain=1k"}, "--set Gain=1k: outside the parameter's range 0 to 2"},
+        {{"--set", "7=1"}, "--set 7=1: no such parameter"},
         {{"--set", "Gain=2.5"}, "--set Gain=2.5: outside the parameter's range 0 to 2"},
         {{"--set", "Offset=-1.5"}, "outside the parameter's range -1 to 1"},
         {{"--set", "Gain"}, "--set Gain: needs <name>=<value>"},

@@ -62,10 +62,12 @@ inline void WriteFile(const std::string& path, const std::string& content)
     std::ofstream(path, std::ios::binary) << content;
 }
 
-// Runs halvex-host with the arguments; stdin is empty, stdout and stderr go to files of `folder`. Each
-// "NAME=value" of `environment` replaces or adds that variable in the child's environment.
+// Runs halvex-host with the arguments; stdin reads the file `standardInput` (empty by default), stdout
+// and stderr go to files of `folder`. Each "NAME=value" of `environment` replaces or adds that variable
+// in the child's environment.
 inline CCommandResult RunHost(const std::vector<std::string>& arguments, const CTempFolder& folder,
-                              const std::vector<std::string>& environment = {})
+                              const std::vector<std::string>& environment = {},
+                              const std::string& standardInput = "/dev/null")
 {
     const std::string outPath = folder.Join(".command-out");
     const std::string errPath = folder.Join(".command-err");
@@ -99,7 +101,7 @@ inline CCommandResult RunHost(const std::vector<std::string>& arguments, const C
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, standardInput.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
