@@ -9,7 +9,9 @@
 #include <csignal>
 #include <filesystem>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace EffectTests;
 using namespace Zindel::Host::Testing;
@@ -400,18 +402,26 @@ TEST_F(StereoScript, EveryWindowShownIsWrittenInTheOrderShownWithItsTitle)
                                        MenuButtonCentre(), "--dialog", "MIDI Input", "--dialog", "ok"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string editor = Path("windows/01-editor.png");
-    const std::string shown = Path("windows/02-Global-Settings.png");
-    // The dialog as it opened, then as it was when the script answered it.
-    const std::string answered = Path("windows/03-Global-Settings.png");
     EXPECT_THAT(result.out, HasSubstr("window     01 \"editor\" " + std::to_string(Skin::kSkinWidth) + " x " +
                                       std::to_string(Skin::kSkinHeight) + " written to " + editor + "\n"));
-    EXPECT_THAT(result.out, HasSubstr("window     02 \"Global Settings\" "));
-    EXPECT_THAT(result.out, HasSubstr("window     03 \"Global Settings\" "));
-    EXPECT_LT(result.out.find("02-Global-Settings.png"),
-              result.out.find("dialog     \"Global Settings\" closed"));
+    // The main menu while it is shown, then the dialog as it opened and as it was when the script answered
+    // it.
+    std::vector<std::string> dialogPictures;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);)
+    {
+        const std::string::size_type at = line.find("\"Global Settings\" ");
+        if (line.rfind("window     ", 0) == 0 && at != std::string::npos)
+        {
+            dialogPictures.push_back(line.substr(line.find(" written to ") + 12));
+        }
+    }
+    ASSERT_EQ(dialogPictures.size(), 2u) << result.out;
+    EXPECT_THAT(result.out, HasSubstr("window     02 \"untitled\" ")) << "the main menu while it is shown";
+    EXPECT_LT(result.out.find(dialogPictures[0]), result.out.find("dialog     \"Global Settings\" closed"));
     EXPECT_EQ(LoadPixels(editor).width, Skin::kSkinWidth);
-    const SPixels first = LoadPixels(shown);
-    const SPixels last = LoadPixels(answered);
+    const SPixels first = LoadPixels(dialogPictures[0]);
+    const SPixels last = LoadPixels(dialogPictures[1]);
     ASSERT_GE(first.width, 680);
     ASSERT_GE(first.height, 540);
     EXPECT_EQ(last.width, first.width);
