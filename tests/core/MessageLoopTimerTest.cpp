@@ -212,6 +212,28 @@ TEST(MessageLoopTimer, WithoutTimersTheLoopWaitsWithoutLookingAtTheClock)
     EXPECT_TRUE(stable);
 }
 
+// Less than a millisecond before a tick the loop still sleeps (a whole millisecond at least) instead of
+// turning without a wait until the tick is due.
+TEST(MessageLoopTimer, ALoopSleepsThroughTheLastFractionOfAMillisecondBeforeATick)
+{
+    CCountingCommand timer;
+    CDrivenLoop loop;
+    ASSERT_TRUE(loop.loop.AddTimer(10, &timer));
+    loop.Advance(9.9);
+    loop.Settle();
+    ASSERT_EQ(timer.GetCount(), 0);
+
+    // Sleeping, the loop reads the clock a few times per millisecond at most; spinning, thousands.
+    CSignal never;
+    const long before = loop.clock.GetReadCount();
+    never.WaitFor(50);
+    EXPECT_LT(loop.clock.GetReadCount() - before, 1000);
+    EXPECT_EQ(timer.GetCount(), 0);
+    loop.Advance(0.1);
+    loop.Settle();
+    EXPECT_EQ(timer.GetCount(), 1);
+}
+
 TEST(MessageLoopTimer, RemoveTimerDestroysTheCommandWhenAskedWhetherOrNotItHasATimer)
 {
     struct SCase
