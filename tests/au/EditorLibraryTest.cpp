@@ -244,6 +244,27 @@ TEST(EditorLibrary, EachComponentInAProcessLoadsItsOwnLibraries)
         << "the copy has a core of its own beside the original's";
 }
 
+// The complete plug-in model, made in the editor half, joins the component's one shared message-loop
+// thread: the editor half uses the component's static objects, not copies of its own.
+TEST(EditorLibrary, TheEditorHalfJoinsTheComponentsOneSharedThread)
+{
+    const CTempFolder folder;
+    const std::string copy = CopyComponent(kStereoPath, folder.Join("copy"));
+    fs::create_directories(folder.Join("copy/HalvexStereo data/Model"));
+    WriteFile(folder.Join("copy/HalvexStereo data/Model/model.model"), kModel);
+    std::string error;
+    const auto library = CComponentLibrary::Load(copy, error);
+    ASSERT_TRUE(library) << error;
+    const size_t before = CountThreads();
+    {
+        CAudioUnitInstance unit(library);
+        ASSERT_EQ(unit.Open(), noErr);
+        ASSERT_THAT(PluginStateText(SaveState(unit)), testing::HasSubstr("<model><gains>"));
+        EXPECT_EQ(CountThreads(), before + 1);
+    }
+    EXPECT_EQ(WaitForThreadCount(before), before);
+}
+
 // One instance opens on another thread and, because a model file has appeared, loads the editor half,
 // while this thread closes an instance opened before.
 TEST(EditorLibrary, AnInstanceClosesWhileAnotherLoadsTheEditorHalf)
