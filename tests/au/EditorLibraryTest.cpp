@@ -29,9 +29,25 @@ using Zindel::Host::Testing::WriteFile;
 
 constexpr const char* kModel = R"(<MODEL id="gains"><PARAM id="gain" max="10" persistent="true"/></MODEL>)";
 
-// The libraries that only the editor needs: the components' editor halves and what they bring.
-const std::vector<std::string> kEditorLibraries = {".gui.so",   ".editor.so", "libxerces-c",     "libantlr3c",
-                                                   "libOSMesa", "libGLU",     "libzindel_OpenGL"};
+// The libraries that only the editor needs: the components' editor halves, the frameworks of drawing and
+// windows, and what they bring.
+const std::vector<std::string> kEditorLibraries = {".gui.so",
+                                                   ".editor.so",
+                                                   "libxerces-c",
+                                                   "libantlr3c",
+                                                   "libOSMesa",
+                                                   "libGLU",
+                                                   "libcairo",
+                                                   "libfreetype",
+                                                   "libfontconfig",
+                                                   "libpng",
+                                                   "libX11",
+                                                   "libzindel_OpenGL",
+                                                   "libzindel_AppKit",
+                                                   "libzindel_Quartz",
+                                                   "libzindel_ImageIO",
+                                                   "libzindel_CoreText",
+                                                   "libzindel_HIShape"};
 
 // The files the dynamic loader opened in a process run with LD_DEBUG=files into the folder.
 std::set<std::string> LoadedFiles(const CTempFolder& folder)
