@@ -253,7 +253,11 @@ void CMessageLoop::RunLoop()
     m_startedEvent.Set();
     while (true)
     {
-        m_wakeUp.Wait(m_nextWait);
+        // A timer found due needs no wait: the loop runs it on this turn instead of sleeping for nothing.
+        if (m_nextWait != 0)
+        {
+            m_wakeUp.Wait(m_nextWait);
+        }
         if (!m_running.load())
         {
             break;

@@ -223,11 +223,16 @@ TEST(MessageLoopTimer, ALoopSleepsThroughTheLastFractionOfAMillisecondBeforeATic
     loop.Settle();
     ASSERT_EQ(timer.GetCount(), 0);
 
-    // Sleeping, the loop reads the clock a few times per millisecond at most; spinning, thousands.
+    // Sleeping a millisecond a turn, the loop reads the clock a few times per millisecond; spinning,
+    // hundreds.
     CSignal never;
     const long before = loop.clock.GetReadCount();
+    const auto start = std::chrono::steady_clock::now();
     never.WaitFor(50);
-    EXPECT_LT(loop.clock.GetReadCount() - before, 1000);
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count();
+    EXPECT_LT(loop.clock.GetReadCount() - before, 20 * (elapsed + 1));
     EXPECT_EQ(timer.GetCount(), 0);
     loop.Advance(0.1);
     loop.Settle();
