@@ -176,3 +176,127 @@ function(zindel_component name)
     LINK_DEPENDS "${map}"
     LIBRARY_OUTPUT_DIRECTORY "${ZINDEL_COMPONENT_DIR}")
 endfunction()
+
+# The non-Zindel libraries (frameworks, system libraries) that the listed archives and the archives they
+# depend on bring.
+function(_zindel_outside_libraries out)
+  get_property(archives GLOBAL PROPERTY ZINDEL_LIBRARIES)
+  set(result "")
+  foreach(lib IN LISTS ARGN)
+    _zindel_dependencies(${lib} deps)
+    foreach(dep IN LISTS lib deps)
+      get_target_property(direct ${dep} INTERFACE_LINK_LIBRARIES)
+      foreach(item IN LISTS direct)
+        if(item AND NOT item IN_LIST archives AND NOT item IN_LIST result)
+          list(APPEND result ${item})
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# _zindel_link_archives(<target> archives...): each archive linked whole, by its file, without the
+# archives it depends on (another library of the component holds those), plus what they bring from outside.
+function(_zindel_link_archives target)
+  set(files "")
+  foreach(lib IN LISTS ARGN)
+    list(APPEND files "$<TARGET_FILE:${lib}>")
+    add_dependencies(${target} ${lib})
+  endforeach()
+  list(JOIN files "," joined)
+  target_link_options(${target} PRIVATE "LINKER:--whole-archive,${joined},--no-whole-archive")
+  _zindel_outside_libraries(outside ${ARGN})
+  target_link_libraries(${target} PRIVATE ${outside})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${files})
+endfunction()
+
+# _zindel_origin_flags(<target> <more flags>): the search path of a component's library, its own folder and
+# then the frameworks' (a shared library beside it is named by "$ORIGIN/..." in any case). Given as the
+# raw link flags, which are the only ones that keep "$ORIGIN" as it is written.
+function(_zindel_origin_flags target more)
+  set(flags "-Wl,-rpath,\\$ORIGIN:${ZINDEL_FRAMEWORK_DIR}")
+  if(more)
+    string(APPEND flags " ${more}")
+  endif()
+  set_property(TARGET ${target} APPEND_STRING PROPERTY LINK_FLAGS " ${flags}")
+endfunction()
+
+# _zindel_component_library(<target> <file name>): a shared library of a component, beside it. The
+# libraries that need it name it "$ORIGIN/<file name>", so each finds the copy beside itself: a copy of
+# the component in another folder loads its own libraries, not those of a copy loaded before.
+function(_zindel_component_library target file)
+  # Its code comes from whole archives; the library itself needs a source to be a C++ library.
+  set(anchor "${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp")
+  if(NOT EXISTS "${anchor}")
+    file(WRITE "${anchor}" "// The code of ${file} comes from the archives it links whole.\n")
+  endif()
+  add_library(${target} SHARED "${anchor}")
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME "${file}" PREFIX "" SUFFIX ""
+    NO_SONAME ON
+    SKIP_BUILD_RPATH ON
+    LIBRARY_OUTPUT_DIRECTORY "${ZINDEL_COMPONENT_DIR}")
+  target_link_options(${target} PRIVATE "LINKER:--no-undefined" "LINKER:-z,nodelete")
+  zindel_load_options(${target})
+  _zindel_origin_flags(${target} "-Wl,-soname,\\$ORIGIN/${file}")
+endfunction()
+
+# zindel_split_component(<name> SOURCES files... MODULE libs... CORE libs... EDITOR libs...)
+# A component in two halves, so that loading it and opening, rendering and closing instances load nothing
+# of its editor:
+#   <name>.so         the component: SOURCES and the MODULE archives (the SDK, the effect), hidden, exporting
+#                     only CAUPlugEntry; it needs <name>.core.so.
+#   <name>.core.so    the CORE archives (the framework without its editor), exported to the editor half.
+#   <name>.gui.so     the EDITOR archives (skins, widgets, graphics), over <name>.core.so.
+#   <name>.editor.so  what the component loads the first time it needs its editor: no code, only the
+#                     need of <name>.core.so before <name>.gui.so. A library loaded through it looks
+#                     symbols up in that order, so the editor half uses the core's one copy of every static
+#                     object that both halves compile in (an inline function's statics, a template's
+#                     members), not one of its own.
+# Each component has its own four files, so two components in one process share none of them.
+function(zindel_split_component name)
+  cmake_parse_arguments(A "" "" "SOURCES;MODULE;CORE;EDITOR" ${ARGN})
+
+  _zindel_component_library(${name}_core "${name}.core.so")
+  _zindel_link_archives(${name}_core ${A_CORE})
+  # The core binds its own references to itself: it loads with relative relocations only, and neither
+  # the component nor its editor can put copies of their own in the place of its objects.
+  target_link_options(${name}_core PRIVATE "LINKER:-Bsymbolic")
+
+  _zindel_component_library(${name}_gui "${name}.gui.so")
+  _zindel_link_archives(${name}_gui ${A_EDITOR})
+  target_link_libraries(${name}_gui PRIVATE ${name}_core)
+  # Functions bind to themselves; data is looked up, so what the core also holds is the core's.
+  target_link_options(${name}_gui PRIVATE "LINKER:-Bsymbolic-functions")
+
+  # Nothing of its own: the editor's entries are found through it, in its libraries' order.
+  _zindel_component_library(${name}_editor "${name}.editor.so")
+  target_link_options(${name}_editor PRIVATE "LINKER:--no-as-needed" "$<TARGET_FILE:${name}_core>"
+    "$<TARGET_FILE:${name}_gui>")
+  add_dependencies(${name}_editor ${name}_core ${name}_gui)
+  set_property(TARGET ${name}_editor APPEND PROPERTY LINK_DEPENDS
+    "$<TARGET_FILE:${name}_core>" "$<TARGET_FILE:${name}_gui>")
+
+  # The component's own sources, compiled with the usage requirements of what they include.
+  set(map "${PROJECT_SOURCE_DIR}/cmake/component.map")
+  add_library(${name}_objects OBJECT ${A_SOURCES})
+  target_link_libraries(${name}_objects PRIVATE ${A_MODULE} ${A_CORE})
+  set_target_properties(${name}_objects PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  add_library(${name} MODULE $<TARGET_OBJECTS:${name}_objects>)
+  _zindel_link_archives(${name} ${A_MODULE})
+  target_link_libraries(${name} PRIVATE ${name}_core)
+  # Once loaded, the component stays: it registers classes with the shared run time, whose methods must
+  # not point into unmapped code, and the libraries it brings (some with thread-local storage) stay valid.
+  target_link_options(${name} PRIVATE "LINKER:--version-script=${map}" "LINKER:--no-undefined"
+    "LINKER:-z,nodelete")
+  zindel_load_options(${name})
+  _zindel_origin_flags(${name} "")
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    SKIP_BUILD_RPATH ON
+    LINK_DEPENDS "${map}"
+    LIBRARY_OUTPUT_DIRECTORY "${ZINDEL_COMPONENT_DIR}")
+  # The editor half is built with the component, which finds it beside itself when it needs it.
+  add_dependencies(${name} ${name}_editor)
+endfunction()

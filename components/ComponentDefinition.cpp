@@ -2,8 +2,9 @@
 // from the component's record.
 #include "components/ComponentDefinition.h"
 #include "au/PluginDefinition.h"
-#include "plugin_gui/CAudioPluginModel.h"
-#include "plugin_gui/CAudioPluginSkinGUI.h"
+#include "plugin_gui/front/CAudioPluginGUIFront.h"
+#include "plugin_gui/front/CAudioPluginModelFront.h"
+#include "plugin_gui/front/EditorLibrary.h"
 
 namespace ZindelExt::AUPlugin
 {
@@ -25,12 +26,16 @@ const Zindel::DataModel::Objects::IConstProductInfo& GetPluginProductInfo()
 
 std::unique_ptr<Zindel::Audio::Plugin::IPluginGUI> CreatePluginGUI()
 {
-    return std::make_unique<Zindel::Audio::Plugin::CAudioPluginSkinGUI>();
+    // The editor's libraries load when the editor first opens, not with the component.
+    return std::make_unique<Zindel::Audio::Plugin::CAudioPluginGUIFront>(
+        &Zindel::Audio::Plugin::CreateEditorGUI);
 }
 
 std::unique_ptr<Zindel::Audio::Plugin::IAudioPluginModel> CreatePluginModel()
 {
-    return std::make_unique<Zindel::Audio::Plugin::CAudioPluginModel>();
+    // The editor's libraries load only when the data folder holds a model file to parse.
+    return std::make_unique<Zindel::Audio::Plugin::CAudioPluginModelFront>(
+        &Zindel::Audio::Plugin::CreateEditorModel);
 }
 
 double GetPluginOutputRefreshRate()

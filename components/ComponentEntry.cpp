@@ -1,6 +1,7 @@
 // The entry of a component of the effect, the same for every component: its definition makes it this one.
 #include "au/CAUPlug.h"
 #include "au/CAUPlugEntry.h"
+#include "plugin/paths/PluginFolders.h"
 
 namespace
 {
@@ -9,6 +10,11 @@ std::unique_ptr<ComponentBase> CreateEffect(ComponentInstance instance)
 {
     return std::make_unique<ZindelExt::AUPlugin::CAUPlug>(instance);
 }
+
+// The component's code lies in several libraries; its data and settings folders and its editor library are
+// found from this one, the component.
+[[maybe_unused]] const bool g_imageNamed =
+    (Zindel::Audio::Plugin::SetPluginImageAddress(reinterpret_cast<const void*>(&CreateEffect)), true);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <optional>
 
 namespace Zindel::System
@@ -252,7 +253,11 @@ void CMessageLoop::RunLoop()
     m_startedEvent.Set();
     while (true)
     {
-        m_wakeUp.Wait(m_nextWait);
+        // A timer found due needs no wait: the loop runs it on this turn instead of sleeping for nothing.
+        if (m_nextWait != 0)
+        {
+            m_wakeUp.Wait(m_nextWait);
+        }
         if (!m_running.load())
         {
             break;
@@ -361,8 +366,10 @@ void CMessageLoop::ComputeNextWait()
         return;
     }
     const int64_t wait = std::max<int64_t>(0, nextDue - ToSigned(local.GetElapsedTicks()));
-    const double ms = local.TicksToMilliseconds(static_cast<uint64_t>(wait));
-    // Truncated: the loop wakes a little early and finds the timer due on a later turn.
+    const double ms = std::ceil(local.TicksToMilliseconds(static_cast<uint64_t>(wait)));
+    // Rounded up to the whole milliseconds the wait takes: the loop sleeps until the timer is due and runs
+    // it on the turn it wakes. Rounded down, a wait of less than a millisecond would be none at all, and
+    // the loop would spin through its last fraction of a millisecond before every tick.
     m_nextWait = ms >= INT_MAX ? INT_MAX : static_cast<int>(ms);
 }
 

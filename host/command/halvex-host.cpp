@@ -1,10 +1,8 @@
 // The halvex-host command: runs a component's instance as a host would, to inspect it and render audio.
-#include "host/command/CGuiCommand.h"
 #include "host/command/CInfoCommand.h"
-#include "host/command/CRenderCommand.h"
-#include "host/command/CSignalCommand.h"
 #include "host/command/CommandResult.h"
 #include "host/command/Interruption.h"
+#include "host/modules/CommandModule.h"
 
 #include <exception>
 #include <iostream>
@@ -104,17 +102,15 @@ int Run(const std::vector<std::string>& arguments)
     {
         return CInfoCommand::Run(rest);
     }
-    if (command == "render")
+    // The commands that need the sound file library or the window system run in modules beside the program,
+    // loaded only for them: the help and a scan of a component start without either.
+    if (command == "render" || command == "make-signal")
     {
-        return CRenderCommand::Run(rest);
+        return RunInCommandModule("halvex-host-sound.so", "ZindelHostRunSoundCommand", command, rest);
     }
     if (command == "gui")
     {
-        return CGuiCommand::Run(rest);
-    }
-    if (command == "make-signal")
-    {
-        return CSignalCommand::Run(rest);
+        return RunInCommandModule("halvex-host-gui.so", "ZindelHostRunGuiCommand", command, rest);
     }
     return FailUsage("unknown command \"" + command + "\"");
 }

@@ -7,6 +7,8 @@
 #include "core/paths/FileFunctions.h"
 #include "core/string/StringFunctions.h"
 
+#include <atomic>
+
 namespace Zindel::Audio::Plugin
 {
 
@@ -15,15 +17,33 @@ namespace
 
 using Core::CText;
 
-// The path of the image that holds this code.
+// An address inside the plug-in's image, when the plug-in named one.
+std::atomic<const void*> g_pluginImageAddress{nullptr};
+
+// The path of the plug-in's image: the one that holds the named address, else the one holding this code.
 Core::CCharString GetOwnImagePath()
 {
+    const void* named = g_pluginImageAddress.load(std::memory_order_acquire);
     System::CModule module(nullptr);
-    System::CModule::GetModuleOf(module, reinterpret_cast<const void*>(&GetOwnImagePath));
+    System::CModule::GetModuleOf(module,
+                                 named != nullptr ? named : reinterpret_cast<const void*>(&GetOwnImagePath));
     return Core::CCharString(module.GetPath());
 }
 
 } // namespace
+
+void SetPluginImageAddress(const void* address)
+{
+    g_pluginImageAddress.store(address, std::memory_order_release);
+}
+
+void GetPluginImagePath(char** out)
+{
+    if (out)
+    {
+        *out = GetOwnImagePath().CreateCopy();
+    }
+}
 
 void GetPluginDataFolder(const char* imagePath, char** out)
 {

@@ -1,4 +1,4 @@
-// The saved values of a skin model's persistent objects: the snapshot, its format, storing and restoring.
+// Storing a skin model's persistent values into a snapshot and restoring them from one.
 #include "core/serialization/IReadWriteDataStream.h"
 #include "core/serialization/TStdContainerSerializer.h"
 #include "skin/model/CSkinModel.h"
@@ -15,16 +15,8 @@ namespace Zindel::SkinEngine
 namespace
 {
 
-constexpr int kStateVersion = 2;
-// The version from which snapshots hold the collection counts.
-constexpr int kFirstVersionWithCounts = 2;
 constexpr const char kCountSuffix[] = ".count";
 constexpr int kCountSuffixLength = static_cast<int>(sizeof(kCountSuffix) - 1);
-
-template <class T>
-using TListSerializer = Serialization::TStdContainerSerializer<std::vector<T>>;
-template <class T>
-using TListDeSerializer = Serialization::TStdContainerDeSerializer<T, std::vector<T>>;
 
 // Walks the objects of a dictionary with their ids.
 template <class TVisit>
@@ -52,50 +44,6 @@ I* MemberOf(Runtime::IDynamicObject& object)
 }
 
 } // namespace
-
-void CSkinModel::CState::Clear()
-{
-    params.clear();
-    curves.clear();
-    surfaces.clear();
-    strings.clear();
-    collectionCounts.clear();
-}
-
-bool CSkinModel::CState::Serialize(Serialization::IWriteDataStream& stream) const
-{
-    bool written = stream.WriteInt("version", kStateVersion);
-    written = stream.WriteObject("paramStates", TListSerializer<TParamState>(params, "param")) && written;
-    written = stream.WriteObject("curveStates", TListSerializer<TCurveState>(curves, "curve")) && written;
-    written =
-        stream.WriteObject("surfaceStates", TListSerializer<TSurfaceState>(surfaces, "surface")) && written;
-    written = stream.WriteObject("stringStates", TListSerializer<TStringState>(strings, "string")) && written;
-    written = stream.WriteObject("collectionCountStates",
-                                 TListSerializer<TCountState>(collectionCounts, "collection")) &&
-              written;
-    return written;
-}
-
-bool CSkinModel::CState::DeSerialize(const Serialization::IReadDataStream& stream)
-{
-    Clear();
-    int version = 0;
-    stream.ReadInt("version", version);
-    TListDeSerializer<TParamState> paramReader(params, "param");
-    TListDeSerializer<TCurveState> curveReader(curves, "curve");
-    TListDeSerializer<TSurfaceState> surfaceReader(surfaces, "surface");
-    TListDeSerializer<TStringState> stringReader(strings, "string");
-    bool read = stream.ReadObject("paramStates", paramReader);
-    read = stream.ReadObject("curveStates", curveReader) && read;
-    read = stream.ReadObject("surfaceStates", surfaceReader) && read;
-    read = stream.ReadObject("stringStates", stringReader) && read;
-    if (version < kFirstVersionWithCounts)
-    {
-        return read;
-    }
-    TListDeSerializer<TCountState> countReader(collectionCounts, "collection");
-    return stream.ReadObject("collectionCountStates", countReader) && read;
-}
 
 void CSkinModel::StoreState(CState& state) const
 {

@@ -54,6 +54,35 @@ inline size_t WaitForThreadCount(size_t expected)
     return count;
 }
 
+// Copies a built component into a folder: its file "<title>.so", the libraries beside it that it loads
+// ("<title>.<part>.so") unless the filter leaves one out, and its data folder. Answers the copy's path.
+inline std::string CopyComponent(const std::string& component, const std::filesystem::path& folder,
+                                 const std::function<bool(const std::string& file)>& keep = nullptr)
+{
+    namespace fs = std::filesystem;
+    const fs::path source(component);
+    const std::string title = source.stem().string();
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(source.parent_path()))
+    {
+        const std::string name = entry.path().filename().string();
+        const bool library = name.rfind(title + ".", 0) == 0 && entry.path().extension() == ".so";
+        if (entry.is_regular_file() && library && name != source.filename().string() && (!keep || keep(name)))
+        {
+            fs::copy_file(entry.path(), folder / name, fs::copy_options::overwrite_existing);
+        }
+    }
+    const fs::path data = source.parent_path() / (title + " data");
+    if (fs::exists(data))
+    {
+        fs::copy(data, folder / (title + " data"),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    const fs::path copy = folder / source.filename();
+    fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
+    return copy.string();
+}
+
 // Sets an environment variable for the life of a scope.
 class CScopedVariable
 {

@@ -10,8 +10,10 @@ extern "C" const char* __lsan_default_options()
 }
 
 // The loader's own scope list: once a component that stays loaded has been opened, a later dlopen that
-// widens its scope replaces the list and keeps the old one, which the check would report at exit.
+// widens its scope replaces the list and keeps the old one, which the check would report at exit. And the
+// loader's clean-up of a dlopen that failed (a component's editor library missing or not a library)
+// keeps a block of its own.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:resize_scopes\n";
+    return "leak:resize_scopes\nleak:_dl_close_worker\n";
 }

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -51,11 +52,23 @@ INSTANTIATE_TEST_SUITE_P(Components, EachComponent, testing::ValuesIn(kIdentitie
                          [](const testing::TestParamInfo<CComponentIdentity>& info)
                          { return info.param.name; });
 
-// The demangled symbol table of a built component.
+// The demangled symbol tables of a built component: its file and the libraries beside it that are its own
+// ("<title>.<part>.so").
 std::string SymbolsOf(const std::string& path)
 {
+    const std::filesystem::path component(path);
+    std::string files = "'" + path + "'";
+    for (const auto& entry : std::filesystem::directory_iterator(component.parent_path()))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name != component.filename().string() && name.rfind(component.stem().string() + ".", 0) == 0 &&
+            entry.path().extension() == ".so")
+        {
+            files += " '" + entry.path().string() + "'";
+        }
+    }
     std::string symbols;
-    FILE* const pipe = popen(("nm -C '" + path + "' 2>&1").c_str(), "r");
+    FILE* const pipe = popen(("nm -C " + files + " 2>&1").c_str(), "r");
     if (pipe == nullptr)
     {
         return symbols;

@@ -78,11 +78,7 @@ protected:
 
     static std::string CopyComponent()
     {
-        const std::filesystem::path folder = Root() / "Contents" / "MacOS";
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path copy = folder / std::filesystem::path(kStereoPath).filename();
-        std::filesystem::copy_file(kStereoPath, copy, std::filesystem::copy_options::overwrite_existing);
-        return copy.string();
+        return EffectTests::CopyComponent(kStereoPath, Root() / "Contents" / "MacOS");
     }
 };
 

@@ -212,6 +212,33 @@ TEST(MessageLoopTimer, WithoutTimersTheLoopWaitsWithoutLookingAtTheClock)
     EXPECT_TRUE(stable);
 }
 
+// Less than a millisecond before a tick the loop still sleeps (a whole millisecond at least) instead of
+// turning without a wait until the tick is due.
+TEST(MessageLoopTimer, ALoopSleepsThroughTheLastFractionOfAMillisecondBeforeATick)
+{
+    CCountingCommand timer;
+    CDrivenLoop loop;
+    ASSERT_TRUE(loop.loop.AddTimer(10, &timer));
+    loop.Advance(9.9);
+    loop.Settle();
+    ASSERT_EQ(timer.GetCount(), 0);
+
+    // Sleeping a millisecond a turn, the loop reads the clock a few times per millisecond; spinning,
+    // hundreds.
+    CSignal never;
+    const long before = loop.clock.GetReadCount();
+    const auto start = std::chrono::steady_clock::now();
+    never.WaitFor(50);
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count();
+    EXPECT_LT(loop.clock.GetReadCount() - before, 20 * (elapsed + 1));
+    EXPECT_EQ(timer.GetCount(), 0);
+    loop.Advance(0.1);
+    loop.Settle();
+    EXPECT_EQ(timer.GetCount(), 1);
+}
+
 TEST(MessageLoopTimer, RemoveTimerDestroysTheCommandWhenAskedWhetherOrNotItHasATimer)
 {
     struct SCase

@@ -1,0 +1,56 @@
+// An open editor at rest: its timers keep ticking (the batches, the timer proxies, the idle timer), but a
+// tick that finds nothing changed draws nothing.
+#include "EditorSupport.h"
+#include "EffectHostSupport.h"
+#include "platform/AppKit/ZindelAppKitHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace EffectTests
+{
+
+namespace
+{
+
+// Runs the editor's timers for a while on the GUI thread, then lets the window system display.
+void RunIdle(std::chrono::milliseconds duration)
+{
+    const auto end = std::chrono::steady_clock::now() + duration;
+    ZindelTesting::RunUntil([&] { return std::chrono::steady_clock::now() >= end; });
+    ZindelAppKitDisplayWindows();
+}
+
+class IdleEditor : public testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(IdleEditor, TicksThatFindNothingChangedDrawNothing)
+{
+    std::string error;
+    const auto library = CComponentLibrary::Load(GetParam(), error);
+    ASSERT_TRUE(library) << error;
+    const auto unit = std::make_unique<CAudioUnitInstance>(library);
+    ASSERT_EQ(unit->Open(), noErr);
+    CEditorWindow editor(*unit);
+    ASSERT_TRUE(editor.Open());
+    // The first ticks bring the values and curves in.
+    RunIdle(std::chrono::milliseconds(300));
+    const NSUInteger drawn = ZindelAppKitTotalDrawRectCount();
+    RunIdle(std::chrono::milliseconds(400));
+    EXPECT_EQ(ZindelAppKitTotalDrawRectCount(), drawn);
+
+    // A change still reaches the editor at the next tick and is drawn.
+    ASSERT_EQ(unit->SetParameter(5, 6.0f), noErr);
+    RunIdle(std::chrono::milliseconds(300));
+    EXPECT_GT(ZindelAppKitTotalDrawRectCount(), drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Components, IdleEditor, testing::Values(kStereoPath, kMonoPath),
+                         [](const testing::TestParamInfo<std::string>& info)
+                         { return info.param == kStereoPath ? "Stereo" : "Mono"; });
+
+} // namespace
+
+} // namespace EffectTests
