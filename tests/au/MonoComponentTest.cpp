@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -217,39 +218,58 @@ TEST_F(BothComponents, TheParametersAreTheSameInBoth)
 }
 
 // The same input on the left channel and the same changes, ramps and bypass fades, in slices of every
-// kind: the mono equaliser is the stereo one's left half, sample for sample.
+// kind: the mono equaliser is the stereo one's left half, sample for sample. Each unit runs the whole
+// sequence alone, every change right before its slices: a unit that renders nothing for a while lets its
+// idle tick apply a change at once instead of ramping to it, and with one unit waiting while the other
+// renders, that would be the difference seen.
 TEST_F(BothComponents, AMonoRenderEqualsTheLeftChannelOfTheStereoRender)
 {
     ASSERT_EQ(PrepareToRender(*m_stereo, 48000.0, 2), noErr);
     ASSERT_EQ(PrepareToRender(*m_mono, 48000.0, 1), noErr);
-    const auto both = [&](const std::function<OSStatus(CAudioUnitInstance&)>& change)
+    using CChange = std::function<OSStatus(CAudioUnitInstance&)>;
+    struct CStep
     {
-        ASSERT_EQ(change(*m_stereo), noErr);
-        ASSERT_EQ(change(*m_mono), noErr);
+        std::vector<CChange> changes;
+        UInt32 frames;
+        int slices;
     };
-    const auto compare = [&](UInt32 frames, int slices)
+    const std::vector<CStep> steps = {
+        {{}, 512, 2},
+        {{[](CAudioUnitInstance& unit) { return unit.SetParameter(kGain, 7.5f); },
+          [](CAudioUnitInstance& unit) { return unit.SetParameter(kMid, -4.0f); }},
+         256,
+         3},
+        {{[](CAudioUnitInstance& unit) { return unit.ScheduleParameterChange(kMid, 9.0f, 100); },
+          [](CAudioUnitInstance& unit)
+          { return unit.ScheduleParameterRamp(kFrequency, 200.0f, 2000.0f, 17, 400); }},
+         1000,
+         1},
+        {{}, 64, 5},
+        {{[](CAudioUnitInstance& unit) { return unit.SetParameter(kBypass, 1.0f); }}, 128, 6},
+        {{[](CAudioUnitInstance& unit) { return unit.SetParameter(kBypass, 0.0f); }}, 333, 3},
+        {{[](CAudioUnitInstance& unit) { return unit.SetPresentPreset(8); }}, 4096, 2},
+    };
+    const auto run = [&](CAudioUnitInstance& unit, UInt32 channels)
     {
-        SCOPED_TRACE(std::to_string(slices) + " slices of " + std::to_string(frames));
-        const auto stereo = RenderSlices(*m_stereo, 2, frames, slices);
-        const auto mono = RenderSlices(*m_mono, 1, frames, slices);
-        EXPECT_EQ(Left(mono), Left(stereo));
+        std::vector<std::vector<float>> lefts;
+        for (const CStep& step : steps)
+        {
+            for (const CChange& change : step.changes)
+            {
+                EXPECT_EQ(change(unit), noErr);
+            }
+            lefts.push_back(Left(RenderSlices(unit, channels, step.frames, step.slices)));
+        }
+        return lefts;
     };
-
-    compare(512, 2);
-    both([](CAudioUnitInstance& unit) { return unit.SetParameter(kGain, 7.5f); });
-    both([](CAudioUnitInstance& unit) { return unit.SetParameter(kMid, -4.0f); });
-    compare(256, 3);
-    both([](CAudioUnitInstance& unit) { return unit.ScheduleParameterChange(kMid, 9.0f, 100); });
-    both([](CAudioUnitInstance& unit)
-         { return unit.ScheduleParameterRamp(kFrequency, 200.0f, 2000.0f, 17, 400); });
-    compare(1000, 1);
-    compare(64, 5);
-    both([](CAudioUnitInstance& unit) { return unit.SetParameter(kBypass, 1.0f); });
-    compare(128, 6);
-    both([](CAudioUnitInstance& unit) { return unit.SetParameter(kBypass, 0.0f); });
-    compare(333, 3);
-    both([](CAudioUnitInstance& unit) { return unit.SetPresentPreset(8); });
-    compare(4096, 2);
+    const auto stereo = run(*m_stereo, 2);
+    const auto mono = run(*m_mono, 1);
+    ASSERT_EQ(mono.size(), stereo.size());
+    for (size_t i = 0; i < steps.size(); ++i)
+    {
+        SCOPED_TRACE(std::to_string(steps[i].slices) + " slices of " + std::to_string(steps[i].frames));
+        EXPECT_EQ(mono[i], stereo[i]);
+    }
 }
 
 // Neither component's state names the component, so a state moves either way with its parameters,
