@@ -182,8 +182,9 @@ std::vector<std::string> Seeds()
         "true and false or not true",
         "(((((x)))))",
         "band.gain * (1 - band.q) < 0.5",
-        Repeated("1", "+1", 12000),
-        Repeated("x", "*0.5-y/3+1", 2000),
+        // Long runs of operators are in the regression corpus; short ones mutate faster.
+        Repeated("1", "+1", 40),
+        Repeated("x", "*0.5-y/3+1", 20),
         Repeated("", "-(", 256) + "pi" + std::string(256, ')'),
     };
 }
