@@ -2,6 +2,7 @@
 #pragma once
 
 #include "formula/FormulaSyntax.h"
+#include "formula/TCombinationChain.h"
 #include "math/constants/CConstant.h"
 #include "math/constants/CConstantBinaryFunction.h"
 #include "math/constants/CConstantComposition.h"
@@ -18,6 +19,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace Zindel::Math
 {
@@ -37,6 +39,7 @@ template <>
 struct TFormulaKind<IConstant>
 {
     using CPlainBuilder = CConstantFormulaBuilder;
+    using CChain = CConstantsChain;
     using CValuePlaceholder = CConstant;
 
     static std::unique_ptr<IConstant> MakeConstant(float value) { return std::make_unique<CConstant>(value); }
@@ -60,6 +63,7 @@ template <>
 struct TFormulaKind<IFunction>
 {
     using CPlainBuilder = CFunctionFormulaBuilder;
+    using CChain = CFunctionsChain;
     using CValuePlaceholder = CConstantFunction;
 
     static std::unique_ptr<IFunction> MakeConstant(float value)
@@ -90,6 +94,7 @@ template <>
 struct TFormulaKind<IBinaryFunction>
 {
     using CPlainBuilder = CBinaryFunctionFormulaBuilder;
+    using CChain = CBinaryFunctionsChain;
     using CValuePlaceholder = CConstantBinaryFunction;
 
     static std::unique_ptr<IBinaryFunction> MakeConstant(float value)
@@ -169,12 +174,53 @@ public:
             return node.GetChildCount() == 2 ? BuildBinaryFunctionCall(node) : nullptr;
         default:
             // Operators; the modulo, strings and dates have none and give null.
-            if (std::unique_ptr<IBinaryFunction> combine = FormulaNames::CloneOperator(node.GetType()))
+            return IsOperator(node) ? BuildOperators(node) : nullptr;
+        }
+    }
+
+    // An operator node and the operator nodes down its first children: a * b + c - d is one run of three
+    // operators over the operands a, b, c and d. A single operator builds the kind's combination; a
+    // longer run builds one chain, so that no walk over the result needs a stack frame per operator and
+    // a text of a million operators builds, evaluates and is destroyed like a short one. The operands are
+    // built from left to right, the order in which the nested combinations would build them.
+    CResult BuildOperators(CNode node)
+    {
+        std::vector<CNode> run;
+        for (CNode link = node; IsOperator(link); link = link.GetChild(0))
+        {
+            if (link.GetChildCount() != 2)
             {
-                return BuildCombination(node, std::move(combine));
+                return nullptr;
             }
+            run.push_back(link);
+        }
+        if (run.size() == 1)
+        {
+            return BuildCombination(node, FormulaNames::CloneOperator(node.GetType()));
+        }
+        CResult first = Build(run.back().GetChild(0));
+        if (first == nullptr)
+        {
             return nullptr;
         }
+        auto chain = std::make_unique<typename CKind::CChain>();
+        chain->Reserve(run.size());
+        chain->Start(std::move(first));
+        for (auto link = run.rbegin(); link != run.rend(); ++link)
+        {
+            std::unique_ptr<IBinaryFunction> combine = FormulaNames::CloneOperator(link->GetType());
+            if (combine == nullptr)
+            {
+                return nullptr;
+            }
+            CResult operand = Build(link->GetChild(1));
+            if (operand == nullptr)
+            {
+                return nullptr;
+            }
+            chain->Append(std::move(combine), std::move(operand));
+        }
+        return chain;
     }
 
     // Both children, first then second, joined by the function.
@@ -266,6 +312,13 @@ protected:
     }
 
 private:
+    // A node of one of the infix operators, the modulo included (which builds nothing).
+    static bool IsOperator(CNode node)
+    {
+        const int type = node.GetType();
+        return type >= Formula::Or && type <= Formula::Pow;
+    }
+
     template <UnaryLibraryFunction F>
     static std::unique_ptr<IFunction> CloneFunction()
     {

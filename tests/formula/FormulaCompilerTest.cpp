@@ -2,16 +2,20 @@
 #include "formula/CFormulaCompiler.h"
 #include "formula/FormulaSyntax.h"
 #include "support/AllocationCounter.h"
-#include "support/LargeStack.h"
+#include "support/RunOnSmallStack.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -196,49 +200,147 @@ TEST_F(FormulaCompilerInCommaLocale, NumbersAreReadWithAPoint)
     }
 }
 
-TEST(FormulaCompiler, ALongSumCompilesAndEvaluates)
+// Where a piece of a test runs: on the test's own stack, and on a secondary thread's small stack.
+struct CStack
 {
-#if defined(__SANITIZE_THREAD__)
-    // The thread checker records the whole stack of every allocation, and the built tree is ten thousand
-    // levels deep: minutes, for a test that starts no thread.
-    GTEST_SKIP() << "not under ThreadSanitizer";
-#endif
-    std::string text = "1";
-    for (int term = 1; term < 10000; ++term)
+    const char* name;
+    std::function<bool(const std::function<void()>&)> run;
+};
+const CStack kStacks[] = {
+    {"main stack",
+     [](const std::function<void()>& work)
+     {
+         work();
+         return true;
+     }},
+    {"512 KB thread stack",
+     [](const std::function<void()>& work) { return TestSupport::RunOnSmallStack(work); }},
+};
+
+uint32_t FloatBits(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// A long formula and its value: a first number, then runs of one term repeated, each term applied to the
+// value so far from left to right in float.
+class CLongFormula
+{
+public:
+    explicit CLongFormula(float first) : m_text(FormatNumber(first)), m_value(first) {}
+
+    CLongFormula& Then(const std::string& term, int count, const std::function<float(float)>& step)
     {
-        text += "+1";
+        m_text.reserve(m_text.size() + term.size() * static_cast<size_t>(count));
+        for (int index = 0; index < count; ++index)
+        {
+            m_text += term;
+            m_value = step(m_value);
+        }
+        return *this;
     }
-    // The tree is ten thousand levels deep and is built, evaluated and destroyed recursively; a sanitizer
-    // build's frames are several times larger than a release build's, so the work gets a stack to match.
-    const bool ran =
-        TestSupport::RunOnLargeStack(512u << 20,
-                                     [&text]
-                                     {
-                                         for (const CKind* kind : kKinds)
-                                         {
-                                             SCOPED_TRACE(kind->name);
-                                             EXPECT_EQ(10000.0f, kind->evaluate(text.c_str(), 0.0f, 0.0f));
-                                         }
-                                     });
+
+    const std::string& GetText() const { return m_text; }
+    float GetValue() const { return m_value; }
+
+private:
+    static std::string FormatNumber(float value)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+        return text;
+    }
+
+    std::string m_text;
+    float m_value;
+};
+
+// Runs of operators are built, evaluated and destroyed without a stack frame per operator, and give
+// what evaluating from left to right in float gives: the value of the nested combinations, bit for bit,
+// not that of a regrouped sum.
+TEST(FormulaCompiler, LongRunsOfOperatorsEvaluateFromTheLeftOnASmallStack)
+{
+    // 2^24 + 1 rounds back to 2^24, so adding ones one at a time never moves it; adding them up first
+    // would.
+    const struct
+    {
+        const char* name;
+        CLongFormula formula;
+    } cases[] = {
+        {"ones after 2^24", CLongFormula(16777216.0f).Then("+1", 12000, [](float v) { return v + 1.0f; })},
+        {"tenths", CLongFormula(0.5f).Then("+0.1", 4000, [](float v) { return v + 0.1f; })},
+        {"sums of products", CLongFormula(0.5f).Then("-0.3*0.7+1.1/3", 2000,
+                                                     [](float v)
+                                                     {
+                                                         const float product = 0.3f * 0.7f;
+                                                         const float quotient = 1.1f / 3.0f;
+                                                         return (v - product) + quotient;
+                                                     })},
+        // One run down through three levels: powers, then products and quotients, then sums.
+        {"levels", CLongFormula(0.5f)
+                       .Then("^1", 1000, [](float v) { return v; })
+                       .Then("*1.1/1.3", 1000, [](float v) { return v * 1.1f / 1.3f; })
+                       .Then("+0.7-0.2", 1000, [](float v) { return v + 0.7f - 0.2f; })},
+        {"comparisons", CLongFormula(2.0f)
+                            .Then("<1", 2000, [](float v) { return v < 1.0f ? 1.0f : 0.0f; })
+                            .Then("=0", 2000, [](float v) { return v == 0.0f ? 1.0f : 0.0f; })},
+    };
+    for (const CStack& stack : kStacks)
+    {
+        SCOPED_TRACE(stack.name);
+        const bool ran = stack.run(
+            [&]
+            {
+                for (const auto& c : cases)
+                {
+                    SCOPED_TRACE(c.name);
+                    for (const CKind* kind : kKinds)
+                    {
+                        SCOPED_TRACE(kind->name);
+                        const std::optional<float> value =
+                            kind->evaluate(c.formula.GetText().c_str(), 0.5f, 0.0f);
+                        ASSERT_TRUE(value.has_value());
+                        EXPECT_EQ(FloatBits(c.formula.GetValue()), FloatBits(*value));
+                    }
+                }
+            });
+        EXPECT_TRUE(ran);
+    }
+}
+
+// The longest text a skin attribute is expected to hold, in time linear in its length (a sanitizer
+// build takes seconds, so one kind stands for all).
+TEST(FormulaCompiler, AMebibyteOfOnesCompilesOnASmallStack)
+{
+    const CLongFormula ones = CLongFormula(1.0f).Then("+1", (1 << 19) - 2, [](float v) { return v + 1.0f; });
+    ASSERT_LE(ones.GetText().size(), 1u << 20);
+    const bool ran = TestSupport::RunOnSmallStack(
+        [&ones] { EXPECT_EQ(ones.GetValue(), kConstant.evaluate(ones.GetText().c_str(), 0.0f, 0.0f)); });
     EXPECT_TRUE(ran);
 }
 
 TEST(FormulaCompiler, NestingBeyondTheLimitFailsCleanly)
 {
     using Formula::kMaxNesting;
-    const auto nested = [](int depth)
+    const auto nested = [](int depth, const std::vector<std::string>& openings = {"-(", "abs("})
     {
         std::string text;
         for (int level = 0; level < depth; ++level)
         {
-            text += level % 2 == 0 ? "-(" : "abs(";
+            text += openings[static_cast<size_t>(level) % openings.size()];
         }
         return text + "pi" + std::string(static_cast<size_t>(depth), ')');
     };
+    // Every level of the grammar inside each pair of parentheses: the deepest tree the limit lets
+    // through, which still fits the main thread's stack in a sanitizer build.
+    const std::string deepest = nested(kMaxNesting, {"1 or 1 and 1 = 1 < 1 + 1 * 1 ^ -sin("});
     for (const CKind* kind : kKinds)
     {
         SCOPED_TRACE(kind->name);
         EXPECT_TRUE(kind->evaluate(nested(kMaxNesting).c_str(), 2.0f, 0.0f).has_value());
+        EXPECT_TRUE(kind->evaluate(deepest.c_str(), 2.0f, 0.0f).has_value());
         EXPECT_FALSE(kind->evaluate(nested(kMaxNesting + 1).c_str(), 2.0f, 0.0f).has_value());
         EXPECT_FALSE(kind->evaluate(nested(100000).c_str(), 2.0f, 0.0f).has_value());
     }

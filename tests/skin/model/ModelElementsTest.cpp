@@ -2,9 +2,9 @@
 #include "datamodel/objects/IConstCurveInfo.h"
 #include "datamodel/objects/IConstSurfaceInfo.h"
 #include "skin/model/ConnectCommands.h"
-#include "support/LargeStack.h"
 #include "support/Listener.h"
 #include "support/ModelFactoryFixture.h"
+#include "support/RunOnSmallStack.h"
 
 #include <cmath>
 #include <limits>
@@ -211,32 +211,25 @@ TEST_F(ParamElement, DuplicateIdsAreRefusedWithoutLeaks)
 
 TEST_F(ParamElement, LongFormula)
 {
-#if defined(__SANITIZE_THREAD__)
-    // The thread checker records the whole stack of every allocation, and the formula's tree is fifty
-    // thousand levels deep: beyond what it can record, for a test whose thread only provides a stack.
-    GTEST_SKIP() << "not under ThreadSanitizer";
-#endif
     std::string formula = "g";
     while (formula.size() < 100000)
     {
         formula += "+g";
     }
-    // The compiler recurses once per operator; a sanitizer build's frames need a larger stack than the
-    // main thread's.
-    ASSERT_TRUE(TestSupport::RunOnLargeStack(
-        512u << 20,
-        [&]
-        {
-            EXPECT_TRUE(Parse(Model(R"(<PARAM id="g" max="10" default="1"/>)"
-                                    R"(<FORMULA_PARAM id="f" formula=")" +
-                                    formula + R"("/>)")))
-                << LogText();
-            auto* sum = Find<TConstParam>("f");
-            ASSERT_NE(sum, nullptr);
-            EXPECT_EQ(sum->GetValue(), static_cast<float>((formula.size() + 1) / 2));
-            // The tree is destroyed as recursively as it was built: here, not on the fixture's stack.
-            model.Clear();
-        }));
+    const std::string text =
+        Model(R"(<PARAM id="g" max="10" default="1"/><FORMULA_PARAM id="f" formula=")" + formula + R"("/>)");
+    // Built, evaluated and destroyed (with the case's model) in loops, not a stack frame per operator: on
+    // the test's own stack and on a secondary thread's small one alike.
+    const auto parse = [&]
+    {
+        ZindelTesting::CCaseModel m(*this);
+        EXPECT_TRUE(m.Parse(text)) << LogText();
+        auto* sum = m.Find<TConstParam>("f");
+        ASSERT_NE(sum, nullptr);
+        EXPECT_EQ(sum->GetValue(), static_cast<float>((formula.size() + 1) / 2));
+    };
+    parse();
+    ASSERT_TRUE(TestSupport::RunOnSmallStack(parse));
 }
 
 using StringElement = ZindelTesting::CModelFactoryTest;
