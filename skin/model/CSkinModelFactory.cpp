@@ -275,7 +275,10 @@ bool CSkinModelFactory::OnModelStart(const IConstNamedAttributes& attributes)
     SetRefreshTimes(attributes);
     const char* name = attributes.GetValue("id");
     m_model->SetName(name != nullptr ? name : "");
-    if (m_secondModel == nullptr && m_exposure->GetParamMask("alive") != 0)
+    // A skin starts its model at SKIN and again at its MODEL element: the model's own objects are
+    // published by whichever start comes first.
+    if (m_secondModel == nullptr && m_exposure->GetParamMask("alive") != 0 &&
+        m_model->GetObjectsDictionary().GetObject("alive") == nullptr)
     {
         PublishAlive();
     }
