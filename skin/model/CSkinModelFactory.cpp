@@ -150,6 +150,12 @@ void CSkinModelFactory::TakeSharedRegistries()
     m_exposure = &shared.GetExposure();
 }
 
+void CSkinModelFactory::SetTargetModel(ISkinModel& model)
+{
+    m_model = &model;
+    TakeSharedRegistries();
+}
+
 void CSkinModelFactory::SetSecondModel(ISkinModel* secondModel)
 {
     m_secondModel = secondModel;

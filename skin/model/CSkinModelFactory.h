@@ -69,6 +69,8 @@ public:
     CSkinModelFactory& operator=(const CSkinModelFactory&) = delete;
 
     void SetSecondModel(ISkinModel* secondModel);
+    // Builds into another model from now on; what is queued stays queued.
+    void SetTargetModel(ISkinModel& model);
 
     // With preParse, a factory that has not pre-parsed yet first records what the file refers to, so
     // only those objects (and the persistent and exposed ones) are built; otherwise every object is.

@@ -202,6 +202,24 @@ TEST(CollectionElements, ItemObjectsLiveInBothModelsAndLeaveWithTheirItem)
     EXPECT_EQ(m.Value("bands[2].gain"), 9);
 }
 
+TEST(CollectionElements, EveryItemPlaysContentThatDefinesATemplateOrVariable)
+{
+    // Such content leaves a definition behind in the parser that plays it: each item needs its own.
+    for (const char* content : {R"(<TEMPLATE id="T"><PARAM id="$band$.t"/></TEMPLATE><T/>)",
+                                R"(<VARIABLE id="v" value="t"/><PARAM id="$band$.$v$"/>)"})
+    {
+        SCOPED_TRACE(content);
+        CTimedModel m;
+        ASSERT_TRUE(m.Parse(std::string(R"(<COLLECTION id="bands" item_name="band" count="3">)") + content +
+                            "</COLLECTION>"))
+            << m.Problems();
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_NE(m.Find<TParam>(("bands[" + std::to_string(i) + "].t").c_str()), nullptr) << i;
+        }
+    }
+}
+
 TEST(CollectionElements, RestoredCountsAreBounded)
 {
     CTimedModel m;
