@@ -14,6 +14,8 @@
 #include "plugin_gui/PluginObjects.h"
 #include "skin/model/ModelTransfer.h"
 
+#include <string>
+
 namespace Zindel::Audio::Plugin
 {
 
@@ -330,7 +332,7 @@ bool CAudioPluginSkinGUI::OpenSkin()
     bool loaded = LoadSkin();
     if (!loaded)
     {
-        ShowError("Could not load skin. Please choose a valid skin file.", "Error");
+        ShowLoadError("Could not load skin. Please choose a valid skin file.");
         loaded = BrowseSkin();
     }
     if (!loaded && !m_useGlobalSkin)
@@ -341,7 +343,7 @@ bool CAudioPluginSkinGUI::OpenSkin()
         loaded = LoadSkin();
         if (!loaded)
         {
-            ShowError("Could not load global skin. Loading factory default skin instead.", "Error");
+            ShowLoadError("Could not load global skin. Loading factory default skin instead.");
         }
     }
     if (!loaded)
@@ -351,7 +353,7 @@ bool CAudioPluginSkinGUI::OpenSkin()
         loaded = LoadSkin();
         if (!loaded)
         {
-            ShowError("Could not load factory default skin. Please reinstall the software.", "Error");
+            ShowLoadError("Could not load factory default skin. Please reinstall the software.");
             return false;
         }
     }
@@ -449,6 +451,16 @@ void CAudioPluginSkinGUI::SaveSnapshot()
 void CAudioPluginSkinGUI::ShowError(const char* text, const char* title)
 {
     GUI::GUIUtils::ShowErrorMessage(m_isolation.GetSystemHandle(), text, title);
+}
+
+void CAudioPluginSkinGUI::ShowLoadError(const char* text)
+{
+    std::string shown = text;
+    if (const char* error = m_skinWindow.GetLoadError(); *error != '\0')
+    {
+        shown.append("\n\nFirst error: ").append(error);
+    }
+    ShowError(shown.c_str(), "Error");
 }
 
 void CAudioPluginSkinGUI::ShowInformation(const char* text, const char* title)

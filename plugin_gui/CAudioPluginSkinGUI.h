@@ -123,6 +123,8 @@ private:
     Core::CCharString GetDefaultSkinPath() const;
     void StoreGlobalSkin();
     void ShowError(const char* text, const char* title);
+    // The error alert of a skin that did not load, followed by the first error the load logged.
+    void ShowLoadError(const char* text);
     void ShowInformation(const char* text, const char* title);
     // Runs the step on the GUI thread while the editor is open, else here under the GUI lock; never
     // waits for the GUI thread while holding the lock.

@@ -131,7 +131,7 @@ bool CAudioPluginSkinGUI::BrowseSkin()
         {
             return true;
         }
-        ShowError("Could not load skin. Please choose a valid skin file.", "Error");
+        ShowLoadError("Could not load skin. Please choose a valid skin file.");
     }
 }
 

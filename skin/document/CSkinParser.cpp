@@ -502,7 +502,7 @@ bool CSkinParser::DispatchStart(const char* name, INamedAttributes& attributes)
     {
         if (found->GetInstanceCount() >= kMaxTemplateInstances)
         {
-            LogMessage(Core::IMessageLog::kWarning,
+            LogMessage(Core::IMessageLog::kError,
                        Join({"Recursion detected: '", name,
                              " has been recursively instantiated more than 256 times."})
                            .GetCString());

@@ -78,6 +78,8 @@ public:
     const char* GetCurrentElementName() const { return m_currentElementName.GetCString(); }
     // The normalised path of the file being parsed; "" outside a parse.
     const char* GetCurrentFile() const { return m_currentFile.GetCString(); }
+    // The line of the file being read where the reader stands; 0 outside a parse.
+    unsigned long long GetCurrentLine() const;
     CPublicState& GetPublicState() { return m_publicState; }
 
     bool StartElement(const char* name, Containers::INamedAttributes& attributes) override;
@@ -208,7 +210,6 @@ private:
     bool ReadIntegerAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
                               int& value);
     bool SetVariable(const Containers::IConstNamedAttributes& attributes);
-    unsigned long long GetCurrentLine() const;
     // IsExistingFile for a path already held as a string: a cached path costs no copy.
     bool LookUpFile(const std::string& path);
 

@@ -107,6 +107,12 @@ void CSkinCollectionBase::UpdateItems()
     m_updating = false;
 }
 
+void CSkinCollection::SetBounds(int low, int high)
+{
+    m_maxCount = std::clamp(high, 0, kMaxCount);
+    m_minCount = std::clamp(low, 0, m_maxCount);
+}
+
 CForEachSkinCollection::~CForEachSkinCollection()
 {
     CForEachSkinCollection::Disconnect();

@@ -93,6 +93,15 @@ public:
     ~CSkinCollection() override = default;
     // Kept to 0..kMaxCount; the same count changes and notifies nothing.
     void SetCount(int count) override { ChangeCount(count); }
+    // The counts the element allows, kept within 0..kMaxCount; a count restored from a saved state is
+    // kept to them. 0..kMaxCount until set.
+    void SetBounds(int low, int high);
+    int GetMinCount() const { return m_minCount; }
+    int GetMaxCount() const { return m_maxCount; }
+
+private:
+    int m_minCount = 0;
+    int m_maxCount = kMaxCount;
 };
 
 // The collection of a FOREACH element: as many items as the smallest of its sources. Item i also gets,

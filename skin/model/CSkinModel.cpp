@@ -40,32 +40,53 @@ CParamInfo MakeFallbackInfo()
 
 } // namespace
 
+struct CSkinModel::CFallbacks
+{
+    CFallbacks()
+    {
+        const CParamInfo info = MakeFallbackInfo();
+        param.GetParamInfo().CopyFrom(info);
+        param.GetParamInfo().SetComment("Parameter not found");
+
+        curve.GetCurveInfo().SetComment("Curve not found");
+        curve.GetCurveInfo().SetXInfo(info);
+        curve.GetCurveInfo().SetYInfo(info);
+        curve.GetCurveInfo().SetName("?");
+
+        surface.GetSurfaceInfo().SetComment("Surface not found");
+        surface.GetSurfaceInfo().SetXAxisInfo(info);
+        surface.GetSurfaceInfo().SetYAxisInfo(info);
+        surface.GetSurfaceInfo().SetZAxisInfo(info);
+        surface.GetSurfaceInfo().SetName("?");
+
+        string.GetStringInfo().SetComment("String not found");
+        string.GetStringInfo().SetName("?");
+        string.SetValue("?");
+
+        action.GetActionInfo().SetName("?");
+        action.GetActionInfo().SetComment("Action not found");
+    }
+
+    DataModel::Objects::CCaptureParam param;
+    DataModel::Objects::CCaptureCurve curve;
+    DataModel::Objects::CCaptureSurface surface;
+    DataModel::Objects::CCaptureString string;
+    DataModel::Objects::CAction action{nullptr, 0};
+};
+
 CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInvoker* threadInvoker,
                        Core::IMessageLog* log)
-    : m_fallbackAction(nullptr, 0), m_timerProvider(timerProvider), m_threadInvoker(threadInvoker),
-      m_objects(log)
+    : m_timerProvider(timerProvider), m_threadInvoker(threadInvoker), m_objects(log)
 {
-    const CParamInfo info = MakeFallbackInfo();
-    m_fallbackParam.GetParamInfo().CopyFrom(info);
-    m_fallbackParam.GetParamInfo().SetComment("Parameter not found");
+}
 
-    m_fallbackCurve.GetCurveInfo().SetComment("Curve not found");
-    m_fallbackCurve.GetCurveInfo().SetXInfo(info);
-    m_fallbackCurve.GetCurveInfo().SetYInfo(info);
-    m_fallbackCurve.GetCurveInfo().SetName("?");
-
-    m_fallbackSurface.GetSurfaceInfo().SetComment("Surface not found");
-    m_fallbackSurface.GetSurfaceInfo().SetXAxisInfo(info);
-    m_fallbackSurface.GetSurfaceInfo().SetYAxisInfo(info);
-    m_fallbackSurface.GetSurfaceInfo().SetZAxisInfo(info);
-    m_fallbackSurface.GetSurfaceInfo().SetName("?");
-
-    m_fallbackString.GetStringInfo().SetComment("String not found");
-    m_fallbackString.GetStringInfo().SetName("?");
-    m_fallbackString.SetValue("?");
-
-    m_fallbackAction.GetActionInfo().SetName("?");
-    m_fallbackAction.GetActionInfo().SetComment("Action not found");
+CSkinModel::CFallbacks& CSkinModel::Fallbacks()
+{
+    if (m_fallbacks == nullptr)
+    {
+        m_fallbacks = std::make_unique<CFallbacks>();
+    }
+    return *m_fallbacks;
 }
 
 CSkinModel::~CSkinModel()
@@ -85,27 +106,27 @@ void CSkinModel::SetName(const char* name)
 
 TParam& CSkinModel::GetFallbackParam()
 {
-    return m_fallbackParam;
+    return Fallbacks().param;
 }
 
 TCurve& CSkinModel::GetFallbackCurve()
 {
-    return m_fallbackCurve;
+    return Fallbacks().curve;
 }
 
 TString& CSkinModel::GetFallbackString()
 {
-    return m_fallbackString;
+    return Fallbacks().string;
 }
 
 TSurface& CSkinModel::GetFallbackSurface()
 {
-    return m_fallbackSurface;
+    return Fallbacks().surface;
 }
 
 DataModel::Objects::IAction& CSkinModel::GetFallbackAction()
 {
-    return m_fallbackAction;
+    return Fallbacks().action;
 }
 
 System::ITimerProvider* CSkinModel::GetTimerProvider() const
@@ -154,7 +175,11 @@ void CSkinModel::AddOwned(Core::IDestroy* object)
 
 ISkinModelExposure& CSkinModel::GetExposure()
 {
-    return m_exposure;
+    if (m_exposure == nullptr)
+    {
+        m_exposure = std::make_unique<CSkinModelExposure>();
+    }
+    return *m_exposure;
 }
 
 bool CSkinModel::MakePersistent(const char* id, bool notify)

@@ -162,11 +162,11 @@ private:
     std::vector<DataModel::IProxyValueUpdate*> m_proxyUpdateList;
     // The oldest first: destroyed from the back.
     std::vector<std::unique_ptr<Core::IDestroy>> m_destroyList;
-    DataModel::Objects::CCaptureParam m_fallbackParam;
-    DataModel::Objects::CCaptureCurve m_fallbackCurve;
-    DataModel::Objects::CCaptureSurface m_fallbackSurface;
-    DataModel::Objects::CCaptureString m_fallbackString;
-    DataModel::Objects::CAction m_fallbackAction;
+    // The objects that stand in for a missing one. Built at the first request: most models (one per
+    // collection item) never ask.
+    struct CFallbacks;
+    CFallbacks& Fallbacks();
+    std::unique_ptr<CFallbacks> m_fallbacks;
     System::ITimerProvider* m_timerProvider;
     System::IThreadInvoker* m_threadInvoker;
     CDynamicObjectsDictionary m_persistentObjects;
@@ -178,7 +178,8 @@ private:
     Core::CEnable m_enabled{false};
     Core::TCommand<CSkinModel> m_stateChangeCommand{*this, &CSkinModel::OnStateChanged};
     Core::TCommand<CSkinModel> m_notifiedStateChangeCommand{*this, &CSkinModel::OnNotifiedStateChanged};
-    CSkinModelExposure m_exposure;
+    // Built at the first request: the models of collection items record their ids in their owner's.
+    std::unique_ptr<CSkinModelExposure> m_exposure;
 };
 
 } // namespace Zindel::SkinEngine

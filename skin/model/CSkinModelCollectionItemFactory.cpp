@@ -1,14 +1,44 @@
 // Building and removing the items of collections in a MODEL part.
 #include "skin/model/CSkinModelCollectionItemFactory.h"
 
-#include "core/log/CMemMessageLog.h"
 #include "skin/model/CSkinModelFactory.h"
 #include "skin/model/ModelTransfer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Zindel::SkinEngine
 {
+
+bool IsPlainContent(const IParsedTemplate* content)
+{
+    static const char* const kStateful[] = {
+        "INCLUDE", "INCLUDE_ONCE",           "DEFINE", "UNDEFINE", "TEMPLATE", "VARIABLE", "LOCAL_VARIABLE",
+        "REPEAT",  "TEMPLATE_INNER_CONTENT", "SCRIPT"};
+    const auto* root = dynamic_cast<const CTemplateNode*>(content);
+    if (root == nullptr)
+    {
+        return false;
+    }
+    std::vector<const CTemplateNode*> pending{root};
+    while (!pending.empty())
+    {
+        const CTemplateNode* node = pending.back();
+        pending.pop_back();
+        for (const auto& child : node->GetChildren())
+        {
+            for (const char* name : kStateful)
+            {
+                if (std::strcmp(child->GetName().GetCString(), name) == 0)
+                {
+                    return false;
+                }
+            }
+            pending.push_back(child.get());
+        }
+    }
+    return true;
+}
 
 CSkinModelCollectionItem::CSkinModelCollectionItem(ISkinModel& owner)
     : m_owner(&owner), m_model(owner.GetTimerProvider(), owner.GetThreadInvoker(), nullptr)
@@ -29,10 +59,12 @@ void CSkinModelCollectionItem::Disconnect()
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModel& model,
                                                                  std::unique_ptr<IParsedTemplate> content,
                                                                  const CSkinParser::CPublicState& publicState)
-    : m_model(&model), m_content(std::move(content))
+    : m_model(&model), m_content(std::move(content)), m_plainContent(IsPlainContent(m_content.get()))
 {
     publicState.Serialize(m_publicState);
 }
+
+CSkinModelCollectionItemFactory::~CSkinModelCollectionItemFactory() = default;
 
 void CSkinModelCollectionItemFactory::BeginResize(int delta)
 {
@@ -59,18 +91,32 @@ void CSkinModelCollectionItemFactory::CreateItem(int index,
         return;
     }
     auto item = std::make_unique<CSkinModelCollectionItem>(*m_model);
-    CoreUtilities::CMemMessageLog log;
-    CSkinParser parser(&log);
-    parser.GetPublicState().DeSerialize(m_publicState);
+    // The items' messages are dropped: nothing is logged at all.
+    std::unique_ptr<CSkinParser> ownParser;
+    std::unique_ptr<CSkinModelFactory> ownFactory;
+    CSkinParser* parser = m_parser.get();
+    CSkinModelFactory* factory = m_factory.get();
+    if (parser == nullptr)
     {
-        CSkinModelFactory factory(&log, parser, item->GetModel(), m_model);
-        factory.OnModelStart(Containers::CNamedAttributes());
-        if (m_content != nullptr)
-        {
-            // Content has no inner-content mark, so the play always finishes here.
-            m_content->CreateInstance(attributes, parser);
-        }
-        factory.OnModelEnd();
+        ownParser = std::make_unique<CSkinParser>(nullptr);
+        ownParser->GetPublicState().DeSerialize(m_publicState);
+        ownFactory = std::make_unique<CSkinModelFactory>(nullptr, *ownParser, item->GetModel(), m_model);
+        parser = ownParser.get();
+        factory = ownFactory.get();
+    }
+    factory->SetTargetModel(item->GetModel());
+    factory->OnModelStart(Containers::CNamedAttributes());
+    if (m_content != nullptr)
+    {
+        // Content has no inner-content mark, so the play always finishes here.
+        m_content->CreateInstance(attributes, *parser);
+    }
+    factory->OnModelEnd();
+    if (m_plainContent && m_parser == nullptr)
+    {
+        // Plain content leaves the pair as it found it: the next items reuse it.
+        m_factory = std::move(ownFactory);
+        m_parser = std::move(ownParser);
     }
     m_items[static_cast<size_t>(index)] = std::move(item);
 }

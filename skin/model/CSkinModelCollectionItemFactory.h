@@ -14,6 +14,13 @@
 namespace Zindel::SkinEngine
 {
 
+class CSkinModelFactory;
+
+// Whether recorded content holds only elements that leave no state in the parser that plays them (no
+// preprocessor element: no inclusion, definition, template, variable, repetition or script), so that one
+// parser can play it for every item. Walks the content without recursion.
+bool IsPlainContent(const IParsedTemplate* content);
+
 // One item: its own model, whose objects are filed in the owner model too until the item is disconnected.
 class CSkinModelCollectionItem : public ISkinCollectionItem
 {
@@ -40,7 +47,7 @@ public:
     CSkinModelCollectionItemFactory(ISkinModel& model, std::unique_ptr<IParsedTemplate> content,
                                     const CSkinParser::CPublicState& publicState);
     // Destroys the content and the public state, never an item: the collection destroys them first.
-    ~CSkinModelCollectionItemFactory() override = default;
+    ~CSkinModelCollectionItemFactory() override;
     CSkinModelCollectionItemFactory(const CSkinModelCollectionItemFactory&) = delete;
     CSkinModelCollectionItemFactory& operator=(const CSkinModelCollectionItemFactory&) = delete;
 
@@ -56,6 +63,11 @@ private:
     std::unique_ptr<IParsedTemplate> m_content;
     Serialization::CMemDataObject m_publicState;
     std::vector<std::unique_ptr<CSkinModelCollectionItem>> m_items;
+    // Plain content is played for every item by one parser and one factory, made at the first item;
+    // other content by a fresh pair per item.
+    bool m_plainContent;
+    std::unique_ptr<CSkinParser> m_parser;
+    std::unique_ptr<CSkinModelFactory> m_factory;
 };
 
 } // namespace Zindel::SkinEngine

@@ -150,6 +150,12 @@ void CSkinModelFactory::TakeSharedRegistries()
     m_exposure = &shared.GetExposure();
 }
 
+void CSkinModelFactory::SetTargetModel(ISkinModel& model)
+{
+    m_model = &model;
+    TakeSharedRegistries();
+}
+
 void CSkinModelFactory::SetSecondModel(ISkinModel* secondModel)
 {
     m_secondModel = secondModel;
@@ -275,7 +281,10 @@ bool CSkinModelFactory::OnModelStart(const IConstNamedAttributes& attributes)
     SetRefreshTimes(attributes);
     const char* name = attributes.GetValue("id");
     m_model->SetName(name != nullptr ? name : "");
-    if (m_secondModel == nullptr && m_exposure->GetParamMask("alive") != 0)
+    // A skin starts its model at SKIN and again at its MODEL element: the model's own objects are
+    // published by whichever start comes first.
+    if (m_secondModel == nullptr && m_exposure->GetParamMask("alive") != 0 &&
+        m_model->GetObjectsDictionary().GetObject("alive") == nullptr)
     {
         PublishAlive();
     }

@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Zindel::Core
@@ -68,6 +69,8 @@ public:
     CSkinModelFactory& operator=(const CSkinModelFactory&) = delete;
 
     void SetSecondModel(ISkinModel* secondModel);
+    // Builds into another model from now on; what is queued stays queued.
+    void SetTargetModel(ISkinModel& model);
 
     // With preParse, a factory that has not pre-parsed yet first records what the file refers to, so
     // only those objects (and the persistent and exposed ones) are built; otherwise every object is.
@@ -155,6 +158,12 @@ private:
     const char* RequireId(const TAttributes& attributes, const char* word);
     bool ReadPairOfIds(const TAttributes& attributes, const char* first, const char* second, const char* kind,
                        Core::CCharString& firstValue, Core::CCharString& secondValue);
+    // The current element's name and, while a file is read, its line, followed by ": ".
+    std::string LocateElement() const;
+    // The formula elements' errors, the same in both passes: a missing or empty "formula" (false) and a
+    // formula that does not compile, each with the element and line.
+    bool HasFormula(const TAttributes& attributes, const char* word);
+    void LogInvalidFormula(const char* word);
     void ReferenceIdList(const char* list);
     void PrepareParse(const char* info);
     void SetRefreshTimes(const TAttributes& attributes);
@@ -166,6 +175,10 @@ private:
 
     // Pre-parse handlers.
     bool PreParseOwnId(const TAttributes& attributes);
+    // Records the names of the formula; a missing or invalid formula of an element with an id is refused
+    // with the build pass's error.
+    template <class TCompile>
+    bool PreParseFormula(const TAttributes& attributes, const char* word, TCompile compile);
     bool PreParseFormulaParam(const TAttributes& attributes);
     bool PreParseFormulaCurve(const TAttributes& attributes);
     bool PreParseFormulaSurface(const TAttributes& attributes);

@@ -77,12 +77,13 @@ bool CSkinModelFactory::OnCollectionStart(const IConstNamedAttributes& attribute
             ? maximum
             : std::min(std::max(Containers::GetIntAttribute(attributes, "count", 0), minimum), maximum);
 
+    // The range is what the collection can take: the element's bounds within 0..kMaxCount.
+    const int low = std::clamp(std::min(minimum, maximum), 0, CSkinCollectionBase::kMaxCount);
+    const int high = std::clamp(maximum, 0, CSkinCollectionBase::kMaxCount);
+    collection->SetBounds(low, high);
     const std::string name = CountName(id);
     if (const int flags = m_exposure->GetParamMask(name.c_str()); flags != 0)
     {
-        // The range is what the collection can take: the element's bounds within 0..kMaxCount.
-        const int low = std::clamp(std::min(minimum, maximum), 0, CSkinCollectionBase::kMaxCount);
-        const int high = std::clamp(maximum, 0, CSkinCollectionBase::kMaxCount);
         const CParamInfo info(1, name.c_str(), nullptr, nullptr, nullptr, static_cast<float>(low),
                               static_cast<float>(high), static_cast<float>(std::clamp(count, low, high)),
                               true);

@@ -58,6 +58,34 @@ const char* CSkinModelFactory::RequireId(const IConstNamedAttributes& attributes
     return nullptr;
 }
 
+std::string CSkinModelFactory::LocateElement() const
+{
+    std::string where = m_parser->GetCurrentElementName();
+    if (const unsigned long long line = m_parser->GetCurrentLine(); line > 0)
+    {
+        where += ", line " + std::to_string(line);
+    }
+    return where + ": ";
+}
+
+bool CSkinModelFactory::HasFormula(const IConstNamedAttributes& attributes, const char* word)
+{
+    const char* formula = attributes.GetValue("formula");
+    if (formula != nullptr && *formula != '\0')
+    {
+        return true;
+    }
+    LogMessage(IMessageLog::kError,
+               (LocateElement() + "Cannot create " + word + ", formula field is empty.").c_str());
+    return false;
+}
+
+void CSkinModelFactory::LogInvalidFormula(const char* word)
+{
+    LogMessage(IMessageLog::kError,
+               (LocateElement() + "Cannot create " + word + ", invalid formula.").c_str());
+}
+
 int CSkinModelFactory::ReadParamKind(const IConstNamedAttributes& attributes, const char* name)
 {
     if (Containers::IsAttributeEqual(attributes, name, "boolean"))
@@ -249,11 +277,14 @@ bool CSkinModelFactory::OnFormulaElement(const IConstNamedAttributes& attributes
     {
         return false;
     }
+    if (!HasFormula(attributes, Kind::kWord))
+    {
+        return false;
+    }
     std::unique_ptr<typename Kind::TFormula> formula(Kind::Compile(attributes));
     if (formula == nullptr)
     {
-        LogMessage(IMessageLog::kError,
-                   (std::string("Cannot create ") + Kind::kWord + ", invalid formula.").c_str());
+        LogInvalidFormula(Kind::kWord);
         return false;
     }
     const int flags = Kind::GetMask(*m_exposure, id);

@@ -87,35 +87,47 @@ bool CSkinModelFactory::PreParseOwnId(const IConstNamedAttributes& attributes)
     return true;
 }
 
-bool CSkinModelFactory::PreParseFormulaParam(const IConstNamedAttributes& attributes)
+template <class TCompile>
+bool CSkinModelFactory::PreParseFormula(const IConstNamedAttributes& attributes, const char* word,
+                                        TCompile compile)
 {
-    const bool result =
-        !HasId(attributes) ||
-        ReferenceFormulaNames(
-            *m_exposure, Math::CFormulaCompiler::CompileParametrizedConstant(attributes.GetValue("formula")));
+    // Without an id the build pass reports the element; with one, a formula that the build would refuse
+    // is refused here with the build's own error, so that a skin never fails without saying why.
+    bool result = true;
+    if (HasId(attributes))
+    {
+        result = HasFormula(attributes, word);
+        if (result && !ReferenceFormulaNames(*m_exposure, compile(attributes.GetValue("formula"))))
+        {
+            LogInvalidFormula(word);
+            result = false;
+        }
+    }
     PreParseOwnId(attributes);
     return result;
+}
+
+bool CSkinModelFactory::PreParseFormulaParam(const IConstNamedAttributes& attributes)
+{
+    return PreParseFormula(attributes, "param",
+                           [](const char* formula)
+                           { return Math::CFormulaCompiler::CompileParametrizedConstant(formula); });
 }
 
 bool CSkinModelFactory::PreParseFormulaCurve(const IConstNamedAttributes& attributes)
 {
     // The variable attribute is not read here: its name is recorded like any other.
-    const bool result =
-        !HasId(attributes) ||
-        ReferenceFormulaNames(*m_exposure, Math::CFormulaCompiler::CompileParametrizedFunction(
-                                               attributes.GetValue("formula"), "x"));
-    PreParseOwnId(attributes);
-    return result;
+    return PreParseFormula(attributes, "curve",
+                           [](const char* formula)
+                           { return Math::CFormulaCompiler::CompileParametrizedFunction(formula, "x"); });
 }
 
 bool CSkinModelFactory::PreParseFormulaSurface(const IConstNamedAttributes& attributes)
 {
-    const bool result =
-        !HasId(attributes) ||
-        ReferenceFormulaNames(*m_exposure, Math::CFormulaCompiler::CompileParametrizedBinaryFunction(
-                                               attributes.GetValue("formula"), "x", "y"));
-    PreParseOwnId(attributes);
-    return result;
+    return PreParseFormula(
+        attributes, "surface",
+        [](const char* formula)
+        { return Math::CFormulaCompiler::CompileParametrizedBinaryFunction(formula, "x", "y"); });
 }
 
 bool CSkinModelFactory::PreParseParamReference(const IConstNamedAttributes& attributes)

@@ -1,8 +1,10 @@
 // Storing a skin model's persistent values into a snapshot and restoring them from one.
 #include "core/serialization/IReadWriteDataStream.h"
 #include "core/serialization/TStdContainerSerializer.h"
+#include "skin/model/CSkinCollection.h"
 #include "skin/model/CSkinModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -99,9 +101,20 @@ void CSkinModel::RestoreState(const CState& state)
         Core::CCharString id;
         id.AssignLeft(name, name.GetLength() - kCountSuffixLength, false);
         auto* collection = GetTypedObject<DataModel::ICollection>(m_persistentObjects, id.GetCString(), true);
-        if (collection != nullptr && collection->GetCount() != entry.GetValue())
+        if (collection == nullptr)
         {
-            collection->SetCount(entry.GetValue());
+            continue;
+        }
+        // A stored count comes from a file anybody may have written: a skin's collection takes only the
+        // counts its element allows.
+        int count = entry.GetValue();
+        if (const auto* own = dynamic_cast<const CSkinCollection*>(collection); own != nullptr)
+        {
+            count = std::clamp(count, own->GetMinCount(), own->GetMaxCount());
+        }
+        if (collection->GetCount() != count)
+        {
+            collection->SetCount(count);
         }
     }
 

@@ -12,6 +12,7 @@
 #include "skin/document/ParseReport.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Zindel::SkinEngine
 {
@@ -99,13 +100,25 @@ CGUISkinWindow::~CGUISkinWindow()
 
 ISkinModelExposure* CGUISkinWindow::PreParseSkin(const char* skinFile)
 {
+    m_modelPassLog.Clear();
     const bool parsed = m_factory.PreParse(skinFile);
-    const int errors = CountErrorsAndShowLog();
-    m_log.Clear();
-    if (!parsed || errors > 0)
+    if (!parsed && m_log.GetMessageCount(Core::IMessageLog::kError) == 0)
     {
+        // A refused skin always says so.
+        m_log.LogMessage(Core::IMessageLog::kError, "Fatal error: skin parsing failed", 0);
+    }
+    if (!parsed || m_log.GetMessageCount(Core::IMessageLog::kError) > 0)
+    {
+        CountErrorsAndShowLog();
+        m_log.Clear();
         return nullptr;
     }
+    for (const CoreUtilities::CMemMessageLog::CMessage& message : m_log.GetMessages())
+    {
+        m_modelPassLog.LogMessage(message.type, message.text.GetCString(), message.level);
+    }
+    m_log.Clear();
+    m_loadError.clear();
     return &m_skinData.GetSkinModel().GetExposure();
 }
 
@@ -118,12 +131,43 @@ bool CGUISkinWindow::Create(GUI::IWidget& parent, const char* skinFile, bool vis
 
 int CGUISkinWindow::CountErrorsAndShowLog()
 {
-    const int errors = m_log.GetMessageCount(0);
+    using TMessage = CoreUtilities::CMemMessageLog::CMessage;
+    const auto same = [](const TMessage& a, const TMessage& b)
+    { return a.type == b.type && a.text == b.text; };
+    // Both passes read the whole file, so what the reader and the preprocessor say comes twice.
+    CoreUtilities::CMemMessageLog report;
+    std::vector<const TMessage*> unmatched;
+    for (const TMessage& message : m_modelPassLog.GetMessages())
+    {
+        report.LogMessage(message.type, message.text.GetCString(), message.level);
+        unmatched.push_back(&message);
+    }
+    for (const TMessage& message : m_log.GetMessages())
+    {
+        const auto twin = std::find_if(unmatched.begin(), unmatched.end(),
+                                       [&](const TMessage* earlier) { return same(*earlier, message); });
+        if (twin != unmatched.end())
+        {
+            unmatched.erase(twin);
+            continue;
+        }
+        report.LogMessage(message.type, message.text.GetCString(), message.level);
+    }
+    m_modelPassLog.Clear();
+    m_loadError.clear();
+    for (const TMessage& message : report.GetMessages())
+    {
+        if (message.type == Core::IMessageLog::kError)
+        {
+            m_loadError = message.text.GetCString();
+            break;
+        }
+    }
     if (m_showLog)
     {
-        ShowParseReport(m_log, this, m_showWarnings, m_showInfo);
+        ShowParseReport(report, this, m_showWarnings, m_showInfo);
     }
-    return errors;
+    return m_log.GetMessageCount(Core::IMessageLog::kError);
 }
 
 bool CGUISkinWindow::Serialize(Serialization::IWriteDataStream& stream) const
@@ -254,6 +298,11 @@ bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
     if (accepted)
     {
         RegisterModelThread();
+        if (!m_factory.IsPreParsed())
+        {
+            // The model pass runs again here: what an earlier one left waiting is not this load's.
+            m_modelPassLog.Clear();
+        }
         const bool parsed = m_factory.Parse(m_skinFile.c_str());
         const int errors = CountErrorsAndShowLog();
         const Core::C2DSize size = GetSize();

@@ -43,7 +43,8 @@ public:
     ~CGUISkinWindow() override;
 
     // The model pass. Answers the model's registry of referenced identifiers, or null when the pass failed
-    // or logged an error. The log is shown (when show log is on) and cleared.
+    // or logged an error. A failed pass shows its log (when show log is on); the messages of a pass that
+    // went well wait for the widget pass, so that one load shows one report. The log is cleared.
     ISkinModelExposure* PreParseSkin(const char* skinFile);
     // Keeps the file, shows or hides the window, and creates its view in the parent, which builds the
     // skin; false when the view or the skin could not be made.
@@ -89,6 +90,8 @@ public:
     // Fired from a posted command after a persistent value of the loaded skin changed.
     Core::IEventProvider& GetStateChangedEvent() { return m_stateChangedEvent; }
     CoreUtilities::CMemMessageLog& GetLog() { return m_log; }
+    // The first error of the last load that failed, "" after a load that went well.
+    const char* GetLoadError() const { return m_loadError.c_str(); }
     const char* GetSkinFile() const { return m_skinFile.c_str(); }
 
     // The background follows the window's size.
@@ -132,6 +135,8 @@ private:
     class CPostedStateNotification;
     class CPostedStep;
 
+    // Counts the errors of the pass that just ran, shows them with the waiting messages of the model pass
+    // (those the widget pass logged again only once) and keeps the first error; the log stays as it is.
     int CountErrorsAndShowLog();
     void RegisterModelThread();
     void OnModelStateChanged();
@@ -147,6 +152,9 @@ private:
     void RunContextMenuAction();
 
     CoreUtilities::CMemMessageLog m_log;
+    // The messages of a model pass that went well, shown with those of the widget pass.
+    CoreUtilities::CMemMessageLog m_modelPassLog;
+    std::string m_loadError;
     std::unique_ptr<Graphics::I2DGraphics> m_background;
     Core::TCommand<CGUISkinWindow> m_stateNotifier{*this, &CGUISkinWindow::OnModelStateChanged};
     std::string m_author;

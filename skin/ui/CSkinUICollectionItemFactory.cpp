@@ -6,6 +6,7 @@
 #include "core/log/IMessageLog.h"
 #include "gui/layout/IGroupLayoutCell.h"
 #include "skin/document/ParseReport.h"
+#include "skin/model/CSkinModelCollectionItemFactory.h"
 #include "skin/model/ModelTransfer.h"
 #include "skin/ui/ISkinWidgetOpenList.h"
 
@@ -56,7 +57,8 @@ CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& topSkinUI,
                                                            GUI::CResourcesManager& resources,
                                                            const CSkinUIElementsHandler::CHandlerState& state,
                                                            const CSkinParser::CPublicState& publicState)
-    : m_topSkinUI(&topSkinUI), m_content(std::move(content)), m_resources(&resources), m_states{state}
+    : m_topSkinUI(&topSkinUI), m_content(std::move(content)), m_resources(&resources), m_states{state},
+      m_plainContent(IsPlainContent(m_content.get()))
 {
     publicState.Serialize(m_publicState);
 }
@@ -102,30 +104,51 @@ void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
         return;
     }
     auto item = std::make_unique<CSkinUICollectionItem>(*m_topSkinUI, *this);
-    CoreUtilities::CMemMessageLog log;
-    CSkinParser parser(&log);
-    parser.GetPublicState().DeSerialize(m_publicState);
+    std::unique_ptr<CSkinParser> ownParser;
+    std::unique_ptr<CSkinUIElementsHandler> ownHandler;
+    CSkinParser* parser = m_parser.get();
+    CSkinUIElementsHandler* handler = m_handler.get();
+    m_log.Clear();
+    if (parser == nullptr)
     {
-        CSkinUIElementsHandler handler(&log, parser, item->GetSkinData(), *m_resources, m_topSkinUI);
-        handler.SetOpenListTarget(m_buildContext);
-        handler.LoadState(m_states[static_cast<size_t>(index)]);
-        // The count change lays the place out once, when it ends.
-        handler.SetEnableLayout(false);
-        handler.ApplyItemRootAttributes(Containers::CNamedAttributes());
-        if (m_content != nullptr)
-        {
-            // Recorded content has no inner-content mark, so the play always finishes here.
-            m_content->CreateInstance(attributes, parser);
-        }
-        handler.Build();
-        if (static_cast<size_t>(index) + 1 < m_states.size())
-        {
-            m_states[static_cast<size_t>(index) + 1] = handler.SaveBaseState();
-        }
+        ownParser = std::make_unique<CSkinParser>(&m_log);
+        ownParser->GetPublicState().DeSerialize(m_publicState);
+        ownHandler = std::make_unique<CSkinUIElementsHandler>(&m_log, *ownParser, item->GetSkinData(),
+                                                              *m_resources, m_topSkinUI);
+        parser = ownParser.get();
+        handler = ownHandler.get();
     }
-    if (log.GetMessageCount(Core::IMessageLog::kError) > 0)
+    handler->SetSkinUI(item->GetSkinData());
+    handler->Clear();
+    handler->SetOpenListTarget(m_buildContext);
+    handler->LoadState(m_states[static_cast<size_t>(index)]);
+    // The count change lays the place out once, when it ends.
+    handler->SetEnableLayout(false);
+    handler->ApplyItemRootAttributes(Containers::CNamedAttributes());
+    if (m_content != nullptr)
     {
-        ShowParseReport(log, nullptr, true, false);
+        // Recorded content has no inner-content mark, so the play always finishes here.
+        m_content->CreateInstance(attributes, *parser);
+    }
+    handler->Build();
+    if (static_cast<size_t>(index) + 1 < m_states.size())
+    {
+        m_states[static_cast<size_t>(index) + 1] = handler->SaveBaseState();
+    }
+    if (m_plainContent && m_parser == nullptr)
+    {
+        // Plain content leaves the pair as it found it: the next items reuse it.
+        m_handler = std::move(ownHandler);
+        m_parser = std::move(ownParser);
+    }
+    else
+    {
+        ownHandler.reset();
+        ownParser.reset();
+    }
+    if (m_log.GetMessageCount(Core::IMessageLog::kError) > 0)
+    {
+        ShowParseReport(m_log, nullptr, true, false);
     }
     m_items[static_cast<size_t>(index)] = std::move(item);
 }

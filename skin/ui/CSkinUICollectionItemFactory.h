@@ -3,6 +3,7 @@
 // the collection's place in the tree.
 #pragma once
 
+#include "core/log/CMemMessageLog.h"
 #include "core/serialization/CMemDataObject.h"
 #include "skin/document/CSkinParser.h"
 #include "skin/document/CTemplateParser.h"
@@ -91,6 +92,12 @@ private:
     // Always one more than the slots.
     std::vector<CSkinUIElementsHandler::CHandlerState> m_states;
     std::vector<std::unique_ptr<CSkinUICollectionItem>> m_items;
+    // Plain content is played for every item by one parser and one handler, made at the first item;
+    // other content by a fresh pair per item.
+    bool m_plainContent;
+    CoreUtilities::CMemMessageLog m_log;
+    std::unique_ptr<CSkinParser> m_parser;
+    std::unique_ptr<CSkinUIElementsHandler> m_handler;
 };
 
 } // namespace Zindel::SkinEngine

@@ -132,6 +132,12 @@ void CSkinUIElementsHandler::Clear()
     m_modelFactory.Reset();
 }
 
+void CSkinUIElementsHandler::SetSkinUI(ISkinUI& skinUI)
+{
+    m_skinUI = &skinUI;
+    m_modelFactory.SetTargetModel(skinUI.GetSkinModel());
+}
+
 void CSkinUIElementsHandler::ResetBaseState()
 {
     SetBaseState(CHandlerState());

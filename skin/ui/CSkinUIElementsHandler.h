@@ -350,6 +350,8 @@ public:
     CSkinModelFactory& GetModelFactory() { return m_modelFactory; }
     CSkinParser& GetParser() { return *m_parser; }
     ISkinUI& GetSkinUI() { return *m_skinUI; }
+    // Builds into another skin UI (and its model) from now on; used between two passes only.
+    void SetSkinUI(ISkinUI& skinUI);
     GUI::CResourcesManager& GetResources() { return *m_resources; }
     Core::IMessageLog* GetLog() { return m_log; }
     int GetOpenListSize() const { return static_cast<int>(m_openList.size()); }

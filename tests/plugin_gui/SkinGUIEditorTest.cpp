@@ -21,14 +21,16 @@ Zindel::DataModel::Objects::IConstAction* Action(Zindel::SkinEngine::CSkinModel&
         model.GetObjectsDictionary(), id, false);
 }
 
-// The alerts of the GUI itself, without the parse reports that a broken skin also shows.
+// The alerts of the GUI itself, without the parse reports that a broken skin also shows, and without the
+// first error that a failed load's alert names (the bad-input table checks those).
 std::vector<CShown> GUIAlerts()
 {
     std::vector<CShown> shown;
-    for (const CShown& alert : CSkinGUITest::Alerts())
+    for (CShown alert : CSkinGUITest::Alerts())
     {
         if (alert.title.rfind("Skin Parsing", 0) != 0)
         {
+            alert.text = alert.text.substr(0, alert.text.find("\n\nFirst error: "));
             shown.push_back(alert);
         }
     }

@@ -202,25 +202,63 @@ TEST(CollectionElements, ItemObjectsLiveInBothModelsAndLeaveWithTheirItem)
     EXPECT_EQ(m.Value("bands[2].gain"), 9);
 }
 
+TEST(CollectionElements, EveryItemPlaysContentThatDefinesATemplateOrVariable)
+{
+    // Such content leaves a definition behind in the parser that plays it: each item needs its own.
+    for (const char* content : {R"(<TEMPLATE id="T"><PARAM id="$band$.t"/></TEMPLATE><T/>)",
+                                R"(<VARIABLE id="v" value="t"/><PARAM id="$band$.$v$"/>)"})
+    {
+        SCOPED_TRACE(content);
+        CTimedModel m;
+        ASSERT_TRUE(m.Parse(std::string(R"(<COLLECTION id="bands" item_name="band" count="3">)") + content +
+                            "</COLLECTION>"))
+            << m.Problems();
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_NE(m.Find<TParam>(("bands[" + std::to_string(i) + "].t").c_str()), nullptr) << i;
+        }
+    }
+}
+
 TEST(CollectionElements, RestoredCountsAreBounded)
 {
     CTimedModel m;
-    ASSERT_TRUE(m.Parse(R"(<COLLECTION id="c" count="1" persistent="true"/>)"));
-    // The model items would cost a model each; the counter shows that the items follow the bounded count.
-    auto* collection = dynamic_cast<CSkinCollection*>(m.Find<DataModel::ICollection>("c"));
-    ASSERT_NE(collection, nullptr);
+    ASSERT_TRUE(m.Parse(R"(<COLLECTION id="c" count="1" persistent="true"/>)"
+                        R"(<COLLECTION id="b" count="2" min_count="1" max_count="6" persistent="true"/>)"));
+    // The model items would cost a model each; the counters show that the items follow the bounded count.
     auto* counter = new CSlotCounter;
-    collection->SetItemFactory(counter);
-    for (const auto& [stored, count] : {std::pair{-1, 0},
-                                        {1 << 30, CSkinCollectionBase::kMaxCount},
-                                        {7, 7},
-                                        {INT_MAX, CSkinCollectionBase::kMaxCount}})
+    auto* bounded = new CSlotCounter;
+    for (const auto& [id, items] : {std::pair{"c", counter}, {"b", bounded}})
     {
+        auto* collection = dynamic_cast<CSkinCollection*>(m.Find<DataModel::ICollection>(id));
+        ASSERT_NE(collection, nullptr);
+        collection->SetItemFactory(items);
+    }
+    struct CCase
+    {
+        const char* id;
+        int stored;
+        int count;
+    } const cases[] = {
+        {"c", -1, 0},
+        {"c", 1 << 30, CSkinCollectionBase::kMaxCount},
+        {"c", 7, 7},
+        {"c", INT_MAX, CSkinCollectionBase::kMaxCount},
+        // A collection's own bounds hold for a stored count as they do for its count parameter.
+        {"b", 4, 4},
+        {"b", 0, 1},
+        {"b", -5, 1},
+        {"b", 7, 6},
+        {"b", INT_MAX, 6},
+    };
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.stored));
         CSkinModel::CState state;
-        state.collectionCounts.emplace_back("c.count", stored);
+        state.collectionCounts.emplace_back((std::string(c.id) + ".count").c_str(), c.stored);
         m.model.RestoreState(state);
-        EXPECT_EQ(Count(m, "c"), count) << stored;
-        EXPECT_EQ(counter->slots, count) << stored;
+        EXPECT_EQ(Count(m, c.id), c.count);
+        EXPECT_EQ((c.id[0] == 'c' ? counter : bounded)->slots, c.count);
     }
 }
 

@@ -153,14 +153,21 @@ TEST_F(ParamElement, RefusedElementsReportWhy)
         {R"(<PARAM/>)", "Cannot create parameter, id field is empty."},
         {R"(<PARAM id=""/>)", "Cannot create parameter, id field is empty."},
         {R"(<FORMULA_PARAM formula="1"/>)", "Cannot create param, id field is empty."},
-        {R"(<FORMULA_PARAM id="f"/>)", "Cannot create param, invalid formula."},
-        {R"(<FORMULA_PARAM id="f" formula="1 +"/>)", "Cannot create param, invalid formula."},
+        {R"(<FORMULA_PARAM id="f"/>)", "FORMULA_PARAM, line 1: Cannot create param, formula field is empty."},
+        {R"(<FORMULA_PARAM id="f" formula="1 +"/>)",
+         "FORMULA_PARAM, line 1: Cannot create param, invalid formula."},
         {R"(<STRING/>)", "Cannot create string, id field is empty."},
         {R"(<CURVE/>)", "Cannot create curve, id field is empty."},
         {R"(<FORMULA_CURVE formula="x"/>)", "Cannot create curve, id field is empty."},
-        {R"(<FORMULA_CURVE id="f" formula="x("/>)", "Cannot create curve, invalid formula."},
+        {R"(<FORMULA_CURVE id="f" formula="x("/>)",
+         "FORMULA_CURVE, line 1: Cannot create curve, invalid formula."},
         {R"(<FORMULA_SURFACE/>)", "Cannot create surface, id field is empty."},
-        {R"(<FORMULA_SURFACE id="f"/>)", "Cannot create surface, invalid formula."},
+        {R"(<FORMULA_SURFACE id="f"/>)",
+         "FORMULA_SURFACE, line 1: Cannot create surface, formula field is empty."},
+        {R"(<FORMULA_SURFACE id="f" formula=""/>)",
+         "FORMULA_SURFACE, line 1: Cannot create surface, formula field is empty."},
+        {R"(<FORMULA_SURFACE id="f" formula="x y"/>)",
+         "FORMULA_SURFACE, line 1: Cannot create surface, invalid formula."},
         {R"(<CURVE_VALUE_PARAM/>)", "Cannot create curve, id field is empty."},
         {R"(<SURFACE_VALUE_PARAM/>)", "Cannot create surface, id field is empty."},
     };
@@ -179,7 +186,8 @@ TEST_F(ParamElement, RefusedElementsReportWhy)
 TEST_F(ParamElement, InvalidFormulaIsReportedEvenWhenUnreferenced)
 {
     EXPECT_FALSE(Build(Model(R"(<FORMULA_PARAM id="f" formula="2 * (gain"/>)")));
-    EXPECT_EQ(Messages(), (CTypedMessages{{0, "Cannot create param, invalid formula."}}));
+    EXPECT_EQ(Messages(),
+              (CTypedMessages{{0, "FORMULA_PARAM, line 1: Cannot create param, invalid formula."}}));
 }
 
 TEST_F(ParamElement, DuplicateIdsAreRefusedWithoutLeaks)

@@ -188,18 +188,23 @@ TEST_F(ModelPreParse, MissingEndsAreReportedByName)
         {"<STRING_MULTI_LINK to=\"a\"/>", "STRING_MULTI_LINK: invalid link, missing from attribute."},
         {"<PARAM_CONNECTION/>", "PARAM_CONNECTION: invalid connection, missing id2 attribute."},
         {"<PARAM_CONNECTION id2=\"b\"/>", "PARAM_CONNECTION: invalid connection, missing id1 attribute."},
-        {"<FORMULA_PARAM id=\"f\" formula=\"2*\"/>", nullptr},
+        // The build pass's own errors, so that a skin refused here says why.
+        {"<FORMULA_PARAM id=\"f\" formula=\"2*\"/>",
+         "FORMULA_PARAM, line 1: Cannot create param, invalid formula."},
+        {"<FORMULA_PARAM id=\"f\"/>", "FORMULA_PARAM, line 1: Cannot create param, formula field is empty."},
+        {"<FORMULA_CURVE id=\"f\" formula=\"x(\"/>",
+         "FORMULA_CURVE, line 1: Cannot create curve, invalid formula."},
+        {"<FORMULA_SURFACE id=\"f\" formula=\"\"/>",
+         "FORMULA_SURFACE, line 1: Cannot create surface, formula field is empty."},
+        {"<FORMULA_SURFACE id=\"f\" formula=\"x +\"/>",
+         "FORMULA_SURFACE, line 1: Cannot create surface, invalid formula."},
     };
     for (const CCase& c : cases)
     {
         SCOPED_TRACE(c.element);
         log.Clear();
         EXPECT_FALSE(PreParse(Model(c.element)));
-        if (c.message != nullptr)
-        {
-            ASSERT_FALSE(Messages().empty());
-            EXPECT_EQ(Messages().front(), (CTypedMessages::value_type{0, c.message}));
-        }
+        EXPECT_EQ(Messages(), (CTypedMessages{{0, c.message}}));
     }
     // A formula element without an id has nothing to record and does not fail.
     EXPECT_TRUE(PreParse(Model("<FORMULA_CURVE formula=\"2*\"/>")));
@@ -278,6 +283,10 @@ TEST_F(ModelStart, AliveFollowsTheModelWhenReferencedAndAlone)
     alive->GetInfo().GetValueToText()->ToText(&text, 1.0f);
     EXPECT_STREQ(text, "alive");
     delete[] text;
+    // A skin starts its model at SKIN and again at its MODEL element: once published is enough.
+    EXPECT_TRUE(factory.OnModelStart(Attributes({})));
+    EXPECT_EQ(Find<TConstParam>("alive"), alive);
+    EXPECT_EQ(log.GetMessageCount(0), 0);
     EXPECT_TRUE(factory.OnModelEnd());
     EXPECT_EQ(alive->GetValue(), 1.0f);
 

@@ -236,6 +236,20 @@ TEST_F(CSkinCollectionsTest, ForEachItemsNameTheirSourcesItems)
               4);
 }
 
+TEST_F(CSkinCollectionsTest, EveryItemPlaysContentThatDefinesATemplate)
+{
+    // The template takes the item's name when its item defines it: each item needs a parser of its own.
+    ASSERT_TRUE(Build(R"(<PROBE><COLLECTION id="c" item_name="band" count="3">
+      <TEMPLATE id="T"><CELL height="2"/><MODEL><PARAM id="$band$.t"/></MODEL></TEMPLATE><T/>
+      </COLLECTION></PROBE>)",
+                      "c[*].t"));
+    for (const char* id : {"c[0].t", "c[1].t", "c[2].t"})
+    {
+        EXPECT_NE(Find<TParam>(id), nullptr) << id;
+    }
+    EXPECT_EQ(probe.children.size(), 3u);
+}
+
 TEST_F(CSkinCollectionsTest, EachItemWithErrorsShowsItsOwnReport)
 {
     ZindelAppKitResetAlerts();

@@ -173,6 +173,51 @@ TEST_F(SkinWindow, ModelPassAnswersTheExposureOnlyWithoutErrors)
     EXPECT_EQ(ZindelAppKitShownAlertCount(), 1u);
 }
 
+TEST_F(SkinWindow, OneLoadShowsOneReportWithEachMessageOnce)
+{
+    // The preprocessor speaks in both passes, the model's builder only in the second.
+    const std::string path = WriteSkin(
+        R"(<SCRIPT src="run.js"/><MODEL>)"
+        R"(<PARAM id="p" type="enumeration" enum_values="a;b" max="5" persistent="true"/></MODEL>)");
+    ASSERT_TRUE(Open(path)) << window->GetLoadError();
+    ASSERT_EQ(ZindelAppKitShownAlertCount(), 1u);
+    ZindelAppKitShownAlert alert{};
+    ASSERT_TRUE(ZindelAppKitGetShownAlert(0, &alert));
+    EXPECT_STREQ(alert.messageText, "Skin Parsing Warning");
+    const std::string text = alert.informativeText;
+    const std::string script = "SCRIPT: current engine does not supports scripts.";
+    EXPECT_EQ(text.find(script), text.rfind(script)) << text;
+    EXPECT_NE(text.find(script), std::string::npos) << text;
+    EXPECT_NE(text.find("the number of values in the enumeration list"), std::string::npos) << text;
+    EXPECT_EQ(std::string(window->GetLoadError()), "");
+}
+
+TEST_F(SkinWindow, AModelElementLoadsWithAliveOnce)
+{
+    // The skin refers to "alive" in a MODEL element of its own, after any other.
+    for (const char* body : {"", "<MODEL/>", "<MODEL></MODEL><MODEL/>"})
+    {
+        SCOPED_TRACE(body);
+        ZindelAppKitResetAlerts();
+        ASSERT_TRUE(
+            Open(WriteSkin(std::string(body) + R"(<MODEL><EXPOSED_OBJECTS object_ids="alive"/></MODEL>)")));
+        EXPECT_EQ(ZindelAppKitShownAlertCount(), 0u);
+        auto* alive = GetTypedObject<TConstParam>(Model().GetObjectsDictionary(), "alive", false);
+        ASSERT_NE(alive, nullptr);
+        EXPECT_EQ(alive->GetValue(), 1.0f);
+        window->DestroySystemObject();
+    }
+}
+
+TEST_F(SkinWindow, ARefusedModelPassKeepsItsFirstError)
+{
+    const std::string path = WriteSkin(R"(<MODEL><FORMULA_PARAM id="f" formula="1 +"/></MODEL>)");
+    EXPECT_EQ(window->PreParseSkin(path.c_str()), nullptr);
+    EXPECT_EQ(std::string(window->GetLoadError()),
+              "FORMULA_PARAM, line 1: Cannot create param, invalid formula.");
+    ASSERT_EQ(ZindelAppKitShownAlertCount(), 1u);
+}
+
 TEST_F(SkinWindow, TheBatchPeriodIsSetThroughTheModelThreadObject)
 {
     ASSERT_TRUE(Open(WriteSkin("", R"(model_thread_refresh_time="20")")));
