@@ -269,7 +269,7 @@ TEST_F(LightWidgetRouting, APressWithNoMoveBeforeItIsLeftByADragOffTheWidget)
     Drag(60, 20);
     EXPECT_FALSE(a->IsMouseOver());
     Up(60, 20);
-    EXPECT_EQ("a:in a:down(10,10) a:drag(50,10) a:leave(50,10) a:up(50,10) a:click(50,10) ", Take());
+    EXPECT_EQ("a:down(10,10) a:in a:drag(50,10) a:leave(50,10) a:up(50,10) a:click(50,10) ", Take());
 
     // Back over the widget the pointer enters it once, and moves on it after that.
     Move(20, 20);
@@ -442,14 +442,15 @@ TEST_F(LightWidgetRouting, WidgetsDestroyedByTheirOwnEventsStopTheRouting)
              t.Drag(61, 20);
              t.Up(61, 20);
          },
-         "b:down(10,10) root:up(61,20) "},
+         // Pressed, it is under the pointer: taken out of the tree alive first, it hears a leave.
+         "b:down(10,10) b:leave root:up(61,20) "},
         {"the release handler destroys it before its click", "up",
          [](CRoutedTree& t)
          {
              t.Down(60, 20);
              t.Up(61, 20);
          },
-         "b:down(10,10) b:in b:up(11,10) b:out "},
+         "b:down(10,10) b:in b:up(11,10) b:leave b:out "},
         {"the leaving sibling destroys the widget about to be entered", "leave",
          [](CRoutedTree& t)
          {
