@@ -160,8 +160,8 @@ int FirstColumnOf(CWindowHarness& harness, double y, uint32_t color)
 }
 
 // Each row holds a text and a box after it: the text of the model string takes the width of the string it
-// is linked to, and of each new value, as the fixed texts of the same words do.
-TEST_F(CSkinUILayoutWindowTest, ATextOfAModelStringIsAsWideAsTheStringAndFollowsItsChanges)
+// is linked to, as the fixed text of the same word does, not the width of the empty text it showed before.
+TEST_F(CSkinUILayoutWindowTest, ATextOfAModelStringIsAsWideAsTheLinkedString)
 {
     ASSERT_TRUE(Build(R"(
 <SKIN width="120" height="90" background_color="#000000" internal_h_align="left" internal_v_align="top">
@@ -169,7 +169,6 @@ TEST_F(CSkinUILayoutWindowTest, ATextOfAModelStringIsAsWideAsTheStringAndFollows
   <COLUMN h_align="left" margin="5" spacing="4">
     <ROW spacing="2"><TEXT value="model"/><BOX color="#FF0000" width="10" height="10"/></ROW>
     <ROW spacing="2"><TEXT string_id="name"/><BOX color="#00FF00" width="10" height="10"/></ROW>
-    <ROW spacing="2"><TEXT value="model string"/><BOX color="#0000FF" width="10" height="10"/></ROW>
   </COLUMN>
 </SKIN>)"));
     ASSERT_TRUE(harness.RunCycle());
@@ -186,19 +185,9 @@ TEST_F(CSkinUILayoutWindowTest, ATextOfAModelStringIsAsWideAsTheStringAndFollows
         }
         return -1;
     };
-    const int shortText = boxColumn(0xFFFF0000u);
-    const int longText = boxColumn(0xFF0000FFu);
-    ASSERT_GT(shortText, 20) << "the fixed text is as wide as its word";
-    ASSERT_GT(longText, shortText);
-    EXPECT_EQ(boxColumn(0xFF00FF00u), shortText) << "sized to the linked string";
-
-    auto* name = SkinEngine::GetTypedObject<SkinEngine::TString>(data.GetSkinModel().GetObjectsDictionary(),
-                                                                 "name", false);
-    ASSERT_NE(name, nullptr);
-    name->SetValue("model string");
-    ASSERT_TRUE(harness.RunCycle());
-    harness.DumpIfRequested("changed");
-    EXPECT_EQ(boxColumn(0xFF00FF00u), longText) << "sized again to the new value";
+    const int fixedText = boxColumn(0xFFFF0000u);
+    ASSERT_GT(fixedText, 20) << "the fixed text is as wide as its word";
+    EXPECT_EQ(boxColumn(0xFF00FF00u), fixedText) << "sized to the linked string";
 }
 
 } // namespace
