@@ -60,7 +60,8 @@ public:
 
     Containers::TIConstValueIterator<const char*>* CreateIterator() const
     {
-        return new Containers::TStdConstValueIterator<CEntries, Containers::CFirstAdapt>(m_entries);
+        return new Containers::TStdConstValueIterator<CEntries, Containers::TStdPairFirstValueAccess>(
+            m_entries);
     }
 
 private:

@@ -1,4 +1,4 @@
-// The drawer of one line of text read from an observable text value, which can size itself to the text.
+// The drawer of a text read from an observable text value, which can size itself to the text.
 #pragma once
 
 #include "core/capture/TIValue.h"
@@ -15,8 +15,9 @@ namespace Zindel::Graphics
 class IDrawSurface;
 
 // Repaints and re-measures itself whenever the text notifies a change; the text must outlive the drawer.
-// The format is the surfaces' three ints, single line centred both ways at first. Only single-line text is
-// measured, so a drawer without the single-line flag shrinks to 0 in each automatic dimension.
+// The format is the surfaces' three ints, single line centred both ways at first. Without the single-line
+// flag the text is laid out as lines (broken at line feeds, and between words at the width when word break
+// is on) and the automatic size is the block's: the widest line and the lines' total height.
 class CTextDrawer : public C2DGraphicsBase
 {
 public:

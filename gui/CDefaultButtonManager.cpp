@@ -22,10 +22,11 @@ void CDefaultButtonManager::SetDefaultButton(IButton* button)
                                    [button](const CItem& item) { return item.button == button; });
     if (!known)
     {
-        CItem item{button, std::make_unique<CButtonFocusCommand>(*this, *button),
+        CItem item{button, &button->GetFocusChangedEvent(), &button->GetDestroyedEvent(),
+                   std::make_unique<CButtonFocusCommand>(*this, *button),
                    std::make_unique<CButtonDestroyedCommand>(*this, *button)};
-        button->GetFocusChangedEvent().Connect(*item.focusCommand);
-        button->GetSystemObjectDestroyedEvent().Connect(*item.destroyedCommand);
+        item.focusChangedEvent->Connect(*item.focusCommand);
+        item.destroyedEvent->Connect(*item.destroyedCommand);
         m_items.push_back(std::move(item));
     }
     if (m_defaultButton != nullptr)
@@ -48,8 +49,8 @@ void CDefaultButtonManager::Clear()
 
 void CDefaultButtonManager::Disconnect(CItem& item)
 {
-    item.button->GetFocusChangedEvent().Disconnect(*item.focusCommand);
-    item.button->GetSystemObjectDestroyedEvent().Disconnect(*item.destroyedCommand);
+    item.focusChangedEvent->Disconnect(*item.focusCommand);
+    item.destroyedEvent->Disconnect(*item.destroyedCommand);
 }
 
 void CDefaultButtonManager::Unregister(IButton& button)

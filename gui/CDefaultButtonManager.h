@@ -43,7 +43,7 @@ public:
     };
 
 private:
-    // Forgets a button whose native object goes away, so a button that dies first leaves nothing behind.
+    // Forgets a button that is destroyed, so a button that dies first leaves nothing behind.
     class CButtonDestroyedCommand : public Core::ICommand
     {
     public:
@@ -58,9 +58,12 @@ private:
         IButton& m_button;
     };
 
+    // The events are kept as found at registration: a button being destroyed is no longer asked for them.
     struct CItem
     {
         IButton* button;
+        Core::IEventProvider* focusChangedEvent;
+        Core::IEventProvider* destroyedEvent;
         std::unique_ptr<CButtonFocusCommand> focusCommand;
         std::unique_ptr<CButtonDestroyedCommand> destroyedCommand;
     };

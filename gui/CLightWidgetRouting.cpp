@@ -264,10 +264,18 @@ void CLightWidgetAdapter::CMouseTarget::Press(const IMouseEvent& event, TMouseOp
     }
     // A press outside every widget leaves no capture holder.
     m_inputManager.SetCapture(target);
-    if (target != nullptr)
+    if (target == nullptr)
     {
-        Deliver(*target, down, event);
+        return;
     }
+    if (m_hover == nullptr && HitsInside(*target, event))
+    {
+        // The press puts the widget under the pointer even when no move came first (a first click into a
+        // window that is not active): it is hovered, so a drag off it reports the leave and a release there
+        // runs no action.
+        m_hover = target;
+    }
+    Deliver(*target, down, event);
 }
 
 void CLightWidgetAdapter::CMouseTarget::Release(const IMouseEvent& event, TMouseOperation up,

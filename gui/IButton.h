@@ -12,6 +12,8 @@ public:
     // True makes the native button its window's default button (the one Return triggers); false removes it.
     virtual void SetDefault(bool isDefault) = 0;
     virtual void PerformClick() = 0;
+    // Notified when the button itself is destroyed (not only its native view), while its events still work.
+    virtual Core::IEventProvider& GetDestroyedEvent() = 0;
     ~IButton() override = default;
 };
 

@@ -117,6 +117,10 @@ private:
     void PublishPlugin(SkinEngine::ISkinModel& model, const SkinEngine::ISkinModelExposure& exposure,
                        const TActionPairs& actions);
     TActionPairs BindActions(const SkinEngine::ISkinModelExposure& exposure);
+    // An undo step of the present state, read from the host's store, unless nothing changed since the last
+    // one. Taken before a change the menu makes as well as after it: a host write, automation or another
+    // view's edit reaches the GUI's own snapshot only at a later tick, and without the step before, Undo
+    // would skip back over it.
     void SaveSnapshot();
     void SizeIsolationToSkin();
     Core::CCharString GetGlobalSkinPath() const;

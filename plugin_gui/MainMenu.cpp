@@ -102,6 +102,7 @@ void CAudioPluginSkinGUI::ApplyFactoryPreset(int index)
     {
         return;
     }
+    SaveSnapshot();
     presets->GetAt(index).Apply();
     SaveSnapshot();
 }
@@ -116,6 +117,7 @@ void CAudioPluginSkinGUI::ResetPresetMIDISettings()
     {
         return;
     }
+    SaveSnapshot();
     settings->GetInputCCSettings(midi->GetInputCCSettings());
     settings->GetOutputCCSettings(midi->GetOutputCCSettings());
     inputFlag->SetValue(true);

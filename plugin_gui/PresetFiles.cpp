@@ -99,6 +99,7 @@ void CAudioPluginSkinGUI::LoadPreset()
     {
         return;
     }
+    SaveSnapshot();
     CPresetDocument document;
     if (!document.LoadPreset(path.c_str()) || !state->DeSerialize(document))
     {

@@ -32,12 +32,12 @@ const char* CNamedAttributes::GetValue(const char* name) const
 
 std::unique_ptr<TConstTextIterator> CNamedAttributes::CreateNamesIterator() const
 {
-    return std::make_unique<TStdConstValueIterator<CMap, CFirstAdapt>>(m_attributes);
+    return std::make_unique<TStdConstValueIterator<CMap, TStdPairFirstValueAccess>>(m_attributes);
 }
 
 std::unique_ptr<TConstTextIterator> CNamedAttributes::CreateValuesIterator() const
 {
-    return std::make_unique<TStdConstValueIterator<CMap, CSecondAdapt>>(m_attributes);
+    return std::make_unique<TStdConstValueIterator<CMap, TStdPairSecondValueAccess>>(m_attributes);
 }
 
 void CNamedAttributes::SetValue(const char* name, const char* value)

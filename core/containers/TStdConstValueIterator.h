@@ -25,8 +25,8 @@ inline const char* CStringOf(const Core::CCharString& text)
     return text.GetCString();
 }
 
-// Adapters that pick the key or the value of a map element.
-struct CFirstAdapt
+// Value policies that pick the key or the value of a map element.
+struct TStdPairFirstValueAccess
 {
     template <class TPair>
     static const char* Get(const TPair& element)
@@ -35,7 +35,7 @@ struct CFirstAdapt
     }
 };
 
-struct CSecondAdapt
+struct TStdPairSecondValueAccess
 {
     template <class TPair>
     static const char* Get(const TPair& element)
@@ -46,7 +46,7 @@ struct CSecondAdapt
 
 // Walks the map in its own order, so two iterators over an unchanged map walk it in step. The map
 // must outlive the iterator and stay unchanged while it is positioned.
-template <class TMap, class TAdapter>
+template <class TMap, class TValueAccess>
 class TStdConstValueIterator : public TIConstValueIterator<const char*>
 {
 public:
@@ -62,7 +62,7 @@ public:
             ++*m_current;
         }
     }
-    const char* GetValue() const override { return IsEnd() ? nullptr : TAdapter::Get(**m_current); }
+    const char* GetValue() const override { return IsEnd() ? nullptr : TValueAccess::Get(**m_current); }
 
 private:
     const TMap& m_map;

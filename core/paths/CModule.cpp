@@ -4,11 +4,16 @@
 #include "core/string/StringFunctions.h"
 #include "platform/mach-o/dyld.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <dlfcn.h>
 #include <link.h>
 #include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace Zindel::System
 {
@@ -34,6 +39,66 @@ char* GetExecutablePath()
 }
 
 void ModuleAnchor() {}
+
+// The path as a new[] text, made absolute against the working folder when it is relative: the loader keeps
+// a library's name as it was asked for, and that folder may change later. "." and ".." are resolved in the
+// text only, without looking at the file system, so a link in the path stays.
+char* MakeAbsolute(const char* path)
+{
+    if (path[0] == '/' || path[0] == '\0')
+    {
+        return Core::CreateTextCopy(path);
+    }
+    std::string folder;
+    for (size_t size = 256; size <= 65536; size *= 2)
+    {
+        std::vector<char> buffer(size);
+        if (getcwd(buffer.data(), buffer.size()) != nullptr)
+        {
+            folder = buffer.data();
+            break;
+        }
+        if (errno != ERANGE)
+        {
+            break;
+        }
+    }
+    if (folder.empty() || folder[0] != '/')
+    {
+        return Core::CreateTextCopy(path);
+    }
+    std::vector<std::string> parts;
+    const auto addParts = [&parts](const std::string& text)
+    {
+        size_t start = 0;
+        while (start <= text.size())
+        {
+            const size_t end = std::min(text.find('/', start), text.size());
+            const std::string part = text.substr(start, end - start);
+            if (part == "..")
+            {
+                if (!parts.empty())
+                {
+                    parts.pop_back();
+                }
+            }
+            else if (!part.empty() && part != ".")
+            {
+                parts.push_back(part);
+            }
+            start = end + 1;
+        }
+    };
+    addParts(folder);
+    addParts(path);
+    std::string absolute;
+    for (const std::string& part : parts)
+    {
+        absolute += '/';
+        absolute += part;
+    }
+    return Core::CreateTextCopy(absolute.empty() ? "/" : absolute.c_str());
+}
 
 } // namespace
 
@@ -90,7 +155,7 @@ void CModule::Describe(const void* address)
     }
     else if (info.dli_fname)
     {
-        m_path = Core::CreateTextCopy(info.dli_fname);
+        m_path = MakeAbsolute(info.dli_fname);
     }
 }
 

@@ -16,6 +16,11 @@ void FloatToString(double value, CCharString& text)
         text = "nan";
         return;
     }
+    // Negative zero is written "0", as zero.
+    if (value == 0.0)
+    {
+        value = 0.0;
+    }
     // Sign, 11 digits, point, exponent "e-308" and the terminator fit with room to spare.
     char digits[40] = {};
     const auto [end, error] =

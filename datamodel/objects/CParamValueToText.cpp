@@ -41,6 +41,11 @@ private:
 // The format is one checked by IsValidValueFormat.
 void AppendFormatted(Core::CCharString& out, const char* format, double value)
 {
+    // Negative zero is zero to whoever reads the text: printf would write "-0".
+    if (value == 0.0)
+    {
+        value = 0.0;
+    }
     const CClassicLocaleScope classic;
     char buffer[kBufferSize];
     const int length = std::snprintf(buffer, sizeof(buffer), format, value);

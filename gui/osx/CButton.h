@@ -26,6 +26,8 @@ public:
     void SetDefault(bool isDefault) override;
     // A native click: the click event follows, once.
     void PerformClick() override;
+    // The widget's own destroyed event.
+    Core::IEventProvider& GetDestroyedEvent() override { return CWidget::GetDestroyedEvent(); }
 
     // An NSButton ("CButton") in the parent's view: a momentary light button, rounded bezel, two states.
     // A title stored before is not applied.

@@ -76,13 +76,15 @@ void BuildCallbackClass(Class cls)
 
 } // namespace
 
-COSXThreadInvoker::COSXThreadInvoker(id thread) : m_shared(std::make_shared<SharedState>()), m_thread(thread)
+COSXThreadInvoker::COSXThreadInvoker(id thread) : m_shared(std::make_shared<SharedState>())
 {
+    SetThread(thread);
 }
 
 COSXThreadInvoker::~COSXThreadInvoker()
 {
     CancelAll();
+    SetThread(nil);
 }
 
 bool COSXThreadInvoker::Invoke(Core::ICommand* command, bool destroyAfter)
@@ -97,19 +99,47 @@ bool COSXThreadInvoker::InvokeAsync(Core::ICommand* command, bool destroyAfter)
 
 void COSXThreadInvoker::SetThread(id thread)
 {
-    m_thread.store(thread);
+    if (thread != nil)
+    {
+        ZindelSend<id>(thread, sel_registerName("retain"));
+    }
+    id previous = nil;
+    {
+        std::lock_guard<std::mutex> lock(m_threadLock);
+        previous = std::exchange(m_thread, thread);
+    }
+    if (previous != nil)
+    {
+        ZindelSend<void>(previous, sel_registerName("release"));
+    }
+}
+
+id COSXThreadInvoker::RetainThread() const
+{
+    std::lock_guard<std::mutex> lock(m_threadLock);
+    if (m_thread != nil)
+    {
+        ZindelSend<id>(m_thread, sel_registerName("retain"));
+    }
+    return m_thread;
 }
 
 bool COSXThreadInvoker::Call(Core::ICommand* command, bool owned, bool wait)
 {
     const id threadClass = reinterpret_cast<id>(objc_getClass("NSThread"));
-    const id thread = OSXGUIUtils::CastToClass(m_thread.load(), reinterpret_cast<Class>(threadClass));
+    // Held for the call: the invoker may be destroyed or given another thread while the call goes out.
+    const id retained = RetainThread();
+    const id thread = OSXGUIUtils::CastToClass(retained, reinterpret_cast<Class>(threadClass));
     const Class cls = thread && command ? OSXGUIUtils::GetOrCreateClass("COSXThreadInvoker_ObjCCallback",
                                                                         nullptr, &BuildCallbackClass)
                                         : nullptr;
     const id callbackObject = cls ? class_createInstance(cls, 0) : nil;
     if (!callbackObject)
     {
+        if (retained != nil)
+        {
+            ZindelSend<void>(retained, sel_registerName("release"));
+        }
         if (owned)
         {
             delete command;
@@ -135,6 +165,7 @@ bool COSXThreadInvoker::Call(Core::ICommand* command, bool owned, bool wait)
     // The queued perform holds the object from now on; when it is over, run or discarded, the object
     // dies, and a call that never ran ends then.
     ZindelSend<void>(callbackObject, sel_registerName("release"));
+    ZindelSend<void>(thread, sel_registerName("release"));
     if (!wait)
     {
         return true;

@@ -7,7 +7,6 @@
 #include "core/threads/IThreadInvoker.h"
 #include "platform/objc/runtime.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -48,7 +47,8 @@ public:
         System::CCriticalSection runLock;
     };
 
-    // The thread is an NSThread or nil (detached); it is not retained.
+    // The thread is an NSThread or nil (detached); the invoker retains it until another one replaces it or
+    // the invoker goes, so a thread object whose other owners let it go is still there to be called.
     explicit COSXThreadInvoker(id thread = nil);
     COSXThreadInvoker(const COSXThreadInvoker&) = delete;
     COSXThreadInvoker& operator=(const COSXThreadInvoker&) = delete;
@@ -57,6 +57,7 @@ public:
     bool Invoke(Core::ICommand* command, bool destroyAfter) override;
     bool InvokeAsync(Core::ICommand* command, bool destroyAfter) override;
 
+    // Retains the new thread and releases the old one.
     void SetThread(id thread);
     // The body of the callback object's "OnCallback", on the target thread; also valid once the invoker
     // that made the record is gone (the call was cancelled then, so nothing runs).
@@ -67,9 +68,13 @@ public:
 
 private:
     bool Call(Core::ICommand* command, bool owned, bool wait);
+    // The target thread, retained once more for the caller, who releases it; nil when detached.
+    id RetainThread() const;
 
     std::shared_ptr<SharedState> m_shared;
-    std::atomic<id> m_thread;
+    // Guards the thread: a call on one thread retains it while another may replace it.
+    mutable std::mutex m_threadLock;
+    id m_thread = nil;
 };
 
 } // namespace Zindel::GUI

@@ -126,7 +126,8 @@ Containers::TIConstIterator<Runtime::IDynamicObject>* CDynamicObjectsDictionary:
 
 Containers::TIConstValueIterator<const char*>* CDynamicObjectsDictionary::CreateIdIterator() const
 {
-    return new Containers::TStdConstValueIterator<TTable::TMap, Containers::CFirstAdapt>(m_entries.GetMap());
+    return new Containers::TStdConstValueIterator<TTable::TMap, Containers::TStdPairFirstValueAccess>(
+        m_entries.GetMap());
 }
 
 Core::IMessageLog* CDynamicObjectsDictionary::SetMessageLog(Core::IMessageLog* log)

@@ -160,7 +160,10 @@ bool CTextElements::OnText(const IConstNamedAttributes& attributes)
     }
     const bool textRead = m_builder.ApplyTextAttributes(*drawer, attributes);
     const Core::C2DSize size = SizeTextToElement(*drawer, attributes);
-    const bool placed = m_builder.AddWidget(widget.release(), attributes, false, size, false, false, true);
+    // A model string is linked after parsing: without a width its cell is not fixed at the size of the empty
+    // placeholder but takes the text's size, the linked string's, as a parameter's text does.
+    const bool fixed = !Has(attributes, "string_id") || Has(attributes, "width");
+    const bool placed = m_builder.AddWidget(widget.release(), attributes, false, size, false, false, fixed);
     return textRead && placed;
 }
 

@@ -4,10 +4,17 @@
 #include "graphics/IDrawSurface.h"
 #include "skin/widgets/GraphSampling.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zindel::DataModel::GUIWidgets
 {
+
+namespace
+{
+// Step indexes beyond this are not counted exactly in a double: a default that far off shows no labels.
+constexpr double kMostSteps = 1e15;
+} // namespace
 
 CGUIRulerGraphics::CGUIRulerGraphics(Controls::IParamViewerConfig& config) : m_config(config)
 {
@@ -100,27 +107,40 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
         return;
     }
     m_labelParam.GetParamInfo().CopyFrom(m_config.GetParamInfo());
-    const float step = 1.0f / (count - 1.0f);
-    float start = m_config.GetDefaultPosition(true);
+    // The labels stand where the grid of the same axis draws its lines: one position apart from the
+    // default's position, which on a zoomed axis may lie outside the window.
+    const double step = 1.0 / (static_cast<double>(count) - 1.0);
+    double start = m_config.GetDefaultPosition(false);
     if (!std::isfinite(start))
     {
-        start = 0.0f;
+        start = 0.0;
     }
-    for (float position = start; position <= 1.0f + step / 2.0f; position += step)
+    // The positions start + k * step that fall within the window (half a step of slack at each end).
+    const double first = std::ceil((-step / 2.0 - start) / step);
+    const double last = std::floor((1.0 + step / 2.0 - start) / step);
+    if (!(first <= last) || std::fabs(first) > kMostSteps || std::fabs(last) > kMostSteps)
     {
-        DrawLabel(surface, position, m_config.PositionToValue(position));
+        return;
     }
-    for (float position = start - step; position >= -step / 2.0f; position -= step)
+    const auto label = [&](double k)
     {
+        const auto position = static_cast<float>(start + k * step);
         DrawLabel(surface, position, m_config.PositionToValue(position));
+    };
+    // The default's position first when it is shown, then those above it, then those below.
+    for (double k = std::max(first, 0.0); k <= last; ++k)
+    {
+        label(k);
+    }
+    for (double k = std::min(last, -1.0); k >= first; --k)
+    {
+        label(k);
     }
 }
 
 void CGUIRulerGraphics::DrawLabel(Graphics::IDrawSurface& surface, float position, float value)
 {
-    // The position of a default of 0 can give back -0, which formats as "-0"; the label parameter compares
-    // it equal to 0 and keeps the text of a 0 it holds, so only frames after the first would show it.
-    m_labelParam.SetValue(value == 0.0f ? 0.0f : value);
+    m_labelParam.SetValue(value);
     m_textDrawer.SetSize(MeasureLabel());
     const Core::C2DSize size = GetSize();
     const Core::C2DSize text = m_textDrawer.GetSize();

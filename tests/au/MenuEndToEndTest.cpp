@@ -212,18 +212,41 @@ protected:
 
 } // namespace
 
+// The host's write reaches the editor's own undo history only at a later tick of the editor's loop, so a
+// preset chosen at once must still find the written value to go back to.
 TEST_F(StereoMenu, AFactoryPresetChosenFromTheMenuReachesTheHostAndUndoTakesItBack)
 {
+    CSliceRenderer renderer(*m_unit);
+    ASSERT_EQ(renderer.Start(), noErr);
     CEditorWindow editor(*m_unit);
     ASSERT_TRUE(editor.Open());
-    ASSERT_EQ(m_unit->SetParameter(5, 12), noErr);
-    const std::vector<float> before = BandParameters();
+    const struct
+    {
+        const char* name;
+        float mid;
+        bool renderBetween;
+    } cases[] = {
+        {"chosen right after the host's write", 12.0f, false},
+        {"chosen after a render and a turn of the editor's loop", -6.0f, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(m_unit->SetParameter(5, c.mid), noErr);
+        if (c.renderBetween)
+        {
+            ASSERT_EQ(renderer.Render(256), noErr);
+            ZindelTesting::RunUntilIdle();
+        }
+        const std::vector<float> before = BandParameters();
+        ASSERT_EQ(before[4], c.mid);
 
-    ChooseFromMenu(editor, "Factory Presets/Metal");
-    EXPECT_EQ(BandParameters(), (std::vector<float>{0, 2400, 5, 5, -3, 4}));
+        ChooseFromMenu(editor, "Factory Presets/Metal");
+        EXPECT_EQ(BandParameters(), (std::vector<float>{0, 2400, 5, 5, -3, 4}));
 
-    ChooseFromMenu(editor, "Undo");
-    EXPECT_EQ(BandParameters(), before);
+        ChooseFromMenu(editor, "Undo");
+        EXPECT_EQ(BandParameters(), before);
+    }
 }
 
 // In the "MIDI Input" tab: "Use global setting" unchecked, row 1's channel typed as 11, then "Ok".

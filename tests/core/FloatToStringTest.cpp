@@ -20,6 +20,8 @@ TEST(FloatToString, WritesElevenSignificantDigitsInTheShorterNotation)
         {1.5, "1.5"},
         {static_cast<double>(1.0f / 3.0f), "0.33333334327"},
         {-0.25, "-0.25"},
+        {-0.0, "0"},
+        {0.0, "0"},
         {1e20, "1e+20"},
         {1099511627776.0, "1.0995116278e+12"},
         {0.0001, "0.0001"},

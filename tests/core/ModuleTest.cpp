@@ -70,4 +70,33 @@ TEST(Module, AddressOutsideEveryImageFallsBackToTheExecutable)
     EXPECT_EQ(std::string(rebuilt.GetPath()), ExecutableLink());
 }
 
+TEST(Module, ALibraryLoadedByARelativePathHasAnAbsolutePath)
+{
+    const std::string library = ZINDEL_NOT_A_COMPONENT_PATH;
+    const std::string folder = library.substr(0, library.rfind('/'));
+    const std::string name = library.substr(library.rfind('/') + 1);
+    std::vector<char> previous(PATH_MAX * 4);
+    ASSERT_NE(getcwd(previous.data(), previous.size()), nullptr);
+    // The working folder comes back however the test ends.
+    const std::shared_ptr<void> restore(nullptr,
+                                        [&previous](void*) { EXPECT_EQ(chdir(previous.data()), 0); });
+    // Loaded from its own folder as "../<folder name>/./<name>".
+    const std::string relative = "../" + folder.substr(folder.rfind('/') + 1) + "/./" + name;
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    std::vector<char> here(PATH_MAX * 4);
+    ASSERT_NE(getcwd(here.data(), here.size()), nullptr);
+    void* handle = dlopen(relative.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    const void* symbol = dlsym(handle, "NotAComponentAnswer");
+    ASSERT_NE(symbol, nullptr);
+    Dl_info info = {};
+    ASSERT_NE(dladdr(symbol, &info), 0);
+    EXPECT_EQ(info.dli_fname[0], '.') << "the loader keeps the name as it was given";
+
+    const CModule module(symbol);
+    EXPECT_EQ(std::string(module.GetPath()), std::string(here.data()) + "/" + name);
+    EXPECT_STREQ(module.GetFileName(), name.c_str());
+    dlclose(handle);
+}
+
 } // namespace

@@ -35,7 +35,9 @@ TEST(ParamInfo, DefaultConverterFormatsByKind)
     const CCase cases[] = {
         {ParamKind::kBoolean, 3.0f, "3"},
         {ParamKind::kInteger, 3.6f, "4"},
+        {ParamKind::kInteger, -0.0f, "0"},
         {ParamKind::kReal, 3.0f, "3.00"},
+        {ParamKind::kReal, -0.0f, "0.00"},
         {ParamKind::kTwoState, 3.0f, "3"},
         {7, 3.0f, "3.00"},
         {-1, 1.255f, "1.25"},

@@ -121,6 +121,17 @@ TEST(ParamValueToText, PrintsNonFiniteValuesWithoutRoundingOrPrefix)
     ExpectFormats(cases, std::size(cases));
 }
 
+// A value that came out of arithmetic as -0 reads as zero, with every setting that shapes the number.
+TEST(ParamValueToText, WritesNegativeZeroAsZero)
+{
+    const CFormatCase cases[] = {
+        {"{value}", "%.0f", false, -1, -0.0f, "0"},       {"{value}", "%.2f", false, -1, -0.0f, "0.00"},
+        {"{value}", "%g", false, -1, -0.0f, "0"},         {"{value}", "%+.1e", false, -1, -0.0f, "+0.0e+00"},
+        {"{value} dB", "%.1f", true, 3, -0.0f, "0.0 dB"}, {"{value}", "%.0f", false, -1, -1.0f, "-1"},
+    };
+    ExpectFormats(cases, std::size(cases));
+}
+
 TEST(ParamValueToText, FallsBackToItsBuiltFormatForUnsafeFormats)
 {
     const char* formats[] = {

@@ -22,6 +22,25 @@ using ZindelTesting::TRectangleFields;
 namespace
 {
 
+// An event provider that counts its listeners.
+class CCountedEvent : public Zindel::Core::CEventProvider
+{
+public:
+    void Connect(Zindel::Core::ICommand& command) override
+    {
+        CEventProvider::Connect(command);
+        ++listeners;
+    }
+    void Disconnect(Zindel::Core::ICommand& command) override
+    {
+        CEventProvider::Disconnect(command);
+        --listeners;
+    }
+    using CEventProvider::Connect;
+
+    int listeners = 0;
+};
+
 // A text value that may be null and notifies every set.
 class CText : public Zindel::Core::TIConstValue<const char*>
 {
@@ -35,11 +54,12 @@ public:
         m_text = text ? text : "";
         m_changed.Notify();
     }
+    int Listeners() const { return m_changed.listeners; }
 
 private:
     std::string m_text;
     bool m_null = false;
-    Zindel::Core::CEventProvider m_changed;
+    CCountedEvent m_changed;
 };
 
 // The text's extent as a surface with the default font measures it.
@@ -222,7 +242,10 @@ TEST(TextDrawer, AGoneDrawerNoLongerListensToTheText)
     CText text("Gain");
     {
         CTextDrawer drawer(text);
+        EXPECT_EQ(text.Listeners(), 1);
     }
+    EXPECT_EQ(text.Listeners(), 0);
+    // Under the address sanitizer a notification reaching the gone drawer stops here.
     text.Set("Frequency");
 }
 

@@ -2,6 +2,7 @@
 // configuration, titles, clicks by message, mouse and Return key, the default-button role, check states,
 // scripted choices in the list, fonts, and controls that outlive their widget.
 #include "gui/CCustomWidget.h"
+#include "gui/CDefaultButtonManager.h"
 #include "gui/osx/ActionTarget.h"
 #include "gui/osx/CButton.h"
 #include "gui/osx/CCheckBoxBase.h"
@@ -247,6 +248,41 @@ TEST_F(ButtonWidgets, DefaultRoleFollowsSetDefaultAndReturnClicksTheDefaultButto
     EXPECT_EQ(defaultCell(), nil);
     harness->Key(kReturnKey, "\r");
     EXPECT_EQ(firstClicks, 1) << "no default button, no click";
+}
+
+// A window's manager outlives the buttons it made default; under the address sanitizer a manager that still
+// knew a deleted button would stop this test when it tells that button anything or disconnects from it.
+TEST_F(ButtonWidgets, ADeletedButtonIsForgottenByTheDefaultButtonManager)
+{
+    for (const bool native : {false, true})
+    {
+        SCOPED_TRACE(native ? "with native views" : "without native views");
+        CButton kept;
+        auto gone = std::make_unique<CButton>();
+        if (native)
+        {
+            ASSERT_TRUE(kept.CreateNativeView(*parent));
+            ASSERT_TRUE(gone->CreateNativeView(*parent));
+        }
+        Zindel::GUI::CDefaultButtonManager manager;
+        manager.SetDefaultButton(gone.get());
+        manager.SetDefaultButton(&kept);
+        manager.SetDefaultButton(gone.get());
+        gone.reset();
+        EXPECT_EQ(manager.GetDefaultButton(), nullptr);
+        manager.SetDefaultButton(&kept);
+        EXPECT_EQ(manager.GetDefaultButton(), &kept);
+        if (native)
+        {
+            EXPECT_EQ(ZindelSend<id>(harness->Window(), Sel("defaultButtonCell")),
+                      ZindelSend<id>(View(kept), Sel("cell")));
+        }
+        // A focus change of the kept button still reaches the manager; the gone one's never could.
+        manager.SetDefaultButton(nullptr);
+        kept.SetFocus(true);
+        EXPECT_EQ(manager.GetDefaultButton(), native ? &kept : nullptr);
+        manager.Clear();
+    }
 }
 
 TEST_F(ButtonWidgets, ControlsThatOutliveTheirWidgetClickIntoNothing)

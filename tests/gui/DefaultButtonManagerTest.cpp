@@ -20,7 +20,8 @@ using Zindel::Core::IEventProvider;
 namespace
 {
 
-// A button that logs its SetDefault calls; its focus and destroyed events are real providers.
+// A button that logs its SetDefault calls; its focus and destroyed events are real providers. Its native
+// object never reports its end, as a real button's does not when the button is deleted.
 class CFakeButton : public IButton
 {
 public:
@@ -29,6 +30,7 @@ public:
 
     void SetDefault(bool isDefault) override { m_log += m_name + (isDefault ? "+ " : "- "); }
     void PerformClick() override {}
+    IEventProvider& GetDestroyedEvent() override { return destroyed; }
 
     CEventProvider focusChanged;
     CEventProvider destroyed;
@@ -71,7 +73,7 @@ public:
     ICursor* GetCursor() override { return nullptr; }
     C2DPoint GetWindowPosition() const override { return {}; }
     void DestroySystemObject() override {}
-    IEventProvider& GetSystemObjectDestroyedEvent() override { return destroyed; }
+    IEventProvider& GetSystemObjectDestroyedEvent() override { return m_unused; }
     bool HasSystemObject() const override { return true; }
     C2DSize GetSystemSize() const override { return {}; }
     C2DRectangle GetSystemRect() const override { return {}; }

@@ -259,6 +259,32 @@ TEST_F(LightWidgetRouting, TheCaptureHolderHearsTheWholeDragAndTheClickWhereverI
     EXPECT_EQ("a:up(10,10) a:click(10,10) a:move(11,11) ", Take());
 }
 
+// A first click into a window that is not active comes without a move: the pressed widget is hovered all
+// the same, so a drag off it leaves and a widget's action, which asks whether the pointer is over it at the
+// release, runs nothing outside.
+TEST_F(LightWidgetRouting, APressWithNoMoveBeforeItIsLeftByADragOffTheWidget)
+{
+    Down(20, 20);
+    EXPECT_TRUE(a->IsMouseOver());
+    Drag(60, 20);
+    EXPECT_FALSE(a->IsMouseOver());
+    Up(60, 20);
+    EXPECT_EQ("a:down(10,10) a:in a:drag(50,10) a:leave(50,10) a:up(50,10) a:click(50,10) ", Take());
+
+    // Back over the widget the pointer enters it once, and moves on it after that.
+    Move(20, 20);
+    Move(21, 21);
+    EXPECT_EQ("a:enter(10,10) a:move(11,11) ", Take());
+
+    // A press and a drag that stay on the widget keep it hovered.
+    Move(95, 95);
+    Take();
+    Down(60, 20);
+    Drag(61, 21);
+    Up(61, 21);
+    EXPECT_TRUE(b->IsMouseOver());
+}
+
 TEST_F(LightWidgetRouting, ReleasingLeftWhileRightIsHeldKeepsTheCapture)
 {
     mouse.OnRightButtonDown(CMouse(20, 20, false, true));
@@ -416,14 +442,15 @@ TEST_F(LightWidgetRouting, WidgetsDestroyedByTheirOwnEventsStopTheRouting)
              t.Drag(61, 20);
              t.Up(61, 20);
          },
-         "b:down(10,10) root:up(61,20) "},
+         // Pressed, it is under the pointer: taken out of the tree alive first, it hears a leave.
+         "b:down(10,10) b:leave root:up(61,20) "},
         {"the release handler destroys it before its click", "up",
          [](CRoutedTree& t)
          {
              t.Down(60, 20);
              t.Up(61, 20);
          },
-         "b:down(10,10) b:in b:up(11,10) b:out "},
+         "b:down(10,10) b:in b:up(11,10) b:leave b:out "},
         {"the leaving sibling destroys the widget about to be entered", "leave",
          [](CRoutedTree& t)
          {

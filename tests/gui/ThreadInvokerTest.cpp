@@ -37,20 +37,13 @@ id CurrentThread()
     return ZindelSend<id>(reinterpret_cast<id>(objc_getClass("NSThread")), sel_registerName("currentThread"));
 }
 
-// A thread that never runs its loop and ends on request; its NSThread stays retained by the fixture, as a
-// widget's invoker keeps pointing at a thread that may be gone.
+// A thread that never runs its loop and ends on request. Its NSThread stays retained by the fixture, as a
+// widget's invoker keeps pointing at a thread that may be gone, unless `keepObject` is false: then the
+// object goes with the thread unless someone else holds it.
 class CIdleThread
 {
 public:
-    CIdleThread()
-        : m_thread(
-              [this]
-              {
-                  m_object = ZindelSend<id>(CurrentThread(), sel_registerName("retain"));
-                  m_runLoop = CFRunLoopGetCurrent();
-                  m_ready.Set();
-                  m_end.WaitFor();
-              })
+    explicit CIdleThread(bool keepObject = true) : m_keepObject(keepObject), m_thread([this] { Run(); })
     {
         m_ready.WaitFor();
     }
@@ -59,7 +52,10 @@ public:
     ~CIdleThread()
     {
         End();
-        ZindelSend<void>(m_object, sel_registerName("release"));
+        if (m_keepObject)
+        {
+            ZindelSend<void>(m_object, sel_registerName("release"));
+        }
     }
 
     id Object() const { return m_object; }
@@ -74,6 +70,19 @@ public:
     }
 
 private:
+    void Run()
+    {
+        m_object = CurrentThread();
+        if (m_keepObject)
+        {
+            ZindelSend<id>(m_object, sel_registerName("retain"));
+        }
+        m_runLoop = CFRunLoopGetCurrent();
+        m_ready.Set();
+        m_end.WaitFor();
+    }
+
+    bool m_keepObject;
     CSignal m_ready;
     CSignal m_end;
     id m_object = nil;
@@ -296,6 +305,36 @@ TEST(OSXThreadInvoker, CallsToAThreadThatEndsUnrunDestroyTheirCommandsAndLeakNot
         }
         EXPECT_EQ(ZindelCFLiveObjectCount(), before);
     }
+}
+
+TEST(OSXThreadInvoker, KeepsItsThreadObjectWhenTheThreadAndEveryOtherOwnerLetItGo)
+{
+    const long before = LiveObjectsBaseline();
+    std::unique_ptr<COSXThreadInvoker> invoker;
+    {
+        CIdleThread target(false);
+        invoker = std::make_unique<COSXThreadInvoker>(target.Object());
+    }
+    // The thread has ended and released its object; only the invoker holds it. Under the address sanitizer a
+    // call through a thread object nobody retained stops here.
+    std::atomic<int> destroyed{0};
+    int ran = 0;
+    EXPECT_FALSE(invoker->Invoke(new CListener([&] { ++ran; }, &destroyed), true));
+    EXPECT_TRUE(invoker->InvokeAsync(new CListener([&] { ++ran; }, &destroyed), true));
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(ran, 0);
+    EXPECT_GT(ZindelCFLiveObjectCount(), before) << "the thread object lives on in the invoker";
+    invoker.reset();
+    EXPECT_EQ(ZindelCFLiveObjectCount(), before) << "and goes with it";
+
+    // Another thread replaces the first one, which the invoker releases then.
+    CIdleThread first(false);
+    CIdleThread second;
+    COSXThreadInvoker replaced(first.Object());
+    replaced.SetThread(second.Object());
+    const long withFirst = ZindelCFLiveObjectCount();
+    first.End();
+    EXPECT_LT(ZindelCFLiveObjectCount(), withFirst) << "the first thread's object went with its thread";
 }
 
 TEST(OSXTimerProvider, TimersFireEveryPeriodFromTheCallAndAddingAgainRestartsThem)

@@ -199,13 +199,18 @@ TEST_F(MainMenu, ShowsItsItemsAsTheRecordAndTheSkinChoiceAllow)
     }
 }
 
-TEST_F(MainMenu, AChosenFactoryPresetAppliesOnceWithOneSnapshotBeforeThePopupReturns)
+// The snapshot before the preset keeps what the state held then, which changes from outside the editor may
+// not have put into the history yet.
+TEST_F(MainMenu, AChosenFactoryPresetAppliesOnceBetweenASnapshotBeforeAndOneAfterBeforeThePopupReturns)
 {
     OpenEditor();
+    std::vector<int> appliedAtSnapshots;
+    history.onSave = [&] { appliedAtSnapshots.push_back(presets.items[1]->applied); };
     ShowMenu("Factory Presets/Metal");
     EXPECT_EQ(presets.items[0]->applied, 0);
     EXPECT_EQ(presets.items[1]->applied, 1);
-    EXPECT_EQ(history.snapshots, 1);
+    EXPECT_EQ(appliedAtSnapshots, (std::vector<int>{0, 1}));
+    EXPECT_EQ(history.snapshots, 2);
 
     // Dismissed, or a choice of a disabled item: nothing runs.
     for (const char* choice : {static_cast<const char*>(nullptr), "Use Global Skin", "#1"})
@@ -214,7 +219,7 @@ TEST_F(MainMenu, AChosenFactoryPresetAppliesOnceWithOneSnapshotBeforeThePopupRet
     }
     RunUntilIdle();
     EXPECT_EQ(presets.items[1]->applied, 1);
-    EXPECT_EQ(history.snapshots, 1);
+    EXPECT_EQ(history.snapshots, 2);
     EXPECT_EQ(history.undos, 0);
 }
 
@@ -268,11 +273,14 @@ protected:
     int OutputChannel() { return plugin.MIDI().GetOutputCCSettings().GetAt(0).GetChannel(); }
 };
 
-TEST_F(MainMenuMIDIReset, CopiesTheGlobalMIDISettingsSetsBothFlagsAndTakesASnapshot)
+TEST_F(MainMenuMIDIReset, CopiesTheGlobalMIDISettingsSetsBothFlagsBetweenASnapshotBeforeAndOneAfter)
 {
     plugin.MIDI().GetAutomationSettings().GetAt(0).SetEnabled(false);
     gui->SetConnections(&record());
+    std::vector<int> channelAtSnapshots;
+    history.onSave = [&] { channelAtSnapshots.push_back(InputChannel(0)); };
     gui->ResetPresetMIDISettings();
+    EXPECT_EQ(channelAtSnapshots, (std::vector<int>{2, 7}));
     EXPECT_EQ(InputChannel(0), 7);
     EXPECT_EQ(InputChannel(1), 7);
     EXPECT_EQ(OutputChannel(), 9);
@@ -280,7 +288,7 @@ TEST_F(MainMenuMIDIReset, CopiesTheGlobalMIDISettingsSetsBothFlagsAndTakesASnaps
     EXPECT_TRUE(outputDefault.GetValue());
     EXPECT_FALSE(automationDefault.GetValue());
     EXPECT_FALSE(plugin.MIDI().GetAutomationSettings().GetAt(0).IsEnabled());
-    EXPECT_EQ(history.snapshots, 1);
+    EXPECT_EQ(history.snapshots, 2);
 }
 
 TEST_F(MainMenuMIDIReset, DoesNothingWithoutAnyOfItsObjects)

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <fstream>
 #include <memory>
 #include <string>
@@ -58,7 +60,14 @@ public:
     bool CanUndo() const override { return canUndo; }
     void Redo() override { ++redos; }
     void Undo() override { ++undos; }
-    void SaveState() override { ++snapshots; }
+    void SaveState() override
+    {
+        ++snapshots;
+        if (onSave)
+        {
+            onSave();
+        }
+    }
     void UpdateState() override { ++updates; }
     void Reset() override {}
     Zindel::Core::IEventProvider& GetCanRedoChangedEvent() override { return m_event; }
@@ -70,6 +79,8 @@ public:
     int redos = 0;
     int snapshots = 0;
     int updates = 0;
+    // Runs at each snapshot, to see the state it would take.
+    std::function<void()> onSave;
 
 private:
     Zindel::Core::CEventProvider m_event;

@@ -159,9 +159,13 @@ TEST_F(SkinGUIPresets, SavedPresetsLoadBackAndBadFilesGiveTheLoadError)
         SCOPED_TRACE(c.name);
         ZindelAppKitResetAlerts();
         state.value = 0;
-        const int snapshots = history.snapshots;
+        std::vector<int> valueAtSnapshots;
+        history.onSave = [&] { valueAtSnapshots.push_back(state.value); };
         ScriptPanels({c.path.c_str()});
         gui->LoadPreset();
+        history.onSave = nullptr;
+        // One snapshot of the state before, one of what the file left.
+        EXPECT_EQ(valueAtSnapshots, (std::vector<int>{0, state.value}));
         EXPECT_EQ(state.value, c.loads ? 42 : state.value);
         if (c.loads)
         {
@@ -174,7 +178,6 @@ TEST_F(SkinGUIPresets, SavedPresetsLoadBackAndBadFilesGiveTheLoadError)
             EXPECT_EQ(Alerts(), (std::vector<CShown>{{"Load Preset Error",
                                                       "Could not load preset file. Invalid preset file."}}));
         }
-        EXPECT_EQ(history.snapshots, snapshots + 1);
     }
 
     // Cancelling either dialog does nothing at all.

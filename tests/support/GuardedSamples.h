@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -18,9 +17,11 @@ public:
     static constexpr float kGuard = -12345.678f;
     static constexpr size_t kGuardCount = 16;
 
-    explicit CGuardedSamples(size_t size, float fill = 0.0f) : m_storage(size + 2 * kGuardCount, kGuard)
+    // Built run by run rather than as one sum of sizes, which could wrap around: a size too large throws.
+    explicit CGuardedSamples(size_t size, float fill = 0.0f) : m_storage(kGuardCount, kGuard)
     {
-        std::fill(Data(), Data() + size, fill);
+        m_storage.insert(m_storage.end(), size, fill);
+        m_storage.insert(m_storage.end(), kGuardCount, kGuard);
     }
 
     float* Data() { return m_storage.data() + kGuardCount; }

@@ -146,5 +146,49 @@ TEST_F(CSkinUILayoutWindowTest, NestedLayoutsPlaceTheBoxesAndTheModelHidesOne)
     EXPECT_EQ(harness.Pixel(NSPoint{6, 33}), 0xFFFF00FFu);
 }
 
+// The first column of the row at `y` that has the colour, or -1.
+int FirstColumnOf(CWindowHarness& harness, double y, uint32_t color)
+{
+    for (int x = 0; x < 120; ++x)
+    {
+        if (harness.Pixel(NSPoint{double(x), y}) == color)
+        {
+            return x;
+        }
+    }
+    return -1;
+}
+
+// Each row holds a text and a box after it: the text of the model string takes the width of the string it
+// is linked to, as the fixed text of the same word does, not the width of the empty text it showed before.
+TEST_F(CSkinUILayoutWindowTest, ATextOfAModelStringIsAsWideAsTheLinkedString)
+{
+    ASSERT_TRUE(Build(R"(
+<SKIN width="120" height="90" background_color="#000000" internal_h_align="left" internal_v_align="top">
+  <MODEL><STRING id="name" default="model"/></MODEL>
+  <COLUMN h_align="left" margin="5" spacing="4">
+    <ROW spacing="2"><TEXT value="model"/><BOX color="#FF0000" width="10" height="10"/></ROW>
+    <ROW spacing="2"><TEXT string_id="name"/><BOX color="#00FF00" width="10" height="10"/></ROW>
+  </COLUMN>
+</SKIN>)"));
+    ASSERT_TRUE(harness.RunCycle());
+    harness.DumpIfRequested("linked");
+    const auto boxColumn = [&](uint32_t color)
+    {
+        for (double y = 0; y < 90; ++y)
+        {
+            const int x = FirstColumnOf(harness, y, color);
+            if (x >= 0)
+            {
+                return x;
+            }
+        }
+        return -1;
+    };
+    const int fixedText = boxColumn(0xFFFF0000u);
+    ASSERT_GT(fixedText, 20) << "the fixed text is as wide as its word";
+    EXPECT_EQ(boxColumn(0xFF00FF00u), fixedText) << "sized to the linked string";
+}
+
 } // namespace
 } // namespace ZindelTesting

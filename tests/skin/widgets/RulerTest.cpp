@@ -1,6 +1,7 @@
 // Tests of the ruler drawer and the curve rulers: which values are written, where each label lands, when the
 // ruler draws nothing and when it asks for a redraw.
 #include "skin/widgets/CGUIRuler.h"
+#include "skin/widgets/CGridGraphics.h"
 
 #include "GraphTestSupport.h"
 #include "support/DrawerTestSupport.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -104,6 +106,47 @@ TEST_F(RulerFixture, WritesEachPositionsValueFromTheDefaultOutwards)
     EXPECT_EQ(Texts(Draw(101, 20)), expected);
     // The next frame writes the same texts: zero is never written "-0".
     EXPECT_EQ(Texts(Draw(101, 20)), expected);
+}
+
+// Zoomed by 2 with the window a quarter of the range in, the default (0) lies left of the window and the grid
+// lines fall at 15, 35, ... : the labels stand on them with the values there.
+TEST_F(RulerFixture, LabelsStandOnTheGridLinesOfAZoomedAxis)
+{
+    Make(0, 100, 0);
+    ruler->GetConfig().SetStepsCount(11);
+    ruler->GetConfig().SetZoom(2.0f);
+    ruler->GetConfig().SetZoomPosition(0.25f);
+    ruler->GetGraphics().SetTextCentered(false);
+    ASSERT_LT(ruler->GetConfig().GetDefaultPosition(false), 0.0f);
+
+    DataModel::GUIWidgets::CGridGraphics grid(ruler->GetConfig(), ruler->GetConfig());
+    grid.SetYLinesEnabled(false);
+    grid.SetSize(Core::C2DSize(101, 20));
+    CRecordingSurface gridSurface;
+    grid.Draw(gridSurface, nullptr);
+    std::vector<int> gridColumns;
+    for (const SDrawnSegment& line : gridSurface.Segments())
+    {
+        if (line.x0 == line.x1 && line.x0 >= 0 && line.x0 <= 100)
+        {
+            gridColumns.push_back(static_cast<int>(line.x0));
+        }
+    }
+    std::sort(gridColumns.begin(), gridColumns.end());
+    ASSERT_EQ(gridColumns, (std::vector<int>{15, 35, 55, 75, 95}));
+
+    std::vector<int> labelColumns;
+    std::vector<std::string> texts;
+    for (const SLabel& label : Draw(101, 20))
+    {
+        if (label.x >= 0 && label.x <= 100)
+        {
+            labelColumns.push_back(label.x);
+            texts.push_back(label.text);
+        }
+    }
+    EXPECT_EQ(labelColumns, gridColumns);
+    EXPECT_EQ(texts, (std::vector<std::string>{"20", "30", "40", "50", "60"}));
 }
 
 TEST_F(RulerFixture, CentredLabelsSitAroundTheirPositionAndVerticalOnesCountFromTheBottom)
