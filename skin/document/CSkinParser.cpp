@@ -152,6 +152,11 @@ CSkinParser::~CSkinParser()
     // Plays refer to the templates; they go first.
     m_plays.clear();
     m_instances.clear();
+    // Started by a file read outside any parse or play of this parser.
+    if (m_libraryStarted)
+    {
+        EndLibrary();
+    }
 }
 
 bool CSkinParser::RegisterStartHandler(const char* name, TStartHandler* command)

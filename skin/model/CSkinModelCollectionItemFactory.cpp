@@ -68,7 +68,7 @@ void CSkinModelCollectionItemFactory::CreateItem(int index,
         if (m_content != nullptr)
         {
             // Content has no inner-content mark, so the play always finishes here.
-            m_content->CreateInstance(attributes, parser);
+            parser.PlayContent(*m_content, attributes);
         }
         factory.OnModelEnd();
     }
