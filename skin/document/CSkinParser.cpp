@@ -91,14 +91,14 @@ bool CSkinParser::CPublicState::Serialize(Serialization::IWriteDataStream& strea
     const bool root = stream.WriteString("rootFilePath", m_parser->m_rootFolder.GetCString());
     const bool file = stream.WriteString("currentFile", m_parser->m_currentFile.GetCString());
     // The files being parsed, each ended by a '\0', so that a replay refuses what would be a
-    // recursive inclusion at load.
+    // recursive inclusion at load. A stream without them replays with the current file alone.
     std::string open;
     for (const std::string& path : m_parser->m_openFiles)
     {
         open.append(path).push_back('\0');
     }
-    const bool files = stream.WriteData("openFiles", open.data(), static_cast<int>(open.size()));
-    return root && file && files;
+    stream.WriteData("openFiles", open.data(), static_cast<int>(open.size()));
+    return root && file;
 }
 
 bool CSkinParser::CPublicState::DeSerialize(const Serialization::IReadDataStream& stream)
@@ -324,14 +324,8 @@ bool CSkinParser::PlayContent(IParsedTemplate& content, const IConstNamedAttribu
         m_runningPlays = false;
         if (root)
         {
-            StartPlay({CPlay::EKind::kContent,
-                       nullptr,
-                       nullptr,
-                       {},
-                       {},
-                       0,
-                       0,
-                       std::make_unique<CParsedTemplateRootNodeInstance>(*this, *root, attributes)});
+            StartPlay(CPlay(CPlay::EKind::kContent,
+                            std::make_unique<CParsedTemplateRootNodeInstance>(*this, *root, attributes)));
         }
         else if (auto stopped = content.CreateInstance(attributes, *this))
         {
@@ -654,6 +648,10 @@ void CSkinParser::RunPlays(size_t base)
 
 bool CSkinParser::StartNextRepetition(CPlay& play)
 {
+    if (m_budgetSpent || !play.repeated)
+    {
+        return false;
+    }
     std::string index;
     if (!play.indexList.empty())
     {
@@ -665,16 +663,12 @@ bool CSkinParser::StartNextRepetition(CPlay& play)
     }
     else
     {
-        if (play.nextIndex >= play.endIndex || m_budgetSpent)
+        if (play.nextIndex >= play.endIndex)
         {
             return false;
         }
         // start + i may leave the int range; it is written as the number it is.
         index = std::to_string(play.nextIndex++);
-    }
-    if (m_budgetSpent || !play.repeated)
-    {
-        return false;
     }
     ++m_depth;
     CNamedAttributes parameters;
@@ -812,14 +806,8 @@ bool CSkinParser::DispatchStart(const char* name, INamedAttributes& attributes)
         // Its end pushes the play, stopped at the mark or null, on the instance stack.
         ++m_depth;
         found->CountPlay(1);
-        StartPlay({CPlay::EKind::kTemplate,
-                   nullptr,
-                   nullptr,
-                   {},
-                   {},
-                   0,
-                   0,
-                   std::make_unique<CParsedTemplateRootNodeInstance>(*this, *found, attributes)});
+        StartPlay(CPlay(CPlay::EKind::kTemplate,
+                        std::make_unique<CParsedTemplateRootNodeInstance>(*this, *found, attributes)));
         return true;
     }
     if (m_recordingParser)
@@ -887,7 +875,7 @@ bool CSkinParser::DispatchEnd(const char* name)
             {
                 ++m_depth;
                 instance->GetTemplate().CountPlay(1);
-                StartPlay({CPlay::EKind::kResume, nullptr, nullptr, {}, {}, 0, 0, std::move(instance)});
+                StartPlay(CPlay(CPlay::EKind::kResume, std::move(instance)));
             }
         }
         return true;

@@ -215,6 +215,11 @@ private:
             kRepeat,
             kContent,
         };
+        CPlay(EKind playKind, std::unique_ptr<CParsedTemplateRootNodeInstance> play)
+            : kind(playKind), instance(std::move(play))
+        {
+        }
+
         EKind kind;
         // A REPEAT's body, outliving the plays of it below.
         std::unique_ptr<IParsedTemplate> body;

@@ -247,8 +247,11 @@ bool CSkinParser::OnRepeatEnd()
     {
         return true;
     }
-    CPlay play{CPlay::EKind::kRepeat, nullptr, repeated, indexName.GetCString(), {}, start,
-               start + count,         nullptr};
+    CPlay play(CPlay::EKind::kRepeat, nullptr);
+    play.repeated = repeated;
+    play.indexName = indexName.GetCString();
+    play.nextIndex = start;
+    play.endIndex = start + count;
     if (indexList.GetLength() > 0)
     {
         Core::CCharStringTokenizer tokenizer(indexList, ';');

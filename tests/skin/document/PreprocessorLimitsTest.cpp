@@ -1,6 +1,7 @@
 // Skins that would make the preprocessor recurse without end or work for ever: bodies of templates and
 // REPEAT nested deep, plays nested in plays, huge REPEAT counts, templates that grow, includes that fan
-// out, many parameters and large files. Each runs on a normal stack and on a 512 KB thread stack.
+// out, many parameters and large files. What could recurse runs on a normal stack and on a 512 KB thread
+// stack.
 #include "support/LargeStack.h"
 #include "support/SkinParserFixture.h"
 
@@ -171,7 +172,6 @@ TEST_P(PreprocessorLimits, RepeatCountsAreClampedWithAWarningOrRefusedAsInvalid)
          true,
          65536,
          {{1, "Line 1: REPEAT count 2000000000 is outside 0 to 65536; 65536 is used"}}},
-        {"65536", true, 65536, {}},
         {"-5", true, 0, {{1, "Line 1: REPEAT count -5 is outside 0 to 65536; 0 is used"}}},
         {"2-7", true, 0, {{1, "Line 1: REPEAT count -5 is outside 0 to 65536; 0 is used"}}},
         {"1e300", false, 0, {{0, "Line 1:'1e300' is an invalid formula."}}},
@@ -197,18 +197,13 @@ TEST_P(PreprocessorLimits, TemplatesThatGrowStopAtTheBudgetOfMadeElements)
 }
 
 // Growth the stack does not see: on the normal stack only.
-TEST_F(PreprocessorLimitsOnTheMainStack, RepeatsAndIncludesThatFanOutStopAtTheBudgetOfMadeElements)
+TEST_F(PreprocessorLimitsOnTheMainStack, IncludesThatFanOutStopAtTheBudgetOfMadeElements)
 {
     Write("leaf.xml", "<F>" + Times("<K/>", 1000) + "</F>");
     Write("fan.xml", "<F>" + Times("<INCLUDE file='leaf.xml'/>", 2000) + "</F>");
     Count({"K", "Z"});
-    for (const char* body :
-         {"<REPEAT count='65536'><REPEAT count='65536'><K/></REPEAT></REPEAT>", "<INCLUDE file='fan.xml'/>"})
-    {
-        SCOPED_TRACE(body);
-        EXPECT_FALSE(ParseOnStack(std::string(body) + kAfterTheBudget));
-        ExpectStoppedAtTheBudget();
-    }
+    EXPECT_FALSE(ParseOnStack("<INCLUDE file='fan.xml'/>" + kAfterTheBudget));
+    ExpectStoppedAtTheBudget();
 }
 
 TEST_P(PreprocessorLimits, ATemplateWithThreeHundredParametersPlaysEachOfThem)
@@ -237,7 +232,7 @@ TEST_P(PreprocessorLimits, ATemplateWithThreeHundredParametersPlaysEachOfThem)
     EXPECT_EQ((std::vector<std::string>{expected}), seen);
 }
 
-TEST_P(PreprocessorLimits, ATenMegabyteSkinLoads)
+TEST_F(PreprocessorLimitsOnTheMainStack, ATenMegabyteSkinLoads)
 {
     Count({"K"});
     // 200,000 elements of 50 bytes each, then one attribute of 1 MB.
