@@ -82,6 +82,27 @@ void BM_PreprocessGeneratedSkin(benchmark::State& state)
 }
 BENCHMARK(BM_PreprocessGeneratedSkin)->Unit(benchmark::kMillisecond);
 
+// The product's default skin through the preprocessor, its widgets counted instead of built: what a
+// load of that skin costs the parser, twice per load (the model's pre-parse and the widget pass).
+void BM_PreprocessDefaultSkin(benchmark::State& state)
+{
+    long elements = 0;
+    CSkinParser parser(nullptr);
+    for (const char* name : {"SKIN", "COLUMN", "ROW", "CELL", "TEXT", "IMAGE_ACTION_BUTTON",
+                             "IMAGE_PARAM_BUTTON", "IMAGE_PARAM_KNOB", "PARAM_TOOLTIP", "LAYER_STACK",
+                             "CURVE_GRAPH", "CURVE_GRID", "CURVE_XSCALE", "CURVE_YSCALE"})
+    {
+        parser.RegisterStartHandler(name, new CCountingHandler(elements));
+    }
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(parser.ParseFile(ZINDEL_DEFAULT_SKIN_PATH));
+    }
+    state.counters["elements"] = static_cast<double>(elements) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(elements);
+}
+BENCHMARK(BM_PreprocessDefaultSkin)->Unit(benchmark::kMicrosecond);
+
 // 1,000 look-ups over 100 images; arg 0 clears the cache before each pass, arg 1 keeps it.
 void BM_VariantLookups(benchmark::State& state)
 {

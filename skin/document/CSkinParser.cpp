@@ -90,6 +90,14 @@ bool CSkinParser::CPublicState::Serialize(Serialization::IWriteDataStream& strea
 {
     const bool root = stream.WriteString("rootFilePath", m_parser->m_rootFolder.GetCString());
     const bool file = stream.WriteString("currentFile", m_parser->m_currentFile.GetCString());
+    // The files being parsed, each ended by a '\0', so that a replay refuses what would be a
+    // recursive inclusion at load. A stream without them replays with the current file alone.
+    std::string open;
+    for (const std::string& path : m_parser->m_openFiles)
+    {
+        open.append(path).push_back('\0');
+    }
+    stream.WriteData("openFiles", open.data(), static_cast<int>(open.size()));
     return root && file;
 }
 
@@ -108,6 +116,27 @@ bool CSkinParser::CPublicState::DeSerialize(const Serialization::IReadDataStream
     };
     const bool root = read("rootFilePath", m_parser->m_rootFolder);
     const bool file = read("currentFile", m_parser->m_currentFile);
+    std::vector<std::string>& open = m_parser->m_recordedOpenFiles;
+    open.clear();
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (stream.ReadData("openFiles", data, size))
+    {
+        const std::unique_ptr<unsigned char[]> owned(data);
+        const char* text = reinterpret_cast<const char*>(data);
+        for (int begin = 0, i = 0; i < size; ++i)
+        {
+            if (text[i] == '\0')
+            {
+                open.emplace_back(text + begin, text + i);
+                begin = i + 1;
+            }
+        }
+    }
+    else if (m_parser->m_currentFile.GetLength() > 0)
+    {
+        open.emplace_back(m_parser->m_currentFile.GetCString());
+    }
     return root && file;
 }
 
@@ -121,7 +150,13 @@ CSkinParser::CSkinParser(Core::IMessageLog* log)
 CSkinParser::~CSkinParser()
 {
     // Plays refer to the templates; they go first.
+    m_plays.clear();
     m_instances.clear();
+    // Started by a file read outside any parse or play of this parser.
+    if (m_libraryStarted)
+    {
+        EndLibrary();
+    }
 }
 
 bool CSkinParser::RegisterStartHandler(const char* name, TStartHandler* command)
@@ -189,6 +224,8 @@ void CSkinParser::ResetParseState()
 {
     // After an early end, plays, local-variable records and a recording may still be open: none may
     // reach into the next parse. Plays refer to the templates, so they go first.
+    m_plays.clear();
+    m_runningPlays = false;
     m_instances.clear();
     m_localVariables.clear();
     m_recordingParser.reset();
@@ -213,24 +250,47 @@ void CSkinParser::ResetParseState()
     m_openFiles.clear();
     m_expansionDepth = 0;
     m_refusedElements.clear();
+    m_fileDepth = 0;
+    m_madeElements = 0;
+    m_budgetSpent = false;
     m_success = true;
+}
+
+bool CSkinParser::StartLibrary()
+{
+    const std::lock_guard<std::mutex> lock(GetLibraryMutex());
+    try
+    {
+        xercesc::XMLPlatformUtils::Initialize("en_US");
+    }
+    catch (...)
+    {
+        return false;
+    }
+    return true;
+}
+
+bool CSkinParser::StartLibraryOnce()
+{
+    if (!m_libraryStarted)
+    {
+        m_libraryStarted = StartLibrary();
+    }
+    return m_libraryStarted;
+}
+
+void CSkinParser::EndLibrary()
+{
+    const std::lock_guard<std::mutex> lock(GetLibraryMutex());
+    xercesc::XMLPlatformUtils::Terminate();
 }
 
 bool CSkinParser::ParseFile(const char* path)
 {
-    bool initialised = true;
-    {
-        const std::lock_guard<std::mutex> lock(GetLibraryMutex());
-        try
-        {
-            xercesc::XMLPlatformUtils::Initialize("en_US");
-        }
-        catch (...)
-        {
-            initialised = false;
-        }
-    }
+    const bool initialised = StartLibrary();
     ResetParseState();
+    ++m_parseDepth;
+    m_libraryStarted = initialised;
     bool result = false;
     if (!initialised)
     {
@@ -243,12 +303,68 @@ bool CSkinParser::ParseFile(const char* path)
         m_rootFolder.Attach(folder.GetDirectory());
         result = ParseSingleFile(path);
     }
+    --m_parseDepth;
     ResetParseState();
     m_rootFolder.Empty(true);
     if (initialised)
     {
-        const std::lock_guard<std::mutex> lock(GetLibraryMutex());
-        xercesc::XMLPlatformUtils::Terminate();
+        EndLibrary();
+    }
+    m_libraryStarted = false;
+    return result;
+}
+
+bool CSkinParser::PlayContent(IParsedTemplate& content, const IConstNamedAttributes& attributes)
+{
+    const auto play = [&]
+    {
+        auto* root = dynamic_cast<CTemplateRootNode*>(&content);
+        // Its elements come from outside the plays being run, as a file's do.
+        const bool running = m_runningPlays;
+        m_runningPlays = false;
+        if (root)
+        {
+            StartPlay(CPlay(CPlay::EKind::kContent,
+                            std::make_unique<CParsedTemplateRootNodeInstance>(*this, *root, attributes)));
+        }
+        else if (auto stopped = content.CreateInstance(attributes, *this))
+        {
+            stopped->Resume();
+        }
+        m_runningPlays = running;
+    };
+    if (m_parseDepth > 0)
+    {
+        play();
+        return m_success;
+    }
+    // The public state brought the root folder and the files back; the rest starts as a parse does. The
+    // XML library is started when the content first includes a file: most items read none.
+    const Core::CCharString rootFolder(m_rootFolder);
+    const Core::CCharString file(m_currentFile);
+    ResetParseState();
+    ++m_parseDepth;
+    m_libraryStarted = false;
+    m_openFiles = m_recordedOpenFiles;
+    m_fileDepth = 1;
+    try
+    {
+        play();
+    }
+    catch (...)
+    {
+        LogMessage(Core::IMessageLog::kError, "Internal error");
+        m_success = false;
+    }
+    const bool result = m_success;
+    --m_parseDepth;
+    ResetParseState();
+    m_rootFolder = rootFolder;
+    m_currentFile = file;
+    if (m_libraryStarted)
+    {
+        EndLibrary();
+        m_libraryStarted = false;
     }
     return result;
 }
@@ -274,7 +390,11 @@ bool CSkinParser::ParseSingleFile(const char* path)
     const std::string file(normalised.GetCString());
     bool result = false;
     std::string content;
-    if (!IsExistingFile(path))
+    if (m_budgetSpent)
+    {
+        // The error said so already: nothing more is included.
+    }
+    else if (!IsExistingFile(path))
     {
         LogMessage(Core::IMessageLog::kError, Join({path, ": file does not exist"}).GetCString());
     }
@@ -290,9 +410,14 @@ bool CSkinParser::ParseSingleFile(const char* path)
     {
         LogMessage(Core::IMessageLog::kError, "Internal error");
     }
+    else if (!StartLibraryOnce())
+    {
+        LogMessage(Core::IMessageLog::kError, "Unknown internal error");
+    }
     else
     {
         m_openFiles.push_back(file);
+        ++m_fileDepth;
         try
         {
             // The security manager must outlive the reader that refers to it.
@@ -322,6 +447,7 @@ bool CSkinParser::ParseSingleFile(const char* path)
         {
             LogMessage(Core::IMessageLog::kError, "Internal error");
         }
+        --m_fileDepth;
         m_openFiles.pop_back();
     }
     m_currentFile = keptFile;
@@ -411,16 +537,184 @@ void CSkinParser::RefuseElement(const char* name)
 
 bool CSkinParser::StartElement(const char* name, INamedAttributes& attributes)
 {
-    const bool result = DispatchStart(name, attributes);
-    m_success = m_success && result;
+    // An element from a file or from a play run by someone else: plays it starts run before the
+    // next element of that source.
+    const bool running = m_runningPlays;
+    m_runningPlays = false;
+    if (m_fileDepth > 1)
+    {
+        CountMadeElement(name);
+    }
+    const bool result = Start(name, attributes);
+    m_runningPlays = running;
     return result;
 }
 
 bool CSkinParser::EndElement(const char* name)
 {
+    const bool running = m_runningPlays;
+    m_runningPlays = false;
+    const bool result = End(name);
+    m_runningPlays = running;
+    return result;
+}
+
+bool CSkinParser::Start(const char* name, INamedAttributes& attributes)
+{
+    const bool result = DispatchStart(name, attributes);
+    m_success = m_success && result;
+    return result;
+}
+
+bool CSkinParser::End(const char* name)
+{
     const bool result = DispatchEnd(name);
     m_success = m_success && result;
     return result;
+}
+
+void CSkinParser::CountMadeElement(const char* name)
+{
+    if (++m_madeElements != kMaxMadeElements + 1)
+    {
+        return;
+    }
+    m_budgetSpent = true;
+    m_success = false;
+    Core::CCharString text;
+    text.Format("Line %llu, '", GetCurrentLine());
+    text.Append(name, false);
+    text.Append("': templates, REPEAT and included files made more than 1000000 elements in one parse; "
+                "nothing more is played or included",
+                false);
+    LogMessage(Core::IMessageLog::kError, text.GetCString());
+}
+
+void CSkinParser::StartPlay(CPlay play)
+{
+    m_plays.push_back(std::move(play));
+    if (!m_runningPlays)
+    {
+        RunPlays(m_plays.size() - 1);
+    }
+}
+
+void CSkinParser::RunPlays(size_t base)
+{
+    m_runningPlays = true;
+    try
+    {
+        while (m_plays.size() > base)
+        {
+            CPlay& play = m_plays.back();
+            if (!play.instance && !StartNextRepetition(play))
+            {
+                EndTopPlay(false);
+                continue;
+            }
+            // The play may be moved by plays started below; its instance stays where it is.
+            CParsedTemplateRootNodeInstance& instance = *play.instance;
+            if (m_budgetSpent)
+            {
+                instance.Stop();
+            }
+            switch (instance.Next())
+            {
+            case CParsedTemplateRootNodeInstance::EEvent::kStart:
+                CountMadeElement(instance.GetName());
+                Start(instance.GetName(), instance.GetAttributes());
+                break;
+            case CParsedTemplateRootNodeInstance::EEvent::kEnd:
+                End(instance.GetName());
+                break;
+            case CParsedTemplateRootNodeInstance::EEvent::kMark:
+                EndTopPlay(true);
+                break;
+            case CParsedTemplateRootNodeInstance::EEvent::kFinished:
+                EndTopPlay(false);
+                break;
+            }
+        }
+    }
+    catch (...)
+    {
+        m_plays.erase(m_plays.begin() + static_cast<std::ptrdiff_t>(std::min(base, m_plays.size())),
+                      m_plays.end());
+        m_runningPlays = false;
+        throw;
+    }
+    m_runningPlays = false;
+}
+
+bool CSkinParser::StartNextRepetition(CPlay& play)
+{
+    if (m_budgetSpent || !play.repeated)
+    {
+        return false;
+    }
+    std::string index;
+    if (!play.indexList.empty())
+    {
+        if (play.nextIndex >= static_cast<long long>(play.indexList.size()))
+        {
+            return false;
+        }
+        index = std::move(play.indexList[static_cast<size_t>(play.nextIndex++)]);
+    }
+    else
+    {
+        if (play.nextIndex >= play.endIndex)
+        {
+            return false;
+        }
+        // start + i may leave the int range; it is written as the number it is.
+        index = std::to_string(play.nextIndex++);
+    }
+    ++m_depth;
+    CNamedAttributes parameters;
+    parameters.SetValue(play.indexName.c_str(), index.c_str());
+    play.instance = std::make_unique<CParsedTemplateRootNodeInstance>(*this, *play.repeated, parameters);
+    return true;
+}
+
+void CSkinParser::EndTopPlay(bool stoppedAtMark)
+{
+    CPlay& play = m_plays.back();
+    switch (play.kind)
+    {
+    case CPlay::EKind::kTemplate:
+    {
+        play.instance->GetTemplate().CountPlay(-1);
+        --m_depth;
+        PopLocalVariables();
+        std::unique_ptr<CParsedTemplateRootNodeInstance> stopped;
+        if (stoppedAtMark)
+        {
+            stopped = std::move(play.instance);
+        }
+        m_plays.pop_back();
+        m_instances.push_back(std::move(stopped));
+        return;
+    }
+    case CPlay::EKind::kResume:
+        play.instance->GetTemplate().CountPlay(-1);
+        --m_depth;
+        PopLocalVariables();
+        break;
+    case CPlay::EKind::kRepeat:
+        if (play.instance)
+        {
+            --m_depth;
+            PopLocalVariables();
+            // The next index, or the end of the REPEAT when none is left.
+            play.instance.reset();
+            return;
+        }
+        break;
+    case CPlay::EKind::kContent:
+        break;
+    }
+    m_plays.pop_back();
 }
 
 bool CSkinParser::DispatchStart(const char* name, INamedAttributes& attributes)
@@ -493,7 +787,7 @@ bool CSkinParser::DispatchStart(const char* name, INamedAttributes& attributes)
         }
         const std::string baseName(base);
         ++m_expansionDepth;
-        StartElement(baseName.c_str(), attributes);
+        Start(baseName.c_str(), attributes);
         --m_expansionDepth;
         return true;
     }
@@ -509,11 +803,11 @@ bool CSkinParser::DispatchStart(const char* name, INamedAttributes& attributes)
             m_instances.push_back(nullptr);
             return false;
         }
+        // Its end pushes the play, stopped at the mark or null, on the instance stack.
         ++m_depth;
-        auto instance = found->CreateInstance(attributes, *this);
-        --m_depth;
-        PopLocalVariables();
-        m_instances.push_back(std::move(instance));
+        found->CountPlay(1);
+        StartPlay(CPlay(CPlay::EKind::kTemplate,
+                        std::make_unique<CParsedTemplateRootNodeInstance>(*this, *found, attributes)));
         return true;
     }
     if (m_recordingParser)
@@ -566,7 +860,7 @@ bool CSkinParser::DispatchEnd(const char* name)
             }
             const std::string baseName(base);
             ++m_expansionDepth;
-            EndElement(baseName.c_str());
+            End(baseName.c_str());
             --m_expansionDepth;
             return true;
         }
@@ -575,14 +869,13 @@ bool CSkinParser::DispatchEnd(const char* name)
     {
         if (!m_instances.empty())
         {
-            const std::unique_ptr<IParsedTemplateInstance> instance = std::move(m_instances.back());
+            std::unique_ptr<CParsedTemplateRootNodeInstance> instance = std::move(m_instances.back());
             m_instances.pop_back();
             if (instance)
             {
                 ++m_depth;
-                instance->Resume();
-                --m_depth;
-                PopLocalVariables();
+                instance->GetTemplate().CountPlay(1);
+                StartPlay(CPlay(CPlay::EKind::kResume, std::move(instance)));
             }
         }
         return true;

@@ -69,6 +69,12 @@ public:
     void SetRootElement(const char* name);
     // Parses the file and everything it includes; true when nothing failed.
     bool ParseFile(const char* path);
+    // Plays recorded content (a collection's item) as the elements of a parse of their own, exactly as
+    // they would be parsed at load: files it includes are read under the XML library's start-up,
+    // against the root folder and the files being parsed that the public state brought back (an INCLUDE
+    // of one of them is recursive), with the element budget of a parse. Inside a running parse it plays
+    // as part of that parse. True when nothing failed.
+    bool PlayContent(IParsedTemplate& content, const Containers::IConstNamedAttributes& attributes);
 
     // Records the expanded elements that follow instead of dispatching them; nothing while one runs.
     void StartRecording(void* context);
@@ -180,6 +186,11 @@ public:
     static constexpr int kMaxExpansionDepth = 32;
     // Plays of one template nested deeper than this are refused.
     static constexpr int kMaxTemplateInstances = 256;
+    // REPEAT counts outside 0..kMaxRepeatCount are clamped, with a warning.
+    static constexpr int kMaxRepeatCount = 65536;
+    // The elements that templates, REPEAT and included files may make in one parse, all together; past
+    // it the parse fails and nothing more is played or included.
+    static constexpr long kMaxMadeElements = 1000000;
 
 private:
     struct CLocalVariable
@@ -194,8 +205,55 @@ private:
         std::string name;
     };
 
+    // A running play of a template, of a REPEAT body once per index, or of recorded content. Plays
+    // started while another one is played wait on a stack instead of running inside it, so that
+    // templates and REPEAT bodies played inside each other take no stack per level.
+    struct CPlay
+    {
+        enum class EKind
+        {
+            kTemplate,
+            kResume,
+            kRepeat,
+            kContent,
+        };
+        CPlay(EKind playKind, std::unique_ptr<CParsedTemplateRootNodeInstance> play)
+            : kind(playKind), instance(std::move(play))
+        {
+        }
+
+        EKind kind;
+        // A REPEAT's body, outliving the plays of it below.
+        std::unique_ptr<IParsedTemplate> body;
+        CTemplateRootNode* repeated = nullptr;
+        std::string indexName;
+        std::vector<std::string> indexList;
+        long long nextIndex = 0;
+        long long endIndex = 0;
+        // The play of the template, or of the body for the current index (null between indexes).
+        std::unique_ptr<CParsedTemplateRootNodeInstance> instance;
+    };
+
     void RegisterBuiltInHandlers();
     void ResetParseState();
+    static bool StartLibrary();
+    // Starts the library unless this parser's parse or play did so already.
+    bool StartLibraryOnce();
+    static void EndLibrary();
+    // The dispatch of an element with its outcome and-ed into success, whatever its source.
+    bool Start(const char* name, Containers::INamedAttributes& attributes);
+    bool End(const char* name);
+    // Runs the play at once, or, while plays are being run, when the plays above it are done.
+    void StartPlay(CPlay play);
+    // Runs the plays above base until none is left.
+    void RunPlays(size_t base);
+    // Starts the play of the REPEAT body for its next index; false when no index is left.
+    bool StartNextRepetition(CPlay& play);
+    // Ends the top play: what follows the play of a template, a resumption or a repetition.
+    void EndTopPlay(bool stoppedAtMark);
+    // Counts an element that a template, a REPEAT or an included file made; logs the error once the
+    // budget is spent.
+    void CountMadeElement(const char* name);
     bool ParseSingleFile(const char* path);
     bool ReadFile(const char* path, std::string& content);
     void LogMessage(int type, const char* text) const;
@@ -257,13 +315,25 @@ private:
     Core::CCharString m_currentFile;
     Core::CCharString m_rootFolder;
     std::set<std::string> m_includedOnceFiles;
-    std::vector<std::unique_ptr<IParsedTemplateInstance>> m_instances;
+    std::vector<std::unique_ptr<CParsedTemplateRootNodeInstance>> m_instances;
     std::vector<CLocalVariable> m_localVariables;
     int m_depth = 0;
     // The files being parsed, outermost first.
     std::vector<std::string> m_openFiles;
     int m_expansionDepth = 0;
     std::vector<CRefusedElement> m_refusedElements;
+    // The files being parsed where the content that PlayContent plays was recorded, outermost first.
+    std::vector<std::string> m_recordedOpenFiles;
+    std::vector<CPlay> m_plays;
+    // Plays are being run: a new play waits on the stack.
+    bool m_runningPlays = false;
+    // Files being parsed, the one given to ParseFile (or the file of replayed content) counting 1.
+    int m_fileDepth = 0;
+    int m_parseDepth = 0;
+    // This parser started the XML library, and ends it when its parse or play ends.
+    bool m_libraryStarted = false;
+    long m_madeElements = 0;
+    bool m_budgetSpent = false;
     CPublicState m_publicState;
 };
 

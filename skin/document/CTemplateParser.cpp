@@ -23,75 +23,77 @@ constexpr const char* kIdAttribute = "id";
 
 } // namespace
 
-CParsedTemplateNodeInstance::CParsedTemplateNodeInstance(IParserElementHandler& handler,
-                                                         const CTemplateNode& node)
-    : m_handler(&handler), m_node(&node)
-{
-}
-
-bool CParsedTemplateNodeInstance::PlayChildren(const CNamedAttributes& parameters)
-{
-    const auto& children = m_node->GetChildren();
-    while (!m_activeChild && m_nextChild < children.size())
-    {
-        m_activeChild = children[m_nextChild++]->CreateNodeInstance(parameters, *m_handler);
-    }
-    return !m_activeChild;
-}
-
-bool CParsedTemplateNodeInstance::Step(const CNamedAttributes& parameters)
-{
-    if (m_activeChild)
-    {
-        if (m_activeChild->Step(parameters))
-        {
-            m_activeChild.reset();
-        }
-    }
-    else if (!m_started)
-    {
-        m_started = true;
-        // The played set is the handler's to complete; the recorded node stays as it was.
-        CNamedAttributes attributes(m_node->GetAttributes());
-        Containers::ReplaceVariablesInValues(parameters, attributes, kParameterDelimiter);
-        m_handler->StartElement(m_node->GetName().GetCString(), attributes);
-    }
-    if (m_activeChild || !PlayChildren(parameters))
-    {
-        return false;
-    }
-    m_handler->EndElement(m_node->GetName().GetCString());
-    return true;
-}
-
-bool CParsedTemplateContentNodeInstance::Step(const CNamedAttributes&)
-{
-    return true;
-}
-
 CParsedTemplateRootNodeInstance::CParsedTemplateRootNodeInstance(IParserElementHandler& handler,
                                                                  CTemplateRootNode& root,
                                                                  const IConstNamedAttributes& attributes)
-    : CParsedTemplateNodeInstance(handler, root), m_template(&root), m_parameters(root.GetAttributes())
+    : m_handler(&handler), m_template(&root), m_parameters(root.GetAttributes())
 {
     m_parameters.CopyAttributes(attributes);
+    m_frames.push_back({&root, 0});
 }
 
-bool CParsedTemplateRootNodeInstance::Step(const CNamedAttributes& parameters)
+CParsedTemplateRootNodeInstance::EEvent CParsedTemplateRootNodeInstance::Next()
 {
-    if (m_activeChild && m_activeChild->Step(parameters))
+    if (m_stopping)
     {
-        m_activeChild.reset();
+        if (m_frames.size() > 1)
+        {
+            m_name = m_frames.back().node->GetName().GetCString();
+            m_frames.pop_back();
+            return EEvent::kEnd;
+        }
+        m_frames.clear();
+        return EEvent::kFinished;
     }
-    return !m_activeChild && PlayChildren(parameters);
+    if (m_frames.empty())
+    {
+        return EEvent::kFinished;
+    }
+    CFrame& frame = m_frames.back();
+    const auto& children = frame.node->GetChildren();
+    if (frame.nextChild < children.size())
+    {
+        const CTemplateNode& child = *children[frame.nextChild++];
+        if (child.IsContentMark())
+        {
+            // Its attributes and children are never played.
+            return EEvent::kMark;
+        }
+        m_frames.push_back({&child, 0});
+        m_name = child.GetName().GetCString();
+        // The played set is the handler's to complete; the recorded node stays as it was.
+        m_attributes = child.GetAttributes();
+        Containers::ReplaceVariablesInValues(m_parameters, m_attributes, kParameterDelimiter);
+        return EEvent::kStart;
+    }
+    const CTemplateNode* ended = frame.node;
+    m_frames.pop_back();
+    if (m_frames.empty())
+    {
+        // The root itself sends nothing.
+        return EEvent::kFinished;
+    }
+    m_name = ended->GetName().GetCString();
+    return EEvent::kEnd;
 }
 
 bool CParsedTemplateRootNodeInstance::Resume()
 {
-    ++m_template->m_instanceCount;
-    const bool finished = Step(m_parameters);
-    --m_template->m_instanceCount;
-    return finished;
+    m_template->CountPlay(1);
+    EEvent event = Next();
+    for (; event != EEvent::kMark && event != EEvent::kFinished; event = Next())
+    {
+        if (event == EEvent::kStart)
+        {
+            m_handler->StartElement(m_name, m_attributes);
+        }
+        else
+        {
+            m_handler->EndElement(m_name);
+        }
+    }
+    m_template->CountPlay(-1);
+    return event == EEvent::kFinished;
 }
 
 CTemplateNode::CTemplateNode(const char* name, const IConstNamedAttributes& attributes)
@@ -99,27 +101,27 @@ CTemplateNode::CTemplateNode(const char* name, const IConstNamedAttributes& attr
 {
 }
 
+CTemplateNode::~CTemplateNode()
+{
+    // Each node taken from the list has handed its children over before it goes, so no destructor
+    // below this one has children left to destroy.
+    std::vector<std::unique_ptr<CTemplateNode>> pending = std::move(m_children);
+    while (!pending.empty())
+    {
+        const std::unique_ptr<CTemplateNode> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : node->m_children)
+        {
+            pending.push_back(std::move(child));
+        }
+        node->m_children.clear();
+    }
+}
+
 CTemplateNode& CTemplateNode::AddChild(std::unique_ptr<CTemplateNode> child)
 {
     m_children.push_back(std::move(child));
     return *m_children.back();
-}
-
-std::unique_ptr<CParsedTemplateNodeInstance>
-CTemplateNode::CreateNodeInstance(const CNamedAttributes& parameters, IParserElementHandler& handler) const
-{
-    auto instance = std::make_unique<CParsedTemplateNodeInstance>(handler, *this);
-    if (instance->Step(parameters))
-    {
-        return nullptr;
-    }
-    return instance;
-}
-
-std::unique_ptr<CParsedTemplateNodeInstance>
-CTemplateContentNode::CreateNodeInstance(const CNamedAttributes&, IParserElementHandler& handler) const
-{
-    return std::make_unique<CParsedTemplateContentNodeInstance>(handler, *this);
 }
 
 std::unique_ptr<IParsedTemplateInstance>

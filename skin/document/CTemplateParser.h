@@ -37,50 +37,57 @@ public:
 };
 
 class CTemplateNode;
-
-// The play state of one recorded element.
-class CParsedTemplateNodeInstance
-{
-public:
-    CParsedTemplateNodeInstance(IParserElementHandler& handler, const CTemplateNode& node);
-    virtual ~CParsedTemplateNodeInstance() = default;
-    // Plays on; true when the element's end was sent, false when it stopped at an inner-content mark.
-    virtual bool Step(const Containers::CNamedAttributes& parameters);
-
-protected:
-    // Plays children until one stops; true when none is active any more.
-    bool PlayChildren(const Containers::CNamedAttributes& parameters);
-
-    IParserElementHandler* m_handler;
-    const CTemplateNode* m_node;
-    size_t m_nextChild = 0;
-    std::unique_ptr<CParsedTemplateNodeInstance> m_activeChild;
-    bool m_started = false;
-};
-
-// The inner-content mark: sends nothing and finishes at its first step.
-class CParsedTemplateContentNodeInstance : public CParsedTemplateNodeInstance
-{
-public:
-    using CParsedTemplateNodeInstance::CParsedTemplateNodeInstance;
-    bool Step(const Containers::CNamedAttributes& parameters) override;
-};
-
 class CTemplateRootNode;
 
-class CParsedTemplateRootNodeInstance : public CParsedTemplateNodeInstance, public IParsedTemplateInstance
+// A play of a template: its elements one event at a time, from a stack of the elements open in it, so
+// that a body nested however deep plays without recursion.
+class CParsedTemplateRootNodeInstance : public IParsedTemplateInstance
 {
 public:
+    enum class EEvent
+    {
+        // An element starts: GetName and GetAttributes describe it until the next call.
+        kStart,
+        // An element ends: GetName names it until the next call.
+        kEnd,
+        // The play stopped at the inner-content mark; the next call goes on after it.
+        kMark,
+        // Nothing more to play.
+        kFinished,
+    };
+
+    // The element's attributes become the parameters, over the template's defaults.
     CParsedTemplateRootNodeInstance(IParserElementHandler& handler, CTemplateRootNode& root,
                                     const Containers::IConstNamedAttributes& attributes);
-    bool Step(const Containers::CNamedAttributes& parameters) override;
-    // Counted as a running play of the template, so that a template that instantiates itself after its
-    // mark meets the same recursion limit as one that does so before it.
+    // The next event of the play, with the parameters replaced in the attributes of a start.
+    EEvent Next();
+    // From now on the play gives only the ends of the elements it started and did not end, innermost
+    // first, then kFinished.
+    void Stop() { m_stopping = true; }
+    const char* GetName() const { return m_name; }
+    Containers::INamedAttributes& GetAttributes() { return m_attributes; }
+    CTemplateRootNode& GetTemplate() const { return *m_template; }
+    // Plays to the handler given at construction up to the mark or the end; counted as a running play
+    // of the template, so that a template that instantiates itself after its mark meets the same
+    // recursion limit as one that does so before it.
     bool Resume() override;
 
 private:
+    // An element being played and the next of its children to play.
+    struct CFrame
+    {
+        const CTemplateNode* node;
+        size_t nextChild;
+    };
+
+    IParserElementHandler* m_handler;
     CTemplateRootNode* m_template;
     Containers::CNamedAttributes m_parameters;
+    // The root first, then the elements started and not ended yet.
+    std::vector<CFrame> m_frames;
+    const char* m_name = "";
+    Containers::CNamedAttributes m_attributes;
+    bool m_stopping = false;
 };
 
 // One recorded element with its attributes as they arrived and its children in document order.
@@ -88,13 +95,15 @@ class CTemplateNode : public virtual Serialization::ISerializable
 {
 public:
     CTemplateNode(const char* name, const Containers::IConstNamedAttributes& attributes);
-    ~CTemplateNode() override = default;
+    // Takes the tree apart without recursion: a recorded body may nest as deep as the reader allows.
+    ~CTemplateNode() override;
+    CTemplateNode(const CTemplateNode&) = delete;
+    CTemplateNode& operator=(const CTemplateNode&) = delete;
 
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
-    // Creates and plays the element's instance; null when it finished, else the instance that stopped.
-    virtual std::unique_ptr<CParsedTemplateNodeInstance>
-    CreateNodeInstance(const Containers::CNamedAttributes& parameters, IParserElementHandler& handler) const;
+    // True for the inner-content mark, where a play stops.
+    virtual bool IsContentMark() const { return false; }
 
     const Core::CCharString& GetName() const { return m_name; }
     const Containers::CNamedAttributes& GetAttributes() const { return m_attributes; }
@@ -111,9 +120,7 @@ class CTemplateContentNode : public CTemplateNode
 {
 public:
     using CTemplateNode::CTemplateNode;
-    std::unique_ptr<CParsedTemplateNodeInstance>
-    CreateNodeInstance(const Containers::CNamedAttributes& parameters,
-                       IParserElementHandler& handler) const override;
+    bool IsContentMark() const override { return true; }
 };
 
 // A whole template: named by its id, its attributes are the parameter defaults.
@@ -125,9 +132,10 @@ public:
     CreateInstance(const Containers::IConstNamedAttributes& attributes,
                    IParserElementHandler& handler) override;
     int GetInstanceCount() const override { return m_instanceCount; }
+    // Counts a play that a caller runs itself, event by event (delta 1 when it starts, -1 when it ends).
+    void CountPlay(int delta) { m_instanceCount += delta; }
 
 private:
-    friend class CParsedTemplateRootNodeInstance;
     int m_instanceCount = 0;
 };
 

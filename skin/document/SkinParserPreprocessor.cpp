@@ -198,6 +198,15 @@ bool CSkinParser::OnRepeatStart(const IConstNamedAttributes& attributes)
     {
         m_repeatCount = 0;
     }
+    else if (m_repeatCount < 0 || m_repeatCount > kMaxRepeatCount)
+    {
+        const int clamped = m_repeatCount < 0 ? 0 : kMaxRepeatCount;
+        Core::CCharString text;
+        text.Format("Line %llu: REPEAT count %d is outside 0 to %d; %d is used", GetCurrentLine(),
+                    m_repeatCount, kMaxRepeatCount, clamped);
+        LogMessage(Core::IMessageLog::kWarning, text.GetCString());
+        m_repeatCount = clamped;
+    }
     const bool startRead = ReadIntegerAttribute(attributes, "start", m_repeatStart);
     if (!startRead)
     {
@@ -222,8 +231,7 @@ bool CSkinParser::OnRepeatEnd()
 {
     m_repeatParser.EndTemplate();
     m_repeatRecording = false;
-    const std::unique_ptr<IParsedTemplate> body =
-        m_repeatParser.GetTemplates().DetachTemplate(kRepeatTemplateId);
+    std::unique_ptr<IParsedTemplate> body = m_repeatParser.GetTemplates().DetachTemplate(kRepeatTemplateId);
     const int count = m_repeatCount;
     const long long start = m_repeatStart;
     const Core::CCharString indexList(m_indexList);
@@ -234,38 +242,28 @@ bool CSkinParser::OnRepeatEnd()
     m_repeatStart = 0;
     m_indexList.Empty(true);
     m_indexName.Empty(true);
-    if (!body)
+    auto* repeated = dynamic_cast<CTemplateRootNode*>(body.get());
+    if (!repeated)
     {
         return true;
     }
-    const auto play = [&](const char* index)
-    {
-        ++m_depth;
-        CNamedAttributes parameters;
-        parameters.SetValue(indexName.GetCString(), index);
-        // A body has no inner-content mark, so the play always finishes.
-        body->CreateInstance(parameters, *this);
-        --m_depth;
-        PopLocalVariables();
-    };
-    if (indexList.GetLength() == 0)
-    {
-        Core::CCharString index;
-        for (int i = 0; i < count; ++i)
-        {
-            // start + i may leave the int range; it is written as the number it is.
-            index.Format("%lld", start + i);
-            play(index.GetCString());
-        }
-    }
-    else
+    CPlay play(CPlay::EKind::kRepeat, nullptr);
+    play.repeated = repeated;
+    play.indexName = indexName.GetCString();
+    play.nextIndex = start;
+    play.endIndex = start + count;
+    if (indexList.GetLength() > 0)
     {
         Core::CCharStringTokenizer tokenizer(indexList, ';');
         for (tokenizer.First(); !tokenizer.IsFinished(); tokenizer.Next())
         {
-            play(tokenizer.GetToken().GetCString());
+            play.indexList.emplace_back(tokenizer.GetToken().GetCString());
         }
+        play.nextIndex = 0;
+        play.endIndex = 0;
     }
+    play.body = std::move(body);
+    StartPlay(std::move(play));
     return true;
 }
 

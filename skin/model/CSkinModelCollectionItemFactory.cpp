@@ -109,7 +109,7 @@ void CSkinModelCollectionItemFactory::CreateItem(int index,
     if (m_content != nullptr)
     {
         // Content has no inner-content mark, so the play always finishes here.
-        m_content->CreateInstance(attributes, *parser);
+        parser->PlayContent(*m_content, attributes);
     }
     factory->OnModelEnd();
     if (m_plainContent && m_parser == nullptr)

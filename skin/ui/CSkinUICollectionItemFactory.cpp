@@ -128,7 +128,7 @@ void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
     if (m_content != nullptr)
     {
         // Recorded content has no inner-content mark, so the play always finishes here.
-        m_content->CreateInstance(attributes, *parser);
+        parser->PlayContent(*m_content, attributes);
     }
     handler->Build();
     if (static_cast<size_t>(index) + 1 < m_states.size())
