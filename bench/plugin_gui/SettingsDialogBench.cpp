@@ -96,4 +96,41 @@ void OpenThePresetSettingsDialog(benchmark::State& state)
 }
 BENCHMARK(OpenThePresetSettingsDialog)->Unit(benchmark::kMillisecond);
 
+// One display of the "MIDI Input" tab's pane into the dialog's window: the pane's background, labels, check
+// boxes, text fields and lists of the seven rows, and its scroll bar.
+void DrawTheMIDIInputPane(benchmark::State& state)
+{
+    SDialogSetup setup;
+    auto dialog = setup.Open();
+    if (dialog == nullptr)
+    {
+        state.SkipWithError("the dialog's window was not made");
+        return;
+    }
+    const auto pane = static_cast<id>(dialog->GetInputPane().GetSystemHandle());
+    const auto tabView = static_cast<id>(dialog->GetTabWidget().GetSystemHandle());
+    const SEL itemAt = sel_registerName("tabViewItemAtIndex:");
+    for (NSInteger i = 0; ZindelSend<id>(tabView, itemAt, i) != nil; ++i)
+    {
+        const id item = ZindelSend<id>(tabView, itemAt, i);
+        if (ZindelSend<id>(item, sel_registerName("view")) == pane)
+        {
+            ZindelSend<void>(tabView, sel_registerName("selectTabViewItem:"), item);
+        }
+    }
+    ZindelAppKitDisplayWindows();
+    const SEL display = sel_registerName("display");
+    const id window = static_cast<id>(dialog->GetSystemHandle());
+    const NSUInteger before = ZindelAppKitDisplayPassCount(window);
+    for (auto _ : state)
+    {
+        ZindelSend<void>(pane, display);
+    }
+    if (ZindelAppKitDisplayPassCount(window) == before)
+    {
+        state.SkipWithError("the pane was not drawn");
+    }
+}
+BENCHMARK(DrawTheMIDIInputPane)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -217,6 +217,38 @@ void SizeBackingStore(id window, id rootView, NSSize size);
 id MainScreen();
 NSRect ScreenFrame();
 
+// Runs the application's modal hook (ZindelAppKitSetModalHook) for the window at that pass, when one is set.
+void CallModalHook(id window, NSUInteger pass);
+
+// The window that an alert or a file panel shows while its runModal runs: a panel of the given style and
+// title whose content view draws the panels' background, filled through the Add calls with rectangles in
+// the content's top-down coordinates. Show centres it, orders it in, draws it and calls the modal hook with
+// pass 0; the destructor closes and releases it.
+class CModalPanel
+{
+public:
+    CModalPanel(NSUInteger styleMask, const std::string& title, NSSize contentSize);
+    CModalPanel(const CModalPanel&) = delete;
+    CModalPanel& operator=(const CModalPanel&) = delete;
+    ~CModalPanel();
+
+    id Window() const { return m_window; }
+    // A label of one or more lines (a text field that cannot be edited), in bold when asked.
+    id AddLabel(NSRect rect, const std::string& text, bool bold);
+    // An editable field showing the text.
+    id AddField(NSRect rect, const std::string& text);
+    // A push button that sends the action to the target; the default one is pressed by Return.
+    id AddButton(NSRect rect, const std::string& title, id target, SEL action, bool isDefault);
+    // A view of the caller's, which the panel's content view retains.
+    void AddView(id view, NSRect rect);
+    // Centred on the screen, or with its top-left corner at the screen point given.
+    void Show(const NSPoint* topLeft = nullptr);
+
+private:
+    id m_window = nullptr;
+    NSSize m_size{};
+};
+
 // Each builds its classes into the table, in this order, when the library loads.
 void BuildViewClasses(SClasses& classes);
 // NSButton and its cell (called by BuildViewClasses).

@@ -2,8 +2,13 @@
 // the mouse location.
 #include "platform/AppKit/NSAlert.h"
 #include "platform/AppKit/AppKitPrivate.h"
+#include "platform/AppKit/ControlLook.h"
+#include "platform/AppKit/NSApplication.h"
+#include "platform/AppKit/NSWindow.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -43,6 +48,9 @@ struct CAlertState
     NSAlertStyle style = NSWarningAlertStyle;
     // Retained NSButtons.
     std::vector<id> buttons;
+    // While runModal shows the alert: the buttons shown, and the answer of one clicked meanwhile.
+    std::vector<id> shownButtons;
+    NSModalResponse clicked = NSModalResponseContinue;
 };
 
 struct SShownAlert
@@ -137,7 +145,7 @@ NSAlertStyle AlertStyle(id self, SEL)
     return state != nullptr ? state->style : NSWarningAlertStyle;
 }
 
-id AddButtonWithTitle(id self, SEL, id)
+id AddButtonWithTitle(id self, SEL, id title)
 {
     CAlertState* state = AlertState(self);
     if (state == nullptr)
@@ -145,21 +153,124 @@ id AddButtonWithTitle(id self, SEL, id)
         return nullptr;
     }
     const id button = ZindelSend<id>(ZindelSend<id>(Classes().button, Sel("alloc")), Sel("init"));
+    const id copy = NewString(StringText(title).c_str());
+    ZindelSend<void>(button, Sel("setTitle:"), copy);
+    CFRelease(copy);
     state->buttons.push_back(button);
     return button;
 }
 
+// The action of the buttons shown: the first answers NSAlertFirstButtonReturn, the next one more, and so on.
+void ButtonClicked(id self, SEL, id sender)
+{
+    CAlertState* state = AlertState(self);
+    if (state == nullptr)
+    {
+        return;
+    }
+    const auto found = std::find(state->shownButtons.begin(), state->shownButtons.end(), sender);
+    if (found != state->shownButtons.end())
+    {
+        state->clicked = NSAlertFirstButtonReturn + (found - state->shownButtons.begin());
+    }
+}
+
+// The window of the alert: its message in bold over its informative text, both broken into lines, and its
+// buttons in a row at the bottom right, the first one rightmost and the default (an alert without buttons
+// shows "OK"). The window's title is the message.
+void ShowAlertWindow(id self, CAlertState& state)
+{
+    using namespace Look;
+    const std::string message = StringText(state.messageText);
+    const std::string informative = StringText(state.informativeText);
+    std::vector<std::string> titles;
+    for (const id button : state.buttons)
+    {
+        titles.push_back(StringText(ZindelSend<id>(button, Sel("title"))));
+    }
+    if (titles.empty())
+    {
+        titles.emplace_back("OK");
+    }
+    const CFTypeRef bold = CopyFont(nullptr, true);
+    const CFTypeRef regular = CopyFont(nullptr);
+    const auto widest = [](const std::vector<std::string>& lines, CFTypeRef font)
+    {
+        CGFloat width = 0;
+        for (const std::string& line : lines)
+        {
+            width = std::max(width, std::ceil(MeasureLine(line, font).width));
+        }
+        return width;
+    };
+    const std::vector<std::string> messageLines = BreakLines(message, bold, kPanelTextWidth);
+    const std::vector<std::string> informativeLines =
+        informative.empty() ? std::vector<std::string>() : BreakLines(informative, regular, kPanelTextWidth);
+    std::vector<CGFloat> buttonWidths;
+    CGFloat buttonsWidth = 0;
+    for (const std::string& title : titles)
+    {
+        buttonWidths.push_back(
+            std::max(kPanelButtonWidth, std::ceil(MeasureLine(title, regular).width) + 24));
+        buttonsWidth += buttonWidths.back() + (buttonWidths.size() > 1 ? kPanelButtonGap : 0);
+    }
+    const CGFloat textWidth = std::max(
+        {widest(messageLines, bold), widest(informativeLines, regular), buttonsWidth, kPanelTextWidth / 2});
+    const CGFloat messageHeight = LineHeight(bold) * static_cast<CGFloat>(messageLines.size());
+    const CGFloat informativeHeight = LineHeight(regular) * static_cast<CGFloat>(informativeLines.size());
+    const CGFloat gap = informativeLines.empty() ? 0 : 8;
+    const NSSize size{textWidth + 2 * kPanelMargin, kPanelMargin + messageHeight + gap + informativeHeight +
+                                                        16 + kPanelButtonHeight + kPanelMargin};
+    CModalPanel panel(NSBorderlessWindowMask, message, size);
+    panel.AddLabel(NSRect{{kPanelMargin, kPanelMargin}, {textWidth, messageHeight}}, message, true);
+    if (!informativeLines.empty())
+    {
+        panel.AddLabel(
+            NSRect{{kPanelMargin, kPanelMargin + messageHeight + gap}, {textWidth, informativeHeight}},
+            informative, false);
+    }
+    CGFloat right = size.width - kPanelMargin;
+    const CGFloat top = size.height - kPanelMargin - kPanelButtonHeight;
+    state.shownButtons.clear();
+    for (size_t i = 0; i < titles.size(); ++i)
+    {
+        right -= buttonWidths[i];
+        state.shownButtons.push_back(
+            panel.AddButton(NSRect{{right, top}, {buttonWidths[i], kPanelButtonHeight}}, titles[i], self,
+                            Sel("zindelAlertButtonClicked:"), i == 0));
+        right -= kPanelButtonGap;
+    }
+    for (CFTypeRef font : {bold, regular})
+    {
+        if (font != nullptr)
+        {
+            CFRelease(font);
+        }
+    }
+    panel.Show();
+    state.shownButtons.clear();
+}
+
 NSModalResponse RunModal(id self, SEL)
 {
-    const CAlertState* state = AlertState(self);
+    CAlertState* state = AlertState(self);
     if (state == nullptr)
     {
         return NSModalResponseCancel;
     }
+    // The hook may release the alert's other owners.
+    CFRetain(self);
+    state->clicked = NSModalResponseContinue;
+    ShowAlertWindow(self, *state);
+    const NSModalResponse clicked = state->clicked;
     SAlertScript& script = Script();
     const std::lock_guard<std::mutex> guard(script.lock);
     NSModalResponse answer = NSModalResponseCancel;
-    if (!script.answers.empty())
+    if (clicked != NSModalResponseContinue)
+    {
+        answer = clicked;
+    }
+    else if (!script.answers.empty())
     {
         answer = script.answers.front();
         script.answers.pop_front();
@@ -167,6 +278,7 @@ NSModalResponse RunModal(id self, SEL)
     script.shown.push_back(std::make_unique<SShownAlert>(
         SShownAlert{StringText(state->messageText), StringText(state->informativeText), state->style,
                     state->buttons.size(), answer}));
+    CFRelease(self);
     return answer;
 }
 
@@ -238,6 +350,7 @@ void CAlertState::AddMethods(Class alert)
     AddMethod(alert, "alertStyle", ZindelIMP(&AlertStyle));
     AddMethod(alert, "addButtonWithTitle:", ZindelIMP(&AddButtonWithTitle));
     AddMethod(alert, "runModal", ZindelIMP(&RunModal));
+    AddMethod(alert, "zindelAlertButtonClicked:", ZindelIMP(&ButtonClicked));
 }
 
 void CEventState::AddMethods(Class event)

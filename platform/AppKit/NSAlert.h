@@ -22,14 +22,19 @@ enum : NSModalResponse
     NSAlertThirdButtonReturn = 1002,
 };
 
-// NSAlert (subclass of NSObject). Nothing is shown: runModal records what the alert holds and answers
-// the next code of the test script (ZindelAppKitScriptAlertAnswers), NSModalResponseCancel without one.
+// NSAlert (subclass of NSObject). While runModal runs, the alert is a window (see ZindelAppKitHooks.h): a
+// borderless panel titled with the message, showing the message in bold, the informative text below it and
+// the buttons in a row at the bottom right (the first rightmost and the default; "OK" when none was added).
+// A click on one of those buttons while the window is shown answers its code (NSAlertFirstButtonReturn for
+// the first, one more for each next); otherwise runModal answers the next code of the test script
+// (ZindelAppKitScriptAlertAnswers), NSModalResponseCancel without one. It records what the alert held.
 //   id   init                                (id, SEL)
 //   void setMessageText: / setInformativeText:   (id, SEL, id string)   nil gives ""
 //   id   messageText / informativeText       (id, SEL)      "" at first
 //   void setAlertStyle:                      (id, SEL, NSAlertStyle)
 //   NSAlertStyle alertStyle                  (id, SEL)      NSWarningAlertStyle at first
-//   id   addButtonWithTitle:                 (id, SEL, id title)   the new NSButton, owned by the alert
+//   id   addButtonWithTitle:                 (id, SEL, id title)   the new NSButton with that title, owned
+//                                                                  by the alert
 //   NSModalResponse runModal                 (id, SEL)
 
 using NSEventType = NSUInteger;

@@ -101,7 +101,9 @@ private:
     const CFRunLoopTimerRef m_timer;
 };
 
-void CallHook(id window, NSUInteger pass)
+} // namespace
+
+void CallModalHook(id window, NSUInteger pass)
 {
     ZindelAppKitModalHook hook = nullptr;
     void* info = nullptr;
@@ -115,6 +117,9 @@ void CallHook(id window, NSUInteger pass)
         hook(window, pass, info);
     }
 }
+
+namespace
+{
 
 id SharedApplication(id, SEL)
 {
@@ -142,7 +147,7 @@ NSModalResponse RunModalForWindow(id, SEL, id window)
         ZindelSend<void>(window, Sel("makeKeyAndOrderFront:"), (id) nullptr);
         for (NSUInteger pass = 0; ResponseOf(session) == NSModalResponseContinue; ++pass)
         {
-            CallHook(window, pass);
+            CallModalHook(window, pass);
             if (ResponseOf(session) != NSModalResponseContinue)
             {
                 break;

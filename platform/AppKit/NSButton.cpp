@@ -2,6 +2,11 @@
 // mouse, and the cell that a window keeps as its default button cell.
 #include "platform/AppKit/NSButton.h"
 #include "platform/AppKit/AppKitPrivate.h"
+#include "platform/AppKit/ControlLook.h"
+#include "platform/AppKit/NSWindow.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Zindel::Platform::AppKit
 {
@@ -61,6 +66,11 @@ CButtonState* ButtonState(id button)
     return GetState<CButtonState>(button);
 }
 
+void Redisplay(id button)
+{
+    ZindelSend<void>(button, Sel("setNeedsDisplay:"), (BOOL)YES);
+}
+
 bool IsEnabled(id button)
 {
     return ZindelSend<BOOL>(button, Sel("isEnabled")) != NO;
@@ -97,6 +107,7 @@ void Click(id self)
     if (Toggles(state->type))
     {
         state->state = NextState(*state);
+        Redisplay(self);
     }
     const id target = state->target;
     const SEL action = state->action;
@@ -112,6 +123,7 @@ void SetButtonType(id self, SEL, NSButtonType type)
     if (CButtonState* state = ButtonState(self))
     {
         state->type = type;
+        Redisplay(self);
     }
 }
 
@@ -126,6 +138,7 @@ void SetBezelStyle(id self, SEL, NSBezelStyle style)
     if (CButtonState* state = ButtonState(self))
     {
         state->bezel = style;
+        Redisplay(self);
     }
 }
 
@@ -169,6 +182,7 @@ void SetState(id self, SEL, NSInteger value)
         {
             state->state = NSOnState;
         }
+        Redisplay(self);
     }
 }
 
@@ -193,6 +207,7 @@ void SetTitle(id self, SEL, id title)
         const id copy = NewString(StringText(title).c_str());
         Clear(state->title);
         state->title = copy;
+        Redisplay(self);
     }
 }
 
@@ -235,6 +250,7 @@ void SetFont(id self, SEL, id font)
     if (CButtonState* state = ButtonState(self))
     {
         Assign(state->font, font);
+        Redisplay(self);
     }
 }
 
@@ -276,6 +292,7 @@ void MouseDown(id self, SEL, id event)
     if (CButtonState* state = ButtonState(self))
     {
         state->pressed = IsEnabled(self) && EventInside(self, event);
+        Redisplay(self);
     }
 }
 
@@ -287,6 +304,7 @@ void MouseUp(id self, SEL, id event)
         return;
     }
     state->pressed = false;
+    Redisplay(self);
     if (EventInside(self, event))
     {
         Click(self);
@@ -315,6 +333,128 @@ void CellPerformClick(id self, SEL, id)
     if (const id button = CellButton(self))
     {
         Click(button);
+    }
+}
+
+// The button's place among its window's standard buttons; -1 for any other button.
+int StandardButtonIndex(id self)
+{
+    const id window = ZindelSend<id>(self, Sel("window"));
+    for (NSUInteger i = 0; window != nullptr && i < 3; ++i)
+    {
+        if (ZindelSend<id>(window, Sel("standardWindowButton:"), i) == self)
+        {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool IsDefaultButton(id self, const CButtonState& state)
+{
+    const id window = ZindelSend<id>(self, Sel("window"));
+    return state.cell != nullptr && window != nullptr &&
+           ZindelSend<id>(window, Sel("defaultButtonCell")) == state.cell;
+}
+
+// A check box's or radio button's box at the left, vertically centred, and its title after it.
+void DrawMarkedButton(CGContextRef port, const CButtonState& state, bool enabled, NSSize size, CFTypeRef font)
+{
+    using namespace Look;
+    const NSRect box{{1, std::round((size.height - kBoxSize) / 2)}, {kBoxSize, kBoxSize}};
+    const bool on = state.state != NSOffState;
+    const SColor mark = enabled ? kAccent : kDisabledEdge;
+    const NSPoint center{box.origin.x + kBoxSize / 2, box.origin.y + kBoxSize / 2};
+    if (state.type == NSRadioButton)
+    {
+        FillCircle(port, center, kBoxSize / 2, enabled ? kFace : kDisabledFace);
+        FrameCircle(port, center, kBoxSize / 2, on ? mark : (enabled ? kEdge : kDisabledEdge));
+        if (on)
+        {
+            FillCircle(port, center, kBoxSize / 2 - 4, mark);
+        }
+    }
+    else
+    {
+        FillRoundedRect(port, box, 3, on ? mark : (enabled ? kFace : kDisabledFace));
+        FrameRoundedRect(port, box, 3, on ? mark : (enabled ? kEdge : kDisabledEdge));
+        const SColor tick = kFieldBackground;
+        const CGFloat x = box.origin.x;
+        const CGFloat y = box.origin.y;
+        if (state.state == NSMixedState)
+        {
+            StrokeLines(port, {{x + 3.5, y + 7}, {x + 10.5, y + 7}}, tick, 2);
+        }
+        else if (on)
+        {
+            StrokeLines(port, {{x + 3, y + 7.5}, {x + 6, y + 4.5}, {x + 11, y + 10}}, tick, 2);
+        }
+    }
+    const std::string title = StringText(state.title);
+    const CGFloat left = box.origin.x + kBoxSize + kBoxGap - kTextInset;
+    DrawLineIn(port, title, font, NSRect{{left, 0}, {std::max(0.0, size.width - left), size.height}},
+               enabled ? kText : kDisabledText, EAlign::Left);
+}
+
+// A push button: a rounded face with the title centred; the default button wears a ring of the mark
+// colour, a pushed-in or pressed button a tinted face.
+void DrawPushButton(CGContextRef port, id self, const CButtonState& state, bool enabled, NSSize size,
+                    CFTypeRef font)
+{
+    using namespace Look;
+    const NSRect frame{{0, 0}, size};
+    const bool pushedIn = state.pressed || (state.type != NSMomentaryLightButton && state.state == NSOnState);
+    FillRoundedRect(port, frame, kCornerRadius, !enabled ? kDisabledFace : pushedIn ? kSelection : kFace);
+    if (enabled && IsDefaultButton(self, state))
+    {
+        FrameRoundedRect(port, frame, kCornerRadius, kAccent, kDefaultRing);
+    }
+    else
+    {
+        FrameRoundedRect(port, frame, kCornerRadius, enabled ? kEdge : kDisabledEdge);
+    }
+    DrawLineIn(port, StringText(state.title), font, NSRect{{0, 0}, size}, enabled ? kText : kDisabledText,
+               EAlign::Center);
+}
+
+// A window's standard button: a small round light in its title bar.
+void DrawStandardButton(CGContextRef port, bool enabled, NSSize size)
+{
+    using namespace Look;
+    const NSPoint center{size.width / 2, size.height / 2};
+    const CGFloat radius = std::min(size.width, size.height) / 2 - 1;
+    FillCircle(port, center, radius, enabled ? kLight : kDisabledLight);
+    FrameCircle(port, center, radius, enabled ? kLightEdge : kDisabledLightEdge);
+}
+
+void DrawButton(id self, SEL, NSRect)
+{
+    const CButtonState* state = ButtonState(self);
+    const CGContextRef port = Look::CurrentPort();
+    if (state == nullptr || port == nullptr)
+    {
+        return;
+    }
+    const Look::CUpright upright(port, self);
+    const NSSize size = upright.Size();
+    const bool enabled = IsEnabled(self);
+    if (StandardButtonIndex(self) >= 0)
+    {
+        DrawStandardButton(port, enabled, size);
+        return;
+    }
+    const CFTypeRef font = Look::CopyFont(state->font);
+    if (state->type == NSSwitchButton || state->type == NSRadioButton)
+    {
+        DrawMarkedButton(port, *state, enabled, size, font);
+    }
+    else
+    {
+        DrawPushButton(port, self, *state, enabled, size, font);
+    }
+    if (font != nullptr)
+    {
+        CFRelease(font);
     }
 }
 
@@ -348,6 +488,7 @@ void CButtonState::AddMethods(Class cls)
     AddMethod(cls, "performClick:", ZindelIMP(&PerformClick));
     AddMethod(cls, "mouseDown:", ZindelIMP(&MouseDown));
     AddMethod(cls, "mouseUp:", ZindelIMP(&MouseUp));
+    AddMethod(cls, "drawRect:", ZindelIMP(&DrawButton));
 }
 
 // NSPopUpButton.cpp.

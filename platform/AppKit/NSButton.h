@@ -48,6 +48,13 @@ enum : NSBezelStyle
 //                                            does nothing
 //   mouseDown: / mouseUp:                    a press on an enabled button and its release inside the
 //                                            button's bounds is a click (performClick:)
+//   void drawRect:                           (id, SEL, NSRect)   switch and radio types: a box or a circle
+//                                            at the left showing the state (mixed: a dash), the title after
+//                                            it; other types: a rounded face with the title centred, tinted
+//                                            while pressed or pushed in, with a ring when its cell is its
+//                                            window's default button cell; a window's standard buttons: a
+//                                            small round light. Disabled buttons draw grey. The colours and
+//                                            sizes are those of ControlLook.h.
 //
 // NSButtonCell (subclass of NSObject): what a window's default button cell holds.
 //   id   controlView                         (id, SEL)                the button; nil once it is gone

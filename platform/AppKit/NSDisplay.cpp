@@ -1,6 +1,7 @@
 // The display cycle: backing stores of windows, NSGraphicsContext, display passes over marked rectangles,
 // lockFocus, and the counters that tests read.
 #include "platform/AppKit/AppKitPrivate.h"
+#include "platform/AppKit/ControlLook.h"
 #include "platform/AppKit/NSGraphicsContext.h"
 #include "platform/AppKit/NSView.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
@@ -15,9 +16,6 @@ namespace Zindel::Platform::AppKit
 
 namespace
 {
-
-// The window background under views that do not paint everything: an opaque light grey.
-constexpr CGFloat kBackgroundGrey = 236.0 / 255.0;
 
 std::atomic<NSUInteger> g_totalDrawCount{0};
 
@@ -195,19 +193,62 @@ CGFloat UnionArea(const std::vector<NSRect>& rects)
     return area;
 }
 
-// A new context (one reference, the caller's) over the window's pixels, user space in base coordinates.
-CGContextRef NewBackingContext(CWindowDisplay& display)
+// A new context (one reference, the caller's) over premultiplied pixels of the window's size, user space
+// in base coordinates.
+CGContextRef NewPixelContext(uint32_t* pixels, NSUInteger width, NSUInteger height)
 {
-    if (display.pixels.empty())
-    {
-        return nullptr;
-    }
     const CGColorSpaceRef rgb = CGColorSpaceCreateDeviceRGB();
     const CGContextRef context =
-        CGBitmapContextCreate(display.pixels.data(), display.width, display.height, 8, display.width * 4, rgb,
+        CGBitmapContextCreate(pixels, width, height, 8, width * 4, rgb,
                               kCGBitmapByteOrder32Little | kCGImageAlphaPremultipliedFirst);
     CGColorSpaceRelease(rgb);
     return context;
+}
+
+// A new context (one reference, the caller's) over the window's pixels.
+CGContextRef NewBackingContext(CWindowDisplay& display)
+{
+    return display.pixels.empty() ? nullptr
+                                  : NewPixelContext(display.pixels.data(), display.width, display.height);
+}
+
+// Lays the premultiplied pixels of `layer` over the window's inside the rectangles (whole pixels, base
+// coordinates), at the given opacity.
+void Composite(CWindowDisplay& display, const std::vector<uint32_t>& layer, const std::vector<NSRect>& rects,
+               CGFloat alpha)
+{
+    const auto scale = static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 256));
+    for (const NSRect& rect : rects)
+    {
+        const auto left = static_cast<NSUInteger>(std::clamp(rect.origin.x, 0.0, double(display.width)));
+        const auto right =
+            static_cast<NSUInteger>(std::clamp(rect.origin.x + rect.size.width, 0.0, double(display.width)));
+        const auto bottom = std::clamp(rect.origin.y, 0.0, double(display.height));
+        const auto top = std::clamp(rect.origin.y + rect.size.height, 0.0, double(display.height));
+        const auto firstRow = static_cast<NSUInteger>(display.height - top);
+        const auto endRow = static_cast<NSUInteger>(display.height - bottom);
+        for (NSUInteger row = firstRow; row < endRow; ++row)
+        {
+            for (NSUInteger x = left; x < right; ++x)
+            {
+                const uint32_t source = layer[row * display.width + x];
+                if (source == 0)
+                {
+                    continue;
+                }
+                uint32_t& target = display.pixels[row * display.width + x];
+                const uint32_t a = ((source >> 24) * scale) >> 8;
+                uint32_t mixed = 0;
+                for (int shift = 0; shift < 32; shift += 8)
+                {
+                    const uint32_t s = (((source >> shift) & 0xff) * scale) >> 8;
+                    const uint32_t d = (target >> shift) & 0xff;
+                    mixed |= std::min<uint32_t>(255, s + d * (255 - a) / 255) << shift;
+                }
+                target = mixed;
+            }
+        }
+    }
 }
 
 // Moves user space from base coordinates to the view's own.
@@ -245,6 +286,8 @@ struct SPainted
     // Its area that its ancestors and the window leave visible, in base coordinates.
     NSRect visible;
     bool opaque;
+    // Its own alpha times its ancestors'.
+    CGFloat alpha;
     // Base coordinates.
     std::vector<NSRect> rects;
 };
@@ -253,7 +296,7 @@ struct SPainted
 class CPaintOrder
 {
 public:
-    CPaintOrder(id root, NSRect windowBounds) { Collect(root, windowBounds); }
+    CPaintOrder(id root, NSRect windowBounds) { Collect(root, windowBounds, 1); }
     CPaintOrder(const CPaintOrder&) = delete;
     CPaintOrder& operator=(const CPaintOrder&) = delete;
     ~CPaintOrder()
@@ -274,7 +317,8 @@ public:
     std::vector<SPainted> entries;
 
 private:
-    void Collect(id view, NSRect clip)
+    // A view without alpha shows nothing, nor do its subviews.
+    void Collect(id view, NSRect clip, CGFloat alpha)
     {
         const CViewState* state = ViewState(view);
         if (state == nullptr || state->hidden)
@@ -282,15 +326,17 @@ private:
             return;
         }
         const NSRect visible = Clip(BaseRect(view), clip);
-        if (!HasArea(visible))
+        alpha *= state->alpha;
+        if (!HasArea(visible) || alpha <= 0)
         {
             return;
         }
         CFRetain(view);
-        entries.push_back(SPainted{view, visible, ZindelSend<BOOL>(view, Sel("isOpaque")) != NO, {}});
+        entries.push_back(
+            SPainted{view, visible, alpha >= 1 && ZindelSend<BOOL>(view, Sel("isOpaque")) != NO, alpha, {}});
         for (const id subview : state->subviews)
         {
-            Collect(subview, visible);
+            Collect(subview, visible, alpha);
         }
     }
 };
@@ -326,7 +372,8 @@ void FillBackground(CWindowDisplay& display, const std::vector<NSRect>& rects)
         return;
     }
     const CGContextRef context = NewBackingContext(display);
-    CGContextSetRGBFillColor(context, kBackgroundGrey, kBackgroundGrey, kBackgroundGrey, 1);
+    const Look::SColor grey = Look::kWindowBackground;
+    CGContextSetRGBFillColor(context, grey.r, grey.g, grey.b, grey.a);
     for (const NSRect& rect : rects)
     {
         CGContextFillRect(context, rect);
@@ -334,7 +381,9 @@ void FillBackground(CWindowDisplay& display, const std::vector<NSRect>& rects)
     CGContextRelease(context);
 }
 
-void DrawView(CWindowDisplay& display, id view, const std::vector<NSRect>& baseRects)
+// A view with an alpha below 1 draws into a clear layer of the window's size, which is then laid over the
+// window's pixels at that alpha, so that what it draws over itself does not show through.
+void DrawView(CWindowDisplay& display, id view, const std::vector<NSRect>& baseRects, CGFloat alpha)
 {
     CViewState* state = ViewState(view);
     std::vector<NSRect> rects;
@@ -344,7 +393,13 @@ void DrawView(CWindowDisplay& display, id view, const std::vector<NSRect>& baseR
         rects.push_back(ToView(view, base));
         all = CGRectUnion(all, rects.back());
     }
-    const CGContextRef port = NewBackingContext(display);
+    std::vector<uint32_t> layer;
+    if (alpha < 1 && !display.pixels.empty())
+    {
+        layer.assign(display.pixels.size(), 0);
+    }
+    const CGContextRef port = layer.empty() ? NewBackingContext(display)
+                                            : NewPixelContext(layer.data(), display.width, display.height);
     if (port == nullptr)
     {
         return;
@@ -367,6 +422,11 @@ void DrawView(CWindowDisplay& display, id view, const std::vector<NSRect>& baseR
     ZindelSend<void>(view, Sel("unlockFocus"));
     PutBackCurrent(previous);
     CFRelease(context);
+    // The drawing may have resized the window, which then keeps its pixels until the pass ends.
+    if (!layer.empty() && layer.size() == display.pixels.size())
+    {
+        Composite(display, layer, baseRects, alpha);
+    }
 }
 
 // Repaints the damage: the marks of `source` and its descendants, and with `whole` the source's visible
@@ -437,7 +497,7 @@ void DisplayPass(id window, id source, bool whole)
         {
             continue;
         }
-        DrawView(*display, entry.view, entry.rects);
+        DrawView(*display, entry.view, entry.rects, entry.alpha);
         ++calls;
     }
     // The window may have been resized by a drawRect:; the counters are kept either way.

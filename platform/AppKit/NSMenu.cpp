@@ -2,8 +2,11 @@
 // submenus, and pop-ups that take their choice from a test script and record what they showed.
 #include "platform/AppKit/NSMenu.h"
 #include "platform/AppKit/AppKitPrivate.h"
+#include "platform/AppKit/ControlLook.h"
+#include "platform/AppKit/NSWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -616,7 +619,132 @@ SChosen Resolve(id menu, const std::string& path)
     }
 }
 
-void PerformClickWithFrame(id self, SEL, NSRect, id)
+// One row of a menu shown as a window.
+struct CMenuRowState
+{
+    static constexpr const char* kClassName = "ZindelMenuRowView";
+    static constexpr const char* kSuperclassName = "NSView";
+    static void AddMethods(Class cls);
+
+    std::string title;
+    bool separator = false;
+    bool enabled = true;
+    bool checked = false;
+    bool submenu = false;
+    bool chosen = false;
+};
+
+constexpr CGFloat kMenuRowHeight = 20;
+constexpr CGFloat kMenuSeparatorHeight = 9;
+// The check mark's column at the left and the submenu arrow's at the right.
+constexpr CGFloat kMenuColumn = 20;
+
+// A separator is a line across; an item its title, a check mark before it when checked and an arrow after
+// it when it opens a submenu, grey when disabled, on the mark colour when it is the one chosen.
+void DrawMenuRow(id self, SEL, NSRect)
+{
+    using namespace Look;
+    const CMenuRowState* row = GetState<CMenuRowState>(self);
+    const CGContextRef port = CurrentPort();
+    if (row == nullptr || port == nullptr)
+    {
+        return;
+    }
+    const CUpright upright(port, self);
+    const NSSize size = upright.Size();
+    if (row->separator)
+    {
+        FillRect(port, NSRect{{4, std::floor(size.height / 2)}, {std::max(0.0, size.width - 8), 1}},
+                 kSeparator);
+        return;
+    }
+    const SColor text = row->chosen ? kFieldBackground : row->enabled ? kText : kDisabledText;
+    if (row->chosen)
+    {
+        FillRect(port, NSRect{{0, 0}, size}, kAccent);
+    }
+    if (row->checked)
+    {
+        StrokeLines(port, {{6, 10}, {9, 7}, {14, 13}}, text, 2);
+    }
+    if (row->submenu)
+    {
+        const CGFloat x = size.width - kMenuColumn / 2;
+        FillTriangle(port, {x - 2, size.height / 2 + 4}, {x - 2, size.height / 2 - 4},
+                     {x + 3, size.height / 2}, text);
+    }
+    const CFTypeRef font = CopyFont(nullptr);
+    DrawLineIn(port, row->title, font,
+               NSRect{{kMenuColumn - kTextInset, 0},
+                      {std::max(0.0, size.width - 2 * kMenuColumn + kTextInset), size.height}},
+               text, EAlign::Left);
+    if (font != nullptr)
+    {
+        CFRelease(font);
+    }
+}
+
+// While the pop-up runs, its menu is a window below the frame it was popped up from: one row per item of
+// the menu (submenus are not opened), the chosen item marked. The modal hook is called with it.
+void ShowMenuWindow(id menu, id chosen, NSRect frame, id view)
+{
+    const CMenuState* state = MenuState(menu);
+    if (state == nullptr)
+    {
+        return;
+    }
+    const CFTypeRef font = Look::CopyFont(nullptr);
+    CGFloat width = 120;
+    CGFloat height = 8;
+    for (const id item : state->items)
+    {
+        const CMenuItemState* itemState = ItemState(item);
+        if (itemState == nullptr)
+        {
+            continue;
+        }
+        width = std::max(width, std::ceil(Look::MeasureLine(StringText(itemState->title), font).width) +
+                                    2 * kMenuColumn);
+        height += itemState->separator ? kMenuSeparatorHeight : kMenuRowHeight;
+    }
+    if (font != nullptr)
+    {
+        CFRelease(font);
+    }
+    CModalPanel panel(NSBorderlessWindowMask, StringText(state->title), NSSize{width, height});
+    CGFloat top = 4;
+    for (const id item : state->items)
+    {
+        const CMenuItemState* itemState = ItemState(item);
+        if (itemState == nullptr)
+        {
+            continue;
+        }
+        const id row =
+            ZindelSend<id>(ZindelSend<id>(GetStateClass<CMenuRowState>(), Sel("alloc")), Sel("init"));
+        if (CMenuRowState* rowState = GetState<CMenuRowState>(row))
+        {
+            *rowState = CMenuRowState{
+                StringText(itemState->title),  itemState->separator,          itemState->enabled,
+                itemState->state == NSOnState, itemState->submenu != nullptr, item == chosen};
+        }
+        const CGFloat rowHeight = itemState->separator ? kMenuSeparatorHeight : kMenuRowHeight;
+        panel.AddView(row, NSRect{{0, top}, {width, rowHeight}});
+        CFRelease(row);
+        top += rowHeight;
+    }
+    // Below the frame in the view, on the screen.
+    const id window = ZindelSend<id>(view, Sel("window"));
+    NSPoint corner{100, 500};
+    if (window != nullptr)
+    {
+        const NSRect base = ZindelSend<NSRect>(view, Sel("convertRect:toView:"), frame, (id) nullptr);
+        corner = ZindelSend<NSPoint>(window, Sel("convertBaseToScreen:"), base.origin);
+    }
+    panel.Show(&corner);
+}
+
+void PerformClickWithFrame(id self, SEL, NSRect frame, id view)
 {
     CPopUpCellState* state = CellState(self);
     if (state == nullptr)
@@ -652,6 +780,7 @@ void PerformClickWithFrame(id self, SEL, NSRect, id)
         const std::lock_guard<std::mutex> guard(script.lock);
         script.shown.push_back(std::move(shown));
     }
+    ShowMenuWindow(menu, chosen.depth == 0 ? chosen.item : nullptr, frame, view);
 
     if (chosen.item != nullptr)
     {
@@ -681,6 +810,11 @@ void PerformClickWithFrame(id self, SEL, NSRect, id)
 }
 
 } // namespace
+
+void CMenuRowState::AddMethods(Class cls)
+{
+    AddMethod(cls, "drawRect:", ZindelIMP(&DrawMenuRow));
+}
 
 void CMenuState::AddMethods(Class menu)
 {
@@ -747,6 +881,7 @@ void CPopUpCellState::AddMethods(Class cell)
 
 void BuildMenuClasses(SClasses& classes)
 {
+    GetStateClass<CMenuRowState>();
     classes.menu = GetStateClass<CMenuState>();
     classes.menuItem = GetStateClass<CMenuItemState>();
     classes.popUpButtonCell = GetStateClass<CPopUpCellState>();

@@ -73,6 +73,9 @@ enum : NSControlStateValue
 //        target with the item as sender; a target that does not answer the action gets nothing. A
 //        dismissal, a choice that names nothing, a separator, a disabled item (or one inside a disabled
 //        item's submenu) or an item that holds a submenu changes nothing and sends nothing.
+//        Before the action, the menu is a window (see ZindelAppKitHooks.h) whose top-left corner is at
+//        the frame's bottom-left corner, titled with the menu's title: one row per item of the menu,
+//        check marks, submenu arrows and disabled items greyed, a chosen top-level item marked.
 
 extern "C"
 {

@@ -1,6 +1,10 @@
 // NSPopUpButton: a button over a pop-up button cell, whose menu holds its items and selection.
 #include "platform/AppKit/NSPopUpButton.h"
 #include "platform/AppKit/AppKitPrivate.h"
+#include "platform/AppKit/ControlLook.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Zindel::Platform::AppKit
 {
@@ -131,6 +135,7 @@ void ShowSelectedTitle(id self)
         const id title = NewString(StringText(TitleOfSelectedItem(self, nullptr)).c_str());
         Clear(state->shownTitle);
         state->shownTitle = title;
+        ZindelSend<void>(self, Sel("setNeedsDisplay:"), (BOOL)YES);
     }
 }
 
@@ -221,6 +226,38 @@ id InitWithFramePullsDown(id self, SEL, NSRect frame, BOOL pullsDown)
     return object;
 }
 
+// A rounded face showing the chosen item's title, with an arrow part at the right.
+void DrawPopUp(id self, SEL, NSRect)
+{
+    using namespace Look;
+    const CGContextRef port = CurrentPort();
+    if (PopUpState(self) == nullptr || port == nullptr)
+    {
+        return;
+    }
+    const CUpright upright(port, self);
+    const NSSize size = upright.Size();
+    const bool enabled = ZindelSend<BOOL>(self, Sel("isEnabled")) != NO;
+    const NSRect frame{{0, 0}, size};
+    FillRoundedRect(port, frame, kCornerRadius, enabled ? kFace : kDisabledFace);
+    FrameRoundedRect(port, frame, kCornerRadius, enabled ? kEdge : kDisabledEdge);
+    const CGFloat arrowLeft = std::max(0.0, size.width - kArrowWidth);
+    FillRect(port, NSRect{{arrowLeft, 3}, {1, std::max(0.0, size.height - 6)}},
+             enabled ? kEdge : kDisabledEdge);
+    const CGFloat middle = std::round(size.height / 2);
+    const CGFloat cx = arrowLeft + kArrowWidth / 2;
+    const SColor arrow = enabled ? kText : kDisabledText;
+    FillTriangle(port, {cx - 4, middle + 2}, {cx + 4, middle + 2}, {cx, middle - 3}, arrow);
+    const CFTypeRef font = CopyFont(ZindelSend<id>(self, Sel("font")));
+    DrawLineIn(port, StringText(ShownTitle(self, nullptr)), font,
+               NSRect{{2, 0}, {std::max(0.0, arrowLeft - 5), size.height}}, enabled ? kText : kDisabledText,
+               EAlign::Left);
+    if (font != nullptr)
+    {
+        CFRelease(font);
+    }
+}
+
 } // namespace
 
 void CPopUpButtonState::AddMethods(Class cls)
@@ -247,6 +284,7 @@ void CPopUpButtonState::AddMethods(Class cls)
     AddMethod(cls, "performClick:", ZindelIMP(&PerformClick));
     AddMethod(cls, "mouseDown:", ZindelIMP(&MouseDown));
     AddMethod(cls, "mouseUp:", ZindelIMP(&MouseUp));
+    AddMethod(cls, "drawRect:", ZindelIMP(&DrawPopUp));
 }
 
 Class BuildPopUpButtonClass()

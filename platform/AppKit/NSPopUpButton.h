@@ -31,3 +31,5 @@
 //                                            next scripted choice; a chosen item becomes the selected one
 //                                            and is shown before its action runs
 //   mouseDown:                               an enabled pop-up button shows its menu as performClick:
+//   drawRect:                                a rounded face with the title it shows at the left and an
+//                                            arrow part at the right

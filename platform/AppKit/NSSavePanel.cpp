@@ -1,6 +1,9 @@
 // NSSavePanel and NSOpenPanel: scripted modal file panels with a record of what they showed.
 #include "platform/AppKit/NSSavePanel.h"
 #include "platform/AppKit/AppKitPrivate.h"
+#include "platform/AppKit/ControlLook.h"
+#include "platform/AppKit/NSApplication.h"
+#include "platform/AppKit/NSWindow.h"
 
 #include <deque>
 #include <memory>
@@ -34,6 +37,11 @@ struct CSavePanelState
     id allowedTypes = nullptr;
     id filename = nullptr;
     BOOL treatsPackages = NO;
+    // While a run shows the panel: its buttons and file name field, and what a click on a button answered.
+    id shownOk = nullptr;
+    id shownCancel = nullptr;
+    id shownField = nullptr;
+    NSModalResponse clicked = NSModalResponseContinue;
 };
 
 struct COpenPanelState
@@ -170,6 +178,71 @@ std::optional<std::string> JoinTypes(id types)
     return joined;
 }
 
+void ButtonClicked(id self, SEL, id sender)
+{
+    CSavePanelState* state = PanelState(self);
+    if (state == nullptr)
+    {
+        return;
+    }
+    if (sender == state->shownOk)
+    {
+        state->clicked = NSModalResponseOK;
+    }
+    else if (sender == state->shownCancel)
+    {
+        state->clicked = NSModalResponseCancel;
+    }
+}
+
+// The window of the panel: titled with its title ("Open" or "Save" without one), it shows the folder, the
+// file name in a field, the allowed types and the buttons. A click on the confirming button chooses the
+// folder joined with the field's text.
+std::optional<std::string> ShowPanelWindow(id self, CSavePanelState& state, const std::string& folder,
+                                           const std::string& file, bool isOpen)
+{
+    using namespace Look;
+    std::string title = StringText(state.title);
+    if (title.empty())
+    {
+        title = isOpen ? "Open" : "Save";
+    }
+    const std::optional<std::string> types = JoinTypes(state.allowedTypes);
+    const CGFloat labelWidth = 84;
+    const CGFloat valueLeft = kPanelMargin + labelWidth;
+    const CGFloat valueWidth = kPanelTextWidth - labelWidth;
+    const NSSize size{kPanelTextWidth + 2 * kPanelMargin,
+                      3 * 30 + 16 + kPanelButtonHeight + 2 * kPanelMargin};
+    CModalPanel panel(NSTitledWindowMask, title, size);
+    const char* labels[3] = {"Folder:", isOpen ? "File:" : "Save as:", "Types:"};
+    for (int row = 0; row < 3; ++row)
+    {
+        panel.AddLabel(NSRect{{kPanelMargin, kPanelMargin + 30.0 * row + 3}, {labelWidth, 18}}, labels[row],
+                       false);
+    }
+    panel.AddLabel(NSRect{{valueLeft, kPanelMargin + 3}, {valueWidth, 18}}, folder, false);
+    state.shownField = panel.AddField(NSRect{{valueLeft, kPanelMargin + 30}, {valueWidth, 23}}, file);
+    panel.AddLabel(NSRect{{valueLeft, kPanelMargin + 63}, {valueWidth, 18}},
+                   types ? (types->empty() ? std::string("none") : *types) : std::string("any"), false);
+    const CGFloat top = size.height - kPanelMargin - kPanelButtonHeight;
+    const CGFloat okLeft = size.width - kPanelMargin - kPanelButtonWidth;
+    state.shownOk = panel.AddButton(NSRect{{okLeft, top}, {kPanelButtonWidth, kPanelButtonHeight}},
+                                    isOpen ? "Open" : "Save", self, Sel("zindelPanelButtonClicked:"), true);
+    state.shownCancel = panel.AddButton(
+        NSRect{{okLeft - kPanelButtonGap - kPanelButtonWidth, top}, {kPanelButtonWidth, kPanelButtonHeight}},
+        "Cancel", self, Sel("zindelPanelButtonClicked:"), false);
+    state.clicked = NSModalResponseContinue;
+    panel.Show();
+    std::optional<std::string> chosen;
+    if (state.clicked == NSModalResponseOK)
+    {
+        const std::string name = StringText(ZindelSend<id>(state.shownField, Sel("stringValue")));
+        chosen = folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+    }
+    state.shownOk = state.shownCancel = state.shownField = nullptr;
+    return chosen;
+}
+
 NSInteger RunModalForDirectory(id self, SEL, id folder, id file)
 {
     CSavePanelState* state = PanelState(self);
@@ -178,10 +251,16 @@ NSInteger RunModalForDirectory(id self, SEL, id folder, id file)
         return NSModalResponseCancel;
     }
     Clear(state->filename);
+    // The hook may release the panel's other owners.
+    CFRetain(self);
+    const bool isOpen = IsKindOf(self, GetStateClass<COpenPanelState>());
+    const std::optional<std::string> clickedPath =
+        ShowPanelWindow(self, *state, StringText(folder), StringText(file), isOpen);
+    const bool answeredByClick = state->clicked != NSModalResponseContinue;
     SPanelScript& script = Script();
-    const std::lock_guard<std::mutex> guard(script.lock);
-    std::optional<std::string> chosen;
-    if (!script.answers.empty())
+    std::unique_lock<std::mutex> guard(script.lock);
+    std::optional<std::string> chosen = clickedPath;
+    if (!answeredByClick && !script.answers.empty())
     {
         chosen = script.answers.front();
         script.answers.pop_front();
@@ -191,9 +270,11 @@ NSInteger RunModalForDirectory(id self, SEL, id folder, id file)
     {
         state->filename = NewString(chosen->c_str());
     }
-    script.shown.push_back(std::make_unique<SShownPanel>(SShownPanel{
-        IsKindOf(self, GetStateClass<COpenPanelState>()), StringText(state->title), StringText(folder),
-        StringText(file), JoinTypes(state->allowedTypes), state->treatsPackages, answer}));
+    script.shown.push_back(std::make_unique<SShownPanel>(
+        SShownPanel{isOpen, StringText(state->title), StringText(folder), StringText(file),
+                    JoinTypes(state->allowedTypes), state->treatsPackages, answer}));
+    guard.unlock();
+    CFRelease(self);
     return answer;
 }
 
@@ -215,6 +296,7 @@ void CSavePanelState::AddMethods(Class cls)
     AddMethod(cls, "runModalForDirectory:file:", ZindelIMP(&RunModalForDirectory));
     AddMethod(cls, "runModalForDirectory:file:types:", ZindelIMP(&RunModalForDirectoryWithTypes));
     AddMethod(cls, "filename", ZindelIMP(&Filename));
+    AddMethod(cls, "zindelPanelButtonClicked:", ZindelIMP(&ButtonClicked));
 }
 
 } // namespace

@@ -4,10 +4,14 @@
 
 #include "platform/AppKit/NSAlert.h"
 
-// NSSavePanel (subclass of NSObject) and NSOpenPanel (subclass of NSSavePanel). Nothing is shown: a modal
-// run records what the panel holds and answers the next step of the test script
-// (ZindelAppKitScriptPanelAnswers): a chosen path answers NSModalResponseOK and becomes the filename; a
-// cancel, or an empty script, answers NSModalResponseCancel and leaves filename nil.
+// NSSavePanel (subclass of NSObject) and NSOpenPanel (subclass of NSSavePanel). While a modal run goes
+// on, the panel is a window (see ZindelAppKitHooks.h): a titled panel with its title ("Open" or "Save"
+// without one) showing the folder, the file name in a field, the allowed types, and the buttons "Cancel"
+// and "Open" or "Save" (the default). A click on one of those buttons while the window is shown answers
+// the run: the confirming one chooses the folder joined with the field's text. Otherwise the run answers the
+// next step of the test script (ZindelAppKitScriptPanelAnswers): a chosen path answers NSModalResponseOK
+// and becomes the filename; a cancel, or an empty script, answers NSModalResponseCancel and leaves filename
+// nil. Each run records what the panel held.
 //   id   init                                (id, SEL)
 //   void setTitle:                           (id, SEL, id string)   nil is rejected: the title stays
 //   id   title                               (id, SEL)      "" at first

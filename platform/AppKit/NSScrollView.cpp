@@ -1,9 +1,11 @@
 // NSScrollView with its clip view and scrollers, and the arrow clicks that tests send.
 #include "platform/AppKit/NSScrollView.h"
 #include "platform/AppKit/AppKitPrivate.h"
+#include "platform/AppKit/ControlLook.h"
 #include "platform/AppKit/NSView.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Zindel::Platform::AppKit
 {
@@ -25,7 +27,7 @@ struct CScrollerState
 {
     static constexpr const char* kClassName = "NSScroller";
     static constexpr const char* kSuperclassName = "NSView";
-    static void AddMethods(Class) {}
+    static void AddMethods(Class cls);
 };
 
 struct CScrollViewState
@@ -54,6 +56,8 @@ struct CScrollViewState
     bool autohides = false;
     CGFloat verticalLine = kDefaultLineScroll;
     CGFloat horizontalLine = kDefaultLineScroll;
+    // The document's frame at the last layout: the knobs follow it.
+    NSRect laidOutDocument{};
 };
 
 bool IsFlipped(id view)
@@ -102,6 +106,12 @@ void ScrollToPoint(id self, SEL, NSPoint point)
     {
         state->boundsOrigin = constrained;
         ZindelSend<void>(self, Sel("setNeedsDisplay:"), (BOOL)YES);
+        // The scrollers' knobs move.
+        for (const id scroller : {ZindelSend<id>(state->superview, Sel("verticalScroller")),
+                                  ZindelSend<id>(state->superview, Sel("horizontalScroller"))})
+        {
+            ZindelSend<void>(scroller, Sel("setNeedsDisplay:"), (BOOL)YES);
+        }
     }
 }
 
@@ -177,17 +187,75 @@ CScrollViewState* ScrollState(id view)
     return GetState<CScrollViewState>(view);
 }
 
+// A track along the scroller with a rounded knob whose length and place show the visible part of the
+// document along the scroller's axis.
+void DrawScroller(id self, SEL, NSRect)
+{
+    using namespace Look;
+    const CViewState* view = ViewState(self);
+    const CGContextRef port = CurrentPort();
+    const CScrollViewState* scroll = view != nullptr ? ScrollState(view->superview) : nullptr;
+    if (scroll == nullptr || port == nullptr || scroll->contentView == nullptr)
+    {
+        return;
+    }
+    const CUpright upright(port, self);
+    const NSSize size = upright.Size();
+    FillRect(port, NSRect{{0, 0}, size}, kTrack);
+    const bool vertical = self == scroll->verticalScroller;
+    FillRect(port,
+             vertical ? NSRect{{0, 0}, {1, size.height}} : NSRect{{0, size.height - 1}, {size.width, 1}},
+             kSeparator);
+    const id clip = scroll->contentView;
+    const CViewState* clipState = ViewState(clip);
+    const NSRect document = DocumentRect(clip, nullptr);
+    const CGFloat visible = vertical ? clipState->frame.size.height : clipState->frame.size.width;
+    const CGFloat extent = vertical ? document.size.height : document.size.width;
+    const CGFloat track = (vertical ? size.height : size.width) - 2 * kKnobMargin;
+    if (extent <= 0 || visible >= extent || track <= 0)
+    {
+        return;
+    }
+    const CGFloat length = std::min(track, std::max(kKnobMinLength, std::round(track * visible / extent)));
+    CGFloat fraction = vertical ? (clipState->boundsOrigin.y - document.origin.y) / (extent - visible)
+                                : (clipState->boundsOrigin.x - document.origin.x) / (extent - visible);
+    fraction = std::clamp(fraction, 0.0, 1.0);
+    // Along a vertical scroller the knob starts at the top when the document's top is shown.
+    if (vertical && !IsFlipped(clip))
+    {
+        fraction = 1 - fraction;
+    }
+    const CGFloat offset = kKnobMargin + std::round(fraction * (track - length));
+    const CGFloat thickness = (vertical ? size.width : size.height) - 2 * kKnobMargin;
+    const NSRect knob = vertical ? NSRect{{kKnobMargin, size.height - offset - length}, {thickness, length}}
+                                 : NSRect{{offset, kKnobMargin}, {length, thickness}};
+    FillRoundedRect(port, knob, thickness / 2, kKnob);
+}
+
+} // namespace
+
+void CScrollerState::AddMethods(Class cls)
+{
+    AddMethod(cls, "drawRect:", ZindelIMP(&DrawScroller));
+}
+
+namespace
+{
+
 id NewView(Class cls, NSRect frame)
 {
     return ZindelSend<id>(ZindelSend<id>(cls, Sel("alloc")), Sel("initWithFrame:"), frame);
 }
 
-void SetFrameIfChanged(id view, NSRect frame)
+// True when the frame changed.
+bool SetFrameIfChanged(id view, NSRect frame)
 {
     if (!CGRectEqualToRect(ViewState(view)->frame, frame))
     {
         ZindelSend<void>(view, Sel("setFrame:"), frame);
+        return true;
     }
+    return false;
 }
 
 // Adds or removes the scroller of one axis as the setting asks.
@@ -236,15 +304,27 @@ void Tile(id self, SEL)
         SetFrameIfChanged(state->contentView, NSRect{{0, clipY}, {clipWidth, clipHeight}});
         ScrollToPoint(state->contentView, nullptr, ViewState(state->contentView)->boundsOrigin);
     }
+    const NSRect documentFrame = document != nullptr ? ViewState(document)->frame : NSRect{};
+    const bool documentChanged = !CGRectEqualToRect(documentFrame, state->laidOutDocument);
+    state->laidOutDocument = documentFrame;
     if (state->verticalScroller != nullptr)
     {
-        SetFrameIfChanged(state->verticalScroller, NSRect{{clipWidth, clipY}, {kScrollerWidth, clipHeight}});
+        if (SetFrameIfChanged(state->verticalScroller,
+                              NSRect{{clipWidth, clipY}, {kScrollerWidth, clipHeight}}) ||
+            documentChanged)
+        {
+            ZindelSend<void>(state->verticalScroller, Sel("setNeedsDisplay:"), (BOOL)YES);
+        }
         ZindelSend<void>(state->verticalScroller, Sel("setHidden:"), (BOOL)(vertical ? NO : YES));
     }
     if (state->horizontalScroller != nullptr)
     {
-        SetFrameIfChanged(state->horizontalScroller,
-                          NSRect{{0, flipped ? clipHeight : 0}, {clipWidth, kScrollerWidth}});
+        if (SetFrameIfChanged(state->horizontalScroller,
+                              NSRect{{0, flipped ? clipHeight : 0}, {clipWidth, kScrollerWidth}}) ||
+            documentChanged)
+        {
+            ZindelSend<void>(state->horizontalScroller, Sel("setNeedsDisplay:"), (BOOL)YES);
+        }
         ZindelSend<void>(state->horizontalScroller, Sel("setHidden:"), (BOOL)(horizontal ? NO : YES));
     }
 }

@@ -17,7 +17,8 @@
 //                                             that fits does not scroll
 //
 // NSScroller (subclass of NSView): one per axis of a scroll view that has a scroller on it; hidden while
-// it is not shown.
+// it is not shown. It draws a track with a knob whose length and place show the part of the document in
+// view along its axis.
 //
 // NSScrollView (subclass of NSView). initWithFrame: gives it a clip view (NSClipView) over its whole
 // frame; the clip view and the scrollers are laid out again whenever the frame, the document or a scroller

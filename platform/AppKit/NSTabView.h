@@ -17,3 +17,6 @@
 //   id   tabViewItemAtIndex:                 (id, SEL, NSInteger)   nil out of range
 //   void selectTabViewItem:                  (id, SEL, id item)   nothing for an item it does not hold
 //   id   selectedTabViewItem                 (id, SEL)      nil at first
+//   The tabs are drawn in a strip 24 points high along the top, the chosen one marked, over a frame around
+//   the items' area. The bounds' origin is (-7, 27): a view whose top-left corner is at the tab view's
+//   top-left corner shows 7 points in and 3 points below the strip. A mouse press on a tab selects it.

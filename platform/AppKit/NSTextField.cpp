@@ -1,9 +1,12 @@
 // NSTextField and its cell: the text, colours, border, editing by keys and the text notifications.
 #include "platform/AppKit/NSTextField.h"
 #include "platform/AppKit/AppKitPrivate.h"
+#include "platform/AppKit/ControlLook.h"
 #include "platform/AppKit/NSAlert.h"
 #include "platform/Quartz/CGContext.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Zindel::Platform::AppKit
@@ -102,6 +105,13 @@ void Changed(id field)
     }
     Notify(field, "textDidChange:", "NSTextDidChangeNotification");
     CFRelease(field);
+}
+
+// The characters of UTF-8 text (bytes that do not continue a sequence).
+size_t CharacterCount(const std::string& text)
+{
+    return static_cast<size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // The length of the last UTF-8 character of the text.
@@ -204,6 +214,7 @@ void SelectText(id self, SEL, id)
     if (CTextFieldState* state = FieldState(self))
     {
         state->selectsAll = true;
+        ZindelSend<void>(self, Sel("setNeedsDisplay:"), (BOOL)YES);
     }
 }
 
@@ -219,7 +230,23 @@ BOOL AcceptsFirstResponder(id self, SEL)
 BOOL ResignFirstResponder(id self, SEL)
 {
     EndEditing(self);
+    // The caret goes.
+    ZindelSend<void>(self, Sel("setNeedsDisplay:"), (BOOL)YES);
     return YES;
+}
+
+BOOL BecomeFirstResponder(id self, SEL)
+{
+    // The caret shows.
+    ZindelSend<void>(self, Sel("setNeedsDisplay:"), (BOOL)YES);
+    return YES;
+}
+
+// Whether the text with the characters typed in stays within the length a field takes from the keyboard.
+bool Fits(const CTextFieldState& state, const std::string& characters)
+{
+    const size_t kept = state.selectsAll ? 0 : CharacterCount(state.text);
+    return kept + CharacterCount(characters) <= ZindelAppKitTextFieldMaxTypedLength;
 }
 
 void PassOn(id self, SEL op, id event)
@@ -254,6 +281,12 @@ void KeyDown(id self, SEL op, id event)
     else if (!characters.empty() && static_cast<unsigned char>(characters[0]) >= 0x20 &&
              characters[0] != '\x7f')
     {
+        // Keys beyond the length are refused: the text, the selection and the notifications stay as they
+        // were.
+        if (!Fits(*state, characters))
+        {
+            return;
+        }
         SetText(*state, state->selectsAll ? characters : state->text + characters);
     }
     else
@@ -285,37 +318,99 @@ void MouseDown(id self, SEL op, id event)
 
 void IgnoreNotification(id, SEL, id) {}
 
-void FillWith(CGContextRef context, id color, NSRect rect)
+Look::SColor ColorOf(id color, Look::SColor otherwise)
 {
-    CGFloat rgba[4] = {0, 0, 0, 1};
-    ZindelSend<void>(color, Sel("getRed:green:blue:alpha:"), &rgba[0], &rgba[1], &rgba[2], &rgba[3]);
-    CGContextSetRGBFillColor(context, rgba[0], rgba[1], rgba[2], rgba[3]);
-    CGContextFillRect(context, rect);
+    if (color == nullptr)
+    {
+        return otherwise;
+    }
+    Look::SColor rgba{0, 0, 0, 1};
+    ZindelSend<void>(color, Sel("getRed:green:blue:alpha:"), &rgba.r, &rgba.g, &rgba.b, &rgba.a);
+    return rgba;
+}
+
+bool IsEditingNow(id self)
+{
+    const id window = ZindelSend<id>(self, Sel("window"));
+    return window != nullptr && ZindelSend<id>(window, Sel("firstResponder")) == self;
+}
+
+// An editable field shows one line, scrolled so that its end (where the caret is) stays in view while it is
+// edited; the whole text is highlighted while selected, else the caret follows the text. A field that cannot
+// be edited is a label: its text is laid out as lines, broken at line feeds and between words at its width,
+// from its top.
+void DrawText(CGContextRef port, id self, const CTextFieldState& state, NSSize size)
+{
+    using namespace Look;
+    const bool enabled = ZindelSend<BOOL>(self, Sel("isEnabled")) != NO;
+    const SColor color = enabled ? ColorOf(state.textColor, kText) : kDisabledText;
+    const CFTypeRef font = CopyFont(state.font);
+    const CGFloat inset = state.bordered || state.bezeled ? kTextInset : 0;
+    const NSRect inside{{inset, 1}, {std::max(0.0, size.width - 2 * inset), std::max(0.0, size.height - 2)}};
+    CGContextSaveGState(port);
+    CGContextClipToRect(port, inside);
+    if (!state.editable)
+    {
+        const std::vector<std::string> lines = BreakLines(state.text, font, inside.size.width);
+        const SLineSize measure = MeasureLine(std::string(), font);
+        const CGFloat step = LineHeight(font);
+        CGFloat top = size.height - 1;
+        for (const std::string& line : lines)
+        {
+            DrawLine(port, line, font, NSPoint{inside.origin.x, std::round(top - measure.ascent)}, color);
+            top -= step;
+        }
+    }
+    else
+    {
+        const SLineSize line = MeasureLine(state.text, font);
+        const bool editing = enabled && IsEditingNow(self);
+        const CGFloat caretRoom = editing ? kCaretWidth + 1 : 0;
+        const CGFloat shift = editing ? std::max(0.0, line.width + caretRoom - inside.size.width) : 0;
+        const CGFloat x = inside.origin.x - shift;
+        const CGFloat baseline = std::round((size.height - (line.ascent + line.descent)) / 2 + line.descent);
+        if (state.selectsAll && !state.text.empty())
+        {
+            FillRect(port, NSRect{{x, baseline - line.descent}, {line.width, line.ascent + line.descent}},
+                     kSelection);
+        }
+        DrawLine(port, state.text, font, NSPoint{x, baseline}, color);
+        if (editing && !state.selectsAll)
+        {
+            const SLineSize box = MeasureLine(std::string(), font);
+            FillRect(port,
+                     NSRect{{std::floor(x + line.width) + 1, baseline - box.descent},
+                            {kCaretWidth, std::ceil(box.ascent + box.descent)}},
+                     kAccent);
+        }
+    }
+    CGContextRestoreGState(port);
+    if (font != nullptr)
+    {
+        CFRelease(font);
+    }
 }
 
 void DrawField(id self, SEL, NSRect)
 {
     const CTextFieldState* state = FieldState(self);
-    const id current = ZindelSend<id>(objc_getClass("NSGraphicsContext"), Sel("currentContext"));
-    auto* context = static_cast<CGContextRef>(ZindelSend<void*>(current, Sel("graphicsPort")));
-    if (state == nullptr || context == nullptr)
+    const CGContextRef port = Look::CurrentPort();
+    if (state == nullptr || port == nullptr)
     {
         return;
     }
-    const NSRect bounds = ZindelSend<NSRect>(self, Sel("bounds"));
-    if (state->drawsBackground && state->backgroundColor != nullptr)
+    const Look::CUpright upright(port, self);
+    const NSSize size = upright.Size();
+    const NSRect bounds{{0, 0}, size};
+    // Without a colour of its own an editable field has a white background, a label none.
+    if (state->drawsBackground && (state->backgroundColor != nullptr || state->editable))
     {
-        FillWith(context, state->backgroundColor, bounds);
+        Look::FillRect(port, bounds, ColorOf(state->backgroundColor, Look::kFieldBackground));
     }
+    DrawText(port, self, *state, size);
     if (state->bordered)
     {
-        CGContextSetRGBFillColor(context, 0, 0, 0, 1);
-        const CGFloat w = bounds.size.width;
-        const CGFloat h = bounds.size.height;
-        CGContextFillRect(context, CGRectMake(0, 0, w, 1));
-        CGContextFillRect(context, CGRectMake(0, h - 1, w, 1));
-        CGContextFillRect(context, CGRectMake(0, 0, 1, h));
-        CGContextFillRect(context, CGRectMake(w - 1, 0, 1, h));
+        Look::FrameRect(port, bounds, Look::kEdge);
     }
 }
 
@@ -365,6 +460,7 @@ void CTextFieldState::AddMethods(Class field)
     AddMethod(field, "selectText:", ZindelIMP(&SelectText));
     AddMethod(field, "acceptsFirstResponder", ZindelIMP(&AcceptsFirstResponder));
     AddMethod(field, "resignFirstResponder", ZindelIMP(&ResignFirstResponder));
+    AddMethod(field, "becomeFirstResponder", ZindelIMP(&BecomeFirstResponder));
     AddMethod(field, "keyDown:", ZindelIMP(&KeyDown));
     AddMethod(field, "mouseDown:", ZindelIMP(&MouseDown));
     AddMethod(field, "textDidBeginEditing:", ZindelIMP(&IgnoreNotification));

@@ -21,8 +21,12 @@
 //   BOOL acceptsFirstResponder               (id, SEL)              YES when enabled and editable or
 //                                                                   selectable
 //   BOOL resignFirstResponder                (id, SEL)              ends an edit under way; YES
+//   BOOL becomeFirstResponder                (id, SEL)              YES
 //   void keyDown:                            (id, SEL, id event)    while editable: printable characters
-//                                            replace the selection or go at the end, delete (0x7f or 0x08)
+//                                            replace the selection or go at the end (characters that
+//                                            would make the text longer than
+//                                            ZindelAppKitTextFieldMaxTypedLength characters are refused:
+//                                            nothing changes), delete (0x7f or 0x08)
 //                                            removes the selection or the last character, Return (0x0d),
 //                                            Enter (0x03) or newline end the edit; other keys go to the
 //                                            next responder
@@ -34,8 +38,15 @@
 //                                            resigns first responder; an edit without a change sends
 //                                            neither begin nor end. The field's own do nothing.
 //   void drawRect:                           (id, SEL, NSRect)      the background colour over the bounds
-//                                            when it draws its background, a black one-point frame when
-//                                            bordered; the text itself is not drawn
+//                                            when it draws its background (white for an editable field
+//                                            without a colour), a one-point frame when
+//                                            bordered, and the text in the text colour (the font given, or
+//                                            the interface font): an editable field shows one line, the
+//                                            whole text highlighted while selected, else a caret after the
+//                                            text while it is its window's first responder, scrolled to
+//                                            keep the caret in view; a field that cannot be edited shows
+//                                            its text as lines, broken at line feeds and between words at
+//                                            its width, from its top. Disabled fields draw their text grey.
 //
 // NSTextFieldCell (subclass of NSObject)
 //   BOOL isScrollable                        (id, SEL)              NO at first
@@ -43,6 +54,9 @@
 
 extern "C"
 {
+
+    // The most characters a field takes from the keyboard; setStringValue: is not limited.
+    constexpr NSUInteger ZindelAppKitTextFieldMaxTypedLength = 4096;
 
     // setStringValue: messages the field received; 0 for anything but a text field.
     ZINDEL_PLATFORM_API NSUInteger ZindelAppKitTextFieldSetStringCount(id field);

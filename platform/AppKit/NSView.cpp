@@ -486,9 +486,13 @@ CGFloat AlphaValue(id self, SEL)
 void SetAlphaValue(id self, SEL, CGFloat alpha)
 {
     CViewState* state = ViewState(self);
-    if (state != nullptr && !std::isnan(alpha))
+    if (state != nullptr && !std::isnan(alpha) && state->alpha != std::clamp(alpha, 0.0, 1.0))
     {
         state->alpha = std::clamp(alpha, 0.0, 1.0);
+        // The view and its subviews draw with it, and what is behind shows through: the area is repainted
+        // from the superview on.
+        ZindelSend<void>(self, Sel("setNeedsDisplay:"), YES);
+        ZindelSend<void>(state->superview, Sel("setNeedsDisplayInRect:"), state->frame);
     }
 }
 
@@ -530,7 +534,7 @@ void SetNeedsDisplay(id self, SEL, BOOL flag)
         state->dirtyRects.clear();
         return;
     }
-    SetNeedsDisplayInRect(self, nullptr, NSRect{{0, 0}, state->frame.size});
+    SetNeedsDisplayInRect(self, nullptr, NSRect{state->boundsOrigin, state->frame.size});
 }
 
 NSPoint ConvertPointToView(id self, SEL, NSPoint point, id view)
@@ -614,9 +618,12 @@ BOOL IsEnabled(id self, SEL)
 
 void SetEnabled(id self, SEL, BOOL enabled)
 {
-    if (CControlState* state = ControlState(self))
+    CControlState* state = ControlState(self);
+    if (state != nullptr && state->enabled != (enabled != NO))
     {
         state->enabled = enabled != NO;
+        // Controls draw their disabled state.
+        ZindelSend<void>(self, Sel("setNeedsDisplay:"), YES);
     }
 }
 

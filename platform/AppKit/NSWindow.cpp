@@ -2,6 +2,7 @@
 // window list and key window, first responders and child windows.
 #include "platform/AppKit/NSWindow.h"
 #include "platform/AppKit/AppKitPrivate.h"
+#include "platform/AppKit/ControlLook.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
 #include "platform/Foundation/NSNotificationCenter.h"
 
@@ -249,6 +250,50 @@ bool IsResponderOf(id responder, id window)
     return view != nullptr && view->window == window;
 }
 
+// The root view of a titled window draws its title bar: the title centred over a band along the top.
+void DrawFrame(id self, SEL, NSRect)
+{
+    using namespace Look;
+    const id window = ZindelSend<id>(self, Sel("window"));
+    const CWindowState* state = WindowState(window);
+    const CGContextRef port = CurrentPort();
+    if (state == nullptr || port == nullptr || state->root != self)
+    {
+        return;
+    }
+    const CGFloat bar = TitleBarHeight(state->styleMask);
+    if (bar <= 0)
+    {
+        return;
+    }
+    const CUpright upright(port, self);
+    const NSSize size = upright.Size();
+    const NSRect band{{0, size.height - bar}, {size.width, bar}};
+    FillRect(port, band, kTitleBar);
+    FillRect(port, NSRect{band.origin, {size.width, 1}}, kEdge);
+    const CFTypeRef font = CopyFont(nullptr, true);
+    // Clear of the standard buttons on the left.
+    const CGFloat buttons = 7 + 20 * kStandardButtonCount;
+    const NSRect titleArea{{buttons, band.origin.y + 1},
+                           {std::max(0.0, size.width - 2 * buttons), std::max(0.0, bar - 1)}};
+    DrawLineIn(port, StringText(state->title), font, titleArea, kText, EAlign::Center);
+    if (font != nullptr)
+    {
+        CFRelease(font);
+    }
+}
+
+void AddFrameMethods(Class cls)
+{
+    AddMethod(cls, "drawRect:", ZindelIMP(&DrawFrame));
+}
+
+Class FrameViewClass()
+{
+    static const Class cls = MakePlainClass("ZindelWindowFrameView", Classes().view, &AddFrameMethods);
+    return cls;
+}
+
 id InitWithContentRect(id self, SEL, NSRect content, NSUInteger styleMask, NSBackingStoreType backing, BOOL)
 {
     CWindowState* state = WindowState(self);
@@ -265,7 +310,7 @@ id InitWithContentRect(id self, SEL, NSRect content, NSUInteger styleMask, NSBac
     state->title = NewString("");
 
     const Class viewClass = Classes().view;
-    state->root = ZindelSend<id>(ZindelSend<id>(viewClass, Sel("alloc")), Sel("init"));
+    state->root = ZindelSend<id>(ZindelSend<id>(FrameViewClass(), Sel("alloc")), Sel("init"));
     state->content = ZindelSend<id>(ZindelSend<id>(viewClass, Sel("alloc")), Sel("init"));
     AppendSubview(state->root, state->content);
     CFRelease(state->content);
@@ -465,6 +510,9 @@ void SetTitle(id self, SEL, id title)
     const id copy = NewString(StringText(title).c_str());
     Assign(state->title, copy);
     CFRelease(copy);
+    ZindelSend<void>(state->root, Sel("setNeedsDisplayInRect:"),
+                     NSRect{{0, state->frame.size.height - TitleBarHeight(state->styleMask)},
+                            {state->frame.size.width, TitleBarHeight(state->styleMask)}});
 }
 
 CGFloat AlphaValue(id self, SEL)
@@ -787,6 +835,16 @@ void SetDefaultButtonCell(id self, SEL, id cell)
 {
     if (CWindowState* state = WindowState(self))
     {
+        // The buttons of the old and the new cell show the change.
+        for (const id each : {state->defaultButtonCell, cell})
+        {
+            if (each != nullptr &&
+                ZindelSend<BOOL>(each, Sel("respondsToSelector:"), Sel("controlView")) != NO)
+            {
+                ZindelSend<void>(ZindelSend<id>(each, Sel("controlView")), Sel("setNeedsDisplay:"),
+                                 (BOOL)YES);
+            }
+        }
         Assign(state->defaultButtonCell, cell);
     }
 }

@@ -76,6 +76,17 @@ extern "C"
     // Called on the running thread inside every modal run of NSApp (runModalForWindow:): with pass 0 once
     // the window is key and in front, then after each pass of the run loop that ran performs, until the
     // run is stopped. The hook may post events, close the window or stop the run. Null removes it.
+    //
+    // Alerts (runModal of NSAlert), file panels (the runModalForDirectory: messages of NSSavePanel and
+    // NSOpenPanel) and pop-up menus (performClickWithFrame:inView: of NSPopUpButtonCell, the window showing
+    // the menu's items without their submenus) are windows too while they run: each makes an NSPanel, orders
+    // it in front of the other windows (at the modal panel level, without taking the key status), has it
+    // drawn, and calls the hook once with that window and pass 0. During that call the window is listed by
+    // ZindelAppKitOrderedWindowAt, its pixels can be read and written, and the hook may post events to it
+    // (a click on a button of an alert or a file panel answers the run). When the hook returns, the run
+    // takes its answer (a button clicked, else the next scripted answer; a menu's choice is taken from its
+    // script before the window is shown, and its action runs after the window is gone), and the window is
+    // closed and released: it is never shown again, and the hook gets no later pass for it.
     using ZindelAppKitModalHook = void (*)(id window, NSUInteger pass, void* info);
     ZINDEL_PLATFORM_API void ZindelAppKitSetModalHook(ZindelAppKitModalHook hook, void* info);
     // How many modal runs NSApp has begun.

@@ -7,8 +7,12 @@
 #include "platform/AppKit/NSMenu.h"
 #include "support/ModalScript.h"
 
+#include "support/WindowHarness.h"
+
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,73 @@ void PostKey(id window, const char* characters)
     key.charactersIgnoringModifiers = characters;
     key.window = window;
     ZindelAppKitPostEvent(&key);
+}
+
+// A window's pixels as the display cycle left them, and where a view of it lies among them.
+struct SWindowPicture
+{
+    explicit SWindowPicture(id shown) : window(shown)
+    {
+        ZindelAppKitDisplayWindows();
+        const uint32_t* words = ZindelAppKitWindowPixels(window, &width, &height);
+        if (words != nullptr)
+        {
+            pixels.assign(words, words + width * height);
+        }
+    }
+
+    // The view's rectangle in the picture: x to the right, y down from the top-left corner.
+    NSRect RectOf(id view) const
+    {
+        const NSRect bounds = ZindelSend<NSRect>(view, Sel("bounds"));
+        const NSRect base = ZindelSend<NSRect>(view, Sel("convertRect:toView:"), bounds, (id)nil);
+        return NSRect{{base.origin.x, static_cast<CGFloat>(height) - base.origin.y - base.size.height},
+                      base.size};
+    }
+
+    // Pixels of text ink (dark grey to black) inside the rectangle.
+    int InkIn(NSRect rect) const
+    {
+        int ink = 0;
+        const auto x0 = static_cast<NSUInteger>(std::max(0.0, rect.origin.x));
+        const auto y0 = static_cast<NSUInteger>(std::max(0.0, rect.origin.y));
+        const auto x1 =
+            static_cast<NSUInteger>(std::clamp(rect.origin.x + rect.size.width, 0.0, double(width)));
+        const auto y1 =
+            static_cast<NSUInteger>(std::clamp(rect.origin.y + rect.size.height, 0.0, double(height)));
+        for (NSUInteger y = y0; y < y1; ++y)
+        {
+            for (NSUInteger x = x0; x < x1; ++x)
+            {
+                const uint32_t p = pixels[y * width + x];
+                ink += ((p >> 16) & 0xFF) < 110 && ((p >> 8) & 0xFF) < 110 && (p & 0xFF) < 110 ? 1 : 0;
+            }
+        }
+        return ink;
+    }
+
+    // Writes the picture as "<name>.png" into the folder that ZINDEL_WINDOW_DUMPS names, when it is set.
+    void DumpIfRequested(const std::string& name) const
+    {
+        const char* folder = std::getenv("ZINDEL_WINDOW_DUMPS");
+        if (folder != nullptr && *folder != '\0')
+        {
+            EXPECT_TRUE(ZindelTesting::WritePremultipliedPng(std::string(folder) + "/" + name + ".png",
+                                                             pixels, width, height));
+        }
+    }
+
+    id window;
+    NSUInteger width = 0;
+    NSUInteger height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+bool Holds(NSRect outer, NSRect inner)
+{
+    return inner.origin.x >= outer.origin.x && inner.origin.y >= outer.origin.y &&
+           inner.origin.x + inner.size.width <= outer.origin.x + outer.size.width &&
+           inner.origin.y + inner.size.height <= outer.origin.y + outer.size.height;
 }
 
 class StereoMenu : public EffectHost
@@ -170,9 +241,14 @@ TEST_F(StereoMenu, AChannelEditedInThePresetSettingsReachesTheSavedState)
             {
                 return;
             }
-            title = Utf8(ZindelSend<id>(window, Sel("title")));
+            // The pop-up menu that opens the dialog is shown to the hook first.
             const id content = ZindelSend<id>(window, Sel("contentView"));
             const std::vector<id> tabViews = ViewsOf(content, "NSTabView");
+            if (tabViews.empty())
+            {
+                return;
+            }
+            title = Utf8(ZindelSend<id>(window, Sel("title")));
             ASSERT_EQ(tabViews.size(), 1u);
             const id item = ZindelSend<id>(tabViews[0], Sel("tabViewItemAtIndex:"), (NSInteger)1);
             ASSERT_EQ(Utf8(ZindelSend<id>(item, Sel("label"))), "MIDI Input");
@@ -212,4 +288,149 @@ TEST_F(StereoMenu, AChannelEditedInThePresetSettingsReachesTheSavedState)
     const std::string input = state.substr(begin, end - begin);
     EXPECT_THAT(input, HasSubstr("<setting1><channel>11</channel>"));
     EXPECT_THAT(input, Not(HasSubstr("<setting0><channel>11</channel>")));
+}
+
+// Each tab of the global settings dialog, the main menu and the About box, drawn: every control of a pane
+// that is in view shows on the picture, the buttons and lists with their text, and the pane's labels are
+// there.
+TEST_F(StereoMenu, TheSettingsPanesAndTheAboutBoxShowTheirControlsAndTexts)
+{
+    OpenADialogOnce();
+    CEditorWindow editor(*m_unit);
+    ASSERT_TRUE(editor.Open());
+    std::vector<std::string> labels;
+    bool menuShown = false;
+    {
+        const ZindelTesting::CModalScript script(
+            [&](id window, NSUInteger pass)
+            {
+                const id content = ZindelSend<id>(window, Sel("contentView"));
+                const std::vector<id> tabViews = ViewsOf(content, "NSTabView");
+                if (pass != 0 || tabViews.empty())
+                {
+                    // The pop-up menu that opens the dialog is shown first.
+                    if (pass == 0 && !menuShown)
+                    {
+                        menuShown = true;
+                        const SWindowPicture picture(window);
+                        picture.DumpIfRequested("StereoMainMenu");
+                        EXPECT_GT(
+                            picture.InkIn(NSRect{{0, 0}, {double(picture.width), double(picture.height)}}),
+                            500)
+                            << "the menu's items";
+                    }
+                    return;
+                }
+                EXPECT_EQ(Utf8(ZindelSend<id>(window, Sel("title"))), "Global Settings");
+                ASSERT_EQ(tabViews.size(), 1u);
+                const id tabView = tabViews[0];
+                const auto count = ZindelSend<NSInteger>(tabView, Sel("numberOfTabViewItems"));
+                for (NSInteger i = 0; i < count; ++i)
+                {
+                    const id item = ZindelSend<id>(tabView, Sel("tabViewItemAtIndex:"), i);
+                    labels.push_back(Utf8(ZindelSend<id>(item, Sel("label"))));
+                    SCOPED_TRACE(labels.back());
+                    ZindelSend<void>(tabView, Sel("selectTabViewItem:"), item);
+                    const SWindowPicture picture(window);
+                    std::string name = "StereoSettings-" + labels.back();
+                    std::replace(name.begin(), name.end(), ' ', '_');
+                    picture.DumpIfRequested(name);
+                    const NSRect tabs = picture.RectOf(tabView);
+                    EXPECT_GT(picture.InkIn(NSRect{tabs.origin, {tabs.size.width, 24}}), 150)
+                        << "the tab labels";
+                    const id pane = ZindelSend<id>(item, Sel("view"));
+                    const NSRect paneRect = picture.RectOf(pane);
+                    EXPECT_GT(picture.InkIn(paneRect), 300) << "the pane's labels and controls";
+                    const NSRect visible = CGRectIntersection(paneRect, picture.RectOf(content));
+                    int shown = 0;
+                    for (const char* kind : {"NSButton", "NSTextField"})
+                    {
+                        for (const id control : ViewsOf(pane, kind))
+                        {
+                            const NSRect rect = picture.RectOf(control);
+                            if (!Holds(visible, rect) || rect.size.width < 4 || rect.size.height < 4)
+                            {
+                                continue;
+                            }
+                            ++shown;
+                            // A control draws an edge of the look's grey, or of its mark colour, around its
+                            // middle.
+                            const auto at = [&](CGFloat x, CGFloat y) {
+                                return picture
+                                    .pixels[static_cast<size_t>(y) * picture.width + static_cast<size_t>(x)];
+                            };
+                            const CGFloat middle = rect.origin.y + rect.size.height / 2;
+                            bool edged = false;
+                            for (CGFloat x = rect.origin.x;
+                                 x < rect.origin.x + std::min(rect.size.width, 6.0); ++x)
+                            {
+                                const uint32_t p = at(x, middle);
+                                edged = edged || p == 0xFF969696u || p == 0xFF2864C8u || p == 0xFFC3C3C3u;
+                            }
+                            EXPECT_TRUE(edged) << kind << " at " << rect.origin.x << ", " << rect.origin.y;
+                            const std::string title =
+                                IsKind(control, "NSPopUpButton")
+                                    ? Utf8(ZindelSend<id>(control, Sel("titleOfSelectedItem")))
+                                : IsKind(control, "NSTextField")
+                                    ? Utf8(ZindelSend<id>(control, Sel("stringValue")))
+                                    : Utf8(ZindelSend<id>(control, Sel("title")));
+                            // The check boxes' labels are texts of the pane beside them.
+                            const bool checkBox = ZindelAppKitButtonType(control) == NSSwitchButton &&
+                                                  !IsKind(control, "NSPopUpButton");
+                            if (!title.empty() && !checkBox &&
+                                ZindelSend<BOOL>(control, Sel("isEnabled")) != NO)
+                            {
+                                EXPECT_GT(picture.InkIn(rect), 10)
+                                    << kind << " \"" << title << "\" shows its text";
+                            }
+                        }
+                    }
+                    EXPECT_GT(shown, 0) << "controls in view";
+                }
+                for (const id button : ViewsOf(content, "NSButton"))
+                {
+                    const std::string title = Utf8(ZindelSend<id>(button, Sel("title")));
+                    if (title == "Ok" || title == "Cancel")
+                    {
+                        const SWindowPicture picture(window);
+                        EXPECT_GT(picture.InkIn(picture.RectOf(button)), 10) << title;
+                    }
+                }
+                ZindelSend<void>(window, Sel("close"));
+            });
+        ChooseFromMenu(editor, "Global Settings...");
+    }
+    EXPECT_TRUE(menuShown);
+    // The equaliser has no output parameters: no "MIDI Output" and "Automation Output" tabs.
+    EXPECT_EQ(labels, (std::vector<std::string>{"Skin", "MIDI Input"}));
+
+    std::string aboutTitle;
+    {
+        const ZindelTesting::CModalScript script(
+            [&](id window, NSUInteger)
+            {
+                const std::string title = Utf8(ZindelSend<id>(window, Sel("title")));
+                if (title.rfind("About ", 0) != 0)
+                {
+                    return;
+                }
+                aboutTitle = title;
+                const SWindowPicture picture(window);
+                picture.DumpIfRequested("StereoAbout");
+                ASSERT_GT(picture.height, 100u);
+                EXPECT_GT(picture.InkIn(NSRect{{0, 0}, {double(picture.width), 40}}), 150)
+                    << "the title in bold";
+                EXPECT_GT(
+                    picture.InkIn(NSRect{{0, 40}, {double(picture.width), double(picture.height) - 80}}),
+                    1000)
+                    << "the product and skin lines";
+                const std::vector<id> buttons =
+                    ViewsOf(ZindelSend<id>(window, Sel("contentView")), "NSButton");
+                ASSERT_EQ(buttons.size(), 1u);
+                EXPECT_EQ(Utf8(ZindelSend<id>(buttons[0], Sel("title"))), "OK");
+                EXPECT_GT(picture.InkIn(picture.RectOf(buttons[0])), 10);
+            });
+        ChooseFromMenu(editor, "About");
+    }
+    EXPECT_THAT(aboutTitle, HasSubstr("About "));
 }

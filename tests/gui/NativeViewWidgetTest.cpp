@@ -389,6 +389,18 @@ TEST_F(NativeViewWidget, OpacityGraphicsAndTheCocoaClassDecideTransparency)
     }
 }
 
+TEST_F(NativeViewWidget, AnOpacitySetBeforeTheViewExistsIsTheNewViewsAlpha)
+{
+    CTestWidget widget;
+    widget.SetOpacity(0.25f);
+    widget.SetSize(C2DSize(100, 100));
+    ASSERT_TRUE(widget.CreateNativeViewInView(content));
+    EXPECT_EQ(ZindelSend<CGFloat>(widget.View(), Sel("alphaValue")), 0.25);
+    EXPECT_TRUE(widget.IsTransparent());
+    ASSERT_TRUE(widget.CreateNativeViewInView(content)) << "a view made again";
+    EXPECT_EQ(ZindelSend<CGFloat>(widget.View(), Sel("alphaValue")), 0.25);
+}
+
 TEST_F(NativeViewWidget, WithoutGraphicsTheCocoaClassDraws)
 {
     CTestWidget widget;

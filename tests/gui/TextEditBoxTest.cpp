@@ -130,7 +130,8 @@ TEST_F(TextEditBox, ANewBackgroundColourShowsExactlyAndAnEqualOneDoesNothing)
     box->SetBordered(false);
     ASSERT_TRUE(harness.RunCycle());
     harness.Display();
-    EXPECT_EQ(harness.Pixel(NSPoint{40, 20}), 0xFF0AC81Eu);
+    // Right of the text "start", inside the box.
+    EXPECT_EQ(harness.Pixel(NSPoint{78, 20}), 0xFF0AC81Eu);
 }
 
 TEST_F(TextEditBox, ReleasingReturnNotifiesOnce)

@@ -18,9 +18,12 @@
 #include "support/Listener.h"
 #include "support/ModalScript.h"
 #include "support/PluginConnectionsFixture.h"
+#include "support/WindowHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -151,9 +154,10 @@ protected:
     bool Run(const std::function<void()>& step)
     {
         const CModalScript script(
-            [&](id, NSUInteger pass)
+            [&](id window, NSUInteger pass)
             {
-                if (pass == 0)
+                // Alerts and file panels that a step opens are shown to the hook too.
+                if (pass == 0 && window == Native(*dialog))
                 {
                     step();
                 }
@@ -445,4 +449,87 @@ TEST_F(SettingsDialog, ADialogCreatedAgainShowsItsTabsOnceAndStillAnswers)
     EXPECT_TRUE(Run([&] { dialog->GetOkButton().PerformClick(); }));
     ASSERT_TRUE(Open());
     EXPECT_FALSE(Run([&] { dialog->GetCancelButton().PerformClick(); })) << "Cancel takes a new answer back";
+}
+
+// Every tab of a dialog with outputs, drawn into its window as the modal run shows it: the tab strip, each
+// pane's labels and controls (the "Automation Output" pane too, which the equaliser does not have), the
+// lists with the item they show. With ZINDEL_WINDOW_DUMPS set, each tab is written as a picture.
+TEST_F(SettingsDialog, EveryTabIsDrawnWithItsLabelsAndControls)
+{
+    Prepare(3, 2, 2);
+    ASSERT_TRUE(Open(false));
+    std::vector<std::string> drawn;
+    EXPECT_FALSE(Run(
+        [&]
+        {
+            const id window = Native(*dialog);
+            const std::vector<std::string> labels = TabLabels();
+            for (size_t index = 0; index < labels.size(); ++index)
+            {
+                const std::string& label = labels[index];
+                SCOPED_TRACE(label);
+                const id item =
+                    ZindelSend<id>(TabView(), Sel("tabViewItemAtIndex:"), static_cast<NSInteger>(index));
+                ZindelSend<void>(TabView(), Sel("selectTabViewItem:"), item);
+                ZindelAppKitDisplayWindows();
+                NSUInteger width = 0;
+                NSUInteger height = 0;
+                const uint32_t* words = ZindelAppKitWindowPixels(window, &width, &height);
+                ASSERT_NE(words, nullptr);
+                const std::vector<uint32_t> pixels(words, words + width * height);
+                if (const char* folder = std::getenv("ZINDEL_WINDOW_DUMPS");
+                    folder != nullptr && *folder != '\0')
+                {
+                    std::string name = "SettingsDialog-" + label;
+                    std::replace(name.begin(), name.end(), ' ', '_');
+                    EXPECT_TRUE(ZindelTesting::WritePremultipliedPng(
+                        std::string(folder) + "/" + name + ".png", pixels, width, height));
+                }
+                // Ink in a rectangle of a view, rows counted from the picture's top.
+                const auto inkIn = [&](id view)
+                {
+                    const NSRect base = ZindelSend<NSRect>(view, Sel("convertRect:toView:"),
+                                                           ZindelSend<NSRect>(view, Sel("bounds")), (id)nil);
+                    int ink = 0;
+                    const auto top =
+                        static_cast<long>(height) - static_cast<long>(base.origin.y + base.size.height);
+                    for (long y = std::max(0L, top); y < std::min<long>(height, top + long(base.size.height));
+                         ++y)
+                    {
+                        for (long x = std::max(0L, long(base.origin.x));
+                             x < std::min<long>(width, long(base.origin.x + base.size.width)); ++x)
+                        {
+                            const uint32_t p =
+                                pixels[static_cast<size_t>(y) * width + static_cast<size_t>(x)];
+                            ink += ((p >> 16) & 0xFF) < 110 && ((p >> 8) & 0xFF) < 110 && (p & 0xFF) < 110;
+                        }
+                    }
+                    return ink;
+                };
+                const id pane = ZindelSend<id>(item, Sel("view"));
+                EXPECT_GT(inkIn(pane), 300) << "the pane's labels and controls";
+                int lists = 0;
+                const std::function<void(id)> walk = [&](id view)
+                {
+                    const id subviews = ZindelSend<id>(view, Sel("subviews"));
+                    for (NSUInteger i = 0; i < ZindelSend<NSUInteger>(subviews, Sel("count")); ++i)
+                    {
+                        const id child = ZindelSend<id>(subviews, Sel("objectAtIndex:"), i);
+                        if (ZindelSend<BOOL>(child, Sel("isKindOfClass:"), objc_getClass("NSPopUpButton")) !=
+                            NO)
+                        {
+                            ++lists;
+                            EXPECT_GT(inkIn(child), 10)
+                                << "a list shows " << Utf8(ZindelSend<id>(child, Sel("titleOfSelectedItem")));
+                        }
+                        walk(child);
+                    }
+                };
+                walk(pane);
+                EXPECT_EQ(lists > 0, label == "MIDI Input" || label == "MIDI Output") << "response lists";
+                drawn.push_back(label);
+            }
+            dialog->GetCancelButton().PerformClick();
+        }));
+    EXPECT_EQ(drawn, (std::vector<std::string>{"Skin", "MIDI Input", "MIDI Output", "Automation Output"}));
 }

@@ -96,10 +96,10 @@ protected:
         const CModalScript script(
             [&](id window, NSUInteger pass)
             {
+                // The file panel that a step opens is shown to the hook too; only the dialog is stepped.
                 auto* dialog =
                     dynamic_cast<CPluginSettingsDialog*>(Zindel::GUI::CWindowRoot::FromSystemHandle(window));
-                ASSERT_NE(dialog, nullptr);
-                if (pass == 0)
+                if (dialog != nullptr && pass == 0)
                 {
                     step(*dialog);
                 }
