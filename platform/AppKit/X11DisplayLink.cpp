@@ -734,7 +734,8 @@ extern "C"
         {
             CopyRect(shown, pixels, 0, 0, static_cast<long>(width), static_cast<long>(height));
         }
-        xcb_flush(c);
+        // Once this returns, the server has the window and its first picture: whoever looks next sees them.
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
         return true;
     }
 
