@@ -239,39 +239,54 @@ TEST_F(EditorInAnXWindow, ShowsTheHeadlessPicturePixelForPixelAtTheEditorsSizeUn
     EXPECT_TRUE(std::filesystem::exists(Path("closed.state")));
 }
 
-TEST_F(EditorInAnXWindow, ADragOfTheMouseOnTheGainKnobChangesItAsTheScriptedDragDoes)
+TEST_F(EditorInAnXWindow, ADragOfTheMouseOnTheGainKnobChangesItAsTheScriptedDragDoesWithShiftFiner)
 {
     const Zindel::Core::C2DRectangle gain = Skin::KnobRectangle(1);
     const int x = static_cast<int>(gain.x + gain.width / 2);
     const int y = static_cast<int>(gain.y + gain.height / 2);
-    const CCommandResult headless =
-        Gui(kStereoPath, {"--drag", std::to_string(x) + "," + std::to_string(y) + ",0,-30", "--save-state",
-                          Path("scripted.state"), "--png", Path("scripted.png")});
-    ASSERT_EQ(headless.exitCode, 0) << headless.err;
-
-    auto host = StartWindow({"--save-state", Path("dragged.state")});
-    const uint32_t window = FindWindow();
-    ASSERT_NE(window, 0u);
-    const std::string at = "mousemove --window " + std::to_string(window) + " ";
-    std::string drag = "xdotool " + at + std::to_string(x) + " " + std::to_string(y) + " mousedown 1";
-    for (int step = 1; step <= 10; ++step)
-    {
-        drag += " " + at + std::to_string(x) + " " + std::to_string(y - 3 * step);
-    }
-    drag += " mouseup 1";
-    int code = 0;
-    const std::string dragged = Tool(drag, &code);
-    ASSERT_EQ(code, 0) << dragged;
-    ExpectShows(window, Path("scripted.png"), std::chrono::seconds(10));
-    AskToClose(window);
-    ASSERT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
-
-    const std::string scripted = ReadFile(Path("scripted.state"));
-    ASSERT_FALSE(scripted.empty());
-    EXPECT_EQ(ReadFile(Path("dragged.state")), scripted);
     const CCommandResult plain = Gui(kStereoPath, {"--save-state", Path("untouched.state")});
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
-    EXPECT_NE(ReadFile(Path("untouched.state")), scripted) << "the drag changed nothing";
+    std::vector<std::string> states;
+    for (const bool shift : {false, true})
+    {
+        SCOPED_TRACE(shift ? "with Shift" : "plain");
+        std::vector<std::string> scriptedDrag = {"--drag",
+                                                 std::to_string(x) + "," + std::to_string(y) + ",0,-30"};
+        if (shift)
+        {
+            scriptedDrag.insert(scriptedDrag.end(), {"--with", "shift"});
+        }
+        scriptedDrag.insert(scriptedDrag.end(),
+                            {"--save-state", Path("scripted.state"), "--png", Path("scripted.png")});
+        const CCommandResult headless = Gui(kStereoPath, scriptedDrag);
+        ASSERT_EQ(headless.exitCode, 0) << headless.err;
+
+        auto host = StartWindow({"--save-state", Path("dragged.state")});
+        const uint32_t window = FindWindow();
+        ASSERT_NE(window, 0u);
+        const std::string at = "mousemove --window " + std::to_string(window) + " ";
+        std::string drag = "xdotool " + at + std::to_string(x) + " " + std::to_string(y) +
+                           (shift ? " keydown shift" : "") + " mousedown 1";
+        for (int step = 1; step <= 10; ++step)
+        {
+            drag += " " + at + std::to_string(x) + " " + std::to_string(y - 3 * step);
+        }
+        drag += shift ? " mouseup 1 keyup shift" : " mouseup 1";
+        int code = 0;
+        const std::string dragged = Tool(drag, &code);
+        ASSERT_EQ(code, 0) << dragged;
+        ExpectShows(window, Path("scripted.png"), std::chrono::seconds(10));
+        AskToClose(window);
+        ASSERT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
+
+        const std::string scripted = ReadFile(Path("scripted.state"));
+        ASSERT_FALSE(scripted.empty());
+        EXPECT_EQ(ReadFile(Path("dragged.state")), scripted);
+        EXPECT_NE(ReadFile(Path("untouched.state")), scripted) << "the drag changed nothing";
+        states.push_back(scripted);
+    }
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_NE(states[0], states[1]) << "Shift made no difference";
 }
 
 TEST_F(EditorInAnXWindow, AnInterruptionEndsTheWindowWellAndTheServerGoingAwayInOneLine)
