@@ -100,11 +100,22 @@ NSUInteger ModifierKey(uint32_t keysym)
 
 NSUInteger Flags(uint16_t state)
 {
+    const struct
+    {
+        uint16_t x;
+        NSUInteger flag;
+    } masks[] = {{kXShift, NSShiftKeyMask},
+                 {kXControl, NSControlKeyMask},
+                 {kXOption, NSAlternateKeyMask},
+                 {kXCommand, NSCommandKeyMask}};
     NSUInteger flags = 0;
-    flags |= (state & kXShift) != 0 ? NSShiftKeyMask : 0;
-    flags |= (state & kXControl) != 0 ? NSControlKeyMask : 0;
-    flags |= (state & kXOption) != 0 ? NSAlternateKeyMask : 0;
-    flags |= (state & kXCommand) != 0 ? NSCommandKeyMask : 0;
+    for (const auto& mask : masks)
+    {
+        if ((state & mask.x) != 0)
+        {
+            flags |= mask.flag;
+        }
+    }
     return flags;
 }
 
