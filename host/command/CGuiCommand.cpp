@@ -15,6 +15,7 @@
 #include "platform/AppKit/NSSavePanel.h"
 #include "platform/AppKit/NSToolTip.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
+#include "platform/AppKit/ZindelAppKitX11.h"
 #include "platform/AudioToolbox/AudioUnitUtilities.h"
 #include "platform/CoreFoundation/CFRunLoop.h"
 #include "platform/Foundation/Foundation.h"
@@ -234,6 +235,8 @@ public:
     ~CEditorSession()
     {
         ZindelAppKitSetModalHook(nullptr, nullptr);
+        ZindelAppKitX11SetHook(nullptr, nullptr);
+        ZindelAppKitX11Disconnect();
         if (m_gui != nullptr && m_opened)
         {
             m_gui->GetSizeChangedEvent().Disconnect(m_sizeFollower);
@@ -254,9 +257,10 @@ public:
     {
         using TStep = int (CEditorSession::*)();
         for (const TStep step :
-             {&CEditorSession::Open, &CEditorSession::OpenEditor, &CEditorSession::LoadState,
-              &CEditorSession::ApplyPreset, &CEditorSession::ApplySettings, &CEditorSession::RunScript,
-              &CEditorSession::WritePng, &CEditorSession::SaveState})
+             {&CEditorSession::ConnectDisplay, &CEditorSession::Open, &CEditorSession::OpenEditor,
+              &CEditorSession::LoadState, &CEditorSession::ApplyPreset, &CEditorSession::ApplySettings,
+              &CEditorSession::RunScript, &CEditorSession::ServeWindow, &CEditorSession::WritePng,
+              &CEditorSession::SaveState})
         {
             int code = (this->*step)();
             if (code == kExitDone)
@@ -281,7 +285,7 @@ public:
             Instance().GetParameter(parameter.id, value);
             Print("parameter", parameter.name + " = " + FormatReadable(value));
         }
-        return kExitDone;
+        return m_windowEnd;
     }
 
 private:
@@ -310,7 +314,7 @@ private:
     // once.
     int Failure()
     {
-        if (m_failure == kExitDone && m_watchdog.ShouldStop())
+        if (m_failure == kExitDone && !m_windowDone && m_watchdog.ShouldStop())
         {
             std::string unwritten;
             for (const std::string* path : {&m_request.png, &m_request.saveState})
@@ -339,6 +343,62 @@ private:
             Print("gesture", std::string(begin ? "begin " : "end ") +
                                  session.ParameterName(event->parameter.parameterID));
         }
+    }
+
+    // With --window, the X display is reached before anything else, so that a missing one is told at once.
+    int ConnectDisplay()
+    {
+        const char* reason = nullptr;
+        if (m_request.window && !ZindelAppKitX11Connect(nullptr, &reason))
+        {
+            return Fail(reason);
+        }
+        return kExitDone;
+    }
+
+    static void OnWindowHook(id window, void* self)
+    {
+        auto& session = *static_cast<CEditorSession*>(self);
+        (window == nullptr ? session.m_displayLost : session.m_windowClosed) = true;
+        CFRunLoopStop(CFRunLoopGetCurrent());
+    }
+
+    // The editor's window on the X display, served until it is closed, the display goes or a signal comes.
+    // Then the command goes on to write and save what it was asked to: a person closing the window, or
+    // interrupting the command, is its normal end.
+    int ServeWindow()
+    {
+        if (!m_request.window)
+        {
+            return kExitDone;
+        }
+        ZindelAppKitX11SetHook(&CEditorSession::OnWindowHook, this);
+        if (!ZindelAppKitX11ShowWindow(m_window))
+        {
+            return Fail("the X display went away");
+        }
+        Print("window", "shown on the X display");
+        while (!m_windowClosed && !m_displayLost && !m_watchdog.ShouldStop())
+        {
+            CFRunLoopRunInMode(kCFRunLoopDefaultMode, kNoTimeLimit, false);
+        }
+        ZindelAppKitX11SetHook(nullptr, nullptr);
+        m_windowDone = true;
+        if (m_displayLost)
+        {
+            m_windowEnd = Fail("the X display went away");
+        }
+        else if (m_windowClosed)
+        {
+            Print("window", "closed");
+        }
+        else
+        {
+            m_watchdog.MarkReported();
+            Print("window", m_watchdog.GetStopReason());
+        }
+        ZindelAppKitX11Disconnect();
+        return kExitDone;
     }
 
     int Open()
@@ -407,6 +467,11 @@ private:
             return Fail("no window could be made for the editor");
         }
         ZindelSend<void>(m_window, Sel("setReleasedWhenClosed:"), NO);
+        // The product's name, as the component's file has it.
+        const std::string product = std::filesystem::path(m_request.componentPath).stem().string();
+        ZindelSend<void>(
+            m_window, Sel("setTitle:"),
+            ZindelSend<id>(objc_getClass("NSString"), Sel("stringWithUTF8String:"), product.c_str()));
         ZindelSend<void>(m_window, Sel("makeKeyAndOrderFront:"), (id) nullptr);
         const id content = ZindelSend<id>(m_window, Sel("contentView"));
         m_opened = m_gui->Open(content);
@@ -1122,6 +1187,11 @@ private:
     int m_failure = kExitDone;
     std::vector<id> m_seenWindows;
     unsigned m_windowsWritten = 0;
+    // How the X window ended, and what the command then returns.
+    bool m_windowClosed = false;
+    bool m_displayLost = false;
+    bool m_windowDone = false;
+    int m_windowEnd = kExitDone;
 };
 
 } // namespace

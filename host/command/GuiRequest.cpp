@@ -137,7 +137,7 @@ bool ParseGuiRequest(const std::vector<std::string>& arguments, SGuiRequest& req
                     {"--set", "--preset", "--load-state", "--save-state", "--png", "--windows", "--click",
                      "--double-click", "--right-click", "--drag", "--right-drag", "--wheel", "--move",
                      "--key", "--wait", "--dialog", "--with", "--menu", "--timeout"},
-                    {"--controls"}, error))
+                    {"--controls", "--window"}, error))
     {
         return false;
     }
@@ -148,6 +148,7 @@ bool ParseGuiRequest(const std::vector<std::string>& arguments, SGuiRequest& req
     }
     request.componentPath = line.GetPositional()[0];
     request.listControls = line.HasFlag("--controls");
+    request.window = line.HasFlag("--window");
     static const struct
     {
         const char* name;
@@ -276,6 +277,11 @@ bool ParseGuiRequest(const std::vector<std::string>& arguments, SGuiRequest& req
             }
             request.script.push_back(parsed);
         }
+    }
+    if (request.window && !timeoutGiven)
+    {
+        // A window a person uses stays as long as they like.
+        request.timeoutSeconds = kNoTimeLimit;
     }
     return true;
 }

@@ -35,6 +35,9 @@ struct SGuiStep
     unsigned long modifiers = 0;
 };
 
+// The time limit of a window left open without --timeout: none that a person would meet.
+constexpr double kNoTimeLimit = 1.0e9;
+
 struct SGuiRequest
 {
     std::string componentPath;
@@ -47,6 +50,8 @@ struct SGuiRequest
     std::string windowsFolder;
     // The native controls of each dialog are listed when it shows and after steps that keep it open.
     bool listControls = false;
+    // The editor stays open in a window on the X display after the script, until it is closed.
+    bool window = false;
     double timeoutSeconds = 60.0;
     std::vector<SGuiStep> script;
     // The answers to the next pop-up menus, in order.

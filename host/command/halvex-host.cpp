@@ -59,7 +59,9 @@ gui options (changes apply in the order state, preset, --set values; then the sc
   --windows <folder>        writes each window shown (the editor, dialogs, alerts, menus,
                             tooltips) as "<number>-<title>.png", in the order shown
   --controls                lists each dialog's controls with their places when it shows
-  --timeout <seconds>       gives up after that long (default 60)
+  --window                  then shows the editor in a window on the X display ($DISPLAY) until
+                            the window is closed or the command interrupted; saves and exits 0
+  --timeout <seconds>       gives up after that long (default 60; none with --window)
   --menu <path>             answers the next pop-up menu: captions or #index from the top
                             menu down, joined by / (for example "Factory Presets/Metal")
 script steps (points are x right, y down from the window's top-left corner; while a dialog

@@ -1,6 +1,7 @@
 // "halvex-host gui" scripting the stereo component's dialogs and pointer: the settings dialog driven to its
 // Ok and Cancel, the dialog steps' mistakes, signals and the time limit inside a modal run, the pictures of
 // every window, the pointer's rows and the buttons, modifiers and keys of the script.
+#include "BackgroundHost.h"
 #include "EditorSupport.h"
 
 #include <gmock/gmock.h>
@@ -137,111 +138,6 @@ protected:
         const std::string listing = result.out.substr(result.out.find("control    tab \"MIDI Input\""));
         return ListedControls(listing);
     }
-};
-
-// halvex-host gui started in the background, with its output in files of the folder.
-class CBackgroundHost
-{
-public:
-    CBackgroundHost(const CTempFolder& folder, std::vector<std::string> arguments)
-        : m_out(folder.Join(".background-out")), m_err(folder.Join(".background-err"))
-    {
-        std::vector<std::string> all = {ZINDEL_HALVEX_HOST_PATH};
-        all.insert(all.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& argument : all)
-        {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        std::vector<std::string> variables = {"HOME=" + folder.GetPath()};
-        for (char** variable = environ; *variable != nullptr; ++variable)
-        {
-            if (std::string(*variable).rfind("HOME=", 0) != 0)
-            {
-                variables.emplace_back(*variable);
-            }
-        }
-        std::vector<char*> envp;
-        for (std::string& variable : variables)
-        {
-            envp.push_back(variable.data());
-        }
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, m_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, m_err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        EXPECT_EQ(posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    CBackgroundHost(const CBackgroundHost&) = delete;
-    CBackgroundHost& operator=(const CBackgroundHost&) = delete;
-    ~CBackgroundHost()
-    {
-        if (m_pid > 0 && !m_ended)
-        {
-            kill(m_pid, SIGKILL);
-            Wait(std::chrono::seconds(10));
-        }
-    }
-
-    // True once the standard output holds `text`, false at the time-out or when the process ended first.
-    bool WaitForOutput(const std::string& text, std::chrono::milliseconds timeout)
-    {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end)
-        {
-            if (ReadFile(m_out).find(text) != std::string::npos)
-            {
-                return true;
-            }
-            if (Ended())
-            {
-                return ReadFile(m_out).find(text) != std::string::npos;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-
-    void Signal(int number) const { kill(m_pid, number); }
-
-    // The exit code once the process ended within the time-out; -1000 when it did not.
-    int Wait(std::chrono::milliseconds timeout)
-    {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (!Ended() && std::chrono::steady_clock::now() < end)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return m_ended ? m_exitCode : -1000;
-    }
-
-    std::string Err() const { return ReadFile(m_err); }
-
-private:
-    bool Ended()
-    {
-        if (m_ended)
-        {
-            return true;
-        }
-        int status = 0;
-        if (waitpid(m_pid, &status, WNOHANG) == m_pid)
-        {
-            m_ended = true;
-            m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-        }
-        return m_ended;
-    }
-
-    const std::string m_out;
-    const std::string m_err;
-    pid_t m_pid = -1;
-    bool m_ended = false;
-    int m_exitCode = -1;
 };
 
 } // namespace

@@ -1,0 +1,771 @@
+// The X11 back end of the window stand-in: top-level X windows that show the windows' backing stores, and
+// the X server's input turned into the windows' events.
+#include "platform/AppKit/NSAlert.h"
+#include "platform/AppKit/ZindelAppKitHooks.h"
+#include "platform/AppKit/ZindelAppKitX11.h"
+#include "platform/CoreFoundation/CFRunLoop.h"
+#include "platform/objc/message.h"
+#include "platform/objc/runtime.h"
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <poll.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+// How often the windows are displayed: the pace of a common screen.
+constexpr CFTimeInterval kFrameInterval = 1.0 / 60.0;
+
+// Modifier masks of the X core protocol's key and button state.
+constexpr uint16_t kXShift = XCB_MOD_MASK_SHIFT;
+constexpr uint16_t kXControl = XCB_MOD_MASK_CONTROL;
+constexpr uint16_t kXOption = XCB_MOD_MASK_1;
+constexpr uint16_t kXCommand = XCB_MOD_MASK_4;
+
+SEL Sel(const char* name)
+{
+    return sel_registerName(name);
+}
+
+struct SShown
+{
+    id window;
+    xcb_window_t xid;
+    xcb_gcontext_t gc;
+    NSUInteger width;
+    NSUInteger height;
+    // The window's display passes already copied.
+    NSUInteger passes;
+};
+
+// A key the toolkit knows: its X keysym, the key code and characters of the event it makes.
+struct SKey
+{
+    uint32_t keysym;
+    unsigned short code;
+    const char* characters;
+};
+
+constexpr SKey kKeys[] = {
+    {0xff52, 126, "\xEF\x9C\x80"}, // up
+    {0xff54, 125, "\xEF\x9C\x81"}, // down
+    {0xff51, 123, "\xEF\x9C\x82"}, // left
+    {0xff53, 124, "\xEF\x9C\x83"}, // right
+    {0xff55, 116, "\xEF\x9C\xAC"}, // page up
+    {0xff56, 121, "\xEF\x9C\xAD"}, // page down
+    {0xff50, 115, "\xEF\x9C\xA9"}, // home
+    {0xff57, 119, "\xEF\x9C\xAB"}, // end
+    {0xff0d, 36, "\r"},            // return
+    {0xff8d, 76, "\r"},            // keypad enter
+    {0xff1b, 53, "\x1B"},          // escape
+    {0xff09, 48, "\t"},            // tab
+    {0xff08, 51, "\x7F"},          // backspace
+    {0xffff, 117, "\xEF\x9C\xA8"}, // delete
+};
+
+// The modifier flag a modifier key's keysym stands for; 0 for other keys.
+NSUInteger ModifierKey(uint32_t keysym)
+{
+    switch (keysym)
+    {
+    case 0xffe1:
+    case 0xffe2:
+        return NSShiftKeyMask;
+    case 0xffe3:
+    case 0xffe4:
+        return NSControlKeyMask;
+    case 0xffe9:
+    case 0xffea:
+    case 0xffe7:
+    case 0xffe8:
+        return NSAlternateKeyMask;
+    case 0xffeb:
+    case 0xffec:
+        return NSCommandKeyMask;
+    default:
+        return 0;
+    }
+}
+
+NSUInteger Flags(uint16_t state)
+{
+    const struct
+    {
+        uint16_t x;
+        NSUInteger flag;
+    } masks[] = {{kXShift, NSShiftKeyMask},
+                 {kXControl, NSControlKeyMask},
+                 {kXOption, NSAlternateKeyMask},
+                 {kXCommand, NSCommandKeyMask}};
+    NSUInteger flags = 0;
+    for (const auto& mask : masks)
+    {
+        if ((state & mask.x) != 0)
+        {
+            flags |= mask.flag;
+        }
+    }
+    return flags;
+}
+
+struct SLink
+{
+    xcb_connection_t* connection = nullptr;
+    xcb_screen_t* screen = nullptr;
+    uint8_t depth = 0;
+    bool lost = false;
+    uint32_t maxRequestBytes = 0;
+    xcb_atom_t protocols = 0;
+    xcb_atom_t deleteWindow = 0;
+    xcb_atom_t netName = 0;
+    xcb_atom_t utf8 = 0;
+    xcb_keycode_t minKeycode = 0;
+    uint8_t keysymsPerKeycode = 0;
+    std::vector<xcb_keysym_t> keysyms;
+    std::vector<SShown> shown;
+    CFRunLoopRef runLoop = nullptr;
+    CFRunLoopTimerRef timer = nullptr;
+    ZindelAppKitX11Hook hook = nullptr;
+    void* hookInfo = nullptr;
+    std::string reason;
+
+    // The reader thread waits for the connection to become readable, has the serving thread read it, and
+    // waits again only once that read is done, so that it never spins on data not read yet.
+    std::thread reader;
+    int stopPipe[2] = {-1, -1};
+    std::mutex lock;
+    std::condition_variable drained;
+    bool pending = false;
+    bool stopping = false;
+    // Tells the performs queued by one connection from those of a later one.
+    std::atomic<unsigned> generation{0};
+};
+
+SLink g_link;
+
+xcb_atom_t Atom(const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        g_link.connection,
+        xcb_intern_atom(g_link.connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : 0;
+    free(reply);
+    return atom;
+}
+
+SShown* FindShown(xcb_window_t xid)
+{
+    for (SShown& shown : g_link.shown)
+    {
+        if (shown.xid == xid)
+        {
+            return &shown;
+        }
+    }
+    return nullptr;
+}
+
+// Copies a rectangle of the backing store (top-first rows, clipped to it) to the X window, in requests
+// that stay under the server's limit.
+void CopyRect(const SShown& shown, const uint32_t* pixels, long x, long y, long width, long height)
+{
+    const long right = std::min<long>(x + width, static_cast<long>(shown.width));
+    const long bottom = std::min<long>(y + height, static_cast<long>(shown.height));
+    x = std::max<long>(x, 0);
+    y = std::max<long>(y, 0);
+    if (right <= x || bottom <= y)
+    {
+        return;
+    }
+    const long columns = right - x;
+    const long rowsPerRequest = std::max<long>(1, (g_link.maxRequestBytes - 64) / (columns * 4));
+    std::vector<uint32_t> band;
+    for (long top = y; top < bottom; top += rowsPerRequest)
+    {
+        const long rows = std::min(rowsPerRequest, bottom - top);
+        band.resize(static_cast<size_t>(columns * rows));
+        for (long row = 0; row < rows; ++row)
+        {
+            std::memcpy(&band[static_cast<size_t>(row * columns)],
+                        pixels + (top + row) * static_cast<long>(shown.width) + x,
+                        static_cast<size_t>(columns) * 4);
+        }
+        xcb_put_image(g_link.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, shown.xid, shown.gc,
+                      static_cast<uint16_t>(columns), static_cast<uint16_t>(rows), static_cast<int16_t>(x),
+                      static_cast<int16_t>(top), 0, g_link.depth, static_cast<uint32_t>(band.size() * 4),
+                      reinterpret_cast<const uint8_t*>(band.data()));
+    }
+}
+
+// Brings the X windows up to date with what the display cycle drew: the whole window after a resize or
+// when passes were missed, else the last pass's damage.
+void Present()
+{
+    if (g_link.connection == nullptr || g_link.lost)
+    {
+        return;
+    }
+    for (SShown& shown : g_link.shown)
+    {
+        NSUInteger width = 0;
+        NSUInteger height = 0;
+        const uint32_t* pixels = ZindelAppKitWindowPixels(shown.window, &width, &height);
+        if (pixels == nullptr)
+        {
+            continue;
+        }
+        const NSUInteger passes = ZindelAppKitDisplayPassCount(shown.window);
+        if (width != shown.width || height != shown.height)
+        {
+            const uint32_t size[] = {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
+            xcb_configure_window(g_link.connection, shown.xid,
+                                 XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+            shown.width = width;
+            shown.height = height;
+            CopyRect(shown, pixels, 0, 0, static_cast<long>(width), static_cast<long>(height));
+        }
+        else if (passes == shown.passes + 1)
+        {
+            ZindelAppKitDisplayPass pass{};
+            if (ZindelAppKitGetLastDisplayPass(shown.window, &pass))
+            {
+                // Base coordinates count rows from the bottom.
+                const NSRect& r = pass.damageUnion;
+                const long left = static_cast<long>(r.origin.x);
+                const long bottomRow = static_cast<long>(r.origin.y);
+                const long right = static_cast<long>(r.origin.x + r.size.width + 0.999);
+                const long topRow = static_cast<long>(r.origin.y + r.size.height + 0.999);
+                CopyRect(shown, pixels, left, static_cast<long>(height) - topRow, right - left,
+                         topRow - bottomRow);
+            }
+        }
+        else if (passes != shown.passes)
+        {
+            CopyRect(shown, pixels, 0, 0, static_cast<long>(width), static_cast<long>(height));
+        }
+        shown.passes = passes;
+    }
+    xcb_flush(g_link.connection);
+}
+
+void Post(const SShown& shown, NSEventType type, int16_t x, int16_t y, NSUInteger flags, CGFloat deltaX = 0,
+          CGFloat deltaY = 0)
+{
+    ZindelAppKitEventFields fields{};
+    fields.type = type;
+    // X counts rows from the top, the window's base coordinates from the bottom.
+    fields.locationInWindow = NSPoint{static_cast<CGFloat>(x), static_cast<CGFloat>(shown.height) - 1.0 - y};
+    fields.modifierFlags = flags;
+    fields.window = shown.window;
+    fields.deltaX = deltaX;
+    fields.deltaY = deltaY;
+    ZindelAppKitPostEvent(&fields);
+}
+
+void OnButton(const xcb_button_press_event_t& event, bool press)
+{
+    const SShown* shown = FindShown(event.event);
+    if (shown == nullptr)
+    {
+        return;
+    }
+    const NSUInteger flags = Flags(event.state);
+    switch (event.detail)
+    {
+    case 1:
+        Post(*shown, press ? NSLeftMouseDown : NSLeftMouseUp, event.event_x, event.event_y, flags);
+        break;
+    case 3:
+        Post(*shown, press ? NSRightMouseDown : NSRightMouseUp, event.event_x, event.event_y, flags);
+        break;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+        // The wheel presses and releases at once for each notch: the press is the notch.
+        if (press)
+        {
+            const CGFloat up = event.detail == 4 ? 1 : event.detail == 5 ? -1 : 0;
+            const CGFloat left = event.detail == 6 ? 1 : event.detail == 7 ? -1 : 0;
+            Post(*shown, NSScrollWheel, event.event_x, event.event_y, flags, left, up);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void OnMotion(const xcb_motion_notify_event_t& event)
+{
+    const SShown* shown = FindShown(event.event);
+    if (shown == nullptr)
+    {
+        return;
+    }
+    const NSEventType type = (event.state & XCB_BUTTON_MASK_1) != 0   ? NSLeftMouseDragged
+                             : (event.state & XCB_BUTTON_MASK_3) != 0 ? NSRightMouseDragged
+                                                                      : NSMouseMoved;
+    Post(*shown, type, event.event_x, event.event_y, Flags(event.state));
+}
+
+uint32_t Keysym(xcb_keycode_t keycode, bool shifted)
+{
+    if (keycode < g_link.minKeycode || g_link.keysymsPerKeycode == 0)
+    {
+        return 0;
+    }
+    const size_t index = static_cast<size_t>(keycode - g_link.minKeycode) * g_link.keysymsPerKeycode;
+    if (index >= g_link.keysyms.size())
+    {
+        return 0;
+    }
+    const uint32_t plain = g_link.keysyms[index];
+    const uint32_t shift = g_link.keysymsPerKeycode > 1 ? g_link.keysyms[index + 1] : 0;
+    return shifted && shift != 0 ? shift : plain;
+}
+
+void OnKey(const xcb_key_press_event_t& event, bool press)
+{
+    const SShown* shown = FindShown(event.event);
+    if (shown == nullptr)
+    {
+        return;
+    }
+    const uint32_t keysym = Keysym(event.detail, (event.state & kXShift) != 0);
+    NSUInteger flags = Flags(event.state);
+    ZindelAppKitEventFields fields{};
+    fields.window = shown->window;
+    if (const NSUInteger modifier = ModifierKey(Keysym(event.detail, false)); modifier != 0)
+    {
+        // The state is the one before the event.
+        fields.type = NSFlagsChanged;
+        fields.modifierFlags = press ? (flags | modifier) : (flags & ~modifier);
+        ZindelAppKitPostEvent(&fields);
+        return;
+    }
+    char typed[2] = {};
+    const char* characters = nullptr;
+    unsigned short code = 0;
+    if (keysym >= 0x20 && keysym <= 0x7e)
+    {
+        typed[0] = static_cast<char>(keysym);
+        characters = typed;
+    }
+    for (const SKey& key : kKeys)
+    {
+        if (key.keysym == keysym)
+        {
+            characters = key.characters;
+            code = key.code;
+        }
+    }
+    if (characters == nullptr)
+    {
+        // A key the toolkit has no meaning for.
+        return;
+    }
+    fields.type = press ? NSKeyDown : NSKeyUp;
+    fields.modifierFlags = flags;
+    fields.characters = characters;
+    fields.charactersIgnoringModifiers = characters;
+    fields.keyCode = code;
+    ZindelAppKitPostEvent(&fields);
+}
+
+void OnClientMessage(const xcb_client_message_event_t& event)
+{
+    const SShown* shown = FindShown(event.window);
+    if (shown != nullptr && event.type == g_link.protocols && event.format == 32 &&
+        event.data.data32[0] == g_link.deleteWindow && g_link.hook != nullptr)
+    {
+        g_link.hook(shown->window, g_link.hookInfo);
+    }
+}
+
+void Handle(const xcb_generic_event_t& event)
+{
+    switch (event.response_type & 0x7f)
+    {
+    case XCB_EXPOSE:
+    {
+        const auto& expose = reinterpret_cast<const xcb_expose_event_t&>(event);
+        if (const SShown* shown = FindShown(expose.window))
+        {
+            NSUInteger width = 0;
+            NSUInteger height = 0;
+            if (const uint32_t* pixels = ZindelAppKitWindowPixels(shown->window, &width, &height);
+                pixels != nullptr && width == shown->width && height == shown->height)
+            {
+                CopyRect(*shown, pixels, expose.x, expose.y, expose.width, expose.height);
+            }
+        }
+        break;
+    }
+    case XCB_BUTTON_PRESS:
+    case XCB_BUTTON_RELEASE:
+        OnButton(reinterpret_cast<const xcb_button_press_event_t&>(event),
+                 (event.response_type & 0x7f) == XCB_BUTTON_PRESS);
+        break;
+    case XCB_MOTION_NOTIFY:
+        OnMotion(reinterpret_cast<const xcb_motion_notify_event_t&>(event));
+        break;
+    case XCB_KEY_PRESS:
+    case XCB_KEY_RELEASE:
+        OnKey(reinterpret_cast<const xcb_key_press_event_t&>(event),
+              (event.response_type & 0x7f) == XCB_KEY_PRESS);
+        break;
+    case XCB_CLIENT_MESSAGE:
+        OnClientMessage(reinterpret_cast<const xcb_client_message_event_t&>(event));
+        break;
+    default:
+        // Errors (0) of requests nobody waits for, and notifications nothing here needs.
+        break;
+    }
+}
+
+void StopReader()
+{
+    if (!g_link.reader.joinable())
+    {
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> guard(g_link.lock);
+        g_link.stopping = true;
+    }
+    g_link.drained.notify_all();
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t written = write(g_link.stopPipe[1], &byte, 1);
+    g_link.reader.join();
+    close(g_link.stopPipe[0]);
+    close(g_link.stopPipe[1]);
+    g_link.stopPipe[0] = g_link.stopPipe[1] = -1;
+}
+
+void Lose()
+{
+    g_link.lost = true;
+    if (g_link.hook != nullptr)
+    {
+        g_link.hook(nullptr, g_link.hookInfo);
+    }
+}
+
+// Reads everything the server sent, on the serving thread.
+void Drain(void* info)
+{
+    if (static_cast<unsigned>(reinterpret_cast<uintptr_t>(info)) != g_link.generation.load() ||
+        g_link.connection == nullptr || g_link.lost)
+    {
+        return;
+    }
+    while (xcb_generic_event_t* event = xcb_poll_for_event(g_link.connection))
+    {
+        Handle(*event);
+        free(event);
+    }
+    if (xcb_connection_has_error(g_link.connection) != 0)
+    {
+        {
+            const std::lock_guard<std::mutex> guard(g_link.lock);
+            g_link.pending = false;
+            g_link.stopping = true;
+        }
+        g_link.drained.notify_all();
+        Lose();
+        return;
+    }
+    ZindelAppKitDisplayWindows();
+    Present();
+    {
+        const std::lock_guard<std::mutex> guard(g_link.lock);
+        g_link.pending = false;
+    }
+    g_link.drained.notify_all();
+}
+
+void Read(int fd, unsigned generation)
+{
+    for (;;)
+    {
+        pollfd fds[2] = {{fd, POLLIN, 0}, {g_link.stopPipe[0], POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0)
+        {
+            if (errno == EINTR)
+            {
+                continue;
+            }
+            return;
+        }
+        if (fds[1].revents != 0)
+        {
+            return;
+        }
+        std::unique_lock<std::mutex> guard(g_link.lock);
+        if (g_link.stopping)
+        {
+            return;
+        }
+        g_link.pending = true;
+        guard.unlock();
+        ZindelCFRunLoopPerform(g_link.runLoop, kCFRunLoopCommonModes, &Drain, nullptr,
+                               reinterpret_cast<void*>(static_cast<uintptr_t>(generation)));
+        guard.lock();
+        g_link.drained.wait(guard, [] { return !g_link.pending || g_link.stopping; });
+        if (g_link.stopping)
+        {
+            return;
+        }
+    }
+}
+
+void OnFrame(CFRunLoopTimerRef, void*)
+{
+    ZindelAppKitDisplayWindows();
+    Present();
+}
+
+bool Refuse(std::string reason, const char** out)
+{
+    g_link.reason = std::move(reason);
+    if (out != nullptr)
+    {
+        *out = g_link.reason.c_str();
+    }
+    return false;
+}
+
+// The screen's visual must hold a pixel as the backing store's words do: 8 bits each of red, green and
+// blue at 0x00ff0000, 0x0000ff00 and 0x000000ff, 32 bits a pixel, in this machine's byte order.
+bool VisualFits(const xcb_setup_t* setup, xcb_screen_t* screen)
+{
+    const bool littleEndian = []
+    {
+        const uint16_t one = 1;
+        return *reinterpret_cast<const uint8_t*>(&one) == 1;
+    }();
+    if (setup->image_byte_order != (littleEndian ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST))
+    {
+        return false;
+    }
+    bool thirtyTwoBits = false;
+    for (xcb_format_iterator_t format = xcb_setup_pixmap_formats_iterator(setup); format.rem != 0;
+         xcb_format_next(&format))
+    {
+        thirtyTwoBits |= format.data->depth == screen->root_depth && format.data->bits_per_pixel == 32;
+    }
+    for (xcb_depth_iterator_t depth = xcb_screen_allowed_depths_iterator(screen); depth.rem != 0;
+         xcb_depth_next(&depth))
+    {
+        for (xcb_visualtype_iterator_t visual = xcb_depth_visuals_iterator(depth.data); visual.rem != 0;
+             xcb_visualtype_next(&visual))
+        {
+            if (visual.data->visual_id == screen->root_visual)
+            {
+                return thirtyTwoBits && visual.data->red_mask == 0xff0000 &&
+                       visual.data->green_mask == 0xff00 && visual.data->blue_mask == 0xff;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+extern "C"
+{
+
+    bool ZindelAppKitX11Connect(const char* displayName, const char** reason)
+    {
+        if (g_link.connection != nullptr && !g_link.lost)
+        {
+            return true;
+        }
+        ZindelAppKitX11Disconnect();
+        const char* name = displayName != nullptr ? displayName : std::getenv("DISPLAY");
+        if (name == nullptr || *name == '\0')
+        {
+            return Refuse("no X display: DISPLAY is not set", reason);
+        }
+        int screenNumber = 0;
+        xcb_connection_t* connection = xcb_connect(name, &screenNumber);
+        if (xcb_connection_has_error(connection) != 0)
+        {
+            xcb_disconnect(connection);
+            return Refuse(std::string("cannot open the X display \"") + name + "\"", reason);
+        }
+        const xcb_setup_t* setup = xcb_get_setup(connection);
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
+        for (int i = 0; i < screenNumber && screens.rem != 0; ++i)
+        {
+            xcb_screen_next(&screens);
+        }
+        xcb_screen_t* screen = screens.rem != 0 ? screens.data : nullptr;
+        if (screen == nullptr)
+        {
+            xcb_disconnect(connection);
+            return Refuse(std::string("the X display \"") + name + "\" has no such screen", reason);
+        }
+        if ((screen->root_depth != 24 && screen->root_depth != 32) || !VisualFits(setup, screen))
+        {
+            const unsigned depth = screen->root_depth;
+            xcb_disconnect(connection);
+            return Refuse(std::string("the X display \"") + name + "\" is " + std::to_string(depth) +
+                              " bits deep; windows are shown on 24- or 32-bit true colour only",
+                          reason);
+        }
+        g_link.connection = connection;
+        g_link.screen = screen;
+        g_link.depth = screen->root_depth;
+        g_link.lost = false;
+        g_link.maxRequestBytes = static_cast<uint32_t>(
+            std::min<uint64_t>(uint64_t{xcb_get_maximum_request_length(connection)} * 4, 1u << 24));
+        g_link.protocols = Atom("WM_PROTOCOLS");
+        g_link.deleteWindow = Atom("WM_DELETE_WINDOW");
+        g_link.netName = Atom("_NET_WM_NAME");
+        g_link.utf8 = Atom("UTF8_STRING");
+        g_link.minKeycode = setup->min_keycode;
+        const uint8_t count = static_cast<uint8_t>(setup->max_keycode - setup->min_keycode + 1);
+        if (xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
+                connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, count), nullptr))
+        {
+            const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(mapping);
+            g_link.keysyms.assign(syms, syms + xcb_get_keyboard_mapping_keysyms_length(mapping));
+            g_link.keysymsPerKeycode = mapping->keysyms_per_keycode;
+            free(mapping);
+        }
+        g_link.runLoop = CFRunLoopGetCurrent();
+        g_link.stopping = false;
+        g_link.pending = false;
+        const unsigned generation = ++g_link.generation;
+        if (pipe(g_link.stopPipe) != 0)
+        {
+            ZindelAppKitX11Disconnect();
+            return Refuse("cannot serve the X display: no pipe", reason);
+        }
+        const int fd = xcb_get_file_descriptor(connection);
+        g_link.reader = std::thread([fd, generation] { Read(fd, generation); });
+        g_link.timer = CFRunLoopTimerCreate(nullptr, CFAbsoluteTimeGetCurrent() + kFrameInterval,
+                                            kFrameInterval, 0, 0, &OnFrame, nullptr);
+        CFRunLoopAddTimer(g_link.runLoop, g_link.timer, kCFRunLoopCommonModes);
+        // What came with the replies above is read at once.
+        ZindelCFRunLoopPerform(g_link.runLoop, kCFRunLoopCommonModes, &Drain, nullptr,
+                               reinterpret_cast<void*>(static_cast<uintptr_t>(generation)));
+        return true;
+    }
+
+    void ZindelAppKitX11Disconnect()
+    {
+        StopReader();
+        ++g_link.generation;
+        if (g_link.timer != nullptr)
+        {
+            CFRunLoopTimerInvalidate(g_link.timer);
+            CFRelease(g_link.timer);
+            g_link.timer = nullptr;
+        }
+        for (SShown& shown : g_link.shown)
+        {
+            CFRelease(shown.window);
+        }
+        g_link.shown.clear();
+        if (g_link.connection != nullptr)
+        {
+            // Closing the connection takes its windows away.
+            xcb_disconnect(g_link.connection);
+            g_link.connection = nullptr;
+        }
+        g_link.keysyms.clear();
+        g_link.lost = false;
+    }
+
+    bool ZindelAppKitX11IsConnected()
+    {
+        return g_link.connection != nullptr && !g_link.lost;
+    }
+
+    bool ZindelAppKitX11ShowWindow(id window)
+    {
+        if (!ZindelAppKitX11IsConnected() || window == nullptr ||
+            ZindelSend<BOOL>(window, Sel("isKindOfClass:"), objc_getClass("NSWindow")) == NO)
+        {
+            return false;
+        }
+        if (ZindelAppKitX11WindowOf(window) != 0)
+        {
+            return true;
+        }
+        NSUInteger width = 0;
+        NSUInteger height = 0;
+        const uint32_t* pixels = ZindelAppKitWindowPixels(window, &width, &height);
+        xcb_connection_t* c = g_link.connection;
+        SShown shown{window,
+                     xcb_generate_id(c),
+                     xcb_generate_id(c),
+                     std::max<NSUInteger>(width, 1),
+                     std::max<NSUInteger>(height, 1),
+                     ZindelAppKitDisplayPassCount(window)};
+        const uint32_t mask = XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK;
+        const uint32_t values[] = {g_link.screen->black_pixel,
+                                   XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
+                                       XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
+                                       XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
+                                       XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE};
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, shown.xid, g_link.screen->root, 0, 0,
+                          static_cast<uint16_t>(shown.width), static_cast<uint16_t>(shown.height), 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, g_link.screen->root_visual, mask, values);
+        xcb_create_gc(c, shown.gc, shown.xid, 0, nullptr);
+        const id titleObject = ZindelSend<id>(window, Sel("title"));
+        const char* titleText =
+            titleObject != nullptr ? ZindelSend<const char*>(titleObject, Sel("UTF8String")) : nullptr;
+        const std::string title = titleText != nullptr ? titleText : "";
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                            static_cast<uint32_t>(title.size()), title.data());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, g_link.netName, g_link.utf8, 8,
+                            static_cast<uint32_t>(title.size()), title.data());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, g_link.protocols, XCB_ATOM_ATOM, 32, 1,
+                            &g_link.deleteWindow);
+        xcb_map_window(c, shown.xid);
+        // Without a window manager nothing else gives the window the keyboard.
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, shown.xid, XCB_CURRENT_TIME);
+        CFRetain(window);
+        g_link.shown.push_back(shown);
+        if (pixels != nullptr && width == shown.width && height == shown.height)
+        {
+            CopyRect(shown, pixels, 0, 0, static_cast<long>(width), static_cast<long>(height));
+        }
+        // Once this returns, the server has the window and its first picture: whoever looks next sees them.
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        return true;
+    }
+
+    uint32_t ZindelAppKitX11WindowOf(id window)
+    {
+        for (const SShown& shown : g_link.shown)
+        {
+            if (shown.window == window)
+            {
+                return shown.xid;
+            }
+        }
+        return 0;
+    }
+
+    void ZindelAppKitX11SetHook(ZindelAppKitX11Hook hook, void* info)
+    {
+        g_link.hook = hook;
+        g_link.hookInfo = info;
+    }
+
+} // extern "C"

@@ -1,0 +1,37 @@
+// Shows windows of the headless AppKit on an X server: each shown window's backing store is copied into a
+// top-level X window after the display passes that repaint it, and the X server's input becomes the
+// window's events.
+#pragma once
+
+#include "platform/CoreFoundation/MacTypes.h"
+#include "platform/objc/objc.h"
+
+#include <cstdint>
+
+extern "C"
+{
+
+    // Connects to the X server named (null: $DISPLAY) and starts serving it on the calling thread's run
+    // loop, in its common modes: the connection is read when the server has sent something, and every
+    // window is displayed at the screen's pace. False, with a one-line reason in *reason (valid until the
+    // next call), when no server answers or its screen is neither 24 nor 32 bits deep. Connecting again
+    // while connected is true and does nothing.
+    ZINDEL_PLATFORM_API bool ZindelAppKitX11Connect(const char* displayName, const char** reason);
+    // Closes the X windows and the connection; nothing is served any more.
+    ZINDEL_PLATFORM_API void ZindelAppKitX11Disconnect();
+    // False before ZindelAppKitX11Connect and once the server went away.
+    ZINDEL_PLATFORM_API bool ZindelAppKitX11IsConnected();
+
+    // Shows the window in a top-level X window of its size, titled with its title, that asks to be told
+    // when the user closes it. It follows the window's size from then on. False when not connected or for
+    // anything but a window; true when it is shown already.
+    ZINDEL_PLATFORM_API bool ZindelAppKitX11ShowWindow(id window);
+    // The X window showing the window; 0 for none.
+    ZINDEL_PLATFORM_API uint32_t ZindelAppKitX11WindowOf(id window);
+
+    // Called on the serving thread when the user asks to close a shown window (the window then), or when
+    // the server went away (nil). The window stays; what to do is the caller's. Null removes it.
+    using ZindelAppKitX11Hook = void (*)(id window, void* info);
+    ZINDEL_PLATFORM_API void ZindelAppKitX11SetHook(ZindelAppKitX11Hook hook, void* info);
+
+} // extern "C"

@@ -1,0 +1,336 @@
+// "halvex-host gui --window" on a virtual X server of the test's own: the window's size, title and
+// pixels, a drag of the mouse on a knob, and the ways the window's run ends.
+#include "BackgroundHost.h"
+#include "EditorPictures.h"
+#include "EditorSupport.h"
+#include "support/VirtualXServer.h"
+
+#include <gmock/gmock.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+using namespace EffectTests;
+using namespace Zindel::Host::Testing;
+using testing::HasSubstr;
+
+namespace
+{
+
+constexpr auto kShowTime = std::chrono::seconds(60);
+constexpr const char* kShown = "window     shown on the X display";
+
+struct SScreenshot
+{
+    int width = 0;
+    int height = 0;
+    // 0x00RRGGBB, rows top first.
+    std::vector<uint32_t> words;
+};
+
+uint32_t BigEndian(const std::string& data, size_t at)
+{
+    const auto byte = [&](size_t i)
+    { return static_cast<uint32_t>(static_cast<unsigned char>(data[at + i])); };
+    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+}
+
+// An XWD file of a 32-bit true-colour window: a header of big-endian words (its size, then the format,
+// depth, width, height, ..., byte order, ..., bits per pixel, bytes per line, ..., colour count), the
+// window's name, the colour map and the rows.
+SScreenshot ReadXwd(const std::string& path)
+{
+    const std::string data = ReadFile(path);
+    SScreenshot shot;
+    if (data.size() < 100)
+    {
+        ADD_FAILURE() << path << " is no XWD file";
+        return shot;
+    }
+    const uint32_t headerSize = BigEndian(data, 0);
+    const int width = static_cast<int>(BigEndian(data, 16));
+    const int height = static_cast<int>(BigEndian(data, 20));
+    const uint32_t byteOrder = BigEndian(data, 28);
+    const uint32_t bitsPerPixel = BigEndian(data, 44);
+    const uint32_t bytesPerLine = BigEndian(data, 48);
+    const uint32_t colours = BigEndian(data, 76);
+    const size_t start = headerSize + static_cast<size_t>(colours) * 12;
+    if (bitsPerPixel != 32 || start + static_cast<size_t>(bytesPerLine) * height > data.size())
+    {
+        ADD_FAILURE() << path << ": " << bitsPerPixel << " bits a pixel, or cut short";
+        return shot;
+    }
+    shot.width = width;
+    shot.height = height;
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const size_t at = start + static_cast<size_t>(y) * bytesPerLine + static_cast<size_t>(x) * 4;
+            const uint32_t word =
+                byteOrder == 0 ? __builtin_bswap32(BigEndian(data, at)) : BigEndian(data, at);
+            shot.words.push_back(word & 0xffffff);
+        }
+    }
+    return shot;
+}
+
+class EditorInAnXWindow : public EditorCommand
+{
+protected:
+    void SetUp() override
+    {
+        if (!CVirtualXServer::IsInstalled() || CVirtualXServer::FindProgram("xdotool").empty() ||
+            CVirtualXServer::FindProgram("xwd").empty())
+        {
+            GTEST_SKIP()
+                << "Xvfb, xdotool or xwd is not installed (scripts/deps installs them): the editor's "
+                   "X window is not tested";
+        }
+        m_server = std::make_unique<CVirtualXServer>();
+        ASSERT_TRUE(m_server->IsRunning()) << "the virtual X server did not start";
+    }
+
+    std::string Display() const { return "DISPLAY=" + m_server->Display(); }
+
+    // The editor's window on the server, from a command started in the background.
+    std::unique_ptr<CBackgroundHost> StartWindow(std::vector<std::string> options)
+    {
+        options.insert(options.begin(), {"gui", kStereoPath, "--window"});
+        auto host = std::make_unique<CBackgroundHost>(m_folder, options, std::vector<std::string>{Display()});
+        EXPECT_TRUE(host->WaitForOutput(kShown, kShowTime)) << host->Err();
+        return host;
+    }
+
+    // A tool run on the server: its output, and its exit code in *code.
+    std::string Tool(const std::string& command, int* code = nullptr) const
+    {
+        FILE* pipe = popen((Display() + " " + command + " 2>&1").c_str(), "r");
+        std::string out;
+        char buffer[256];
+        while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        {
+            out += buffer;
+        }
+        const int status = pipe != nullptr ? pclose(pipe) : -1;
+        if (code != nullptr)
+        {
+            *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        return out;
+    }
+
+    // The X window titled with the product's name; 0 when there is none or several.
+    uint32_t FindWindow() const
+    {
+        int code = 0;
+        const std::string found = Tool("xdotool search --name '^HalvexStereo$'", &code);
+        std::istringstream lines(found);
+        uint32_t window = 0;
+        uint32_t other = 0;
+        lines >> window >> other;
+        EXPECT_EQ(code, 0) << found;
+        EXPECT_EQ(other, 0u) << "more than one window: " << found;
+        return window;
+    }
+
+    // What a window manager does when the user closes the window: WM_DELETE_WINDOW in a client message.
+    void AskToClose(uint32_t window) const
+    {
+        xcb_connection_t* connection = xcb_connect(m_server->Display().c_str(), nullptr);
+        ASSERT_EQ(xcb_connection_has_error(connection), 0);
+        const auto atom = [&](const char* name)
+        {
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+                connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
+                nullptr);
+            const xcb_atom_t value = reply != nullptr ? reply->atom : 0;
+            free(reply);
+            return value;
+        };
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = atom("WM_PROTOCOLS");
+        message.data.data32[0] = atom("WM_DELETE_WINDOW");
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&message));
+        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        xcb_disconnect(connection);
+    }
+
+    // Pixels of the window's screenshot that differ from the picture's; -1 when there is no screenshot or
+    // the sizes differ. The first few differences are in *first.
+    int DifferingPixels(uint32_t window, const std::string& png, std::string* first = nullptr) const
+    {
+        int code = 0;
+        const std::string xwd =
+            Tool("xwd -silent -id " + std::to_string(window) + " -out " + Path("shot.xwd"), &code);
+        if (code != 0)
+        {
+            ADD_FAILURE() << xwd;
+            return -1;
+        }
+        const SScreenshot shot = ReadXwd(Path("shot.xwd"));
+        const SPixels expected = LoadPixels(png);
+        if (shot.width != expected.width || shot.height != expected.height)
+        {
+            ADD_FAILURE() << "the window is " << shot.width << " x " << shot.height << ", the picture "
+                          << expected.width << " x " << expected.height;
+            return -1;
+        }
+        int differing = 0;
+        for (int y = 0; y < shot.height; ++y)
+        {
+            for (int x = 0; x < shot.width; ++x)
+            {
+                const uint32_t want = expected.At(x, y) & 0xffffff;
+                const uint32_t got = shot.words[static_cast<size_t>(y) * shot.width + x];
+                std::ostringstream text;
+                if (got != want && ++differing <= 5 && first != nullptr)
+                {
+                    text << " " << x << "," << y << ": " << std::hex << got << " instead of " << want << ";";
+                    *first += text.str();
+                }
+            }
+        }
+        return differing;
+    }
+
+    // The window comes to show the picture within the time; what differs last is told when it does not.
+    void ExpectShows(uint32_t window, const std::string& png, std::chrono::seconds timeout) const
+    {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        for (;;)
+        {
+            std::string first;
+            const int differing = DifferingPixels(window, png, &first);
+            if (differing <= 0 || std::chrono::steady_clock::now() >= end)
+            {
+                EXPECT_EQ(differing, 0) << "pixels differ:" << first;
+                return;
+            }
+        }
+    }
+
+    std::unique_ptr<CVirtualXServer> m_server;
+};
+
+TEST_F(EditorInAnXWindow, ShowsTheHeadlessPicturePixelForPixelAtTheEditorsSizeUntilItIsClosed)
+{
+    const CCommandResult headless = Gui(kStereoPath, {"--png", Path("headless.png")});
+    ASSERT_EQ(headless.exitCode, 0) << headless.err;
+    auto host = StartWindow({"--save-state", Path("closed.state")});
+    const uint32_t window = FindWindow();
+    ASSERT_NE(window, 0u);
+
+    const std::string geometry = Tool("xdotool getwindowgeometry " + std::to_string(window));
+    EXPECT_THAT(geometry, HasSubstr("Geometry: " + std::to_string(Skin::kSkinWidth) + "x" +
+                                    std::to_string(Skin::kSkinHeight)));
+    ExpectShows(window, Path("headless.png"), std::chrono::seconds(0));
+
+    AskToClose(window);
+    EXPECT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
+    EXPECT_TRUE(std::filesystem::exists(Path("closed.state")));
+}
+
+TEST_F(EditorInAnXWindow, ADragOfTheMouseOnTheGainKnobChangesItAsTheScriptedDragDoesWithShiftFiner)
+{
+    const Zindel::Core::C2DRectangle gain = Skin::KnobRectangle(1);
+    const int x = static_cast<int>(gain.x + gain.width / 2);
+    const int y = static_cast<int>(gain.y + gain.height / 2);
+    const CCommandResult plain = Gui(kStereoPath, {"--save-state", Path("untouched.state")});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    std::vector<std::string> states;
+    for (const bool shift : {false, true})
+    {
+        SCOPED_TRACE(shift ? "with Shift" : "plain");
+        std::vector<std::string> scriptedDrag = {"--drag",
+                                                 std::to_string(x) + "," + std::to_string(y) + ",0,-30"};
+        if (shift)
+        {
+            scriptedDrag.insert(scriptedDrag.end(), {"--with", "shift"});
+        }
+        scriptedDrag.insert(scriptedDrag.end(),
+                            {"--save-state", Path("scripted.state"), "--png", Path("scripted.png")});
+        const CCommandResult headless = Gui(kStereoPath, scriptedDrag);
+        ASSERT_EQ(headless.exitCode, 0) << headless.err;
+
+        auto host = StartWindow({"--save-state", Path("dragged.state")});
+        const uint32_t window = FindWindow();
+        ASSERT_NE(window, 0u);
+        const std::string at = "mousemove --window " + std::to_string(window) + " ";
+        std::string drag = "xdotool " + at + std::to_string(x) + " " + std::to_string(y) +
+                           (shift ? " keydown shift" : "") + " mousedown 1";
+        for (int step = 1; step <= 10; ++step)
+        {
+            drag += " " + at + std::to_string(x) + " " + std::to_string(y - 3 * step);
+        }
+        drag += shift ? " mouseup 1 keyup shift" : " mouseup 1";
+        int code = 0;
+        const std::string dragged = Tool(drag, &code);
+        ASSERT_EQ(code, 0) << dragged;
+        ExpectShows(window, Path("scripted.png"), std::chrono::seconds(10));
+        AskToClose(window);
+        ASSERT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
+
+        const std::string scripted = ReadFile(Path("scripted.state"));
+        ASSERT_FALSE(scripted.empty());
+        EXPECT_EQ(ReadFile(Path("dragged.state")), scripted);
+        EXPECT_NE(ReadFile(Path("untouched.state")), scripted) << "the drag changed nothing";
+        states.push_back(scripted);
+    }
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_NE(states[0], states[1]) << "Shift made no difference";
+}
+
+TEST_F(EditorInAnXWindow, AnInterruptionEndsTheWindowWellAndTheServerGoingAwayInOneLine)
+{
+    {
+        auto host = StartWindow({"--save-state", Path("interrupted.state")});
+        host->Signal(SIGTERM);
+        EXPECT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
+        EXPECT_EQ(host->Err(), "");
+        EXPECT_TRUE(std::filesystem::exists(Path("interrupted.state")));
+    }
+    {
+        auto host = StartWindow({"--save-state", Path("lost.state")});
+        m_server->Stop();
+        EXPECT_EQ(host->Wait(std::chrono::seconds(30)), 1);
+        EXPECT_EQ(host->Err(), "halvex-host: the X display went away\n");
+        EXPECT_TRUE(std::filesystem::exists(Path("lost.state")));
+    }
+}
+
+TEST_F(EditorInAnXWindow, IsRefusedInOneLineWithoutAFittingDisplay)
+{
+    CVirtualXServer shallow(16);
+    ASSERT_TRUE(shallow.IsRunning());
+    const struct
+    {
+        const char* what;
+        std::string display;
+        std::string error;
+    } cases[] = {
+        {"no DISPLAY", "", "halvex-host: no X display: DISPLAY is not set\n"},
+        {"no server", ":9999", "halvex-host: cannot open the X display \":9999\"\n"},
+        {"a 16-bit screen", shallow.Display(),
+         "halvex-host: the X display \"" + shallow.Display() +
+             "\" is 16 bits deep; windows are shown on 24- or 32-bit true colour only\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const CCommandResult result = RunHost({"gui", kStereoPath, "--window"}, m_folder,
+                                              {"HOME=" + m_folder.GetPath(), "DISPLAY=" + c.display});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, c.error);
+    }
+}
+
+} // namespace

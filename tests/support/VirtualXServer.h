@@ -1,0 +1,159 @@
+// A virtual X server (Xvfb) of a test's own: started on a display number it picks itself, ended by its
+// process id, its log kept when the test failed.
+#pragma once
+
+#include "support/CTempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+class CVirtualXServer
+{
+public:
+    // True when an Xvfb program is on the PATH.
+    static bool IsInstalled() { return !FindProgram("Xvfb").empty(); }
+
+    // The first one of `names` that the PATH holds; empty for none.
+    static std::string FindProgram(const std::string& name)
+    {
+        const char* path = std::getenv("PATH");
+        std::string folders = path != nullptr ? path : "/usr/bin:/bin";
+        for (size_t start = 0; start <= folders.size();)
+        {
+            const size_t end = std::min(folders.find(':', start), folders.size());
+            const std::string candidate = folders.substr(start, end - start) + "/" + name;
+            if (access(candidate.c_str(), X_OK) == 0)
+            {
+                return candidate;
+            }
+            start = end + 1;
+        }
+        return "";
+    }
+
+    // Starts a server with one screen of the depth; it asks for a free display number itself and tells it
+    // on a pipe (the lock files of the numbers taken are its to read). IsRunning() says whether it came up.
+    explicit CVirtualXServer(int depth = 24) : m_log(m_folder.Join("xvfb.log"))
+    {
+        int numberPipe[2] = {-1, -1};
+        if (pipe(numberPipe) != 0)
+        {
+            return;
+        }
+        const std::string program = FindProgram("Xvfb");
+        std::vector<std::string> arguments = {program,     "-displayfd", std::to_string(numberPipe[1]),
+                                              "-screen",   "0",          "800x600x" + std::to_string(depth),
+                                              "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+        {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, m_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        posix_spawn_file_actions_addclose(&actions, numberPipe[0]);
+        const bool started = !program.empty() && posix_spawn(&m_pid, program.c_str(), &actions, nullptr,
+                                                             argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(numberPipe[1]);
+        if (!started)
+        {
+            m_pid = -1;
+            close(numberPipe[0]);
+            return;
+        }
+        // The number comes once the server listens.
+        std::string number;
+        pollfd readable{numberPipe[0], POLLIN, 0};
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < end && number.find('\n') == std::string::npos)
+        {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (poll(&readable, 1, static_cast<int>(std::max<long long>(left.count(), 0))) <= 0)
+            {
+                break;
+            }
+            char buffer[16];
+            const ssize_t got = read(numberPipe[0], buffer, sizeof buffer);
+            if (got <= 0)
+            {
+                break;
+            }
+            number.append(buffer, static_cast<size_t>(got));
+        }
+        close(numberPipe[0]);
+        if (number.find('\n') != std::string::npos)
+        {
+            m_display = ":" + number.substr(0, number.find('\n'));
+        }
+    }
+
+    CVirtualXServer(const CVirtualXServer&) = delete;
+    CVirtualXServer& operator=(const CVirtualXServer&) = delete;
+
+    ~CVirtualXServer()
+    {
+        Stop();
+        if (testing::Test::HasFailure() && std::filesystem::exists(m_log))
+        {
+            const std::string kept = std::filesystem::temp_directory_path().string() + "/xvfb-" +
+                                     std::to_string(getpid()) + "-" + std::to_string(++Kept()) + ".log";
+            std::error_code copied;
+            std::filesystem::copy_file(m_log, kept, std::filesystem::copy_options::overwrite_existing,
+                                       copied);
+            std::cerr << "the virtual X server's log is kept in " << kept << "\n";
+        }
+    }
+
+    bool IsRunning() const { return m_pid > 0 && !m_display.empty(); }
+    // ":<number>", for DISPLAY.
+    const std::string& Display() const { return m_display; }
+
+    // Ends the server and waits for it; nothing when it is not running.
+    void Stop()
+    {
+        if (m_pid <= 0)
+        {
+            return;
+        }
+        kill(m_pid, SIGTERM);
+        int status = 0;
+        while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR)
+        {
+        }
+        m_pid = -1;
+    }
+
+private:
+    static int& Kept()
+    {
+        static int count = 0;
+        return count;
+    }
+
+    const CTempFolder m_folder;
+    const std::string m_log;
+    pid_t m_pid = -1;
+    std::string m_display;
+};
