@@ -375,6 +375,8 @@ private:
     std::deque<Layout::IGroupLayoutCell*> m_layoutCells;
     std::deque<Layout::CTableLayoutCell*> m_tables;
     std::deque<I3DObjectsContainer*> m_parents3D;
+    // How deep layout cells may nest; a skin nesting them deeper is refused.
+    static constexpr size_t kMaxLayoutNesting = 256;
     std::deque<CWidgetPair> m_widgetParents;
     std::deque<Graphics::CSharedFont> m_fonts;
     std::deque<Graphics::CColor> m_colors;

@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace Zindel::SkinEngine
 {
@@ -191,6 +192,21 @@ bool CSkinUIElementsHandler::AddLayoutCell(Layout::IGroupLayoutCell* cell,
 {
     bool result = true;
     Layout::IGroupLayoutCell* parent = GetLayoutParent();
+    if (m_layoutCells.size() >= kMaxLayoutNesting)
+    {
+        // Laying out, drawing and destroying walk the cell tree one call per level, so a deeper cell would
+        // take the editor down with it: it is kept aside, attached to nothing, and the skin is refused.
+        const std::string text = "Line " + std::to_string(m_parser->GetCurrentLine()) + ", '" +
+                                 m_parser->GetCurrentElementName() + "': layout cells nested deeper than " +
+                                 std::to_string(kMaxLayoutNesting) + " levels";
+        if (m_layoutCells.size() == kMaxLayoutNesting)
+        {
+            LogMessage(Core::IMessageLog::kError, text.c_str());
+        }
+        m_skinUI->AddLayoutCell(cell);
+        PushLayoutCell(cell);
+        return false;
+    }
     if (parent != nullptr)
     {
         // A table takes cells only into a row: cells that come before its first TABLE_ROW get a row of

@@ -171,6 +171,30 @@ TEST_F(CElementsHandlerTest, TextStyleIsInheritedAndRestoredAtTheEndTag)
     EXPECT_EQ(Zindel::Graphics::CColor(0, 0, 0), handler.GetCurrentTextColor());
 }
 
+TEST_F(CElementsHandlerTest, LayoutCellsNestedBeyondTheLimitFailThePassOnce)
+{
+    const auto nested = [](int depth)
+    {
+        std::string skin = "<SKIN>";
+        for (int i = 0; i < depth; ++i)
+        {
+            skin += "<ROW>";
+        }
+        for (int i = 0; i < depth; ++i)
+        {
+            skin += "</ROW>";
+        }
+        return skin + "</SKIN>";
+    };
+    ASSERT_TRUE(Parse(nested(200).c_str()));
+    ASSERT_FALSE(Parse(nested(5000).c_str()));
+    EXPECT_THAT(
+        Messages(false),
+        ElementsAre(std::pair(int(IMessageLog::kError),
+                              std::string("Line 1, 'ROW': layout cells nested deeper than 256 levels")),
+                    std::pair(int(IMessageLog::kError), std::string("Fatal error: skin parsing failed"))));
+}
+
 TEST_F(CElementsHandlerTest, TableRowOutsideATableFailsThePass)
 {
     ASSERT_FALSE(Parse("<SKIN><COLUMN><TABLE_ROW height=\"30%\"/></COLUMN></SKIN>"));
