@@ -108,6 +108,13 @@ void CAudioPluginGUIFront::OnIdle()
 
 void CAudioPluginGUIFront::SetConnections(const IPluginGUIConnections* connections)
 {
+    // Once made, the complete object is never replaced: calls go to it without the front's lock, which
+    // it may itself be holding its own lock to reach (its history saves the state through the front).
+    if (IPluginGUI* complete = GetCompleteGUI())
+    {
+        complete->SetConnections(connections);
+        return;
+    }
     {
         const Core::CAutoLock lock(m_lock);
         if (GetCompleteGUI() == nullptr)
@@ -191,6 +198,10 @@ float CAudioPluginGUIFront::GetOpacity() const
 
 bool CAudioPluginGUIFront::Serialize(Serialization::IWriteDataStream& stream) const
 {
+    if (const IPluginGUI* complete = GetCompleteGUI())
+    {
+        return complete->Serialize(stream);
+    }
     {
         const Core::CAutoLock lock(m_lock);
         if (GetCompleteGUI() == nullptr)
@@ -204,6 +215,10 @@ bool CAudioPluginGUIFront::Serialize(Serialization::IWriteDataStream& stream) co
 
 bool CAudioPluginGUIFront::DeSerialize(const Serialization::IReadDataStream& stream)
 {
+    if (IPluginGUI* complete = GetCompleteGUI())
+    {
+        return complete->DeSerialize(stream);
+    }
     {
         const Core::CAutoLock lock(m_lock);
         if (GetCompleteGUI() == nullptr)

@@ -225,7 +225,9 @@ TEST(MIDICCMessageTimerProxies, ComeAndGoWhileTheMessageChangesOnAnotherThread)
     {
         CConstMIDICCMessageTimerProxy proxy(message, timers);
         timers.Fire();
-        EXPECT_EQ(proxy.GetController() == 7 || proxy.GetController() == 0, true);
+        // One read: the first message may arrive between two.
+        const int controller = proxy.GetController();
+        EXPECT_TRUE(controller == 7 || controller == 0) << controller;
     }
     stop.store(true);
     writer.join();
