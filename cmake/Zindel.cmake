@@ -46,6 +46,13 @@ function(zindel_link_whole target scope)
   endforeach()
 endfunction()
 
+# zindel_std_pch(<target>): the standard headers nearly every source of ours includes, compiled once per
+# target; parsing them is a third of compiling a typical source.
+function(zindel_std_pch target)
+  target_precompile_headers(${target} PRIVATE <algorithm> <atomic> <cmath> <cstdint> <functional> <map>
+    <memory> <mutex> <string> <utility> <vector>)
+endfunction()
+
 # zindel_library(<name> [RECURSE] [DEPS zindel libs...] [LIBS other libs...])
 # Sources are the .cpp files of the calling folder (and its subfolders with RECURSE).
 function(zindel_library name)
@@ -58,6 +65,7 @@ function(zindel_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${A_DEPS} ${A_LIBS})
+  zindel_std_pch(${name})
   set_property(GLOBAL APPEND PROPERTY ZINDEL_LIBRARIES ${name})
 endfunction()
 
@@ -83,6 +91,8 @@ function(zindel_test name)
   zindel_link_whole(${name} PRIVATE ${A_LIBS})
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  # Every test file includes the test framework, whose headers cost more to compile than most tests.
+  target_precompile_headers(${name} PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
   target_compile_options(${name} PRIVATE ${A_OPTIONS})
   set(data "ZINDEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
   if(ZINDEL_TEST_SHARDS GREATER 0)
@@ -108,6 +118,11 @@ function(zindel_bench name)
   add_executable(${name} ${A_SOURCES})
   zindel_link_whole(${name} PRIVATE ${A_LIBS})
   target_link_libraries(${name} PRIVATE benchmark::benchmark_main Threads::Threads)
+  # "benchmarks" builds them all.
+  if(NOT TARGET benchmarks)
+    add_custom_target(benchmarks)
+  endif()
+  add_dependencies(benchmarks ${name})
 endfunction()
 
 # The stand-ins of the system frameworks are shared libraries, loaded once per process and shared by the
@@ -142,6 +157,7 @@ function(zindel_framework name)
   add_library(${name} SHARED ${srcs})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${A_DEPS})
+  zindel_std_pch(${name})
   # A framework, once loaded, stays for the life of the process, as system frameworks do: the objects it
   # hands out (its constants, the classes components register) outlive a component that is unloaded.
   target_link_options(${name} PRIVATE "LINKER:--no-undefined" "LINKER:-z,nodelete")

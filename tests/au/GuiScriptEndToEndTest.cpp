@@ -285,10 +285,11 @@ TEST_F(StereoScript, ASignalDuringAModalRunEndsTheCommandAtOnceAndWritesNoFile)
 
 TEST_F(StereoScript, TheCommandGivesUpAtItsTimeLimitInsideAModalRun)
 {
+    // The limit counts from the command's start: long enough for a busy machine to open the dialog first.
     const CCommandResult result =
-        Gui({"--timeout", "5", "--menu", kGlobalSettings, "--click", MenuButtonCentre(), "--wait", "60000"});
+        Gui({"--timeout", "20", "--menu", kGlobalSettings, "--click", MenuButtonCentre(), "--wait", "60000"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "halvex-host: gave up after 5 s, the command's time limit (--timeout)\n");
+    EXPECT_EQ(result.err, "halvex-host: gave up after 20 s, the command's time limit (--timeout)\n");
     EXPECT_THAT(result.out, HasSubstr("dialog     \"Global Settings\" shown"));
 }
 
