@@ -13,6 +13,7 @@
 #include "gui/layout/CLayoutOptions.h"
 #include "gui/layout/CTableLayoutCell.h"
 #include "skin/model/CSkinModel.h"
+#include "skin/ui/AttributeText.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/OpenCommands.h"
 #include "skin/ui/TextElements.h"
@@ -327,19 +328,14 @@ bool CSkinUIElementsHandler::OnTableRowStart(const IConstNamedAttributes& attrib
     const char* height = attributes.GetValue("height");
     if (height != nullptr)
     {
-        const char* percent = std::strrchr(height, '%');
-        if (*height != '\0' && percent != nullptr && percent[1] == '\0')
+        AttributeText::SMeasure measure;
+        if (!AttributeText::ReadMeasure(height, measure) || !measure.percent)
         {
-            char* end = nullptr;
-            const double number = std::strtod(height, &end);
-            if (end != height)
-            {
-                settings.relativeHeight = static_cast<float>(number * 0.01);
-            }
+            settings.fixedHeight = Containers::GetIntAttribute(attributes, "height", -1);
         }
         else
         {
-            settings.fixedHeight = Containers::GetIntAttribute(attributes, "height", -1);
+            settings.relativeHeight = static_cast<float>(measure.number * 0.01);
         }
     }
     table->AddRow(settings);
