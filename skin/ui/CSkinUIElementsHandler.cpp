@@ -325,18 +325,16 @@ bool CSkinUIElementsHandler::OnTableRowStart(const IConstNamedAttributes& attrib
         return false;
     }
     Layout::CTableLayoutCell::SRowSettings settings;
+    // A percentage is a share of the table's height; anything else is read as pixels.
     const char* height = attributes.GetValue("height");
-    if (height != nullptr)
+    double fraction = 0.0;
+    if (AttributeText::ReadPercentage(height, fraction))
     {
-        AttributeText::SMeasure measure;
-        if (!AttributeText::ReadMeasure(height, measure) || !measure.percent)
-        {
-            settings.fixedHeight = Containers::GetIntAttribute(attributes, "height", -1);
-        }
-        else
-        {
-            settings.relativeHeight = static_cast<float>(measure.number * 0.01);
-        }
+        settings.relativeHeight = static_cast<float>(fraction);
+    }
+    else
+    {
+        AttributeText::ReadInteger(height, settings.fixedHeight);
     }
     table->AddRow(settings);
     if (table == m_baseState.table)
