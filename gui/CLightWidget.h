@@ -1,4 +1,6 @@
 // The light widget every windowless widget derives from, with its recursive graphics and input targets.
+// GUI thread only: its host widget draws it, lays it out and gives it input there; code on another thread
+// reaches it by posting to the GUI thread, as a skin's models do with their changes.
 #pragma once
 
 #include "core/capture/TValue.h"

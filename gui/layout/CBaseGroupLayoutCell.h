@@ -1,4 +1,5 @@
 // What group and table cells share: margins, fit and fixed size, internal alignment and content size.
+// GUI thread only, like every cell; a published property that changes a group reaches it there.
 #pragma once
 
 #include "core/events/TCommand.h"

@@ -1,4 +1,5 @@
 // The group cell: children in a row, in a column or stacked on each other.
+// GUI thread only, like every cell; a published property that changes a group reaches it there.
 #pragma once
 
 #include "gui/layout/CBaseGroupLayoutCell.h"

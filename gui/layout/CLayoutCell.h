@@ -1,4 +1,5 @@
 // The part every layout cell shares: size, position, parent, display and the relayout protocol.
+// GUI thread only: cells are built with the skin, and laid out, drawn and destroyed with their window.
 #pragma once
 
 #include "core/events/CEventProvider.h"

@@ -1,4 +1,5 @@
 // The placement options a container keeps for each child, notifying their changes.
+// GUI thread only: read by the container while it lays out, changed there by skins through their models.
 #pragma once
 
 #include "core/events/CEventProvider.h"

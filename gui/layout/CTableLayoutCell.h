@@ -1,4 +1,5 @@
 // The table cell: rows of cells, where the n-th displayed cell of every row lies in column n.
+// GUI thread only, like every cell; a published property that changes a group reaches it there.
 #pragma once
 
 #include "core/containers/TDynamicVector.h"

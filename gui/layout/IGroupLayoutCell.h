@@ -1,4 +1,5 @@
 // The interface of layout cells with children: groups and tables.
+// GUI thread only, like every cell; a published property that changes a group reaches it there.
 #pragma once
 
 #include "core/geometry/C2DSize.h"

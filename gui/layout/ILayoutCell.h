@@ -1,4 +1,5 @@
 // A cell of a layout tree: a size, a position, a display flag and the incremental relayout protocol.
+// GUI thread only: cells are built with the skin, and laid out, drawn and destroyed with their window.
 #pragma once
 
 #include "core/geometry/C2DPoint.h"

@@ -1,4 +1,5 @@
 // How a container places one of its children: alignment, fixed position, relative size and flex.
+// GUI thread only: read by the container while it lays out, changed there by skins through their models.
 #pragma once
 
 #include "core/events/IEventProvider.h"

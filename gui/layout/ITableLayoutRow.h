@@ -1,4 +1,5 @@
 // A row of a table layout cell, as handed to callers.
+// GUI thread only, like the table that holds it.
 #pragma once
 
 namespace Zindel::Layout

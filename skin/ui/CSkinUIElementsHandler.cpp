@@ -13,6 +13,7 @@
 #include "gui/layout/CLayoutOptions.h"
 #include "gui/layout/CTableLayoutCell.h"
 #include "skin/model/CSkinModel.h"
+#include "skin/ui/AttributeText.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/OpenCommands.h"
 #include "skin/ui/TextElements.h"
@@ -324,23 +325,16 @@ bool CSkinUIElementsHandler::OnTableRowStart(const IConstNamedAttributes& attrib
         return false;
     }
     Layout::CTableLayoutCell::SRowSettings settings;
+    // A percentage is a share of the table's height; anything else is read as pixels.
     const char* height = attributes.GetValue("height");
-    if (height != nullptr)
+    double fraction = 0.0;
+    if (AttributeText::ReadPercentage(height, fraction))
     {
-        const char* percent = std::strrchr(height, '%');
-        if (*height != '\0' && percent != nullptr && percent[1] == '\0')
-        {
-            char* end = nullptr;
-            const double number = std::strtod(height, &end);
-            if (end != height)
-            {
-                settings.relativeHeight = static_cast<float>(number * 0.01);
-            }
-        }
-        else
-        {
-            settings.fixedHeight = Containers::GetIntAttribute(attributes, "height", -1);
-        }
+        settings.relativeHeight = static_cast<float>(fraction);
+    }
+    else
+    {
+        AttributeText::ReadInteger(height, settings.fixedHeight);
     }
     table->AddRow(settings);
     if (table == m_baseState.table)

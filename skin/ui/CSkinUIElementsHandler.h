@@ -231,7 +231,7 @@ public:
     // queued for opening in the current parent. Pushes (host, its root) as the parent of the content.
     bool AddHostLayoutCell(GUI::CLightWidgetAdapter& host, const TAttributes& attributes,
                            const Core::C2DSize& size, bool fitWidth, bool fitHeight, bool useFixedSize);
-    // An opacity attribute: a number, or a percentage when the text holds a "%", clamped to 0..1. False,
+    // An opacity attribute: a number, or a percentage when a final "%" follows it, clamped to 0..1. False,
     // and the value untouched, when the attribute is absent or empty.
     static bool ReadOpacity(const TAttributes& attributes, const char* name, float& opacity);
 

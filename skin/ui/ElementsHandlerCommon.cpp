@@ -5,6 +5,7 @@
 #include "gui/CLightWidgetLayoutCell.h"
 #include "gui/CWidgetLayoutCell.h"
 #include "gui/ICursor.h"
+#include "skin/ui/AttributeText.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ISkinUI.h"
 
@@ -90,21 +91,7 @@ void ApplyEnabledOpacity(CSkinModelFactory& factory, GUI::IWidgetBase& widget,
 bool CSkinUIElementsHandler::ReadOpacity(const IConstNamedAttributes& attributes, const char* name,
                                          float& opacity)
 {
-    const char* text = attributes.GetValue(name);
-    if (text == nullptr || *text == '\0')
-    {
-        return false;
-    }
-    const bool percent = std::strchr(text, '%') != nullptr;
-    const float fallback = percent ? 100.0f : 1.0f;
-    float value = Containers::GetFloatAttribute(attributes, name, fallback);
-    // "nan" reads as a number; it has no opacity to give, so it counts as unreadable.
-    if (std::isnan(value))
-    {
-        value = fallback;
-    }
-    opacity = std::clamp(percent ? value * 0.01f : value, 0.0f, 1.0f);
-    return true;
+    return AttributeText::ReadOpacity(attributes.GetValue(name), opacity);
 }
 
 bool CSkinUIElementsHandler::ApplyWidgetAttributes(GUI::IWidget& widget,

@@ -3,6 +3,7 @@
 #include "core/attributes/NamedAttributeReaders.h"
 #include "core/events/TReturnCommand.h"
 #include "skin/model/CSkinModel.h"
+#include "skin/ui/AttributeText.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/ImageBinding.h"
@@ -38,22 +39,6 @@ constexpr SStateImage kPushableStates[] = {
 constexpr SStateImage kWidgetStates[] = {{nullptr, 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}};
 constexpr SStateImage kInactiveStates[] = {{nullptr, 1}, {"_disabled", 0}};
 
-// The attribute name parts of one image: a base, an optional part and an optional state suffix.
-CNameParts ImageParts(const char* base, const char* part, const char* suffix)
-{
-    CNameParts parts;
-    for (const char* text : {base, part, suffix})
-    {
-        if (text != nullptr)
-        {
-            const int count = parts.GetCount();
-            parts.SetSize(count + 1, false);
-            parts[count] = text;
-        }
-    }
-    return parts;
-}
-
 // Every state image of one base name and part into the holder; a missing one leaves its entry empty.
 template <class THolder, size_t N>
 void BindStateImages(CSkinUIElementsHandler& handler, THolder& holder,
@@ -63,8 +48,8 @@ void BindStateImages(CSkinUIElementsHandler& handler, THolder& holder,
     CSkinParser::CFileSearch search(handler.GetParser(), attributes);
     for (const SStateImage& state : states)
     {
-        CSkinUIElementsHandler::BindImage(handler, holder, search, ImageParts(base, part, state.suffix),
-                                          state.index);
+        CSkinUIElementsHandler::BindImage(
+            handler, holder, search, AttributeText::MakeNameParts({base, part, state.suffix}), state.index);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "gui/layout/CGroupLayoutCell.h"
 #include "gui/layout/CLayoutOptions.h"
 #include "gui/layout/CTableLayoutCell.h"
+#include "skin/ui/AttributeText.h"
 #include "skin/ui/ISkinUI.h"
 
 #include <cstring>
@@ -81,20 +82,15 @@ int ReadAlign(const IConstNamedAttributes& attributes, const char* name, const c
     return IsAttributeEqual(attributes, name, last) ? 2 : 1;
 }
 
-// A size whose last character is "%" after a readable number: the fraction it stands for.
+// A size written as a percentage: the fraction it stands for.
 bool ReadRelativeSize(const IConstNamedAttributes& attributes, const char* name, float& fraction)
 {
-    const char* text = attributes.GetValue(name);
-    if (text == nullptr || *text == '\0' || text[std::strlen(text) - 1] != '%')
-    {
-        return false;
-    }
     double number = 0.0;
-    if (Core::ParseDouble(text, number) <= 0)
+    if (!AttributeText::ReadPercentage(attributes.GetValue(name), number))
     {
         return false;
     }
-    fraction = static_cast<float>(number * 0.01);
+    fraction = static_cast<float>(number);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/events/TReturnCommand.h"
 #include "core/string/CCharString.h"
 #include "graphics/PushableWidgetState.h"
+#include "skin/ui/AttributeText.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/GraphProperties.h"
 #include "skin/ui/SharedElementHandlers.h"
@@ -33,10 +34,7 @@ namespace
 
 constexpr const char* kAxisPrefixes[] = {"x_", "y_", "z_"};
 
-bool Has(const IConstNamedAttributes& attributes, const char* name)
-{
-    return attributes.GetValue(name) != nullptr;
-}
+using AttributeText::Has;
 
 // A pad's drawn size: `width` and `height` with a missing one counted 0; a missing one fits its content.
 struct SPadSize

@@ -1,6 +1,7 @@
 // The elements handler's publication of the properties of the window, widgets, layout cells, layout
 // options, parameter controls, display settings, curve viewers and meters that a skin builds.
 #include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/PropertyRows.h"
 #include "skin/ui/PublishedProperties.h"
 
 #include <memory>
@@ -19,51 +20,86 @@ namespace
 {
 
 // The rows, as the skin sees them.
-const SPropertyRow kWindowOpacity{"window.opacity", "Window Opacity", kReal, 0.0f, 1.0f, nullptr, "%.2f"};
-const SPropertyRow kWindowLoaded{"window.loaded",     "Window Loaded", kBoolean, 0.0f,    1.0f,
-                                 "Not loaded;Loaded", nullptr,         nullptr,  nullptr, true};
+constexpr SPropertyRow kWindowOpacity =
+    PropertyRow("window.opacity").Title("Window Opacity").Kind(kReal).Range(0.0f, 1.0f).Format("%.2f");
+constexpr SPropertyRow kWindowLoaded = PropertyRow("window.loaded")
+                                           .Title("Window Loaded")
+                                           .Kind(kBoolean)
+                                           .Range(0.0f, 1.0f)
+                                           .Texts("Not loaded;Loaded")
+                                           .ZeroDefault();
 
-const SPropertyRow kMouseOver{"mouse_over", nullptr, kBoolean, 0.0f,    1.0f,
-                              nullptr,      nullptr, nullptr,  nullptr, true};
-const SPropertyRow kFocus{"focus", nullptr, kBoolean, 0.0f, 1.0f, nullptr, nullptr, nullptr, nullptr, true};
-const SPropertyRow kOpacity{"opacity", nullptr, kReal, 0.0f, 1.0f};
+constexpr SPropertyRow kMouseOver = PropertyRow("mouse_over").Kind(kBoolean).Range(0.0f, 1.0f).ZeroDefault();
+constexpr SPropertyRow kFocus = PropertyRow("focus").Kind(kBoolean).Range(0.0f, 1.0f).ZeroDefault();
+using PropertyRows::kOpacity;
+using PropertyRows::kWidgetVisible;
 
-const SPropertyRow kVisible{"visible", nullptr, kBoolean, 0.0f, 1.0f, "Hide;Show"};
+constexpr SPropertyRow kHMargin = PropertyRow("h_margin")
+                                      .Title("H Margin")
+                                      .Kind(kInteger)
+                                      .Range(-100.0f, 100.0f)
+                                      .Format("%.0f")
+                                      .MinFrom("min_h_margin")
+                                      .MaxFrom("max_h_margin");
+constexpr SPropertyRow kVMargin = PropertyRow("v_margin")
+                                      .Title("V Margin")
+                                      .Kind(kInteger)
+                                      .Range(-100.0f, 100.0f)
+                                      .Format("%.0f")
+                                      .MinFrom("min_v_margin")
+                                      .MaxFrom("max_v_margin");
+constexpr SPropertyRow kInternalHAlign = PropertyRow("internal_h_align")
+                                             .Title("Internal H-Align")
+                                             .Kind(kInteger)
+                                             .Range(0.0f, 2.0f)
+                                             .Texts("left;center;right");
+constexpr SPropertyRow kInternalVAlign = PropertyRow("internal_v_align")
+                                             .Title("Internal V-Align")
+                                             .Kind(kInteger)
+                                             .Range(0.0f, 2.0f)
+                                             .Texts("top;center;bottom");
+constexpr SPropertyRow kDisplay =
+    PropertyRow("display").Title("Display").Kind(kBoolean).Range(0.0f, 1.0f).Texts("false;true");
+constexpr SPropertyRow kLayoutType = PropertyRow("layout_type")
+                                         .Title("Layout")
+                                         .Kind(kInteger)
+                                         .Range(0.0f, 2.0f)
+                                         .Texts("horizontal;vertical;stack");
+constexpr SPropertyRow kSpacing = PropertyRow("spacing")
+                                      .Title("Spacing")
+                                      .Kind(kInteger)
+                                      .Range(-100.0f, 100.0f)
+                                      .Format("%.0f")
+                                      .MinFrom("min_spacing")
+                                      .MaxFrom("max_spacing");
 
-const SPropertyRow kHMargin{"h_margin", "H Margin", kInteger,       -100.0f,       100.0f,
-                            nullptr,    "%.0f",     "min_h_margin", "max_h_margin"};
-const SPropertyRow kVMargin{"v_margin", "V Margin", kInteger,       -100.0f,       100.0f,
-                            nullptr,    "%.0f",     "min_v_margin", "max_v_margin"};
-const SPropertyRow kInternalHAlign{"internal_h_align", "Internal H-Align", kInteger, 0.0f, 2.0f,
-                                   "left;center;right"};
-const SPropertyRow kInternalVAlign{"internal_v_align", "Internal V-Align", kInteger, 0.0f, 2.0f,
-                                   "top;center;bottom"};
-const SPropertyRow kDisplay{"display", "Display", kBoolean, 0.0f, 1.0f, "false;true"};
-const SPropertyRow kLayoutType{"layout_type", "Layout", kInteger, 0.0f, 2.0f, "horizontal;vertical;stack"};
-const SPropertyRow kSpacing{"spacing", "Spacing", kInteger,      -100.0f,      100.0f,
-                            nullptr,   "%.0f",    "min_spacing", "max_spacing"};
+constexpr SPropertyRow kHAlign =
+    PropertyRow("h_align").Title("H Align").Kind(kInteger).Range(0.0f, 2.0f).Texts("left;center;right");
+constexpr SPropertyRow kVAlign =
+    PropertyRow("v_align").Title("V Align").Kind(kInteger).Range(0.0f, 2.0f).Texts("top;center;bottom");
+constexpr SPropertyRow kFlex =
+    PropertyRow("flex").Title("Flex").Kind(kReal).Range(0.0f, 100.0f).Format("%.0f");
 
-const SPropertyRow kHAlign{"h_align", "H Align", kInteger, 0.0f, 2.0f, "left;center;right"};
-const SPropertyRow kVAlign{"v_align", "V Align", kInteger, 0.0f, 2.0f, "top;center;bottom"};
-const SPropertyRow kFlex{"flex", "Flex", kReal, 0.0f, 100.0f, nullptr, "%.0f"};
-
-const SPropertyRow kControlValue{"value", nullptr, kInteger, 0.0f, 1.0f};
-const SPropertyRow kPositionsCount{"positions_count", nullptr, kInteger, 0.0f, 1.0f};
-const SPropertyRow kZoom{"zoom", nullptr, kReal, 1.0f, 10.0f, nullptr, nullptr, nullptr, "max_zoom"};
-const SPropertyRow kOffset{"offset", nullptr, kReal, 0.0f, 1.0f};
-const SPropertyRow kOrientation{"orientation", nullptr, kBoolean, 0.0f, 1.0f, "horizontal;vertical"};
-const SPropertyRow kMeterValue{"value", nullptr, kReal, 0.0f, 1.0f};
+// Both are a normalized position, of different owners and described with different kinds: a control's as
+// the integer kind, a meter's as the real kind.
+constexpr SPropertyRow kControlValue = PropertyRow("value").Kind(kInteger).Range(0.0f, 1.0f);
+constexpr SPropertyRow kMeterValue = PropertyRow("value").Kind(kReal).Range(0.0f, 1.0f);
+using PropertyRows::kDisplayPositionsCount;
+constexpr SPropertyRow kZoom = PropertyRow("zoom").Kind(kReal).Range(1.0f, 10.0f).MaxFrom("max_zoom");
+constexpr SPropertyRow kOffset = PropertyRow("offset").Kind(kReal).Range(0.0f, 1.0f);
+constexpr SPropertyRow kOrientation =
+    PropertyRow("orientation").Kind(kBoolean).Range(0.0f, 1.0f).Texts("horizontal;vertical");
 
 // The shown state of a widget cell, which both kinds of cell keep alike.
 template <class TProperty, class TCell>
 bool PublishVisibility(CPropertyPublisher& publisher, TCell& cell)
 {
-    return publisher.Publish(kVisible,
-                             [&cell]
-                             {
-                                 return std::make_unique<TProperty>(&cell, &TCell::IsWidgetShown,
-                                                                    &TCell::SetWidgetShown, nullptr, nullptr,
-                                                                    nullptr, nullptr, nullptr);
+    return publisher.Publish(kWidgetVisible,
+                             [&cell] {
+                                 return WrapperOver<TProperty>(cell)
+                                     .Reads(&TCell::IsWidgetShown)
+                                     .Writes(&TCell::SetWidgetShown)
+                                     .Make();
                              });
 }
 
@@ -72,20 +108,21 @@ bool PublishVisibility(CPropertyPublisher& publisher, TCell& cell)
 bool CSkinUIElementsHandler::PublishWindowProperties(ISkinWindow& window)
 {
     CPropertyPublisher publisher(m_modelFactory.GetTargetModel(), m_modelFactory.GetExposure());
-    const bool opacity =
-        publisher.Publish(kWindowOpacity,
-                          [&window]
-                          {
-                              return std::make_unique<CWindowOpacityProperty>(
-                                  &window, &ISkinWindow::GetOpacity, &ISkinWindow::SetOpacity, nullptr,
-                                  nullptr, nullptr, nullptr, nullptr);
-                          });
+    const bool opacity = publisher.Publish(kWindowOpacity,
+                                           [&window]
+                                           {
+                                               return WrapperOver<CWindowOpacityProperty>(window)
+                                                   .Reads(&ISkinWindow::GetOpacity)
+                                                   .Writes(&ISkinWindow::SetOpacity)
+                                                   .Make();
+                                           });
     const bool loaded = publisher.Publish(kWindowLoaded,
                                           [&window]
                                           {
-                                              return std::make_unique<CWindowLoadedProperty>(
-                                                  &window, &ISkinWindow::IsLoaded,
-                                                  &window.GetLoadedChangedEvent(), nullptr, nullptr);
+                                              return WrapperOver<CWindowLoadedProperty>(window)
+                                                  .Reads(&ISkinWindow::IsLoaded)
+                                                  .FollowsChanges(&window.GetLoadedChangedEvent())
+                                                  .Make();
                                           });
     return opacity && loaded;
 }
@@ -99,23 +136,28 @@ bool CSkinUIElementsHandler::PublishWidgetProperties(GUI::IWidgetBase& widget,
     return publisher.Publish(kMouseOver,
                              [&widget]
                              {
-                                 return std::make_unique<CMouseOverProperty>(
-                                     &widget, &GUI::IWidgetBase::IsMouseOver,
-                                     &widget.GetMouseOverChangedEvent(), nullptr, nullptr);
+                                 return WrapperOver<CMouseOverProperty>(widget)
+                                     .Reads(&GUI::IWidgetBase::IsMouseOver)
+                                     .FollowsChanges(&widget.GetMouseOverChangedEvent())
+                                     .Make();
                              }) &&
            publisher.Publish(kFocus,
                              [&object]
                              {
-                                 return std::make_unique<CObjectFlagProperty>(
-                                     &object, &GUI::IObject::HasFocus, &GUI::IObject::SetFocus, nullptr,
-                                     nullptr, &object.GetFocusChangedEvent(), nullptr, nullptr);
+                                 return WrapperOver<CObjectFlagProperty>(object)
+                                     .Reads(&GUI::IObject::HasFocus)
+                                     .Writes(&GUI::IObject::SetFocus)
+                                     .FollowsChanges(&object.GetFocusChangedEvent())
+                                     .Make();
                              }) &&
            publisher.Publish(kOpacity,
                              [&object]
                              {
-                                 return std::make_unique<CObjectNumberProperty>(
-                                     &object, &GUI::IObject::GetOpacity, &GUI::IObject::SetOpacity, nullptr,
-                                     nullptr, &object.GetOpacityChangedEvent(), nullptr, nullptr);
+                                 return WrapperOver<CObjectNumberProperty>(object)
+                                     .Reads(&GUI::IObject::GetOpacity)
+                                     .Writes(&GUI::IObject::SetOpacity)
+                                     .FollowsChanges(&object.GetOpacityChangedEvent())
+                                     .Make();
                              });
 }
 
@@ -144,45 +186,42 @@ bool CSkinUIElementsHandler::PublishGroupCellProperties(Layout::IGroupLayoutCell
     const auto margin = [&cell](int (IGroupLayoutCell::*get)() const, void (IGroupLayoutCell::*set)(int))
     {
         return [&cell, get, set]
-        {
-            return std::make_unique<CGroupIntegerProperty>(&cell, get, set, nullptr, nullptr, nullptr,
-                                                           nullptr, nullptr);
-        };
+        { return WrapperOver<CGroupIntegerProperty>(cell).Reads(get).Writes(set).Make(); };
     };
     Layout::ILayoutCell& plain = cell;
     return publisher.Publish(kHMargin,
                              margin(&IGroupLayoutCell::GetHMargin, &IGroupLayoutCell::SetHMargin)) &&
            publisher.Publish(kVMargin,
                              margin(&IGroupLayoutCell::GetVMargin, &IGroupLayoutCell::SetVMargin)) &&
-           publisher.Publish(kInternalHAlign,
-                             [&cell]
-                             {
-                                 return std::make_unique<CGroupHAlignProperty>(
-                                     &cell,
-                                     [](IGroupLayoutCell& owner)
-                                     { return static_cast<Core::Align::EHAlign>(owner.GetInternalHAlign()); },
-                                     [](IGroupLayoutCell& owner, Core::Align::EHAlign align)
-                                     { owner.SetInternalHAlign(align); },
-                                     nullptr, nullptr, nullptr, nullptr, nullptr);
-                             }) &&
-           publisher.Publish(kInternalVAlign,
-                             [&cell]
-                             {
-                                 return std::make_unique<CGroupVAlignProperty>(
-                                     &cell,
-                                     [](IGroupLayoutCell& owner)
-                                     { return static_cast<Core::Align::EVAlign>(owner.GetInternalVAlign()); },
-                                     [](IGroupLayoutCell& owner, Core::Align::EVAlign align)
-                                     { owner.SetInternalVAlign(align); },
-                                     nullptr, nullptr, nullptr, nullptr, nullptr);
-                             }) &&
+           publisher.Publish(
+               kInternalHAlign,
+               [&cell]
+               {
+                   return WrapperOver<CGroupHAlignProperty>(cell)
+                       .Reads([](IGroupLayoutCell& owner)
+                              { return static_cast<Core::Align::EHAlign>(owner.GetInternalHAlign()); })
+                       .Writes([](IGroupLayoutCell& owner, Core::Align::EHAlign align)
+                               { owner.SetInternalHAlign(align); })
+                       .Make();
+               }) &&
+           publisher.Publish(
+               kInternalVAlign,
+               [&cell]
+               {
+                   return WrapperOver<CGroupVAlignProperty>(cell)
+                       .Reads([](IGroupLayoutCell& owner)
+                              { return static_cast<Core::Align::EVAlign>(owner.GetInternalVAlign()); })
+                       .Writes([](IGroupLayoutCell& owner, Core::Align::EVAlign align)
+                               { owner.SetInternalVAlign(align); })
+                       .Make();
+               }) &&
            publisher.Publish(kDisplay,
                              [&plain]
                              {
-                                 return std::make_unique<CCellFlagProperty>(
-                                     &plain, &Layout::ILayoutCell::GetDisplay,
-                                     &Layout::ILayoutCell::SetDisplay, nullptr, nullptr, nullptr, nullptr,
-                                     nullptr);
+                                 return WrapperOver<CCellFlagProperty>(plain)
+                                     .Reads(&Layout::ILayoutCell::GetDisplay)
+                                     .Writes(&Layout::ILayoutCell::SetDisplay)
+                                     .Make();
                              });
 }
 
@@ -199,20 +238,21 @@ bool CSkinUIElementsHandler::PublishGroupLayoutProperties(Layout::CGroupLayoutCe
     return publisher.Publish(kLayoutType,
                              [&cell]
                              {
-                                 return std::make_unique<CGroupLayoutTypeProperty>(
-                                     &cell,
-                                     [](CGroupLayoutCell& owner)
-                                     { return static_cast<Layout::ELayoutType>(owner.GetLayoutType()); },
-                                     [](CGroupLayoutCell& owner, Layout::ELayoutType type)
-                                     { owner.SetLayoutType(type); },
-                                     nullptr, nullptr, nullptr, nullptr, nullptr);
+                                 return WrapperOver<CGroupLayoutTypeProperty>(cell)
+                                     .Reads(
+                                         [](CGroupLayoutCell& owner)
+                                         { return static_cast<Layout::ELayoutType>(owner.GetLayoutType()); })
+                                     .Writes([](CGroupLayoutCell& owner, Layout::ELayoutType type)
+                                             { owner.SetLayoutType(type); })
+                                     .Make();
                              }) &&
            publisher.Publish(kSpacing,
                              [&cell]
                              {
-                                 return std::make_unique<CGroupLayoutIntegerProperty>(
-                                     &cell, &CGroupLayoutCell::GetSpacing, &CGroupLayoutCell::SetSpacing,
-                                     nullptr, nullptr, nullptr, nullptr, nullptr);
+                                 return WrapperOver<CGroupLayoutIntegerProperty>(cell)
+                                     .Reads(&CGroupLayoutCell::GetSpacing)
+                                     .Writes(&CGroupLayoutCell::SetSpacing)
+                                     .Make();
                              });
 }
 
@@ -229,31 +269,30 @@ bool CSkinUIElementsHandler::PublishLayoutOptions(Layout::ILayoutOptions* option
     return publisher.Publish(kHAlign,
                              [options]
                              {
-                                 return std::make_unique<COptionsHAlignProperty>(
-                                     options,
-                                     [](ILayoutOptions& owner)
-                                     { return static_cast<Core::Align::EHAlign>(owner.GetHAlign()); },
-                                     [](ILayoutOptions& owner, Core::Align::EHAlign align)
-                                     { owner.SetHAlign(align); },
-                                     nullptr, nullptr, nullptr, nullptr, nullptr);
+                                 return WrapperOver<COptionsHAlignProperty>(*options)
+                                     .Reads([](ILayoutOptions& owner)
+                                            { return static_cast<Core::Align::EHAlign>(owner.GetHAlign()); })
+                                     .Writes([](ILayoutOptions& owner, Core::Align::EHAlign align)
+                                             { owner.SetHAlign(align); })
+                                     .Make();
                              }) &&
            publisher.Publish(kVAlign,
                              [options]
                              {
-                                 return std::make_unique<COptionsVAlignProperty>(
-                                     options,
-                                     [](ILayoutOptions& owner)
-                                     { return static_cast<Core::Align::EVAlign>(owner.GetVAlign()); },
-                                     [](ILayoutOptions& owner, Core::Align::EVAlign align)
-                                     { owner.SetVAlign(align); },
-                                     nullptr, nullptr, nullptr, nullptr, nullptr);
+                                 return WrapperOver<COptionsVAlignProperty>(*options)
+                                     .Reads([](ILayoutOptions& owner)
+                                            { return static_cast<Core::Align::EVAlign>(owner.GetVAlign()); })
+                                     .Writes([](ILayoutOptions& owner, Core::Align::EVAlign align)
+                                             { owner.SetVAlign(align); })
+                                     .Make();
                              }) &&
            publisher.Publish(kFlex,
                              [options]
                              {
-                                 return std::make_unique<COptionsNumberProperty>(
-                                     options, &ILayoutOptions::GetFlex, &ILayoutOptions::SetFlex, nullptr,
-                                     nullptr, nullptr, nullptr, nullptr);
+                                 return WrapperOver<COptionsNumberProperty>(*options)
+                                     .Reads(&ILayoutOptions::GetFlex)
+                                     .Writes(&ILayoutOptions::SetFlex)
+                                     .Make();
                              });
 }
 
@@ -262,15 +301,18 @@ bool CSkinUIElementsHandler::PublishControlValue(CParamControl& control,
 {
     CPropertyPublisher publisher(m_modelFactory.GetTargetModel(), m_modelFactory.GetExposure(), attributes,
                                  prefix);
-    return publisher.Publish(kControlValue,
-                             [&control]
-                             {
-                                 return std::make_unique<CControlValueProperty>(
-                                     &control, &CParamControl::GetPosition, &CParamControl::SetPosition,
-                                     &CParamControl::BeginCapture, &CParamControl::EndCapture,
-                                     &control.GetPositionChangedEvent(), &control.GetBeginCaptureEvent(),
-                                     &control.GetEndCaptureEvent());
-                             });
+    return publisher.Publish(
+        kControlValue,
+        [&control]
+        {
+            return WrapperOver<CControlValueProperty>(control)
+                .Reads(&CParamControl::GetPosition)
+                .Writes(&CParamControl::SetPosition)
+                .CapturesThrough(&CParamControl::BeginCapture, &CParamControl::EndCapture)
+                .FollowsChanges(&control.GetPositionChangedEvent())
+                .FollowsCaptures(&control.GetBeginCaptureEvent(), &control.GetEndCaptureEvent())
+                .Make();
+        });
 }
 
 bool CSkinUIElementsHandler::PublishDisplaySettings(IParamViewerConfig& config,
@@ -281,34 +323,36 @@ bool CSkinUIElementsHandler::PublishDisplaySettings(IParamViewerConfig& config,
                                  prefix);
     // Reads the positions the zoom multiplies (-1 however a continuous count grew), writes the positions
     // asked for.
-    const bool count = publisher.Publish(kPositionsCount,
+    const bool count = publisher.Publish(kDisplayPositionsCount,
                                          [&config]
                                          {
-                                             return std::make_unique<CDisplayIntegerProperty>(
-                                                 &config,
-                                                 [](IParamViewerConfig& owner)
-                                                 {
-                                                     const int count = owner.GetStepsCount();
-                                                     return count < 0 ? -1 : count;
-                                                 },
-                                                 &IParamViewerConfig::SetStepsCount, nullptr, nullptr,
-                                                 nullptr, nullptr, nullptr);
+                                             return WrapperOver<CDisplayIntegerProperty>(config)
+                                                 .Reads(
+                                                     [](IParamViewerConfig& owner)
+                                                     {
+                                                         const int count = owner.GetStepsCount();
+                                                         return count < 0 ? -1 : count;
+                                                     })
+                                                 .Writes(&IParamViewerConfig::SetStepsCount)
+                                                 .Make();
                                          });
-    const bool zoom =
-        publisher.Publish(kZoom,
-                          [&config]
-                          {
-                              return std::make_unique<CDisplayNumberProperty>(
-                                  &config, &IParamViewerConfig::GetZoom, &IParamViewerConfig::SetZoom,
-                                  nullptr, nullptr, &config.GetZoomChangedEvent(), nullptr, nullptr);
-                          });
+    const bool zoom = publisher.Publish(kZoom,
+                                        [&config]
+                                        {
+                                            return WrapperOver<CDisplayNumberProperty>(config)
+                                                .Reads(&IParamViewerConfig::GetZoom)
+                                                .Writes(&IParamViewerConfig::SetZoom)
+                                                .FollowsChanges(&config.GetZoomChangedEvent())
+                                                .Make();
+                                        });
     const bool offset = publisher.Publish(kOffset,
                                           [&config]
                                           {
-                                              return std::make_unique<CDisplayNumberProperty>(
-                                                  &config, &IParamViewerConfig::GetZoomPosition,
-                                                  &IParamViewerConfig::SetZoomPosition, nullptr, nullptr,
-                                                  &config.GetZoomPositionChangedEvent(), nullptr, nullptr);
+                                              return WrapperOver<CDisplayNumberProperty>(config)
+                                                  .Reads(&IParamViewerConfig::GetZoomPosition)
+                                                  .Writes(&IParamViewerConfig::SetZoomPosition)
+                                                  .FollowsChanges(&config.GetZoomPositionChangedEvent())
+                                                  .Make();
                                           });
     return count && zoom && offset;
 }
@@ -322,9 +366,10 @@ bool CSkinUIElementsHandler::PublishCurveOrientation(ICurveViewer& viewer,
     return publisher.Publish(kOrientation,
                              [&viewer]
                              {
-                                 return std::make_unique<CCurveViewerFlagProperty>(
-                                     &viewer, &ICurveViewer::IsVertical, &ICurveViewer::SetVertical, nullptr,
-                                     nullptr, nullptr, nullptr, nullptr);
+                                 return WrapperOver<CCurveViewerFlagProperty>(viewer)
+                                     .Reads(&ICurveViewer::IsVertical)
+                                     .Writes(&ICurveViewer::SetVertical)
+                                     .Make();
                              });
 }
 
@@ -335,9 +380,12 @@ bool CSkinUIElementsHandler::PublishMeterValue(IParamViewer& viewer, const ICons
     return publisher.Publish(kMeterValue,
                              [&viewer]
                              {
-                                 return std::make_unique<CViewerValueProperty>(
-                                     &viewer, &IParamViewer::GetPosition, &viewer.GetPositionChangedEvent(),
-                                     &viewer.GetBeginCaptureEvent(), &viewer.GetEndCaptureEvent());
+                                 return WrapperOver<CViewerValueProperty>(viewer)
+                                     .Reads(&IParamViewer::GetPosition)
+                                     .FollowsChanges(&viewer.GetPositionChangedEvent())
+                                     .FollowsCaptures(&viewer.GetBeginCaptureEvent(),
+                                                      &viewer.GetEndCaptureEvent())
+                                     .Make();
                              });
 }
 

@@ -1,21 +1,18 @@
 // The attribute readers the element handlers share: text style and layout, pen styles, cursors, images
 // with their masks and state variants, and LOAD_FONT.
-#include "core/attributes/NamedAttributeReaders.h"
-#include "core/string/StringFunctions.h"
 #include "graphics/CFontManager.h"
 #include "graphics/CPushableImageWidgetGraphics.h"
 #include "graphics/CTextDrawer.h"
 #include "gui/CResourcesManager.h"
 #include "gui/ICursor.h"
+#include "skin/ui/AttributeText.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/ImageBinding.h"
 
 #include <climits>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -23,73 +20,31 @@ namespace Zindel::SkinEngine
 {
 
 using Containers::IConstNamedAttributes;
-using Containers::IsAttributeEqual;
 using Core::IMessageLog;
 
 namespace
 {
 
-struct SKeyword
-{
-    const char* text;
-    int value;
-};
-
-// The value of the first keyword equal to the attribute's text; the fallback otherwise.
-template <size_t N>
-int FindKeyword(const char* text, const SKeyword (&keywords)[N], int fallback)
-{
-    if (text != nullptr)
-    {
-        for (const SKeyword& keyword : keywords)
-        {
-            if (std::strcmp(text, keyword.text) == 0)
-            {
-                return keyword.value;
-            }
-        }
-    }
-    return fallback;
-}
-
-bool Contains(const char* text, char c)
-{
-    return std::strchr(text, c) != nullptr;
-}
-
-bool HasSign(const char* text)
-{
-    return Contains(text, '+') || Contains(text, '-');
-}
+using AttributeText::ReadKeyword;
+using AttributeText::SKeyword;
 
 int SaturateToInt(int64_t value)
 {
     return static_cast<int>(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
 }
 
-// The leading integer of the attribute, with its text; null when the attribute is absent or holds none.
-const char* ReadLeadingInt(const IConstNamedAttributes& attributes, const char* name, int& value)
-{
-    const char* text = attributes.GetValue(name);
-    return text != nullptr && Core::ParseLong(text, value, 10) > 0 ? text : nullptr;
-}
-
 // A height or width attribute: a percentage of the current size with "%", relative to it with a sign.
 // Computed in 64 bits, so that a large percentage of a large size saturates instead of wrapping.
 bool ReadRelativeSize(const IConstNamedAttributes& attributes, const char* name, int current, int& result)
 {
-    int n = 0;
-    const char* text = ReadLeadingInt(attributes, name, n);
-    if (text == nullptr)
+    AttributeText::SMeasure measure;
+    if (!AttributeText::ReadIntegerMeasure(attributes.GetValue(name), measure))
     {
         return false;
     }
-    int64_t size = n;
-    if (Contains(text, '%'))
-    {
-        size = int64_t{current} * n / 100;
-    }
-    if (HasSign(text))
+    const auto n = static_cast<int64_t>(measure.number);
+    int64_t size = measure.percent ? int64_t{current} * n / 100 : n;
+    if (measure.sign)
     {
         size += current;
     }
@@ -97,27 +52,15 @@ bool ReadRelativeSize(const IConstNamedAttributes& attributes, const char* name,
     return true;
 }
 
-CNameParts MakeParts(std::initializer_list<const char*> texts)
-{
-    CNameParts parts;
-    parts.SetSize(static_cast<int>(texts.size()), true);
-    int i = 0;
-    for (const char* text : texts)
-    {
-        parts[i++] = text;
-    }
-    return parts;
-}
-
 const CNameParts& MaskSuffixes()
 {
-    static const CNameParts suffixes = MakeParts({"_mask"});
+    static const CNameParts suffixes = AttributeText::MakeNameParts({"_mask"});
     return suffixes;
 }
 
 const CNameParts& MouseMaskSuffixes()
 {
-    static const CNameParts suffixes = MakeParts({"_mouse", "_mask"});
+    static const CNameParts suffixes = AttributeText::MakeNameParts({"_mouse", "_mask"});
     return suffixes;
 }
 
@@ -130,19 +73,20 @@ void CSkinUIElementsHandler::ApplyFontAttributes(Graphics::IFontDescription& fon
     {
         font.SetFaceName(face);
     }
-    int n = 0;
-    if (const char* text = ReadLeadingInt(attributes, "font_size", n))
+    AttributeText::SMeasure fontSize;
+    if (AttributeText::ReadIntegerMeasure(attributes.GetValue("font_size"), fontSize))
     {
+        const auto n = static_cast<int64_t>(fontSize.number);
         int64_t height = n;
         int64_t width = 0;
-        if (Contains(text, '%'))
+        if (fontSize.percent)
         {
             width = int64_t{font.GetWidth()} * n / 100;
             height = int64_t{font.GetHeight()} * n / 100;
         }
-        if (HasSign(text))
+        if (fontSize.sign)
         {
-            height = font.GetHeight() + int64_t{n};
+            height = font.GetHeight() + n;
             height = height > 0 ? height : 0;
             width = 0;
         }
@@ -159,19 +103,18 @@ void CSkinUIElementsHandler::ApplyFontAttributes(Graphics::IFontDescription& fon
         font.SetWidth(size);
     }
     static const SKeyword kWeights[] = {{"bold", 700}, {"normal", 400}};
-    font.SetWeight(FindKeyword(attributes.GetValue("font_weight"), kWeights, font.GetWeight()));
+    font.SetWeight(ReadKeyword(attributes.GetValue("font_weight"), kWeights, font.GetWeight()));
     static const SKeyword kDecorations[] = {{"underline", 1}, {"none", 0}};
-    font.SetUnderline(FindKeyword(attributes.GetValue("text_decoration"), kDecorations, font.IsUnderline()) !=
+    font.SetUnderline(ReadKeyword(attributes.GetValue("text_decoration"), kDecorations, font.IsUnderline()) !=
                       0);
     static const SKeyword kStyles[] = {{"italic", 1}, {"normal", 0}};
-    font.SetItalic(FindKeyword(attributes.GetValue("font_style"), kStyles, font.IsItalic()) != 0);
+    font.SetItalic(ReadKeyword(attributes.GetValue("font_style"), kStyles, font.IsItalic()) != 0);
     static const SKeyword kQualities[] = {
         {"cleartype", 2}, {"anti_alias", 1}, {"no_anti_alias", 3}, {"default", 0}};
-    font.SetQuality(FindKeyword(attributes.GetValue("font_quality"), kQualities, font.GetQuality()));
+    font.SetQuality(ReadKeyword(attributes.GetValue("font_quality"), kQualities, font.GetQuality()));
     double escapement = 0.0;
     // A turn that is not a finite number would reach the text drawing as coordinates that are none.
-    if (Core::ParseDouble(attributes.GetValue("font_escapement"), escapement) > 0 &&
-        std::isfinite(escapement))
+    if (AttributeText::ReadNumber(attributes.GetValue("font_escapement"), escapement))
     {
         font.SetEscapement(static_cast<float>(escapement));
     }
@@ -182,7 +125,7 @@ void CSkinUIElementsHandler::PushTextStyle(const IConstNamedAttributes& attribut
     Graphics::CSharedFont font(GetCurrentFont());
     ApplyFontAttributes(font, attributes);
     const Graphics::CColor color =
-        Containers::GetColorAttribute(attributes, "text_color", GetCurrentTextColor());
+        AttributeText::ReadColor(attributes.GetValue("text_color"), GetCurrentTextColor());
     m_fonts.emplace_back(font);
     m_colors.push_back(color);
 }
@@ -195,11 +138,11 @@ bool CSkinUIElementsHandler::ApplyTextAttributes(Graphics::CTextDrawer& drawer,
     drawer.SetTransparent(true);
     static const SKeyword kVertical[] = {{"top", 0}, {"bottom", 2}};
     static const SKeyword kHorizontal[] = {{"left", 0}, {"right", 2}};
-    const int singleLine = IsAttributeEqual(attributes, "multiline", "true") ? 0 : 1;
-    const int wordBreak = IsAttributeEqual(attributes, "word_break", "true") ? 2 : 0;
+    const int singleLine = AttributeText::IsOnOnlyWhenTrue(attributes.GetValue("multiline")) ? 0 : 1;
+    const int wordBreak = AttributeText::IsOnOnlyWhenTrue(attributes.GetValue("word_break")) ? 2 : 0;
     const int format[3] = {singleLine | wordBreak,
-                           FindKeyword(attributes.GetValue("text_v_align"), kVertical, 1),
-                           FindKeyword(attributes.GetValue("text_h_align"), kHorizontal, 1)};
+                           ReadKeyword(attributes.GetValue("text_v_align"), kVertical, 1),
+                           ReadKeyword(attributes.GetValue("text_h_align"), kHorizontal, 1)};
     drawer.SetTextFormat(format);
     return true;
 }
@@ -207,7 +150,7 @@ bool CSkinUIElementsHandler::ApplyTextAttributes(Graphics::CTextDrawer& drawer,
 int CSkinUIElementsHandler::GetPenStyle(const IConstNamedAttributes& attributes, const char* name)
 {
     static const SKeyword kStyles[] = {{"dash", 1}, {"dot", 2}, {"dash_dot", 3}, {"dash_dot_dot", 4}};
-    return FindKeyword(attributes.GetValue(name), kStyles, 0);
+    return ReadKeyword(attributes.GetValue(name), kStyles, 0);
 }
 
 int CSkinUIElementsHandler::GetSystemCursorKind(const char* name)
@@ -217,7 +160,7 @@ int CSkinUIElementsHandler::GetSystemCursorKind(const char* name)
         {"size", 5},   {"size_h", 6},   {"size_v", 7}, {"size_up_left", 8}, {"size_up_right", 9},
         {"no", 10},    {"working", 11}, {"Ibeam", 12}, {"open_hand", 13},
     };
-    return FindKeyword(name, kCursors, -1);
+    return ReadKeyword(name, kCursors, -1);
 }
 
 GUI::ICursor* CSkinUIElementsHandler::ReadCursor(const IConstNamedAttributes& attributes)
@@ -280,7 +223,7 @@ bool CSkinUIElementsHandler::LoadImageAttribute(const IConstNamedAttributes& att
                                                 Graphics::ISharedImage*& image,
                                                 Graphics::ISharedBitmap*& mouseMask)
 {
-    return LoadImage(attributes, MakeParts({name}), image, mouseMask);
+    return LoadImage(attributes, AttributeText::MakeNameParts({name}), image, mouseMask);
 }
 
 bool CSkinUIElementsHandler::LoadStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
@@ -298,9 +241,8 @@ bool CSkinUIElementsHandler::LoadStateImages(DataModel::GUIWidgets::CPushableIma
     CSkinParser::CFileSearch search(*m_parser, attributes);
     for (const SState& state : kStates)
     {
-        const CNameParts parts =
-            state.suffix != nullptr ? MakeParts({"image", state.suffix}) : MakeParts({"image"});
-        BindImage(*this, graphics, search, parts, state.index);
+        BindImage(*this, graphics, search, AttributeText::MakeNameParts({"image", state.suffix}),
+                  state.index);
     }
     graphics.FitSizeToImages();
     return true;

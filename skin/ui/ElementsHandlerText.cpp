@@ -11,6 +11,7 @@
 #include "gui/CTooltip.h"
 #include "gui/CWidgetLayoutCell.h"
 #include "skin/model/CSkinModel.h"
+#include "skin/ui/AttributeText.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/ImageBinding.h"
@@ -42,18 +43,7 @@ namespace
 // The text format's flag that breaks lines between words.
 constexpr int kWordBreak = 2;
 
-bool Has(const IConstNamedAttributes& attributes, const char* name)
-{
-    return attributes.GetValue(name) != nullptr;
-}
-
-CNameParts SinglePart(const char* name)
-{
-    CNameParts parts;
-    parts.SetSize(1, false);
-    parts[0] = name;
-    return parts;
-}
+using AttributeText::Has;
 
 // A tooltip's colour as 0xRRGGBB and back.
 Graphics::CColor ToColor(unsigned int packed)
@@ -250,7 +240,8 @@ bool CTextElements::OnImage(const IConstNamedAttributes& attributes)
     Graphics::CImageGraphics& graphics = widget->GetGraphics();
     SImageSlot slot{graphics};
     // A missing or unreadable file leaves the drawer empty.
-    CSkinUIElementsHandler::BindImage(m_builder, slot, attributes, SinglePart("image"), 0);
+    CSkinUIElementsHandler::BindImage(m_builder, slot, attributes, AttributeText::MakeNameParts({"image"}),
+                                      0);
     const bool repeat = IsAttributeEqual(attributes, "repeat", "true");
     if (repeat)
     {
@@ -277,8 +268,8 @@ bool CTextElements::OnImageGroupBox(const IConstNamedAttributes& attributes)
     Widgets::CImageGroupBoxGraphics& graphics = box->GetGraphics();
     for (const SFramePart& part : kFrameParts)
     {
-        CSkinUIElementsHandler::BindImage(m_builder, graphics, attributes, SinglePart(part.attribute),
-                                          part.index);
+        CSkinUIElementsHandler::BindImage(m_builder, graphics, attributes,
+                                          AttributeText::MakeNameParts({part.attribute}), part.index);
     }
     const int width = GetIntAttribute(attributes, "width", -1);
     const int height = GetIntAttribute(attributes, "height", -1);

@@ -1,5 +1,6 @@
 // The properties that graph, pad and 3D elements publish of what they build.
 #include "skin/ui/GraphProperties.h"
+#include "skin/ui/PropertyRows.h"
 
 #include "skin/widgets/C3DObjects.h"
 #include "skin/widgets/CCurveGraphics.h"
@@ -33,29 +34,30 @@ using GUI::OpenGL::COpenGLWidget;
 using GUI::OpenGL::I3DObject;
 namespace ParamKind = DataModel::Objects::ParamKind;
 
-// The largest float maximum a property uses; the drawers refuse to draw counts they cannot hold.
-constexpr float kLargest = 2147483648.0f;
+using PropertyRows::k3DObjectVisible;
+using PropertyRows::kGraphPositionsCount;
+using PropertyRows::kLargest;
+using PropertyRows::kOpacity;
 
-const SPropertyRow kXExtraPixels{"x_extra_pixels", nullptr, ParamKind::kInteger, 0.0f, kLargest};
-const SPropertyRow kYExtraPixels{"y_extra_pixels", nullptr, ParamKind::kInteger, 0.0f, kLargest};
-const SPropertyRow kCurveAntiAlias{"anti_alias", nullptr, ParamKind::kBoolean, 0.0f, kLargest, "Off;On"};
-const SPropertyRow kXYAntiAlias{"anti_alias", nullptr, ParamKind::kBoolean, 0.0f, 1.0f, "Off;On"};
-const SPropertyRow kGraphStyle{"graph_style", nullptr, ParamKind::kInteger, 0.0f, 1.0f, "Dots;Curve"};
-const SPropertyRow kPositionsCount{"positions_count", nullptr, ParamKind::kInteger, 0.0f, kLargest};
+constexpr SPropertyRow kXExtraPixels =
+    PropertyRow("x_extra_pixels").Kind(ParamKind::kInteger).Range(0.0f, kLargest);
+constexpr SPropertyRow kYExtraPixels =
+    PropertyRow("y_extra_pixels").Kind(ParamKind::kInteger).Range(0.0f, kLargest);
+// The two graphs' switches differ in their maximum only: the curve graph's is published over the pixel
+// rows' range, the XY graph's over 0..1.
+constexpr SPropertyRow kCurveAntiAlias =
+    PropertyRow("anti_alias").Kind(ParamKind::kBoolean).Range(0.0f, kLargest).Texts("Off;On");
+constexpr SPropertyRow kXYAntiAlias =
+    PropertyRow("anti_alias").Kind(ParamKind::kBoolean).Range(0.0f, 1.0f).Texts("Off;On");
+constexpr SPropertyRow kGraphStyle =
+    PropertyRow("graph_style").Kind(ParamKind::kInteger).Range(0.0f, 1.0f).Texts("Dots;Curve");
 
-const SPropertyRow kOpacity{"opacity", nullptr, ParamKind::kReal, 0.0f, 1.0f};
-const SPropertyRow kVisible{"visible", nullptr, ParamKind::kBoolean, 0.0f, 1.0f, "false;true"};
-const SPropertyRow kDrawStyle{"draw_style",
-                              nullptr,
-                              ParamKind::kInteger,
-                              1.0f,
-                              2.0f,
-                              "wireframe;solid",
-                              nullptr,
-                              nullptr,
-                              nullptr,
-                              false,
-                              DataModel::GUIWidgets::k3DDrawWireframe};
+// Its first text stands for the wireframe style: the points style (0) has no text here.
+constexpr SPropertyRow kDrawStyle = PropertyRow("draw_style")
+                                        .Kind(ParamKind::kInteger)
+                                        .Range(1.0f, 2.0f)
+                                        .Texts("wireframe;solid")
+                                        .FirstTextValue(DataModel::GUIWidgets::k3DDrawWireframe);
 
 // The rows of the 3D view that move its camera, with the getter and setter of each.
 struct SViewRow
@@ -66,44 +68,26 @@ struct SViewRow
     Core::IEventProvider& (COpenGLWidget::*changed)();
 };
 const SViewRow kViewRatios[] = {
-    {{"x_ratio", nullptr, ParamKind::kReal, 0.0f, 1.0f},
-     &COpenGLWidget::GetXRatio,
-     &COpenGLWidget::SetXRatio,
-     nullptr},
-    {{"y_ratio", nullptr, ParamKind::kReal, 0.0f, 1.0f},
-     &COpenGLWidget::GetYRatio,
-     &COpenGLWidget::SetYRatio,
-     nullptr},
-    {{"z_ratio", nullptr, ParamKind::kReal, 0.0f, 1.0f},
-     &COpenGLWidget::GetZRatio,
-     &COpenGLWidget::SetZRatio,
-     nullptr},
+    {PropertyRow("x_ratio").Kind(ParamKind::kReal).Range(0.0f, 1.0f), &COpenGLWidget::GetXRatio,
+     &COpenGLWidget::SetXRatio, nullptr},
+    {PropertyRow("y_ratio").Kind(ParamKind::kReal).Range(0.0f, 1.0f), &COpenGLWidget::GetYRatio,
+     &COpenGLWidget::SetYRatio, nullptr},
+    {PropertyRow("z_ratio").Kind(ParamKind::kReal).Range(0.0f, 1.0f), &COpenGLWidget::GetZRatio,
+     &COpenGLWidget::SetZRatio, nullptr},
 };
 const SViewRow kViewTransform[] = {
-    {{"transform.tx", nullptr, ParamKind::kReal, -10.0f, 10.0f},
-     &COpenGLWidget::GetTx,
-     &COpenGLWidget::SetTx,
-     &COpenGLWidget::GetTxChangedEvent},
-    {{"transform.ty", nullptr, ParamKind::kReal, -10.0f, 10.0f},
-     &COpenGLWidget::GetTy,
-     &COpenGLWidget::SetTy,
-     &COpenGLWidget::GetTyChangedEvent},
-    {{"transform.tz", nullptr, ParamKind::kReal, -20.0f, 0.0f},
-     &COpenGLWidget::GetTz,
-     &COpenGLWidget::SetTz,
-     &COpenGLWidget::GetTzChangedEvent},
-    {{"transform.rx", nullptr, ParamKind::kReal, -180.0f, 180.0f},
-     &COpenGLWidget::GetRx,
-     &COpenGLWidget::SetRx,
-     &COpenGLWidget::GetRxChangedEvent},
-    {{"transform.ry", nullptr, ParamKind::kReal, -180.0f, 180.0f},
-     &COpenGLWidget::GetRy,
-     &COpenGLWidget::SetRy,
-     &COpenGLWidget::GetRyChangedEvent},
-    {{"transform.rz", nullptr, ParamKind::kReal, -180.0f, 180.0f},
-     &COpenGLWidget::GetRz,
-     &COpenGLWidget::SetRz,
-     &COpenGLWidget::GetRzChangedEvent},
+    {PropertyRow("transform.tx").Kind(ParamKind::kReal).Range(-10.0f, 10.0f), &COpenGLWidget::GetTx,
+     &COpenGLWidget::SetTx, &COpenGLWidget::GetTxChangedEvent},
+    {PropertyRow("transform.ty").Kind(ParamKind::kReal).Range(-10.0f, 10.0f), &COpenGLWidget::GetTy,
+     &COpenGLWidget::SetTy, &COpenGLWidget::GetTyChangedEvent},
+    {PropertyRow("transform.tz").Kind(ParamKind::kReal).Range(-20.0f, 0.0f), &COpenGLWidget::GetTz,
+     &COpenGLWidget::SetTz, &COpenGLWidget::GetTzChangedEvent},
+    {PropertyRow("transform.rx").Kind(ParamKind::kReal).Range(-180.0f, 180.0f), &COpenGLWidget::GetRx,
+     &COpenGLWidget::SetRx, &COpenGLWidget::GetRxChangedEvent},
+    {PropertyRow("transform.ry").Kind(ParamKind::kReal).Range(-180.0f, 180.0f), &COpenGLWidget::GetRy,
+     &COpenGLWidget::SetRy, &COpenGLWidget::GetRyChangedEvent},
+    {PropertyRow("transform.rz").Kind(ParamKind::kReal).Range(-180.0f, 180.0f), &COpenGLWidget::GetRz,
+     &COpenGLWidget::SetRz, &COpenGLWidget::GetRzChangedEvent},
 };
 
 // The renderer's texts, read-only strings.
@@ -113,9 +97,9 @@ struct STextRow
     const char* (GUI::OpenGL::COpenGLWidgetBase::*get)() const;
 };
 const STextRow kViewTexts[] = {
-    {{"vendor", nullptr, ParamKind::kInteger, 0.0f, 0.0f}, &GUI::OpenGL::COpenGLWidgetBase::GetGLVendor},
-    {{"renderer", nullptr, ParamKind::kInteger, 0.0f, 0.0f}, &GUI::OpenGL::COpenGLWidgetBase::GetGLRenderer},
-    {{"version", nullptr, ParamKind::kInteger, 0.0f, 0.0f}, &GUI::OpenGL::COpenGLWidgetBase::GetGLVersion},
+    {PropertyRow("vendor"), &GUI::OpenGL::COpenGLWidgetBase::GetGLVendor},
+    {PropertyRow("renderer"), &GUI::OpenGL::COpenGLWidgetBase::GetGLRenderer},
+    {PropertyRow("version"), &GUI::OpenGL::COpenGLWidgetBase::GetGLVersion},
 };
 
 // The scratch pad's drag ranges.
@@ -126,15 +110,12 @@ struct SPixelRangeRow
     void (CParamScratchPad::*set)(int);
 };
 const SPixelRangeRow kPixelRanges[] = {
-    {{"x_pixel_range", nullptr, ParamKind::kInteger, 0.0f, kLargest},
-     &CParamScratchPad::GetXPixelRange,
-     &CParamScratchPad::SetXPixelRange},
-    {{"y_pixel_range", nullptr, ParamKind::kInteger, 0.0f, kLargest},
-     &CParamScratchPad::GetYPixelRange,
-     &CParamScratchPad::SetYPixelRange},
-    {{"z_pixel_range", nullptr, ParamKind::kInteger, 0.0f, kLargest},
-     &CParamScratchPad::GetZPixelRange,
-     &CParamScratchPad::SetZPixelRange},
+    {PropertyRow("x_pixel_range").Kind(ParamKind::kInteger).Range(0.0f, kLargest),
+     &CParamScratchPad::GetXPixelRange, &CParamScratchPad::SetXPixelRange},
+    {PropertyRow("y_pixel_range").Kind(ParamKind::kInteger).Range(0.0f, kLargest),
+     &CParamScratchPad::GetYPixelRange, &CParamScratchPad::SetYPixelRange},
+    {PropertyRow("z_pixel_range").Kind(ParamKind::kInteger).Range(0.0f, kLargest),
+     &CParamScratchPad::GetZPixelRange, &CParamScratchPad::SetZPixelRange},
 };
 
 // A written number held to the row's range; NaN is refused.
@@ -157,8 +138,10 @@ bool PublishExtraPixels(CPropertyPublisher& publisher, TDrawer& drawer)
     {
         return [&drawer, getter]
         {
-            return std::make_unique<TProperty>(&drawer, getter, &drawer.GetExtraPixelsChangedEvent(), nullptr,
-                                               nullptr);
+            return WrapperOver<TProperty>(drawer)
+                .Reads(getter)
+                .FollowsChanges(&drawer.GetExtraPixelsChangedEvent())
+                .Make();
         };
     };
     return publisher.Publish(kXExtraPixels, make(&TDrawer::GetXExtraPixels)) &&
@@ -173,9 +156,10 @@ bool PublishCurveGraphProperties(CPropertyPublisher& publisher, CCurveGraphics& 
     return publisher.Publish(kCurveAntiAlias,
                              [&drawer]
                              {
-                                 return std::make_unique<TFlag>(&drawer, &CCurveGraphics::GetAntiAlias,
-                                                                &CCurveGraphics::SetAntiAlias, nullptr,
-                                                                nullptr, nullptr, nullptr, nullptr);
+                                 return WrapperOver<TFlag>(drawer)
+                                     .Reads(&CCurveGraphics::GetAntiAlias)
+                                     .Writes(&CCurveGraphics::SetAntiAlias)
+                                     .Make();
                              }) &&
            PublishExtraPixels(publisher, drawer);
 }
@@ -184,35 +168,37 @@ bool PublishXYGraphProperties(CPropertyPublisher& publisher, CXYCurvesGraphics& 
 {
     using TFlag = TProperty<CXYCurvesGraphics, bool, bool>;
     using TInteger = TProperty<CXYCurvesGraphics, int, int>;
-    return publisher.Publish(kPositionsCount,
+    return publisher.Publish(kGraphPositionsCount,
                              [&drawer]
                              {
                                  // Negative counts are kept as 0: nothing is drawn either way.
-                                 return std::make_unique<TInteger>(
-                                     &drawer, &CXYCurvesGraphics::GetPositionsCount,
-                                     [](CXYCurvesGraphics& owner, int count)
-                                     { owner.SetPositionsCount(count < 0 ? 0 : count); },
-                                     nullptr, nullptr, nullptr, nullptr, nullptr);
+                                 return WrapperOver<TInteger>(drawer)
+                                     .Reads(&CXYCurvesGraphics::GetPositionsCount)
+                                     .Writes([](CXYCurvesGraphics& owner, int count)
+                                             { owner.SetPositionsCount(count < 0 ? 0 : count); })
+                                     .Make();
                              }) &&
            publisher.Publish(kGraphStyle,
                              [&drawer]
                              {
-                                 return std::make_unique<TInteger>(
-                                     &drawer, &CXYCurvesGraphics::GetGraphStyle,
-                                     [](CXYCurvesGraphics& owner, int style)
-                                     {
-                                         owner.SetGraphStyle(style == CXYCurvesGraphics::kCurve
-                                                                 ? CXYCurvesGraphics::kCurve
-                                                                 : CXYCurvesGraphics::kDots);
-                                     },
-                                     nullptr, nullptr, nullptr, nullptr, nullptr);
+                                 return WrapperOver<TInteger>(drawer)
+                                     .Reads(&CXYCurvesGraphics::GetGraphStyle)
+                                     .Writes(
+                                         [](CXYCurvesGraphics& owner, int style)
+                                         {
+                                             owner.SetGraphStyle(style == CXYCurvesGraphics::kCurve
+                                                                     ? CXYCurvesGraphics::kCurve
+                                                                     : CXYCurvesGraphics::kDots);
+                                         })
+                                     .Make();
                              }) &&
            publisher.Publish(kXYAntiAlias,
                              [&drawer]
                              {
-                                 return std::make_unique<TFlag>(&drawer, &CXYCurvesGraphics::GetAntiAlias,
-                                                                &CXYCurvesGraphics::SetAntiAlias, nullptr,
-                                                                nullptr, nullptr, nullptr, nullptr);
+                                 return WrapperOver<TFlag>(drawer)
+                                     .Reads(&CXYCurvesGraphics::GetAntiAlias)
+                                     .Writes(&CXYCurvesGraphics::SetAntiAlias)
+                                     .Make();
                              }) &&
            PublishExtraPixels(publisher, drawer);
 }
@@ -234,23 +220,24 @@ bool Publish3DObjectProperties(CPropertyPublisher& publisher, I3DObject& object)
     return publisher.Publish(kOpacity,
                              [&object]
                              {
-                                 return std::make_unique<TNumber>(
-                                     &object, &I3DObject::GetOpacity,
-                                     [](I3DObject& owner, float opacity)
-                                     {
-                                         if (HoldToRow(kOpacity, opacity))
+                                 return WrapperOver<TNumber>(object)
+                                     .Reads(&I3DObject::GetOpacity)
+                                     .Writes(
+                                         [](I3DObject& owner, float opacity)
                                          {
-                                             owner.SetOpacity(opacity);
-                                         }
-                                     },
-                                     nullptr, nullptr, nullptr, nullptr, nullptr);
+                                             if (HoldToRow(kOpacity, opacity))
+                                             {
+                                                 owner.SetOpacity(opacity);
+                                             }
+                                         })
+                                     .Make();
                              }) &&
-           publisher.Publish(kVisible,
-                             [&object]
-                             {
-                                 return std::make_unique<TFlag>(&object, &I3DObject::IsVisible,
-                                                                &I3DObject::SetVisible, nullptr, nullptr,
-                                                                nullptr, nullptr, nullptr);
+           publisher.Publish(k3DObjectVisible,
+                             [&object] {
+                                 return WrapperOver<TFlag>(object)
+                                     .Reads(&I3DObject::IsVisible)
+                                     .Writes(&I3DObject::SetVisible)
+                                     .Make();
                              });
 }
 
@@ -261,15 +248,17 @@ bool Publish3DColorSurfaceProperties(CPropertyPublisher& publisher, C3DColorSurf
            publisher.Publish(kDrawStyle,
                              [&surface]
                              {
-                                 return std::make_unique<TInteger>(
-                                     &surface, &C3DColorSurface::GetDrawStyle,
-                                     [](C3DColorSurface& owner, int style)
-                                     {
-                                         owner.SetDrawStyle(style <= DataModel::GUIWidgets::k3DDrawWireframe
-                                                                ? DataModel::GUIWidgets::k3DDrawWireframe
-                                                                : DataModel::GUIWidgets::k3DDrawSolid);
-                                     },
-                                     nullptr, nullptr, nullptr, nullptr, nullptr);
+                                 return WrapperOver<TInteger>(surface)
+                                     .Reads(&C3DColorSurface::GetDrawStyle)
+                                     .Writes(
+                                         [](C3DColorSurface& owner, int style)
+                                         {
+                                             owner.SetDrawStyle(
+                                                 style <= DataModel::GUIWidgets::k3DDrawWireframe
+                                                     ? DataModel::GUIWidgets::k3DDrawWireframe
+                                                     : DataModel::GUIWidgets::k3DDrawSolid);
+                                         })
+                                     .Make();
                              });
 }
 
@@ -277,16 +266,16 @@ bool Publish3DCurvesProperties(CPropertyPublisher& publisher, C3DXYZCurves& curv
 {
     using TInteger = TProperty<C3DXYZCurves, int, int>;
     return Publish3DObjectProperties(publisher, curves) &&
-           publisher.Publish(kPositionsCount,
+           publisher.Publish(kGraphPositionsCount,
                              [&curves]
                              {
                                  // The object draws nothing beyond its point bound, so a huge count costs
                                  // nothing; a negative one is kept as 0.
-                                 return std::make_unique<TInteger>(
-                                     &curves, &C3DXYZCurves::GetPositionsCount,
-                                     [](C3DXYZCurves& owner, int count)
-                                     { owner.SetPositionsCount(count < 0 ? 0 : count); },
-                                     nullptr, nullptr, nullptr, nullptr, nullptr);
+                                 return WrapperOver<TInteger>(curves)
+                                     .Reads(&C3DXYZCurves::GetPositionsCount)
+                                     .Writes([](C3DXYZCurves& owner, int count)
+                                             { owner.SetPositionsCount(count < 0 ? 0 : count); })
+                                     .Make();
                              });
 }
 
@@ -305,16 +294,19 @@ bool Publish3DViewProperties(CPropertyPublisher& publisher, CGUI3DObjectViewer& 
         return publisher.Publish(entry.row,
                                  [&view, &entry, set, row, changed, begin, end]
                                  {
-                                     return std::make_unique<TNumber>(
-                                         &view, entry.get,
-                                         [set, row](COpenGLWidget& owner, float value)
-                                         {
-                                             if (HoldToRow(*row, value))
+                                     return WrapperOver<TNumber>(view)
+                                         .Reads(entry.get)
+                                         .Writes(
+                                             [set, row](COpenGLWidget& owner, float value)
                                              {
-                                                 (owner.*set)(value);
-                                             }
-                                         },
-                                         nullptr, nullptr, changed, begin, end);
+                                                 if (HoldToRow(*row, value))
+                                                 {
+                                                     (owner.*set)(value);
+                                                 }
+                                             })
+                                         .FollowsChanges(changed)
+                                         .FollowsCaptures(begin, end)
+                                         .Make();
                                  });
     };
     for (const SViewRow& entry : kViewRatios)
@@ -346,7 +338,7 @@ bool Publish3DViewProperties(CPropertyPublisher& publisher, CGUI3DObjectViewer& 
         {
             continue;
         }
-        auto text = std::make_unique<TText>(&view, entry.get, nullptr, nullptr, nullptr);
+        auto text = WrapperOver<TText>(view).Reads(entry.get).Make();
         text->GetOwnInfo().SetName(publisher.GetName());
         if (!publisher.GetModel().AddReadOnlyString(
                 publisher.GetName(), static_cast<TConstStringWrapper*>(text.release()), flags, 1))
@@ -383,15 +375,16 @@ bool PublishScratchPadProperties(CPropertyPublisher& publisher, CParamScratchPad
     for (const SPixelRangeRow& entry : kPixelRanges)
     {
         const auto set = entry.set;
-        const bool published = publisher.Publish(entry.row,
-                                                 [&pad, &entry, set]
-                                                 {
-                                                     return std::make_unique<TInteger>(
-                                                         &pad, entry.get,
-                                                         [set](CParamScratchPad& owner, int pixels)
-                                                         { (owner.*set)(BoundPadPixelRange(pixels)); },
-                                                         nullptr, nullptr, nullptr, nullptr, nullptr);
-                                                 });
+        const bool published =
+            publisher.Publish(entry.row,
+                              [&pad, &entry, set]
+                              {
+                                  return WrapperOver<TInteger>(pad)
+                                      .Reads(entry.get)
+                                      .Writes([set](CParamScratchPad& owner, int pixels)
+                                              { (owner.*set)(BoundPadPixelRange(pixels)); })
+                                      .Make();
+                              });
         if (!published)
         {
             return false;

@@ -142,8 +142,17 @@ TEST_F(CSkinUICommonAttributesTest, OpacityIsANumberOrAPercentageClampedToOne)
         const char* text;
         float opacity;
     } cases[] = {
-        {"50%", 0.5f}, {"150%", 1.0f}, {"-2", 0.0f},  {"0.3", 0.3f}, {"", 0.7f},
-        {"abc", 1.0f}, {"ab%", 1.0f},  {"nan", 1.0f}, {"%", 1.0f},   {"12%5", 0.12f},
+        {"50%", 0.5f},
+        {"150%", 1.0f},
+        {"-2", 0.0f},
+        {"0.3", 0.3f},
+        {"", 0.7f},
+        {"abc", 1.0f},
+        {"ab%", 1.0f},
+        {"nan", 1.0f},
+        {"%", 1.0f},
+        // A "%" that does not end the text makes no percentage: the 12 is read alone and clamped.
+        {"12%5", 1.0f},
     };
     for (const auto& c : cases)
     {

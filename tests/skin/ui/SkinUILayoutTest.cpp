@@ -181,6 +181,8 @@ TEST_F(CSkinUILayoutTest, PlacementOptionsFollowTheAttributes)
         {{{"width", "50%"}, {"height", "30%"}}, 1, 1, false, false, 0, 0, 0.5f, 0.3f, 0},
         {{{"width", "%"}, {"height", "ab%"}}, 1, 1, false, false, 0, 0, -1, -1, 0},
         {{{"width", "50"}, {"height", "5%0"}}, 1, 1, false, false, 0, 0, -1, -1, 0},
+        // A "%" away from the number, or a number that is none, makes no relative size.
+        {{{"width", "5x%"}, {"height", "nan%"}}, 1, 1, false, false, 0, 0, -1, -1, 0},
         {{{"flex", "2.5"}}, 1, 1, false, false, 0, 0, -1, -1, 2.5f},
         {{{"flex", "x"}}, 1, 1, false, false, 0, 0, -1, -1, 0},
     };

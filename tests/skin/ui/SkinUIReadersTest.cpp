@@ -173,6 +173,11 @@ TEST(SkinUIFontAttributes, ChangeWhatTheyReadAndKeepTheRest)
         {{{"font_height", "-5"}}, "Base 10x15 weight 555 quality 9 turn 0"},
         {{{"font_height", "+50%"}}, "Base 10x30 weight 555 quality 9 turn 0"},
         {{{"font_width", "200%"}}, "Base 20x20 weight 555 quality 9 turn 0"},
+        // A percent sign counts only when it ends the text right after the number, a sign only in front.
+        {{{"font_size", "150%x"}}, "Base 0x150 weight 555 quality 9 turn 0"},
+        {{{"font_size", " 150 %"}}, "Base 15x30 weight 555 quality 9 turn 0"},
+        {{{"font_height", "5-"}}, "Base 10x5 weight 555 quality 9 turn 0"},
+        {{{"font_height", "-5%"}}, "Base 10x19 weight 555 quality 9 turn 0"},
         {{{"font_width", "7"}, {"font_height", "8"}}, "Base 7x8 weight 555 quality 9 turn 0"},
         {{{"font_weight", "bold"}}, "Base 10x20 weight 700 quality 9 turn 0"},
         {{{"font_weight", "normal"}}, "Base 10x20 weight 400 quality 9 turn 0"},
