@@ -169,7 +169,13 @@ ISkinCollectionItemFactory* CSkinModelFactory::EndRecordedCollection()
         return nullptr;
     }
     ISkinModel& model = m_secondModel != nullptr ? *m_secondModel : *m_model;
-    return new CSkinModelCollectionItemFactory(model, std::move(content), m_parser->GetPublicState());
+    std::shared_ptr<CCollectionItemBudget> budget = m_collectionItemBudget;
+    if (budget == nullptr)
+    {
+        budget = std::make_shared<CCollectionItemBudget>(m_collectionItemLimit);
+    }
+    return new CSkinModelCollectionItemFactory(model, std::move(content), m_parser->GetPublicState(),
+                                               std::move(budget));
 }
 
 bool CSkinModelFactory::OnCollectionEnd()
