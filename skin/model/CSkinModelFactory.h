@@ -75,12 +75,14 @@ public:
 
     // The budget that the item factories of the collections built from now on share with the items
     // they nest; null (the start) gives each outermost collection a budget of its own, of
-    // kCollectionItemLimit items.
+    // kCollectionItemLimit items (or the limit set).
     void SetCollectionItemBudget(std::shared_ptr<CCollectionItemBudget> budget)
     {
         m_collectionItemBudget = std::move(budget);
     }
     void SetCollectionItemLimit(int limit) { m_collectionItemLimit = limit; }
+    // The budget of the collection whose element ends now: the one set, or a new one.
+    std::shared_ptr<CCollectionItemBudget> GetCollectionItemBudget() const;
     static constexpr int kCollectionItemLimit = CSkinCollectionBase::kMaxCount;
 
     // With preParse, a factory that has not pre-parsed yet first records what the file refers to, so
