@@ -300,8 +300,13 @@ private:
     int m_errors = 0;
 };
 
-// The parser over the visible tokens. The first syntax error ends the parse: any error rejects the
-// formula, so nothing is gained by recovering.
+// The parser over the visible tokens, without a stack frame per level: the operands and operators of
+// every open parenthesis and argument list wait on the parser's own stacks, so a text nested as deep as
+// kMaxNesting parses on a secondary thread's small stack. The operators of one level are combined by
+// precedence, each left-associative, giving the trees of the grammar's rules: an operator node over its
+// left and right operands, a prefix operator over the primary it stands before, a call over its
+// arguments. The first syntax error ends the parse: any error rejects the formula, so nothing is gained
+// by recovering.
 class CParser
 {
 public:
@@ -310,11 +315,86 @@ public:
     // The root, or -1 on a syntax error.
     int ParseFormula()
     {
-        const int root = LogicalExpression();
-        return root >= 0 && Peek() == 0 ? root : -1;
+        m_groups.push_back({-1, -1, 0, 0});
+        for (;;)
+        {
+            int unary = -1;
+            const int operand = Operand(unary);
+            if (operand == kOpened)
+            {
+                continue;
+            }
+            if (operand < 0)
+            {
+                return -1;
+            }
+            PushOperand(operand, unary);
+            // Operators, and the groups that the tokens after them close.
+            for (;;)
+            {
+                const int level = GetLevel(Peek());
+                if (level >= 0)
+                {
+                    Reduce(level);
+                    m_operators.push_back({TakeLeaf(), level});
+                    break;
+                }
+                Reduce(0);
+                const int result = m_operands.back();
+                m_operands.pop_back();
+                const CGroup group = m_groups.back();
+                if (m_groups.size() == 1)
+                {
+                    return Peek() == 0 ? result : -1;
+                }
+                if (group.call < 0)
+                {
+                    if (Peek() != CloseParenthesis)
+                    {
+                        return -1;
+                    }
+                    Skip();
+                    m_groups.pop_back();
+                    PushOperand(result, group.unary);
+                    continue;
+                }
+                m_tree.AddChild(group.call, result);
+                if (Peek() == Comma)
+                {
+                    Skip();
+                    break;
+                }
+                if (Peek() != CloseParenthesis)
+                {
+                    return -1;
+                }
+                Skip();
+                m_groups.pop_back();
+                PushOperand(group.call, group.unary);
+            }
+        }
     }
 
 private:
+    // What Operand gives when it opened a group instead of reading a whole operand.
+    static constexpr int kOpened = -2;
+
+    // An open parenthesis or argument list: the call whose arguments it holds (-1 for a parenthesis),
+    // the prefix operator waiting for it (-1 for none), and where its operands and operators start.
+    struct CGroup
+    {
+        int call;
+        int unary;
+        size_t operands;
+        size_t operators;
+    };
+
+    struct COperator
+    {
+        int node;
+        int level;
+    };
+
     // The type of the visible token ahead (0 at the end).
     int Peek(size_t ahead = 0) const
     {
@@ -328,43 +408,38 @@ private:
         return m_tree.Add(token.type, token.text);
     }
 
-    int Skip()
-    {
-        ++m_next;
-        return 0;
-    }
+    void Skip() { ++m_next; }
 
-    // operand (operator operand)*, each operator the root of the tree so far and the next operand.
-    template <class TOperand>
-    int LeftAssociative(TOperand operand, std::initializer_list<int> operators)
+    // The precedence of an infix operator, from "or" (0) to "^" (6); -1 for other tokens.
+    static int GetLevel(int type)
     {
-        int left = (this->*operand)();
-        while (left >= 0 && std::find(operators.begin(), operators.end(), Peek()) != operators.end())
+        switch (type)
         {
-            const int root = TakeLeaf();
-            const int right = (this->*operand)();
-            if (right < 0)
-            {
-                return -1;
-            }
-            m_tree.AddChild(root, left);
-            m_tree.AddChild(root, right);
-            left = root;
+        case Or:
+            return 0;
+        case And:
+            return 1;
+        case Equals:
+        case NotEquals:
+            return 2;
+        case LowerThan:
+        case LowerThanEqual:
+        case GreaterThan:
+        case GreaterThanEqual:
+            return 3;
+        case Plus:
+        case Minus:
+            return 4;
+        case Mult:
+        case Div:
+        case Mod:
+            return 5;
+        case Pow:
+            return 6;
+        default:
+            return -1;
         }
-        return left;
     }
-
-    int LogicalExpression() { return LeftAssociative(&CParser::AndExpression, {Or}); }
-    int AndExpression() { return LeftAssociative(&CParser::EqualityExpression, {And}); }
-    int EqualityExpression() { return LeftAssociative(&CParser::RelationalExpression, {Equals, NotEquals}); }
-    int RelationalExpression()
-    {
-        return LeftAssociative(&CParser::AdditiveExpression,
-                               {LowerThan, LowerThanEqual, GreaterThan, GreaterThanEqual});
-    }
-    int AdditiveExpression() { return LeftAssociative(&CParser::MultiplicativeExpression, {Plus, Minus}); }
-    int MultiplicativeExpression() { return LeftAssociative(&CParser::PowerExpression, {Mult, Div, Mod}); }
-    int PowerExpression() { return LeftAssociative(&CParser::UnaryExpression, {Pow}); }
 
     static bool StartsPrimary(int type)
     {
@@ -372,46 +447,32 @@ private:
                type == Ident || type == OpenParenthesis;
     }
 
-    // At most one prefix operator, directly before a primary.
-    int UnaryExpression()
+    static bool StartsArgument(int type) { return StartsPrimary(type) || type == Minus || type == Not; }
+
+    // At most one prefix operator, directly before a primary: reads a whole operand and gives its node,
+    // or opens a parenthesis or a call's argument list and gives kOpened; -1 on a syntax error. `unary`
+    // is the prefix operator's node, which the operand goes under.
+    int Operand(int& unary)
     {
         const int type = Peek();
-        if (StartsPrimary(type))
+        if (type == Not || type == Minus)
         {
-            return PrimaryExpression();
+            unary = type == Not ? TakeLeaf() : (Skip(), m_tree.Add(Negate, "NEGATE"));
         }
-        if (type != Not && type != Minus)
-        {
-            return -1;
-        }
-        const int root = type == Not ? TakeLeaf() : (Skip(), m_tree.Add(Negate, "NEGATE"));
-        const int operand = StartsPrimary(Peek()) ? PrimaryExpression() : -1;
-        if (operand < 0)
+        else if (!StartsPrimary(type))
         {
             return -1;
         }
-        m_tree.AddChild(root, operand);
-        return root;
-    }
-
-    int PrimaryExpression()
-    {
-        if (Peek() != OpenParenthesis)
-        {
-            return Value();
-        }
-        Skip();
-        const int inner = LogicalExpression();
-        if (inner < 0 || Peek() != CloseParenthesis)
+        if (!StartsPrimary(Peek()))
         {
             return -1;
         }
-        Skip();
-        return inner;
-    }
-
-    int Value()
-    {
+        if (Peek() == OpenParenthesis)
+        {
+            Skip();
+            Open(-1, unary);
+            return kOpened;
+        }
         if (Peek() != Ident)
         {
             return TakeLeaf();
@@ -419,9 +480,21 @@ private:
         const int after = Peek(1);
         if (after == OpenParenthesis)
         {
-            return FunctionCall();
+            const int call = TakeLeaf();
+            Skip();
+            if (StartsArgument(Peek()))
+            {
+                Open(call, unary);
+                return kOpened;
+            }
+            if (Peek() != CloseParenthesis)
+            {
+                return -1;
+            }
+            Skip();
+            return call;
         }
-        if (after == 0 || (after >= Or && after <= Pow) || after == CloseParenthesis || after == Comma)
+        if (after == 0 || GetLevel(after) >= 0 || after == CloseParenthesis || after == Comma)
         {
             const int parameter = m_tree.Add(Param, "PARAM");
             m_tree.AddChild(parameter, TakeLeaf());
@@ -430,40 +503,44 @@ private:
         return -1;
     }
 
-    static bool StartsArgument(int type) { return StartsPrimary(type) || type == Minus || type == Not; }
-
-    int FunctionCall()
+    void Open(int call, int unary)
     {
-        const int call = TakeLeaf();
-        Skip();
-        if (StartsArgument(Peek()))
+        m_groups.push_back({call, unary, m_operands.size(), m_operators.size()});
+    }
+
+    void PushOperand(int operand, int unary)
+    {
+        if (unary >= 0)
         {
-            for (;;)
-            {
-                const int argument = LogicalExpression();
-                if (argument < 0)
-                {
-                    return -1;
-                }
-                m_tree.AddChild(call, argument);
-                if (Peek() != Comma)
-                {
-                    break;
-                }
-                Skip();
-            }
+            m_tree.AddChild(unary, operand);
+            operand = unary;
         }
-        if (Peek() != CloseParenthesis)
+        m_operands.push_back(operand);
+    }
+
+    // Combines the open group's waiting operators of `level` and above with their operands, last first:
+    // each becomes the left operand of the next.
+    void Reduce(int level)
+    {
+        const size_t floor = m_groups.back().operators;
+        while (m_operators.size() > floor && m_operators.back().level >= level)
         {
-            return -1;
+            const int root = m_operators.back().node;
+            m_operators.pop_back();
+            const int right = m_operands.back();
+            m_operands.pop_back();
+            m_tree.AddChild(root, m_operands.back());
+            m_tree.AddChild(root, right);
+            m_operands.back() = root;
         }
-        Skip();
-        return call;
     }
 
     const std::vector<CToken>& m_tokens;
     CSyntaxTree& m_tree;
     size_t m_next = 0;
+    std::vector<CGroup> m_groups;
+    std::vector<int> m_operands;
+    std::vector<COperator> m_operators;
 };
 
 } // namespace

@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Zindel::Math
@@ -137,8 +138,10 @@ bool ReadNumber(const char* text, float& value);
 } // namespace FormulaNames
 
 // Builds one kind (I is IConstant, IFunction or IBinaryFunction). Every result is new and belongs to the
-// caller; null means the node cannot be built, and whatever was built below it has been freed. The
-// builders own nothing and live on the stack of one compile.
+// caller; null means the tree cannot be built, and whatever was built of it has been freed. The walk
+// keeps the nodes it is inside of on a stack of its own, not in stack frames, so a tree as deep as the
+// recogniser lets through builds on a secondary thread's small stack. The builders own nothing and live
+// on the stack of one compile.
 template <class I>
 class TLocalFormulaBuilder
 {
@@ -147,100 +150,46 @@ public:
     using CResult = std::unique_ptr<I>;
     using CKind = TFormulaKind<I>;
 
-    CResult Build(CNode node)
+    // Builds the node's tree depth first, the children from left to right, each object that a node
+    // needs besides its children (a function, an operator, a parameter) before its children: the order
+    // in which the parameters of a parametrized formula are made.
+    CResult Build(CNode root)
     {
-        namespace F = Formula;
-        switch (node.GetType())
+        std::vector<CPending> pending;
+        CResult result;
+        if (!Enter(root, pending, result))
         {
-        case F::Param:
-            return BuildIdentifier(node);
-        case F::Negate:
-            return BuildComposition(node, CloneFunction<&FunctionsLibrary::Negate>());
-        case F::Not:
-            return BuildComposition(node, CloneFunction<&FunctionsLibrary::Not>());
-        case F::Integer:
-        case F::Float:
-        {
-            float value = 0.0f;
-            return FormulaNames::ReadNumber(node.GetText(), value) ? CKind::MakeConstant(value) : nullptr;
+            return nullptr;
         }
-        case F::Boolean:
-            return BuildBoolean(node.GetText());
-        case F::Ident:
-            if (node.GetChildCount() == 1)
-            {
-                return BuildFunctionCall(node);
-            }
-            return node.GetChildCount() == 2 ? BuildBinaryFunctionCall(node) : nullptr;
-        default:
-            // Operators; the modulo, strings and dates have none and give null.
-            return IsOperator(node) ? BuildOperators(node) : nullptr;
-        }
-    }
-
-    // An operator node and the operator nodes down its first children: a * b + c - d is one run of three
-    // operators over the operands a, b, c and d. A single operator builds the kind's combination; a
-    // longer run builds one chain, so that no walk over the result needs a stack frame per operator and
-    // a text of a million operators builds, evaluates and is destroyed like a short one. The operands are
-    // built from left to right, the order in which the nested combinations would build them.
-    CResult BuildOperators(CNode node)
-    {
-        std::vector<CNode> run;
-        for (CNode link = node; IsOperator(link); link = link.GetChild(0))
+        while (!pending.empty())
         {
-            if (link.GetChildCount() != 2)
+            CPending& open = pending.back();
+            // A child just built: a leaf, or a node finished.
+            if (result != nullptr && !Take(open, std::move(result)))
             {
                 return nullptr;
             }
-            run.push_back(link);
-        }
-        if (run.size() == 1)
-        {
-            return BuildCombination(node, FormulaNames::CloneOperator(node.GetType()));
-        }
-        CResult first = Build(run.back().GetChild(0));
-        if (first == nullptr)
-        {
-            return nullptr;
-        }
-        auto chain = std::make_unique<typename CKind::CChain>();
-        chain->Reserve(run.size());
-        chain->Start(std::move(first));
-        for (auto link = run.rbegin(); link != run.rend(); ++link)
-        {
-            std::unique_ptr<IBinaryFunction> combine = FormulaNames::CloneOperator(link->GetType());
-            if (combine == nullptr)
+            CNode child;
+            if (!NextChild(open, child))
             {
                 return nullptr;
             }
-            CResult operand = Build(link->GetChild(1));
-            if (operand == nullptr)
+            if (child.IsNull())
+            {
+                result = Finish(open);
+                pending.pop_back();
+                if (result == nullptr)
+                {
+                    return nullptr;
+                }
+                continue;
+            }
+            if (!Enter(child, pending, result))
             {
                 return nullptr;
             }
-            chain->Append(std::move(combine), std::move(operand));
         }
-        return chain;
-    }
-
-    // Both children, first then second, joined by the function.
-    CResult BuildCombination(CNode node, std::unique_ptr<IBinaryFunction> combine)
-    {
-        if (combine == nullptr || node.GetChildCount() != 2)
-        {
-            return nullptr;
-        }
-        CResult first = Build(node.GetChild(0));
-        if (first == nullptr)
-        {
-            return nullptr;
-        }
-        CResult second = Build(node.GetChild(1));
-        if (second == nullptr)
-        {
-            return nullptr;
-        }
-        return CKind::MakeCombination(std::move(first), std::move(second), std::move(combine));
+        return result;
     }
 
     // A PARAM node: "pi" first, then the kind's variables.
@@ -258,41 +207,16 @@ public:
         return BuildVariable(name);
     }
 
-    // The function applied to the node's only child.
-    virtual CResult BuildComposition(CNode node, std::unique_ptr<IFunction> function)
+    // The function that a call with one argument applies: a library function, or null.
+    virtual std::unique_ptr<IFunction> GetCallFunction(const char* name)
     {
-        if (function == nullptr || node.GetChildCount() != 1)
-        {
-            return nullptr;
-        }
-        CResult operand = Build(node.GetChild(0));
-        if (operand == nullptr)
-        {
-            return nullptr;
-        }
-        return CKind::MakeComposition(std::move(function), std::move(operand));
+        return FormulaNames::CloneLibraryFunction(name);
     }
 
-    // A call with one argument of a library function.
-    virtual CResult BuildFunctionCall(CNode node)
+    // The function that joins a call's two arguments: "min" or "max", or null.
+    virtual std::unique_ptr<IBinaryFunction> GetCallCombination(const char* name)
     {
-        if (node.GetChildCount() != 1 || node.GetText() == nullptr)
-        {
-            return nullptr;
-        }
-        std::unique_ptr<IFunction> function = FormulaNames::CloneLibraryFunction(node.GetText());
-        return function != nullptr ? BuildComposition(node, std::move(function)) : nullptr;
-    }
-
-    // "min" or "max" with two arguments.
-    virtual CResult BuildBinaryFunctionCall(CNode node)
-    {
-        if (node.GetChildCount() != 2 || node.GetText() == nullptr)
-        {
-            return nullptr;
-        }
-        std::unique_ptr<IBinaryFunction> combine = FormulaNames::CloneMinMax(node.GetText());
-        return combine != nullptr ? BuildCombination(node, std::move(combine)) : nullptr;
+        return FormulaNames::CloneMinMax(name);
     }
 
 protected:
@@ -312,6 +236,180 @@ protected:
     }
 
 private:
+    // A node being built, whose children are built one after the other. A composition applies
+    // `function` to its only child; a combination joins its two children by `combine`; a run of
+    // operators (`run`, from the last operator down to the first) folds its operands into `chain`.
+    struct CPending
+    {
+        CNode node;
+        std::unique_ptr<IFunction> function;
+        std::unique_ptr<IBinaryFunction> combine;
+        CResult first;
+        std::vector<CNode> run;
+        std::unique_ptr<typename CKind::CChain> chain;
+        // The children built so far.
+        size_t children = 0;
+    };
+
+    // Starts a node: a leaf's object in `result` (null when it cannot be built), or a new pending node
+    // with an empty `result`. False when the node cannot be built.
+    bool Enter(CNode node, std::vector<CPending>& pending, CResult& result)
+    {
+        namespace F = Formula;
+        result.reset();
+        CPending open;
+        open.node = node;
+        switch (node.GetType())
+        {
+        case F::Param:
+            result = BuildIdentifier(node);
+            return result != nullptr;
+        case F::Negate:
+            open.function = CloneFunction<&FunctionsLibrary::Negate>();
+            break;
+        case F::Not:
+            open.function = CloneFunction<&FunctionsLibrary::Not>();
+            break;
+        case F::Integer:
+        case F::Float:
+        {
+            float value = 0.0f;
+            result = FormulaNames::ReadNumber(node.GetText(), value) ? CKind::MakeConstant(value) : nullptr;
+            return result != nullptr;
+        }
+        case F::Boolean:
+            result = BuildBoolean(node.GetText());
+            return result != nullptr;
+        case F::Ident:
+            if (node.GetText() == nullptr)
+            {
+                return false;
+            }
+            if (node.GetChildCount() == 1)
+            {
+                open.function = GetCallFunction(node.GetText());
+            }
+            else if (node.GetChildCount() == 2)
+            {
+                open.combine = GetCallCombination(node.GetText());
+            }
+            break;
+        default:
+            // Operators; the modulo, strings and dates have none and give null.
+            if (!IsOperator(node) || !EnterOperators(open))
+            {
+                return false;
+            }
+            break;
+        }
+        const int arity = open.function != nullptr                           ? 1
+                          : open.combine != nullptr || open.chain != nullptr ? 2
+                                                                             : 0;
+        if (arity == 0 || (open.chain == nullptr && node.GetChildCount() != arity))
+        {
+            return false;
+        }
+        pending.push_back(std::move(open));
+        return true;
+    }
+
+    // An operator node and the operator nodes down its first children: a * b + c - d is one run of three
+    // operators over the operands a, b, c and d. A single operator builds the kind's combination; a
+    // longer run builds one chain, so that no walk over the result needs a stack frame per operator and
+    // a text of a million operators builds, evaluates and is destroyed like a short one.
+    bool EnterOperators(CPending& open)
+    {
+        for (CNode link = open.node; IsOperator(link); link = link.GetChild(0))
+        {
+            if (link.GetChildCount() != 2)
+            {
+                return false;
+            }
+            open.run.push_back(link);
+        }
+        if (open.run.size() == 1)
+        {
+            open.run.clear();
+            open.combine = FormulaNames::CloneOperator(open.node.GetType());
+            return open.combine != nullptr;
+        }
+        open.chain = std::make_unique<typename CKind::CChain>();
+        open.chain->Reserve(open.run.size());
+        return true;
+    }
+
+    // The next child to build, or a null node when all are built; false when it cannot be built.
+    bool NextChild(CPending& open, CNode& child)
+    {
+        child = CNode();
+        if (open.chain == nullptr)
+        {
+            const size_t arity = open.function != nullptr ? 1 : 2;
+            if (open.children < arity)
+            {
+                child = open.node.GetChild(static_cast<int>(open.children));
+            }
+            return true;
+        }
+        // The run's first operand, then each operator's second operand, its operator made first.
+        if (open.children == 0)
+        {
+            child = open.run.back().GetChild(0);
+            return true;
+        }
+        if (open.children > open.run.size())
+        {
+            return true;
+        }
+        const CNode link = open.run[open.run.size() - open.children];
+        open.combine = FormulaNames::CloneOperator(link.GetType());
+        if (open.combine == nullptr)
+        {
+            return false;
+        }
+        child = link.GetChild(1);
+        return true;
+    }
+
+    // Hands a built child to its pending node.
+    bool Take(CPending& open, CResult child)
+    {
+        ++open.children;
+        if (open.chain != nullptr)
+        {
+            if (open.children == 1)
+            {
+                open.chain->Start(std::move(child));
+            }
+            else
+            {
+                open.chain->Append(std::move(open.combine), std::move(child));
+            }
+            return true;
+        }
+        if (open.children == 1)
+        {
+            open.first = std::move(child);
+            return true;
+        }
+        open.first = CKind::MakeCombination(std::move(open.first), std::move(child), std::move(open.combine));
+        return open.first != nullptr;
+    }
+
+    // The node's object once all its children are built.
+    CResult Finish(CPending& open)
+    {
+        if (open.chain != nullptr)
+        {
+            return std::move(open.chain);
+        }
+        if (open.function != nullptr)
+        {
+            return CKind::MakeComposition(std::move(open.function), std::move(open.first));
+        }
+        return std::move(open.first);
+    }
+
     // A node of one of the infix operators, the modulo included (which builds nothing).
     static bool IsOperator(CNode node)
     {

@@ -38,35 +38,24 @@ public:
         return m_target->AddValueParam(CBase::GetIdentifierName(node));
     }
 
-    CResult BuildFunctionCall(CNode node) override
+    // A library function stays one; any other name is a curve parameter.
+    std::unique_ptr<IFunction> GetCallFunction(const char* name) override
     {
-        const char* name = node.GetText();
-        if (node.GetChildCount() != 1 || name == nullptr)
+        if (std::unique_ptr<IFunction> function = CBase::GetCallFunction(name))
         {
-            return nullptr;
+            return function;
         }
-        // A library function stays one, even when its argument cannot be built.
-        if (std::unique_ptr<IFunction> function = FormulaNames::CloneLibraryFunction(name))
-        {
-            return CBase::BuildComposition(node, std::move(function));
-        }
-        std::unique_ptr<CFunctionProxy> proxy = m_target->AddCurveParam(name);
-        return proxy != nullptr ? CBase::BuildComposition(node, std::move(proxy)) : nullptr;
+        return m_target->AddCurveParam(name);
     }
 
-    CResult BuildBinaryFunctionCall(CNode node) override
+    // "min" and "max" stay themselves; any other name is a surface parameter.
+    std::unique_ptr<IBinaryFunction> GetCallCombination(const char* name) override
     {
-        const char* name = node.GetText();
-        if (node.GetChildCount() != 2 || name == nullptr)
+        if (std::unique_ptr<IBinaryFunction> combine = CBase::GetCallCombination(name))
         {
-            return nullptr;
+            return combine;
         }
-        if (std::unique_ptr<IBinaryFunction> combine = FormulaNames::CloneMinMax(name))
-        {
-            return CBase::BuildCombination(node, std::move(combine));
-        }
-        std::unique_ptr<CBinaryFunctionProxy> proxy = m_target->AddSurfaceParam(name);
-        return proxy != nullptr ? CBase::BuildCombination(node, std::move(proxy)) : nullptr;
+        return m_target->AddSurfaceParam(name);
     }
 
 private:

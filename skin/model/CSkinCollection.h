@@ -38,6 +38,31 @@ public:
     virtual void EndResize(int delta) = 0;
 };
 
+// The items that the collections of one outermost collection may hold together, at every level of
+// collections nested in its items: nesting shares one budget instead of multiplying the counts. Shared by
+// the item factories of the nesting (which hold it), on the model's thread only.
+class CCollectionItemBudget
+{
+public:
+    explicit CCollectionItemBudget(int limit) : m_left(limit > 0 ? limit : 0) {}
+    // Takes one item from the budget; false when none is left.
+    bool Take()
+    {
+        if (m_left == 0)
+        {
+            return false;
+        }
+        --m_left;
+        return true;
+    }
+    // Gives back the item of a destroyed slot.
+    void GiveBack() { ++m_left; }
+    int GetLeft() const { return m_left; }
+
+private:
+    int m_left;
+};
+
 // The items follow the count: item i is built with the attribute item name = id + "[i]". Counts are kept
 // to 0..kMaxCount, so that a negative or huge count never indexes below 0 or builds without end. Used on
 // the thread that owns the model; no lock.

@@ -56,10 +56,13 @@ void CSkinModelCollectionItem::Disconnect()
     m_model.DisconnectAll();
 }
 
-CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModel& model,
-                                                                 std::unique_ptr<IParsedTemplate> content,
-                                                                 const CSkinParser::CPublicState& publicState)
-    : m_model(&model), m_content(std::move(content)), m_plainContent(IsPlainContent(m_content.get()))
+CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(
+    ISkinModel& model, std::unique_ptr<IParsedTemplate> content, const CSkinParser::CPublicState& publicState,
+    std::shared_ptr<CCollectionItemBudget> budget)
+    : m_model(&model), m_content(std::move(content)), m_plainContent(IsPlainContent(m_content.get())),
+      m_budget(budget != nullptr
+                   ? std::move(budget)
+                   : std::make_shared<CCollectionItemBudget>(CSkinModelFactory::kCollectionItemLimit))
 {
     publicState.Serialize(m_publicState);
 }
@@ -86,7 +89,8 @@ void CSkinModelCollectionItemFactory::EndResize(int delta)
 void CSkinModelCollectionItemFactory::CreateItem(int index,
                                                  const Containers::IConstNamedAttributes& attributes)
 {
-    if (index < 0 || static_cast<size_t>(index) >= m_items.size())
+    if (index < 0 || static_cast<size_t>(index) >= m_items.size() || m_items[static_cast<size_t>(index)] ||
+        !m_budget->Take())
     {
         return;
     }
@@ -105,6 +109,7 @@ void CSkinModelCollectionItemFactory::CreateItem(int index,
         factory = ownFactory.get();
     }
     factory->SetTargetModel(item->GetModel());
+    factory->SetCollectionItemBudget(m_budget);
     factory->OnModelStart(Containers::CNamedAttributes());
     if (m_content != nullptr)
     {
@@ -123,9 +128,10 @@ void CSkinModelCollectionItemFactory::CreateItem(int index,
 
 void CSkinModelCollectionItemFactory::DestroyItem(int index)
 {
-    if (index >= 0 && static_cast<size_t>(index) < m_items.size())
+    if (index >= 0 && static_cast<size_t>(index) < m_items.size() && m_items[static_cast<size_t>(index)])
     {
         m_items[static_cast<size_t>(index)].reset();
+        m_budget->GiveBack();
     }
 }
 

@@ -43,9 +43,12 @@ private:
 class CSkinModelCollectionItemFactory : public ISkinCollectionItemFactory
 {
 public:
-    // Takes the content; keeps a copy of the parser's public state for the items' parsers.
+    // Takes the content; keeps a copy of the parser's public state for the items' parsers. Each item
+    // takes one from the budget, which the collections nested in the items share: a slot the budget
+    // cannot pay for stays empty.
     CSkinModelCollectionItemFactory(ISkinModel& model, std::unique_ptr<IParsedTemplate> content,
-                                    const CSkinParser::CPublicState& publicState);
+                                    const CSkinParser::CPublicState& publicState,
+                                    std::shared_ptr<CCollectionItemBudget> budget);
     // Destroys the content and the public state, never an item: the collection destroys them first.
     ~CSkinModelCollectionItemFactory() override;
     CSkinModelCollectionItemFactory(const CSkinModelCollectionItemFactory&) = delete;
@@ -68,6 +71,7 @@ private:
     bool m_plainContent;
     std::unique_ptr<CSkinParser> m_parser;
     std::unique_ptr<CSkinModelFactory> m_factory;
+    std::shared_ptr<CCollectionItemBudget> m_budget;
 };
 
 } // namespace Zindel::SkinEngine

@@ -16,6 +16,7 @@
 #include "formula/TIParametrizedFunction.h"
 #include "math/functions/TNFunctionsAggregate.h"
 #include "skin/document/CSkinParser.h"
+#include "skin/model/CSkinCollection.h"
 #include "skin/model/CSkinModelExposure.h"
 #include "skin/model/ISkinModel.h"
 
@@ -71,6 +72,18 @@ public:
     void SetSecondModel(ISkinModel* secondModel);
     // Builds into another model from now on; what is queued stays queued.
     void SetTargetModel(ISkinModel& model);
+
+    // The budget that the item factories of the collections built from now on share with the items
+    // they nest; null (the start) gives each outermost collection a budget of its own, of
+    // kCollectionItemLimit items (or the limit set).
+    void SetCollectionItemBudget(std::shared_ptr<CCollectionItemBudget> budget)
+    {
+        m_collectionItemBudget = std::move(budget);
+    }
+    void SetCollectionItemLimit(int limit) { m_collectionItemLimit = limit; }
+    // The budget of the collection whose element ends now: the one set, or a new one.
+    std::shared_ptr<CCollectionItemBudget> GetCollectionItemBudget() const;
+    static constexpr int kCollectionItemLimit = CSkinCollectionBase::kMaxCount;
 
     // With preParse, a factory that has not pre-parsed yet first records what the file refers to, so
     // only those objects (and the persistent and exposed ones) are built; otherwise every object is.
@@ -161,9 +174,10 @@ private:
     // The current element's name and, while a file is read, its line, followed by ": ".
     std::string LocateElement() const;
     // The formula elements' errors, the same in both passes: a missing or empty "formula" (false) and a
-    // formula that does not compile, each with the element and line.
+    // formula that does not compile, each with the element and line (and, for a formula nested too
+    // deep, the limit).
     bool HasFormula(const TAttributes& attributes, const char* word);
-    void LogInvalidFormula(const char* word);
+    void LogInvalidFormula(const char* word, const char* formula);
     void ReferenceIdList(const char* list);
     void PrepareParse(const char* info);
     void SetRefreshTimes(const TAttributes& attributes);
@@ -269,6 +283,8 @@ private:
     // The collection whose element is open, owned by the model; at most one of the two is set.
     CSkinCollection* m_pendingCollection = nullptr;
     CForEachSkinCollection* m_pendingForEach = nullptr;
+    std::shared_ptr<CCollectionItemBudget> m_collectionItemBudget;
+    int m_collectionItemLimit = kCollectionItemLimit;
 };
 
 } // namespace Zindel::SkinEngine

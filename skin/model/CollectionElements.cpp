@@ -160,6 +160,15 @@ bool CSkinModelFactory::OnForEachStart(const IConstNamedAttributes& attributes)
     return result;
 }
 
+std::shared_ptr<CCollectionItemBudget> CSkinModelFactory::GetCollectionItemBudget() const
+{
+    if (m_collectionItemBudget != nullptr)
+    {
+        return m_collectionItemBudget;
+    }
+    return std::make_shared<CCollectionItemBudget>(m_collectionItemLimit);
+}
+
 ISkinCollectionItemFactory* CSkinModelFactory::EndRecordedCollection()
 {
     void* context = nullptr;
@@ -169,7 +178,8 @@ ISkinCollectionItemFactory* CSkinModelFactory::EndRecordedCollection()
         return nullptr;
     }
     ISkinModel& model = m_secondModel != nullptr ? *m_secondModel : *m_model;
-    return new CSkinModelCollectionItemFactory(model, std::move(content), m_parser->GetPublicState());
+    return new CSkinModelCollectionItemFactory(model, std::move(content), m_parser->GetPublicState(),
+                                               GetCollectionItemBudget());
 }
 
 bool CSkinModelFactory::OnCollectionEnd()

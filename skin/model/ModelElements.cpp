@@ -8,6 +8,7 @@
 #include "datamodel/params/CCaptureParam.h"
 #include "datamodel/surfaces/CCaptureSurfaceValueParam.h"
 #include "formula/CFormulaCompiler.h"
+#include "formula/FormulaSyntax.h"
 #include "math/constants/CConstantFunction.h"
 #include "skin/model/CSkinModelFactory.h"
 #include "skin/model/ConnectCommands.h"
@@ -80,10 +81,16 @@ bool CSkinModelFactory::HasFormula(const IConstNamedAttributes& attributes, cons
     return false;
 }
 
-void CSkinModelFactory::LogInvalidFormula(const char* word)
+void CSkinModelFactory::LogInvalidFormula(const char* word, const char* formula)
 {
-    LogMessage(IMessageLog::kError,
-               (LocateElement() + "Cannot create " + word + ", invalid formula.").c_str());
+    std::string message = LocateElement() + "Cannot create " + word + ", invalid formula.";
+    // The one refusal that a formula valid in itself meets: say so, or the author looks for a typo.
+    if (Math::Formula::GetNestingDepth(formula) > Math::Formula::kMaxNesting)
+    {
+        message +=
+            " Its parentheses nest deeper than " + std::to_string(Math::Formula::kMaxNesting) + " levels.";
+    }
+    LogMessage(IMessageLog::kError, message.c_str());
 }
 
 int CSkinModelFactory::ReadParamKind(const IConstNamedAttributes& attributes, const char* name)
@@ -284,7 +291,7 @@ bool CSkinModelFactory::OnFormulaElement(const IConstNamedAttributes& attributes
     std::unique_ptr<typename Kind::TFormula> formula(Kind::Compile(attributes));
     if (formula == nullptr)
     {
-        LogInvalidFormula(Kind::kWord);
+        LogInvalidFormula(Kind::kWord, attributes.GetValue("formula"));
         return false;
     }
     const int flags = Kind::GetMask(*m_exposure, id);

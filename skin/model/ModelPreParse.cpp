@@ -99,7 +99,7 @@ bool CSkinModelFactory::PreParseFormula(const IConstNamedAttributes& attributes,
         result = HasFormula(attributes, word);
         if (result && !ReferenceFormulaNames(*m_exposure, compile(attributes.GetValue("formula"))))
         {
-            LogInvalidFormula(word);
+            LogInvalidFormula(word, attributes.GetValue("formula"));
             result = false;
         }
     }

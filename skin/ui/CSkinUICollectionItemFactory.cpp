@@ -56,9 +56,10 @@ CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& topSkinUI,
                                                            std::unique_ptr<IParsedTemplate> content,
                                                            GUI::CResourcesManager& resources,
                                                            const CSkinUIElementsHandler::CHandlerState& state,
-                                                           const CSkinParser::CPublicState& publicState)
+                                                           const CSkinParser::CPublicState& publicState,
+                                                           std::shared_ptr<CCollectionItemBudget> budget)
     : m_topSkinUI(&topSkinUI), m_content(std::move(content)), m_resources(&resources), m_states{state},
-      m_plainContent(IsPlainContent(m_content.get()))
+      m_plainContent(IsPlainContent(m_content.get())), m_budget(std::move(budget))
 {
     publicState.Serialize(m_publicState);
 }
@@ -99,8 +100,18 @@ void CSkinUICollectionItemFactory::EndResize(int delta)
 
 void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::IConstNamedAttributes& attributes)
 {
-    if (index < 0 || index >= GetCount() || static_cast<size_t>(index) >= m_states.size())
+    if (index < 0 || index >= GetCount() || static_cast<size_t>(index) >= m_states.size() ||
+        m_items[static_cast<size_t>(index)] != nullptr)
     {
+        return;
+    }
+    if (m_budget != nullptr && !m_budget->Take())
+    {
+        // An empty slot: the next item goes where this one would have.
+        if (static_cast<size_t>(index) + 1 < m_states.size())
+        {
+            m_states[static_cast<size_t>(index) + 1] = m_states[static_cast<size_t>(index)];
+        }
         return;
     }
     auto item = std::make_unique<CSkinUICollectionItem>(*m_topSkinUI, *this);
@@ -119,6 +130,7 @@ void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
         handler = ownHandler.get();
     }
     handler->SetSkinUI(item->GetSkinData());
+    handler->GetModelFactory().SetCollectionItemBudget(m_budget);
     handler->Clear();
     handler->SetOpenListTarget(m_buildContext);
     handler->LoadState(m_states[static_cast<size_t>(index)]);
@@ -164,6 +176,10 @@ void CSkinUICollectionItemFactory::DestroyItem(int index)
     {
         // Widgets that go before the skin's build never get a native counterpart.
         slot->GetSkinData().RemoveOpenCommands(*m_buildContext);
+    }
+    if (slot != nullptr && m_budget != nullptr)
+    {
+        m_budget->GiveBack();
     }
     slot.reset();
 }

@@ -57,10 +57,13 @@ class CSkinUICollectionItemFactory : public ISkinCollectionItemFactory
 {
 public:
     // Takes the content; keeps the state and a copy of the parser's public state for the items' parsers.
+    // Each item takes one from the budget, which the collections nested in the items share: a slot the
+    // budget cannot pay for stays empty.
     CSkinUICollectionItemFactory(ISkinUI& topSkinUI, std::unique_ptr<IParsedTemplate> content,
                                  GUI::CResourcesManager& resources,
                                  const CSkinUIElementsHandler::CHandlerState& state,
-                                 const CSkinParser::CPublicState& publicState);
+                                 const CSkinParser::CPublicState& publicState,
+                                 std::shared_ptr<CCollectionItemBudget> budget);
     // Destroys the content, the saved states and the public state, never an item: the collection
     // destroys them first.
     ~CSkinUICollectionItemFactory() override = default;
@@ -98,6 +101,7 @@ private:
     CoreUtilities::CMemMessageLog m_log;
     std::unique_ptr<CSkinParser> m_parser;
     std::unique_ptr<CSkinUIElementsHandler> m_handler;
+    std::shared_ptr<CCollectionItemBudget> m_budget;
 };
 
 } // namespace Zindel::SkinEngine

@@ -32,7 +32,8 @@ bool EndCollection(CSkinUIElementsHandler& handler, ISkinUI* outerSkinUI, ISkinW
     }
     auto* factory = new CSkinUICollectionItemFactory(
         outerSkinUI != nullptr ? *outerSkinUI : handler.GetSkinUI(), std::move(content),
-        handler.GetResources(), handler.SaveCurrentState(), parser.GetPublicState());
+        handler.GetResources(), handler.SaveCurrentState(), parser.GetPublicState(),
+        model.GetCollectionItemBudget());
     factory->SetBuildContext(&openList);
     factories.push_back(factory);
     return forEach ? model.SetPendingForEachItemFactory(factory)

@@ -215,6 +215,15 @@ bool CSkinUIElementsHandler::LoadImage(CSkinParser::CFileSearch& search, const C
     const bool hasMask = maskPath != nullptr && m_parser->IsExistingFile(maskPath.get());
     Graphics::CGraphicResourcesManager& cache = m_resources->GetGraphicResources();
     image = cache.GetImage(imagePath.get(), hasMask ? maskPath.get() : nullptr);
+    if (image == nullptr && imagePath != nullptr)
+    {
+        // Missing, cut short, too large or no image at all: the element is drawn without it.
+        LogMessage(IMessageLog::kWarning,
+                   ("Line " + std::to_string(m_parser->GetCurrentLine()) + ", '" +
+                    m_parser->GetCurrentElementName() + "': could not read the image '" + imagePath.get() +
+                    "'. The element is drawn without it.")
+                       .c_str());
+    }
     mouseMask = cache.GetBitmap(mouseMaskPath.get());
     return hasMask;
 }

@@ -321,7 +321,9 @@ TEST(FormulaCompiler, AMebibyteOfOnesCompilesOnASmallStack)
     EXPECT_TRUE(ran);
 }
 
-TEST(FormulaCompiler, NestingBeyondTheLimitFailsCleanly)
+// The deepest text the limit lets through parses, builds, evaluates and is destroyed on a secondary
+// thread's small stack in every build; deeper ones fail without harm.
+TEST(FormulaCompiler, NestingUpToTheLimitFitsASmallStackAndDeeperFailsCleanly)
 {
     using Formula::kMaxNesting;
     const auto nested = [](int depth, const std::vector<std::string>& openings = {"-(", "abs("})
@@ -334,15 +336,24 @@ TEST(FormulaCompiler, NestingBeyondTheLimitFailsCleanly)
         return text + "pi" + std::string(static_cast<size_t>(depth), ')');
     };
     // Every level of the grammar inside each pair of parentheses: the deepest tree the limit lets
-    // through, which still fits the main thread's stack in a sanitizer build.
+    // through.
     const std::string deepest = nested(kMaxNesting, {"1 or 1 and 1 = 1 < 1 + 1 * 1 ^ -sin("});
-    for (const CKind* kind : kKinds)
+    for (const CStack& stack : kStacks)
     {
-        SCOPED_TRACE(kind->name);
-        EXPECT_TRUE(kind->evaluate(nested(kMaxNesting).c_str(), 2.0f, 0.0f).has_value());
-        EXPECT_TRUE(kind->evaluate(deepest.c_str(), 2.0f, 0.0f).has_value());
-        EXPECT_FALSE(kind->evaluate(nested(kMaxNesting + 1).c_str(), 2.0f, 0.0f).has_value());
-        EXPECT_FALSE(kind->evaluate(nested(100000).c_str(), 2.0f, 0.0f).has_value());
+        SCOPED_TRACE(stack.name);
+        const bool ran = stack.run(
+            [&]
+            {
+                for (const CKind* kind : kKinds)
+                {
+                    SCOPED_TRACE(kind->name);
+                    EXPECT_TRUE(kind->evaluate(nested(kMaxNesting).c_str(), 2.0f, 0.0f).has_value());
+                    EXPECT_EQ(1.0f, kind->evaluate(deepest.c_str(), 2.0f, 0.0f));
+                    EXPECT_FALSE(kind->evaluate(nested(kMaxNesting + 1).c_str(), 2.0f, 0.0f).has_value());
+                    EXPECT_FALSE(kind->evaluate(nested(100000).c_str(), 2.0f, 0.0f).has_value());
+                }
+            });
+        EXPECT_TRUE(ran);
     }
 }
 

@@ -44,6 +44,8 @@ TEST_F(SkinBadInput, EachRefusedSkinNamesItsFirstErrorAndTheEditorFallsBack)
         const char* body;
         // The first error the user's alert names; null when the skin loads.
         const char* firstError;
+        // The file of the one warning a loaded skin shows; null for none.
+        const char* unreadImage = nullptr;
     } const cases[] = {
         {"an empty model element", "<MODEL/>", nullptr},
         {"a model element while the skin uses alive",
@@ -61,8 +63,10 @@ TEST_F(SkinBadInput, EachRefusedSkinNamesItsFirstErrorAndTheEditorFallsBack)
         {"a template that plays itself", R"(<TEMPLATE id="T"><T/></TEMPLATE><T/>)",
          "Recursion detected: 'T has been recursively instantiated more than 256 times."},
         // The graphics library refuses the byte count before allocating; the image stays empty.
-        {"an image declaring 32767 x 32767 pixels", R"(<IMAGE image="huge.png"/>)", nullptr},
-        {"an image whose data is shorter than its size", R"(<IMAGE image="short.png"/>)", nullptr},
+        {"an image declaring 32767 x 32767 pixels", R"(<IMAGE image="huge.png"/>)", nullptr, "huge.png"},
+        {"an image whose data is shorter than its size", R"(<IMAGE image="short.png"/>)", nullptr,
+         "short.png"},
+        {"an image that does not exist", R"(<IMAGE image="gone.png"/>)", nullptr, "gone.png"},
     };
     WriteBytes(folder.Join("huge.png"), kHugePng);
     WriteBytes(folder.Join("short.png"), kShortPng);
@@ -82,7 +86,18 @@ TEST_F(SkinBadInput, EachRefusedSkinNamesItsFirstErrorAndTheEditorFallsBack)
         if (c.firstError == nullptr)
         {
             EXPECT_EQ(window.GetSkinFile(), skin);
-            EXPECT_TRUE(Alerts().empty());
+            if (c.unreadImage == nullptr)
+            {
+                EXPECT_TRUE(Alerts().empty());
+                continue;
+            }
+            const std::vector<CShown> alerts = Alerts();
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_EQ(alerts[0].title, "Skin Parsing Warning");
+            EXPECT_NE(alerts[0].text.find("Line 1, 'IMAGE': could not read the image '" +
+                                          folder.Join(c.unreadImage) + "'. The element is drawn without it."),
+                      std::string::npos)
+                << alerts[0].text;
             continue;
         }
         // One parse report, then the editor's own alert naming the same first error; the file dialog

@@ -220,6 +220,43 @@ TEST(CollectionElements, EveryItemPlaysContentThatDefinesATemplateOrVariable)
     }
 }
 
+// Collections nested in items share the outermost collection's budget of items, so nesting cannot
+// multiply the items a skin builds: with a budget of 11, three rows of four cells build eleven items in
+// all, the slots past it stay empty, and a removed row gives its items back.
+TEST(CollectionElements, NestedCollectionsShareOneItemBudget)
+{
+    CTimedModel m;
+    m.factory.SetCollectionItemLimit(11);
+    ASSERT_TRUE(m.Parse(R"(<COLLECTION id="rows" item_name="row" count="3">)"
+                        R"(<COLLECTION id="$row$.cells" item_name="cell" count="4">)"
+                        R"(<PARAM id="$cell$.v"/></COLLECTION></COLLECTION>)"))
+        << m.Problems();
+    const auto built = [&m]
+    {
+        int cells = 0;
+        for (int row = 0; row < 3; ++row)
+        {
+            for (int cell = 0; cell < 4; ++cell)
+            {
+                const std::string id =
+                    "rows[" + std::to_string(row) + "].cells[" + std::to_string(cell) + "].v";
+                cells += m.Find<TParam>(id.c_str()) != nullptr ? 1 : 0;
+            }
+        }
+        return cells;
+    };
+    // Rows 0 and 1 with their four cells each, then row 2 with the one item left: no cells.
+    EXPECT_EQ(built(), 8);
+    EXPECT_NE(m.Find<TParam>("rows[1].cells[3].v"), nullptr);
+    EXPECT_EQ(Count(m, "rows[2].cells"), 4);
+    EXPECT_EQ(m.Find<TParam>("rows[2].cells[0].v"), nullptr);
+
+    m.Find<DataModel::ICollection>("rows")->SetCount(1);
+    m.Find<DataModel::ICollection>("rows")->SetCount(2);
+    EXPECT_EQ(built(), 8);
+    EXPECT_NE(m.Find<TParam>("rows[1].cells[3].v"), nullptr);
+}
+
 TEST(CollectionElements, RestoredCountsAreBounded)
 {
     CTimedModel m;

@@ -168,6 +168,10 @@ TEST_F(ParamElement, RefusedElementsReportWhy)
          "FORMULA_SURFACE, line 1: Cannot create surface, formula field is empty."},
         {R"(<FORMULA_SURFACE id="f" formula="x y"/>)",
          "FORMULA_SURFACE, line 1: Cannot create surface, invalid formula."},
+        // Valid but for its depth: the limit is named.
+        {R"x(<FORMULA_CURVE id="f" formula="(((((((((((((((((((((((((((((((((x)))))))))))))))))))))))))))))))))"/>)x",
+         "FORMULA_CURVE, line 1: Cannot create curve, invalid formula. Its parentheses nest deeper than 32 "
+         "levels."},
         {R"(<CURVE_VALUE_PARAM/>)", "Cannot create curve, id field is empty."},
         {R"(<SURFACE_VALUE_PARAM/>)", "Cannot create surface, id field is empty."},
     };

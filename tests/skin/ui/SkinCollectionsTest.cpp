@@ -214,6 +214,32 @@ TEST_F(CSkinCollectionsTest, ItemObjectsJoinTheSkinModelUntilTheirItemGoes)
     EXPECT_EQ(probe.children.size(), 6u);
 }
 
+// Collections nested in the items of a skin's collection share its budget of items: with 11, rows 0 and 1
+// get their four cells each and row 2 the last item, no cells; the empty slots leave nothing in the
+// layout, and a removed row gives its items back to the next.
+TEST_F(CSkinCollectionsTest, NestedCollectionsShareOneItemBudget)
+{
+    Handler().GetModelFactory().SetCollectionItemLimit(11);
+    ASSERT_TRUE(Build(R"(<PROBE><CELL height="1"/>
+  <COLLECTION id="rows" item_name="row" count="3"><CELL height="2"/>
+    <COLLECTION id="$row$.cells" item_name="cell" count="4">
+      <CELL height="5"/><MODEL><PARAM id="$cell$.v"/></MODEL>
+    </COLLECTION>
+  </COLLECTION>
+  <CELL height="3"/></PROBE>)",
+                      "rows.count;rows[1].cells[3].v;rows[2].cells[0].v"))
+        << ::testing::PrintToString(Messages(false));
+    EXPECT_NE(Find<TParam>("rows[1].cells[3].v"), nullptr);
+    EXPECT_EQ(Find<TParam>("rows[2].cells[0].v"), nullptr);
+    EXPECT_EQ(Collection("rows[2].cells").GetCount(), 4);
+    EXPECT_EQ(Heights(probe.children), (std::vector<int>{1, 2, 5, 5, 5, 5, 2, 5, 5, 5, 5, 2, 3}));
+
+    Find<TParam>("rows.count")->SetValue(1);
+    Find<TParam>("rows.count")->SetValue(2);
+    EXPECT_NE(Find<TParam>("rows[1].cells[3].v"), nullptr);
+    EXPECT_EQ(Heights(probe.children), (std::vector<int>{1, 2, 5, 5, 5, 5, 2, 5, 5, 5, 5, 3}));
+}
+
 TEST_F(CSkinCollectionsTest, ForEachItemsNameTheirSourcesItems)
 {
     ASSERT_TRUE(Build(R"(<PROBE>

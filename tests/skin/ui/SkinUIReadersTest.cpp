@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -679,6 +680,61 @@ TEST_F(SkinUIReaders, LoadFontReportsWhatItCannotLoadAndStillHandsThePathOver)
         EXPECT_FALSE(Probe(std::string("<LOAD_FONT ") + c.attributes + "/>", nullptr));
         EXPECT_EQ(c.errors, Messages(IMessageLog::kError));
         EXPECT_EQ(c.handed, data.fontFiles);
+    }
+}
+
+// An image that cannot be read leaves its element empty and the skin loading, with a warning that names
+// the file and the element's line, once per element that names it.
+TEST_F(CSkinUIFactoryTest, ImagesThatCannotBeReadWarnWithTheirFileAndLineAndTheSkinLoads)
+{
+    const std::string good = folder.Join("good.png");
+    ASSERT_TRUE(WritePremultipliedPng(good, std::vector<uint32_t>(16, 0xFF00FF00u), 4, 4));
+    std::string bytes;
+    {
+        std::ifstream file(good, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(bytes.size(), 40u);
+    std::ofstream(folder.Join("cut.png"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    std::ofstream(folder.Join("notes.png"), std::ios::binary) << "not an image";
+    std::ofstream(folder.Join("empty.png"), std::ios::binary);
+    const auto warning = [this](int line, const char* element, const char* file)
+    {
+        return CTypedMessages::value_type{1, "Line " + std::to_string(line) + ", '" + element +
+                                                 "': could not read the image '" + folder.Join(file) +
+                                                 "'. The element is drawn without it."};
+    };
+    struct SCase
+    {
+        const char* file;
+        bool readable;
+    } const cases[] = {
+        {"good.png", true},   {"missing.png", false}, {"cut.png", false},
+        {"notes.png", false}, {"empty.png", false},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        log.Clear();
+        data.Clear();
+        const std::string image = std::string("image=\"") + c.file + "\"";
+        ASSERT_TRUE(Parse("<SKIN>\n<IMAGE " + image + "/>\n<ROW><IMAGE " + image + "/></ROW></SKIN>"));
+        CTypedMessages warnings;
+        for (const auto& message : Messages(false))
+        {
+            if (message.first == 1)
+            {
+                warnings.push_back(message);
+            }
+        }
+        if (c.readable)
+        {
+            EXPECT_TRUE(warnings.empty());
+        }
+        else
+        {
+            EXPECT_EQ(warnings, (CTypedMessages{warning(2, "IMAGE", c.file), warning(3, "IMAGE", c.file)}));
+        }
     }
 }
 
