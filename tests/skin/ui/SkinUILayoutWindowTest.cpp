@@ -238,5 +238,42 @@ TEST_F(CSkinUILayoutWindowTest, ATextOfAModelStringIsAsWideAsTheLinkedStringAndF
     }
 }
 
+// A parameter's value text without a width is as wide as each value it shows: the box after it moves.
+TEST_F(CSkinUILayoutWindowTest, AValueTextWithoutAWidthFollowsTheValuesWidth)
+{
+    ASSERT_TRUE(Build(R"(
+<SKIN width="120" height="90" background_color="#000000" internal_h_align="left" internal_v_align="top">
+  <MODEL><PARAM id="p" min="0" max="100000" default="1"/></MODEL>
+  <ROW h_align="left" v_align="top" margin="5" spacing="2" text_color="#FFFFFF">
+    <PARAM_TEXT param_id="p"/><BOX color="#00FF00" width="10" height="10"/>
+  </ROW>
+</SKIN>)"));
+    ASSERT_TRUE(harness.RunCycle());
+    const auto boxColumn = [&]
+    {
+        for (double y = 0; y < 90; ++y)
+        {
+            const int x = FirstColumnOf(harness, y, 0xFF00FF00u);
+            if (x >= 0)
+            {
+                return x;
+            }
+        }
+        return -1;
+    };
+    const int oneDigit = boxColumn();
+    ASSERT_GT(oneDigit, 5);
+    auto* p = SkinEngine::GetTypedObject<SkinEngine::TParam>(data.GetSkinModel().GetObjectsDictionary(), "p",
+                                                             false);
+    ASSERT_NE(p, nullptr);
+    p->SetValue(100000);
+    ASSERT_TRUE(harness.RunCycle());
+    harness.DumpIfRequested("six digits");
+    EXPECT_GT(boxColumn(), oneDigit + 20);
+    p->SetValue(1);
+    ASSERT_TRUE(harness.RunCycle());
+    EXPECT_EQ(boxColumn(), oneDigit);
+}
+
 } // namespace
 } // namespace ZindelTesting
