@@ -13,6 +13,11 @@ CLightWidgetLayoutCell::CLightWidgetLayoutCell(ILightWidget& widget, int hMargin
     SetFitSize(false);
 }
 
+CLightWidgetLayoutCell::~CLightWidgetLayoutCell()
+{
+    FollowGraphicsSize(false);
+}
+
 void CLightWidgetLayoutCell::UpdateSize()
 {
     if (!m_sizeTaken)
@@ -30,7 +35,9 @@ void CLightWidgetLayoutCell::PlaceAt(const Core::C2DPoint& position)
     const Core::C2DPoint at = position;
     m_widget.Show(IsDisplayed() && m_widgetShown);
     m_widget.SetPosition(at);
+    m_placing = true;
     m_widget.GetGraphics().SetSize(GetSize());
+    m_placing = false;
     CGroupLayoutCell::PlaceAt(Core::C2DPoint(0, 0));
     StorePosition(at);
 }
@@ -46,6 +53,32 @@ void CLightWidgetLayoutCell::SetWidgetShown(bool shown)
 {
     m_widgetShown = shown;
     m_widget.Show(shown && IsDisplayed());
+}
+
+void CLightWidgetLayoutCell::FollowGraphicsSize(bool follow)
+{
+    if (follow == m_following)
+    {
+        return;
+    }
+    m_following = follow;
+    Core::IEventProvider& event = m_widget.GetGraphics().GetSizeChangedEvent();
+    if (follow)
+    {
+        event.Connect(m_graphicsSizeCommand);
+    }
+    else
+    {
+        event.Disconnect(m_graphicsSizeCommand);
+    }
+}
+
+void CLightWidgetLayoutCell::OnGraphicsSizeChanged()
+{
+    if (!m_placing)
+    {
+        SetFixedSize(m_widget.GetGraphics().GetSize());
+    }
 }
 
 } // namespace Zindel::GUI

@@ -283,7 +283,9 @@ public:
         {
             AudioUnitParameterValue value = 0;
             Instance().GetParameter(parameter.id, value);
-            Print("parameter", parameter.name + " = " + FormatReadable(value));
+            Print("parameter", parameter.name + " = " + FormatReadable(value) + " (range " +
+                                   FormatReadable(parameter.minValue) + " to " +
+                                   FormatReadable(parameter.maxValue) + ")");
         }
         return m_windowEnd;
     }

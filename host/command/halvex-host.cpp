@@ -31,7 +31,7 @@ make-signal  writes a test signal: a sine sweep on channels 1, 3, ... and white 
 gui          opens the component's editor in a window of the headless screen, applies the changes,
              runs the script and prints the editor's size, the menus, alerts and dialogs it showed
              (alerts answered with their first button, file dialogs cancelled), the gestures the
-             host saw and the parameters' values.
+             host saw and the parameters' values with their ranges.
 
 render options:
   --set <name>=<value>      sets a parameter by name or id (repeatable); the value may carry a

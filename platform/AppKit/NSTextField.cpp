@@ -43,6 +43,9 @@ struct CTextFieldState
     }
 
     std::string text;
+    // Where typed characters go, as a byte offset into the text at the start of a character; a new text
+    // puts it at the end.
+    size_t caret = 0;
     // The NSString that stringValue answered, kept until the text changes.
     id answeredString = nullptr;
     // Retained.
@@ -66,9 +69,10 @@ CTextFieldState* FieldState(id field)
     return GetState<CTextFieldState>(field);
 }
 
-void SetText(CTextFieldState& state, std::string text)
+void SetText(CTextFieldState& state, std::string text, size_t caret = std::string::npos)
 {
     state.text = std::move(text);
+    state.caret = std::min(caret, state.text.size());
     Clear(state.answeredString);
 }
 
@@ -114,20 +118,116 @@ size_t CharacterCount(const std::string& text)
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-// The length of the last UTF-8 character of the text.
-size_t LastCharacterLength(const std::string& text)
+// The start of the UTF-8 character before the offset (0 at the start).
+size_t PreviousCharacter(const std::string& text, size_t at)
 {
-    size_t length = 0;
-    while (length < text.size())
+    while (at > 0)
     {
-        ++length;
-        const auto byte = static_cast<unsigned char>(text[text.size() - length]);
-        if ((byte & 0xC0) != 0x80)
+        --at;
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80)
         {
             break;
         }
     }
-    return length;
+    return at;
+}
+
+// The start of the UTF-8 character after the one at the offset (the text's size at the end).
+size_t NextCharacter(const std::string& text, size_t at)
+{
+    if (at >= text.size())
+    {
+        return text.size();
+    }
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+    {
+        ++at;
+    }
+    return at;
+}
+
+// The keys that move the caret or delete forward: their characters are the function-key code points
+// U+F702 (left), U+F703 (right), U+F728 (delete forward), U+F729 (home) and U+F72B (end) in UTF-8.
+enum class EEditKey
+{
+    None,
+    Left,
+    Right,
+    DeleteForward,
+    Home,
+    End,
+};
+
+EEditKey EditKeyOf(const std::string& characters)
+{
+    static const struct
+    {
+        const char* characters;
+        EEditKey key;
+    } kKeys[] = {{"\xEF\x9C\x82", EEditKey::Left},
+                 {"\xEF\x9C\x83", EEditKey::Right},
+                 {"\xEF\x9C\xA8", EEditKey::DeleteForward},
+                 {"\xEF\x9C\xA9", EEditKey::Home},
+                 {"\xEF\x9C\xAB", EEditKey::End}};
+    for (const auto& key : kKeys)
+    {
+        if (characters == key.characters)
+        {
+            return key.key;
+        }
+    }
+    return EEditKey::None;
+}
+
+// Whether the characters are one of the keyboard's function keys (U+F700 to U+F8FF), which are never text.
+bool IsFunctionKey(const std::string& characters)
+{
+    if (characters.size() != 3 || static_cast<unsigned char>(characters[0]) != 0xEF)
+    {
+        return false;
+    }
+    const auto second = static_cast<unsigned char>(characters[1]);
+    return second >= 0x9C && second <= 0xA3;
+}
+
+// Moves the caret or deletes forward; the selection of the whole text ends, a deletion takes it all.
+// Whether the text changed.
+bool ApplyEditKey(CTextFieldState& state, EEditKey key)
+{
+    const size_t size = state.text.size();
+    const bool all = state.selectsAll;
+    switch (key)
+    {
+    case EEditKey::Left:
+        state.caret = all ? 0 : PreviousCharacter(state.text, state.caret);
+        break;
+    case EEditKey::Right:
+        state.caret = all ? size : NextCharacter(state.text, state.caret);
+        break;
+    case EEditKey::Home:
+        state.caret = 0;
+        break;
+    case EEditKey::End:
+        state.caret = size;
+        break;
+    case EEditKey::DeleteForward:
+        if (all && size > 0)
+        {
+            SetText(state, std::string());
+            return true;
+        }
+        if (state.caret < size)
+        {
+            const size_t next = NextCharacter(state.text, state.caret);
+            SetText(state, state.text.substr(0, state.caret) + state.text.substr(next), state.caret);
+            return true;
+        }
+        break;
+    case EEditKey::None:
+        break;
+    }
+    return false;
 }
 
 id StringValue(id self, SEL)
@@ -268,18 +368,39 @@ void KeyDown(id self, SEL op, id event)
         EndEditing(self);
         return;
     }
+    if (const EEditKey key = EditKeyOf(characters); key != EEditKey::None)
+    {
+        const bool changed = ApplyEditKey(*state, key);
+        state->selectsAll = false;
+        ZindelSend<void>(self, Sel("setNeedsDisplay:"), (BOOL)YES);
+        if (changed)
+        {
+            Changed(self);
+        }
+        return;
+    }
     if (characters == "\x7f" || characters == "\b")
     {
         if (state->text.empty())
         {
             return;
         }
-        SetText(*state, state->selectsAll
-                            ? std::string()
-                            : state->text.substr(0, state->text.size() - LastCharacterLength(state->text)));
+        if (state->selectsAll)
+        {
+            SetText(*state, std::string());
+        }
+        else if (state->caret == 0)
+        {
+            return;
+        }
+        else
+        {
+            const size_t previous = PreviousCharacter(state->text, state->caret);
+            SetText(*state, state->text.substr(0, previous) + state->text.substr(state->caret), previous);
+        }
     }
     else if (!characters.empty() && static_cast<unsigned char>(characters[0]) >= 0x20 &&
-             characters[0] != '\x7f')
+             characters[0] != '\x7f' && !IsFunctionKey(characters))
     {
         // Keys beyond the length are refused: the text, the selection and the notifications stay as they
         // were.
@@ -287,7 +408,16 @@ void KeyDown(id self, SEL op, id event)
         {
             return;
         }
-        SetText(*state, state->selectsAll ? characters : state->text + characters);
+        if (state->selectsAll)
+        {
+            SetText(*state, characters);
+        }
+        else
+        {
+            SetText(*state,
+                    state->text.substr(0, state->caret) + characters + state->text.substr(state->caret),
+                    state->caret + characters.size());
+        }
     }
     else
     {
@@ -335,8 +465,8 @@ bool IsEditingNow(id self)
     return window != nullptr && ZindelSend<id>(window, Sel("firstResponder")) == self;
 }
 
-// An editable field shows one line, scrolled so that its end (where the caret is) stays in view while it is
-// edited; the whole text is highlighted while selected, else the caret follows the text. A field that cannot
+// An editable field shows one line, scrolled so that the caret stays in view while it is edited; the whole
+// text is highlighted while selected, else the caret stands at its place in the text. A field that cannot
 // be edited is a label: its text is laid out as lines, broken at line feeds and between words at its width,
 // from its top.
 void DrawText(CGContextRef port, id self, const CTextFieldState& state, NSSize size)
@@ -364,9 +494,12 @@ void DrawText(CGContextRef port, id self, const CTextFieldState& state, NSSize s
     else
     {
         const SLineSize line = MeasureLine(state.text, font);
+        const CGFloat caretAt = state.caret >= state.text.size()
+                                    ? line.width
+                                    : MeasureLine(state.text.substr(0, state.caret), font).width;
         const bool editing = enabled && IsEditingNow(self);
         const CGFloat caretRoom = editing ? kCaretWidth + 1 : 0;
-        const CGFloat shift = editing ? std::max(0.0, line.width + caretRoom - inside.size.width) : 0;
+        const CGFloat shift = editing ? std::max(0.0, caretAt + caretRoom - inside.size.width) : 0;
         const CGFloat x = inside.origin.x - shift;
         const CGFloat baseline = std::round((size.height - (line.ascent + line.descent)) / 2 + line.descent);
         if (state.selectsAll && !state.text.empty())
@@ -379,7 +512,7 @@ void DrawText(CGContextRef port, id self, const CTextFieldState& state, NSSize s
         {
             const SLineSize box = MeasureLine(std::string(), font);
             FillRect(port,
-                     NSRect{{std::floor(x + line.width) + 1, baseline - box.descent},
+                     NSRect{{std::floor(x + caretAt) + 1, baseline - box.descent},
                             {kCaretWidth, std::ceil(box.ascent + box.descent)}},
                      kAccent);
         }

@@ -23,13 +23,17 @@
 //   BOOL resignFirstResponder                (id, SEL)              ends an edit under way; YES
 //   BOOL becomeFirstResponder                (id, SEL)              YES
 //   void keyDown:                            (id, SEL, id event)    while editable: printable characters
-//                                            replace the selection or go at the end (characters that
-//                                            would make the text longer than
+//                                            replace the selection or go in at the caret (characters
+//                                            that would make the text longer than
 //                                            ZindelAppKitTextFieldMaxTypedLength characters are refused:
-//                                            nothing changes), delete (0x7f or 0x08)
-//                                            removes the selection or the last character, Return (0x0d),
-//                                            Enter (0x03) or newline end the edit; other keys go to the
-//                                            next responder
+//                                            nothing changes), delete (0x7f or 0x08) removes the
+//                                            selection or the character before the caret, forward delete
+//                                            (U+F728) the selection or the character after it, left and
+//                                            right arrows (U+F702, U+F703), Home (U+F729) and End
+//                                            (U+F72B) move the caret and end the selection; a new text
+//                                            puts the caret at its end. Return (0x0d), Enter (0x03) or
+//                                            newline end the edit; other keys, the other function keys
+//                                            (U+F700 to U+F8FF) among them, go to the next responder
 //   void textDidBeginEditing: / textDidChange: / textDidEndEditing:   (id, SEL, id notification)
 //                                            sent by the field to itself with a notification named
 //                                            "NSTextDidBeginEditingNotification", ... ("object": the
@@ -42,8 +46,8 @@
 //                                            without a colour), a one-point frame when
 //                                            bordered, and the text in the text colour (the font given, or
 //                                            the interface font): an editable field shows one line, the
-//                                            whole text highlighted while selected, else a caret after the
-//                                            text while it is its window's first responder, scrolled to
+//                                            whole text highlighted while selected, else the caret at its
+//                                            place while it is its window's first responder, scrolled to
 //                                            keep the caret in view; a field that cannot be edited shows
 //                                            its text as lines, broken at line feeds and between words at
 //                                            its width, from its top. Disabled fields draw their text grey.

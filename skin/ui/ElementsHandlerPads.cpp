@@ -6,6 +6,7 @@
 #include "core/events/TReturnCommand.h"
 #include "core/string/CCharString.h"
 #include "graphics/PushableWidgetState.h"
+#include "gui/CLightWidgetLayoutCell.h"
 #include "skin/ui/AttributeText.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/GraphProperties.h"
@@ -335,6 +336,15 @@ bool CPadElements::OnParamText(const IConstNamedAttributes& attributes)
     const bool readers = ApplyValueText(widget->GetGraphics(), widget->GetTextViewer(), attributes, size);
     const bool fixed = Has(attributes, "width");
     const bool placed = m_builder.AddWidget(widget.release(), attributes, false, size, false, false, fixed);
+    if (!fixed)
+    {
+        // Without a width the value's text sizes itself to each new value, and its cell, the current layout
+        // parent until the end tag, follows.
+        if (auto* cell = dynamic_cast<GUI::CLightWidgetLayoutCell*>(m_builder.GetLayoutParent()))
+        {
+            cell->FollowGraphicsSize(true);
+        }
+    }
     return readers && placed;
 }
 

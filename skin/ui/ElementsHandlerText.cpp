@@ -6,6 +6,7 @@
 #include "graphics/CFont.h"
 #include "graphics/CTextDrawer.h"
 #include "gui/CGraphicsLightWidget.h"
+#include "gui/CLightWidgetLayoutCell.h"
 #include "gui/CResourcesManager.h"
 #include "gui/CTextLightWidget.h"
 #include "gui/CTooltip.h"
@@ -150,10 +151,19 @@ bool CTextElements::OnText(const IConstNamedAttributes& attributes)
     }
     const bool textRead = m_builder.ApplyTextAttributes(*drawer, attributes);
     const Core::C2DSize size = SizeTextToElement(*drawer, attributes);
-    // A model string is linked after parsing: without a width its cell is not fixed at the size of the empty
-    // placeholder but takes the text's size, the linked string's, as a parameter's text does.
-    const bool fixed = !Has(attributes, "string_id") || Has(attributes, "width");
-    const bool placed = m_builder.AddWidget(widget.release(), attributes, false, size, false, false, fixed);
+    // A model string is linked after parsing and may change later: without a width its cell is not fixed at
+    // the size of the empty placeholder but follows the text's size, at the link and at each new value.
+    const bool follows = Has(attributes, "string_id") && !Has(attributes, "width");
+    const bool placed =
+        m_builder.AddWidget(widget.release(), attributes, false, size, false, false, !follows);
+    if (follows)
+    {
+        // The element's cell is the current layout parent until its end tag.
+        if (auto* cell = dynamic_cast<GUI::CLightWidgetLayoutCell*>(m_builder.GetLayoutParent()))
+        {
+            cell->FollowGraphicsSize(true);
+        }
+    }
     return textRead && placed;
 }
 

@@ -167,13 +167,13 @@ TEST_F(ComponentEditors, TheMonoEditorDrawsTheDefaultSkinAndADragOnGainMovesGain
     EXPECT_EQ(result.out.find("gesture"), result.out.find("gesture    begin Gain")) << result.out;
     EXPECT_EQ(result.out.find("gesture", result.out.find("gesture    end Gain") + 1), std::string::npos)
         << result.out;
-    EXPECT_THAT(result.out, HasSubstr("parameter  Bypass = 0\n"
-                                      "parameter  Gain = 40\n"
-                                      "parameter  Frequency = 650\n"
-                                      "parameter  Bandwidth = 1\n"
-                                      "parameter  Low = 0\n"
-                                      "parameter  Mid = 0\n"
-                                      "parameter  High = 0\n"));
+    EXPECT_THAT(result.out, HasSubstr("parameter  Bypass = 0 (range 0 to 1)\n"
+                                      "parameter  Gain = 40 (range -40 to 40)\n"
+                                      "parameter  Frequency = 650 (range 20 to 22000)\n"
+                                      "parameter  Bandwidth = 1 (range 0.01 to 5)\n"
+                                      "parameter  Low = 0 (range -40 to 40)\n"
+                                      "parameter  Mid = 0 (range -40 to 40)\n"
+                                      "parameter  High = 0 (range -40 to 40)\n"));
     // Every knob drawn where the default skin puts it; Gain's at its top.
     const std::vector<int> shown = ShownFrames(Path("e.png"));
     ASSERT_EQ(shown.size(), 7u);

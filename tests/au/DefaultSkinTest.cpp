@@ -68,8 +68,9 @@ TEST(DefaultSkinBypass, EachClickStepsBypassInOneGestureAndTheButtonShowsItsValu
                   static_cast<size_t>(c.clicks))
             << result.out;
         EXPECT_EQ(Count(result.out, "gesture"), 2u * c.clicks) << result.out;
-        EXPECT_THAT(result.out, HasSubstr("parameter  Bypass = " + std::to_string(c.bypass) + "\n"));
-        EXPECT_THAT(result.out, HasSubstr("parameter  Gain = 0\n"));
+        EXPECT_THAT(result.out,
+                    HasSubstr("parameter  Bypass = " + std::to_string(c.bypass) + " (range 0 to 1)\n"));
+        EXPECT_THAT(result.out, HasSubstr("parameter  Gain = 0 (range -40 to 40)\n"));
         const std::vector<int> shown = ShownFrames(folder.Join("editor.png"));
         ASSERT_EQ(shown.size(), 7u);
         EXPECT_EQ(shown[0], c.bypass);
@@ -332,7 +333,7 @@ TEST_F(DefaultSkinKnobs, ADragOfFrequencyFromItsBottomReachesTwentyAndOneHundred
     const CCommandResult bottom = Gui(
         {"--drag", CentreOf(2) + ",0," + std::to_string(Skin::kKnobPixelRange), "--png", Path("bottom.png")});
     ASSERT_EQ(bottom.exitCode, 0) << bottom.err;
-    EXPECT_THAT(bottom.out, HasSubstr("parameter  Frequency = 20\n"));
+    EXPECT_THAT(bottom.out, HasSubstr("parameter  Frequency = 20 (range 20 to 22000)\n"));
     EXPECT_EQ(ShownFrames(Path("bottom.png"))[2], 0);
     EXPECT_EQ(ValueIn(Path("bottom.png"), 2, {"20 Hz", "21 Hz", "650 Hz", "100 Hz"}), "20 Hz");
 
@@ -371,16 +372,48 @@ TEST_F(DefaultSkinKnobs, AClickLeavesEveryKnobsValueAsItWas)
     const CCommandResult result = Gui(options);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     // Printed to six significant digits; the saved states hold the exact values, and the same ones.
-    EXPECT_THAT(result.out, HasSubstr("parameter  Bypass = 0\n"
-                                      "parameter  Gain = -6.5\n"
-                                      "parameter  Frequency = 844.25\n"
-                                      "parameter  Bandwidth = 0.77\n"
-                                      "parameter  Low = 3.3\n"
-                                      "parameter  Mid = -0.1\n"
-                                      "parameter  High = 39.9\n"));
+    EXPECT_THAT(result.out, HasSubstr("parameter  Bypass = 0 (range 0 to 1)\n"
+                                      "parameter  Gain = -6.5 (range -40 to 40)\n"
+                                      "parameter  Frequency = 844.25 (range 20 to 22000)\n"
+                                      "parameter  Bandwidth = 0.77 (range 0.01 to 5)\n"
+                                      "parameter  Low = 3.3 (range -40 to 40)\n"
+                                      "parameter  Mid = -0.1 (range -40 to 40)\n"
+                                      "parameter  High = 39.9 (range -40 to 40)\n"));
     EXPECT_EQ(ReadFile(Path("clicked.state")), ReadFile(Path("untouched.state")));
     // Each click was a gesture of its own.
     EXPECT_EQ(Count(result.out, "gesture    begin"), 6u) << result.out;
+}
+
+// The script's wheel, right button and modifiers reach a knob as a user's would: a wheel notch moves the
+// knob that a click focused by one pixel's worth of its range (0.4 dB for Gain), a tenth of that with Shift;
+// the right button and an Option-click reset it to its default.
+TEST_F(DefaultSkinKnobs, TheWheelStepsAKnobAndTheRightButtonOrOptionResetsIt)
+{
+    const std::string gain = CentreOf(1);
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> steps;
+        const char* reported;
+    } cases[] = {
+        {"five notches up", {"--click", gain, "--wheel", gain + ",5"}, "parameter  Gain = 12 (range"},
+        {"five notches down", {"--click", gain, "--wheel", gain + ",-5"}, "parameter  Gain = 8 (range"},
+        {"five notches up with Shift",
+         {"--click", gain, "--wheel", gain + ",5", "--with", "shift"},
+         "parameter  Gain = 10.2 (range"},
+        {"a right click", {"--right-click", gain}, "parameter  Gain = 0 (range"},
+        {"a right drag", {"--right-drag", gain + ",0,-30"}, "parameter  Gain = 0 (range"},
+        {"an Option-click", {"--click", gain, "--with", "option"}, "parameter  Gain = 0 (range"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> options = {"--set", "Gain=10"};
+        options.insert(options.end(), c.steps.begin(), c.steps.end());
+        const CCommandResult result = Gui(options);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_THAT(result.out, HasSubstr(c.reported));
+    }
 }
 
 TEST_F(DefaultSkinKnobs, ADragSweepsAKnobsWholeRangeOverItsPixelRange)
@@ -391,9 +424,9 @@ TEST_F(DefaultSkinKnobs, ADragSweepsAKnobsWholeRangeOverItsPixelRange)
         int pixels;
         const char* reported;
     } cases[] = {
-        {1, -Skin::kKnobPixelRange / 4, "parameter  Gain = 20\n"},
-        {1, Skin::kKnobPixelRange / 2, "parameter  Gain = -40\n"},
-        {6, -Skin::kKnobPixelRange / 8, "parameter  High = 10\n"},
+        {1, -Skin::kKnobPixelRange / 4, "parameter  Gain = 20 (range -40 to 40)\n"},
+        {1, Skin::kKnobPixelRange / 2, "parameter  Gain = -40 (range -40 to 40)\n"},
+        {6, -Skin::kKnobPixelRange / 8, "parameter  High = 10 (range -40 to 40)\n"},
         // Bandwidth from 1 Oct down a tenth of its logarithmic range: 1 / 500^0.1.
         {3, Skin::kKnobPixelRange / 10, "parameter  Bandwidth = 0.537"},
     };

@@ -116,12 +116,12 @@ TEST_F(StereoEditor, AFactoryPresetChosenThroughTheMenuButtonReachesTheHostAndTh
     EXPECT_THAT(result.out, HasSubstr("menu         Metal\n"));
     EXPECT_THAT(result.out, HasSubstr("menu       chose Factory Presets/Metal\n"));
     EXPECT_THAT(result.out, Not(HasSubstr("no menu was shown")));
-    EXPECT_THAT(result.out, HasSubstr("parameter  Gain = 0\n"
-                                      "parameter  Frequency = 2400\n"
-                                      "parameter  Bandwidth = 5\n"
-                                      "parameter  Low = 5\n"
-                                      "parameter  Mid = -3\n"
-                                      "parameter  High = 4\n"));
+    EXPECT_THAT(result.out, HasSubstr("parameter  Gain = 0 (range -40 to 40)\n"
+                                      "parameter  Frequency = 2400 (range 20 to 22000)\n"
+                                      "parameter  Bandwidth = 5 (range 0.01 to 5)\n"
+                                      "parameter  Low = 5 (range -40 to 40)\n"
+                                      "parameter  Mid = -3 (range -40 to 40)\n"
+                                      "parameter  High = 4 (range -40 to 40)\n"));
     const std::vector<int> shown = ShownFrames(Path("metal.png"));
     ASSERT_EQ(shown.size(), 7u);
     EXPECT_EQ(shown[1], FrameOf(0, -40, 40));
@@ -134,7 +134,7 @@ TEST_F(StereoEditor, AFactoryPresetChosenThroughTheMenuButtonReachesTheHostAndTh
     const CCommandResult unused = Gui({"--menu", "Factory Presets/Metal"});
     ASSERT_EQ(unused.exitCode, 0) << unused.err;
     EXPECT_THAT(unused.out, HasSubstr("menu       no menu was shown for \"Factory Presets/Metal\"\n"));
-    EXPECT_THAT(unused.out, HasSubstr("parameter  Frequency = 650\n"));
+    EXPECT_THAT(unused.out, HasSubstr("parameter  Frequency = 650 (range 20 to 22000)\n"));
 }
 
 TEST_F(StereoEditor, EachKnobShowsTheFrameOfItsParametersValue)
@@ -196,9 +196,9 @@ TEST_F(StereoEditor, DraggingGainUpHalfItsRangeTurnsItFullyUpInOneGesture)
         ++gestures;
     }
     EXPECT_EQ(gestures, 2u) << result.out;
-    EXPECT_THAT(result.out, HasSubstr("parameter  Gain = 40\n"));
+    EXPECT_THAT(result.out, HasSubstr("parameter  Gain = 40 (range -40 to 40)\n"));
     // Nothing else moved.
-    EXPECT_THAT(result.out, HasSubstr("parameter  Mid = 0\n"));
+    EXPECT_THAT(result.out, HasSubstr("parameter  Mid = 0 (range -40 to 40)\n"));
     const std::vector<int> shown = ShownFrames(Path("editor.png"));
     ASSERT_EQ(shown.size(), 7u);
     EXPECT_EQ(shown[1], 80);
@@ -213,8 +213,8 @@ TEST_F(StereoEditor, AStateSavedWithTheEditorOpenRestoresIntoANewInstance)
 
     const CCommandResult restored = Gui({"--load-state", Path("s.state"), "--png", Path("editor.png")});
     ASSERT_EQ(restored.exitCode, 0) << restored.err;
-    EXPECT_THAT(restored.out, HasSubstr("parameter  Gain = -20\n"));
-    EXPECT_THAT(restored.out, HasSubstr("parameter  Mid = 12\n"));
+    EXPECT_THAT(restored.out, HasSubstr("parameter  Gain = -20 (range -40 to 40)\n"));
+    EXPECT_THAT(restored.out, HasSubstr("parameter  Mid = 12 (range -40 to 40)\n"));
     // The editor's own section came back too: no skin fallback, no alert.
     EXPECT_THAT(restored.out, Not(HasSubstr("alert")));
     const std::vector<int> shown = ShownFrames(Path("editor.png"));

@@ -196,7 +196,8 @@ TEST_F(StereoScript, AClickOnTheLastRowOfTheBypassButtonStepsItAndOneBelowDoesNo
         SCOPED_TRACE(c.y);
         const CCommandResult result = Gui({"--click", Point(x, c.y)});
         ASSERT_EQ(result.exitCode, 0) << result.err;
-        EXPECT_THAT(result.out, HasSubstr(std::string("parameter  Bypass = ") + c.bypass + "\n"));
+        EXPECT_THAT(result.out,
+                    HasSubstr(std::string("parameter  Bypass = ") + c.bypass + " (range 0 to 1)\n"));
     }
 }
 
@@ -256,7 +257,7 @@ TEST_F(StereoScript, EscapeClosesTheDialogAndTheStepsAfterItGoToTheEditor)
              Point(button.x + button.width / 2, button.y + button.height / 2)});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_THAT(result.out, HasSubstr("dialog     \"Global Settings\" closed by --key escape\n"));
-    EXPECT_THAT(result.out, HasSubstr("parameter  Bypass = 1\n"));
+    EXPECT_THAT(result.out, HasSubstr("parameter  Bypass = 1 (range 0 to 1)\n"));
 }
 
 TEST_F(StereoScript, ASignalDuringAModalRunEndsTheCommandAtOnceAndWritesNoFile)
@@ -345,7 +346,7 @@ TEST_F(StereoScript, TheRightButtonAndAControlClickOpenTheMainMenu)
         const CCommandResult result = Gui(options);
         ASSERT_EQ(result.exitCode, 0) << result.err;
         EXPECT_THAT(result.out, HasSubstr("menu       chose Factory Presets/Metal\n"));
-        EXPECT_THAT(result.out, HasSubstr("parameter  Frequency = 2400\n"));
+        EXPECT_THAT(result.out, HasSubstr("parameter  Frequency = 2400 (range 20 to 22000)\n"));
     }
 }
 
@@ -396,7 +397,7 @@ TEST_F(StereoScript, AMoveOverAKnobTellsItsTooltip)
     EXPECT_THAT(result.out, HasSubstr("tooltip    none\n"));
 }
 
-TEST_F(StereoScript, BackspaceAndSelectAllEditTheTextOfAField)
+TEST_F(StereoScript, TheEditingKeysEditTheTextOfAField)
 {
     const SControl gain = CCField(MIDIInputControls(), 1);
     const struct
@@ -408,6 +409,9 @@ TEST_F(StereoScript, BackspaceAndSelectAllEditTheTextOfAField)
         {"typed after the text", {"--key", "2"}, "12"},
         {"a backspace first", {"--key", "backspace", "--key", "5"}, "5"},
         {"all selected first", {"--key", "select-all", "--key", "3", "--key", "3"}, "33"},
+        {"typed at the start after home", {"--key", "home", "--key", "2"}, "21"},
+        {"deleted forward from the start", {"--key", "home", "--key", "delete", "--key", "4"}, "4"},
+        {"typed at the end again after end", {"--key", "home", "--key", "end", "--key", "2"}, "12"},
     };
     for (const auto& c : cases)
     {

@@ -21,6 +21,7 @@ using Zindel::GUI::IWidget;
 using Zindel::GUI::LightWidgets::CGraphicsLightWidget;
 using Zindel::Layout::CGroupLayoutCell;
 using Zindel::Layout::CLayoutOptions;
+using Zindel::Layout::kLayoutHorizontal;
 using Zindel::Layout::kLayoutStack;
 using ZindelTesting::CCountingDrawer;
 using ZindelTesting::CFakeLayoutCell;
@@ -166,6 +167,42 @@ TEST(LightWidgetLayoutCell, ChildrenArePlacedFromTheWidgetsOrigin)
     EXPECT_EQ(child.GetWindowPosition(), C2DPoint(103, 54));
     EXPECT_EQ(parentCell.GetPosition(), C2DPoint(100, 50));
     parentCell.RemoveChild(&childCell, false);
+}
+
+// A text that sizes itself to each new value moves what comes after it; off, or gone, the cell no longer
+// hears the graphics.
+TEST(LightWidgetLayoutCell, AFollowingCellTakesEachNewSizeOfItsGraphicsAndLaysOutAgain)
+{
+    std::unique_ptr<CGraphicsLightWidget> first = MakeLightWidget(C2DSize(20, 10));
+    std::unique_ptr<CGraphicsLightWidget> second = MakeLightWidget(C2DSize(10, 10));
+    CGroupLayoutCell row{0, 0, 0, 0, 0, kLayoutHorizontal};
+    auto follower = std::make_unique<CLightWidgetLayoutCell>(*first, 0, 0, 0, kLayoutStack);
+    CLightWidgetLayoutCell fixed{*second, 0, 0, 0, kLayoutStack};
+    follower->FollowGraphicsSize(true);
+    row.AddChild(follower.get(), CLayoutOptions(), 0);
+    row.AddChild(&fixed, CLayoutOptions(), 0);
+    row.EnableLayout(true);
+    row.Layout(C2DPoint(0, 0));
+    EXPECT_EQ(second->GetPosition().x, 20);
+
+    first->GetGraphics().SetSize(C2DSize(35, 12));
+    EXPECT_EQ(follower->GetSize(), C2DSize(35, 12));
+    EXPECT_EQ(row.GetSize(), C2DSize(45, 12));
+    EXPECT_EQ(second->GetPosition().x, 35);
+    first->GetGraphics().SetSize(C2DSize(5, 12));
+    EXPECT_EQ(second->GetPosition().x, 5);
+
+    follower->FollowGraphicsSize(false);
+    first->GetGraphics().SetSize(C2DSize(30, 12));
+    EXPECT_EQ(follower->GetSize(), C2DSize(5, 12));
+    EXPECT_EQ(second->GetPosition().x, 5);
+
+    follower->FollowGraphicsSize(true);
+    row.RemoveChild(follower.get(), false);
+    follower.reset();
+    // Under the address sanitizer a cell still listening would be read here after it was freed.
+    first->GetGraphics().SetSize(C2DSize(40, 12));
+    row.RemoveChild(&fixed, false);
 }
 
 TEST(WidgetLayoutCell, PlacesANativeViewInItsContainersHostAndItsParentsClientArea)

@@ -245,6 +245,88 @@ TEST_F(AppKitControlsDrawing, TextFieldsShowTheirTextCaretAndSelection)
     EXPECT_EQ(std::find(after.begin(), after.end(), kAccent), after.end());
 }
 
+// The editing keys of a focused field that holds "gain", its caret at the end: each case's keys, then the
+// text. The function keys are sent with their own characters, as a keyboard does.
+TEST_F(AppKitControlsDrawing, EditingKeysMoveTheCaretAndTypeAndDeleteWhereItStands)
+{
+    static const char* const kLeft = "\xEF\x9C\x82";
+    static const char* const kRight = "\xEF\x9C\x83";
+    static const char* const kDelete = "\xEF\x9C\xA8";
+    static const char* const kHome = "\xEF\x9C\xA9";
+    static const char* const kEnd = "\xEF\x9C\xAB";
+    static const char* const kF1 = "\xEF\x9C\x84";
+    static const char* const kSelectAll = "select all";
+    const struct
+    {
+        const char* what;
+        std::vector<const char*> keys;
+        const char* text;
+    } cases[] = {
+        {"typed at the start after Home", {kHome, "x"}, "xgain"},
+        {"backspace before the caret", {kLeft, kLeft, "\x7f"}, "gin"},
+        {"forward delete after the caret", {kHome, kDelete}, "ain"},
+        {"forward delete at the end deletes nothing", {kDelete, "s"}, "gains"},
+        {"End after Home", {kHome, kEnd, "s"}, "gains"},
+        {"the caret stops at both ends", {kRight, "s", kHome, kLeft, "x"}, "xgains"},
+        {"backspace at the start deletes nothing", {kHome, "\x7f", "x"}, "xgain"},
+        {"a character of two bytes is one step", {"\xc3\xa9", kLeft, "\x7f", kRight, "s"}, "gai\xc3\xa9s"},
+        {"Home ends a selection of the whole text", {kSelectAll, kHome, "x"}, "xgain"},
+        {"forward delete takes a selected text", {kSelectAll, kDelete}, ""},
+        {"another function key is not text", {kF1, "s"}, "gains"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const id field = Add("NSTextField", NSRect{{10, 10}, {120, 23}});
+        SetString(field, "setStringValue:", "gain");
+        Send<BOOL>(harness.Window(), "makeFirstResponder:", field);
+        for (const char* key : c.keys)
+        {
+            if (key == kSelectAll)
+            {
+                Send(field, "selectText:", (id) nullptr);
+            }
+            else
+            {
+                harness.Key(0, key);
+            }
+        }
+        EXPECT_EQ(ZindelTesting::Text(Send<id>(field, "stringValue")), c.text);
+    }
+}
+
+TEST_F(AppKitControlsDrawing, TheCaretStandsWhereTheNextCharacterGoes)
+{
+    const id field = Add("NSTextField", NSRect{{10, 10}, {120, 23}});
+    SetString(field, "setStringValue:", "gain");
+    Draw();
+    const SInk text = InkIn(harness, NSRect{{11, 11}, {118, 21}});
+    ASSERT_TRUE(text.any);
+    Send<BOOL>(harness.Window(), "makeFirstResponder:", field);
+    Draw();
+    const auto caretColumns = [this]
+    {
+        const std::vector<uint32_t> row = harness.PixelsIn(NSRect{{10, 21}, {120, 1}});
+        std::vector<int> columns;
+        for (size_t x = 0; x < row.size(); ++x)
+        {
+            if (row[x] == kAccent)
+            {
+                columns.push_back(10 + static_cast<int>(x));
+            }
+        }
+        return columns;
+    };
+    const std::vector<int> atEnd = caretColumns();
+    ASSERT_FALSE(atEnd.empty());
+    EXPECT_GE(atEnd.front(), text.right - 1);
+    harness.Key(0, "\xEF\x9C\xA9");
+    Draw();
+    const std::vector<int> atStart = caretColumns();
+    ASSERT_FALSE(atStart.empty());
+    EXPECT_LE(atStart.back(), text.left + 2) << "before the first letter";
+}
+
 TEST_F(AppKitControlsDrawing, KeysBeyondTheLengthATextFieldTakesAreRefused)
 {
     const id field = Add("NSTextField", NSRect{{10, 10}, {120, 23}});

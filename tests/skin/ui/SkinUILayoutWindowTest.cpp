@@ -160,15 +160,18 @@ int FirstColumnOf(CWindowHarness& harness, double y, uint32_t color)
 }
 
 // Each row holds a text and a box after it: the text of the model string takes the width of the string it
-// is linked to, as the fixed text of the same word does, not the width of the empty text it showed before.
-TEST_F(CSkinUILayoutWindowTest, ATextOfAModelStringIsAsWideAsTheLinkedString)
+// is linked to, as the fixed text of the same words does, not the width of the empty text it showed before,
+// and lays its row out again at each new value; with a width of its own it keeps that width.
+TEST_F(CSkinUILayoutWindowTest, ATextOfAModelStringIsAsWideAsTheLinkedStringAndFollowsItsChanges)
 {
     ASSERT_TRUE(Build(R"(
 <SKIN width="120" height="90" background_color="#000000" internal_h_align="left" internal_v_align="top">
   <MODEL><STRING id="name" default="model"/></MODEL>
-  <COLUMN h_align="left" margin="5" spacing="4">
-    <ROW spacing="2"><TEXT value="model"/><BOX color="#FF0000" width="10" height="10"/></ROW>
-    <ROW spacing="2"><TEXT string_id="name"/><BOX color="#00FF00" width="10" height="10"/></ROW>
+  <COLUMN h_align="left" margin="5" spacing="4" text_color="#FFFFFF">
+    <ROW h_align="left" spacing="2"><TEXT value="model"/><BOX color="#FF0000" width="10" height="10"/></ROW>
+    <ROW h_align="left" spacing="2"><TEXT string_id="name"/><BOX color="#00FF00" width="10" height="10"/></ROW>
+    <ROW h_align="left" spacing="2"><TEXT value="model string"/><BOX color="#0000FF" width="10" height="10"/></ROW>
+    <ROW h_align="left" spacing="2"><TEXT string_id="name" width="40"/><BOX color="#FFFF00" width="10" height="10"/></ROW>
   </COLUMN>
 </SKIN>)"));
     ASSERT_TRUE(harness.RunCycle());
@@ -185,9 +188,91 @@ TEST_F(CSkinUILayoutWindowTest, ATextOfAModelStringIsAsWideAsTheLinkedString)
         }
         return -1;
     };
-    const int fixedText = boxColumn(0xFFFF0000u);
-    ASSERT_GT(fixedText, 20) << "the fixed text is as wide as its word";
-    EXPECT_EQ(boxColumn(0xFF00FF00u), fixedText) << "sized to the linked string";
+    // A box moved by a relayout leaves nothing of itself where it stood.
+    const auto pixelsOf = [&](uint32_t color)
+    {
+        int count = 0;
+        for (double y = 0; y < 90; ++y)
+        {
+            for (double x = 0; x < 120; ++x)
+            {
+                count += harness.Pixel(NSPoint{x, y}) == color ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const int shortText = boxColumn(0xFFFF0000u);
+    const int longText = boxColumn(0xFF0000FFu);
+    ASSERT_GT(shortText, 20) << "the fixed text is as wide as its word";
+    ASSERT_GT(longText, shortText);
+    EXPECT_EQ(boxColumn(0xFF00FF00u), shortText) << "sized to the linked string";
+    EXPECT_EQ(boxColumn(0xFFFFFF00u), 5 + 40 + 2) << "a text with a width keeps it";
+
+    auto* name = SkinEngine::GetTypedObject<SkinEngine::TString>(data.GetSkinModel().GetObjectsDictionary(),
+                                                                 "name", false);
+    ASSERT_NE(name, nullptr);
+    static const struct
+    {
+        const char* value;
+        int row; // the row of fixed text whose box the linked text's box must stand beside, or -1
+    } kChanges[] = {{"model string", 2}, {"m", -1}, {"model", 0}};
+    for (const auto& change : kChanges)
+    {
+        SCOPED_TRACE(change.value);
+        name->SetValue(change.value);
+        ASSERT_TRUE(harness.RunCycle());
+        harness.DumpIfRequested(change.value);
+        const int column = boxColumn(0xFF00FF00u);
+        if (change.row == -1)
+        {
+            EXPECT_GT(column, 5) << "a shorter text still has its width";
+            EXPECT_LT(column, shortText) << "and gives the room back";
+        }
+        else
+        {
+            EXPECT_EQ(column, change.row == 0 ? shortText : longText);
+        }
+        EXPECT_EQ(pixelsOf(0xFF00FF00u), 100);
+        EXPECT_EQ(boxColumn(0xFFFFFF00u), 5 + 40 + 2);
+        EXPECT_EQ(boxColumn(0xFFFF0000u), shortText) << "the other rows stay where they were";
+    }
+}
+
+// A parameter's value text without a width is as wide as each value it shows: the box after it moves.
+TEST_F(CSkinUILayoutWindowTest, AValueTextWithoutAWidthFollowsTheValuesWidth)
+{
+    ASSERT_TRUE(Build(R"(
+<SKIN width="120" height="90" background_color="#000000" internal_h_align="left" internal_v_align="top">
+  <MODEL><PARAM id="p" min="0" max="100000" default="1"/></MODEL>
+  <ROW h_align="left" v_align="top" margin="5" spacing="2" text_color="#FFFFFF">
+    <PARAM_TEXT param_id="p"/><BOX color="#00FF00" width="10" height="10"/>
+  </ROW>
+</SKIN>)"));
+    ASSERT_TRUE(harness.RunCycle());
+    const auto boxColumn = [&]
+    {
+        for (double y = 0; y < 90; ++y)
+        {
+            const int x = FirstColumnOf(harness, y, 0xFF00FF00u);
+            if (x >= 0)
+            {
+                return x;
+            }
+        }
+        return -1;
+    };
+    const int oneDigit = boxColumn();
+    ASSERT_GT(oneDigit, 5);
+    auto* p = SkinEngine::GetTypedObject<SkinEngine::TParam>(data.GetSkinModel().GetObjectsDictionary(), "p",
+                                                             false);
+    ASSERT_NE(p, nullptr);
+    p->SetValue(100000);
+    ASSERT_TRUE(harness.RunCycle());
+    harness.DumpIfRequested("six digits");
+    EXPECT_GT(boxColumn(), oneDigit + 20);
+    p->SetValue(1);
+    ASSERT_TRUE(harness.RunCycle());
+    EXPECT_EQ(boxColumn(), oneDigit);
 }
 
 } // namespace
