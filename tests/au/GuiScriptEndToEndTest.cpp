@@ -395,6 +395,51 @@ TEST_F(StereoScript, AMoveOverAKnobTellsItsTooltip)
     EXPECT_THAT(result.out, HasSubstr("tooltip    none\n"));
 }
 
+TEST_F(StereoScript, ATooltipShowsAsAWindowAndInTheEditorsPictureUntilTheNextClick)
+{
+    // The tooltip's face below the pointer: its top-left corner is 20 pixels under it.
+    constexpr uint32_t kToolTipFace = 0xFFFFFBDE;
+    const Zindel::Core::C2DRectangle gain = Skin::KnobRectangle(1);
+    const double x = gain.x + gain.width / 2;
+    const double y = gain.y + gain.height / 2;
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> steps;
+        bool shown;
+    } cases[] = {
+        {"resting on the knob", {"--move", Point(x, y)}, true},
+        {"then clicked", {"--move", Point(x, y), "--click", Point(x, y)}, false},
+        {"then moved off every control", {"--move", Point(x, y), "--move", "2,2"}, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Path("windows"));
+        std::vector<std::string> options = {"--set",         "Gain=-6", "--windows",
+                                            Path("windows"), "--png",   Path("editor.png")};
+        options.insert(options.end(), c.steps.begin(), c.steps.end());
+        const CCommandResult result = Gui(options);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        // The tooltip is written as a window of its own when it opens, whatever comes after.
+        EXPECT_THAT(result.out, HasSubstr("window     02 \"Tooltip\" "));
+        const SPixels tip = LoadPixels(Path("windows/02-Tooltip.png"));
+        ASSERT_GT(tip.width, 20);
+        EXPECT_EQ(tip.At(2, 2), kToolTipFace);
+        const SPixels editor = LoadPixels(Path("editor.png"));
+        ASSERT_EQ(editor.width, Skin::kSkinWidth);
+        const uint32_t below = editor.At(static_cast<int>(x) + 2, static_cast<int>(y) + 22);
+        if (c.shown)
+        {
+            EXPECT_EQ(below, kToolTipFace);
+        }
+        else
+        {
+            EXPECT_NE(below, kToolTipFace);
+        }
+    }
+}
+
 TEST_F(StereoScript, BackspaceAndSelectAllEditTheTextOfAField)
 {
     const SControl gain = CCField(MIDIInputControls(), 1);
