@@ -200,6 +200,50 @@ TEST_F(StereoScript, AClickOnTheLastRowOfTheBypassButtonStepsItAndOneBelowDoesNo
     }
 }
 
+TEST_F(StereoScript, AClickOnTheEdgeRowsOfADialogsButtonPressesItAndOneOutsideDoesNot)
+{
+    const CCommandResult listing =
+        Gui({"--controls", "--menu", kGlobalSettings, "--click", MenuButtonCentre(), "--dialog", "cancel"});
+    ASSERT_EQ(listing.exitCode, 0) << listing.err;
+    SControl cancel;
+    for (const SControl& control : ListedControls(listing.out))
+    {
+        if (control.kind == "button" && control.text == "Cancel")
+        {
+            cancel = control;
+        }
+    }
+    ASSERT_GT(cancel.height, 2) << listing.out;
+    const double left = cancel.x;
+    const double right = cancel.x + cancel.width - 1;
+    const double top = cancel.y;
+    const double bottom = cancel.y + cancel.height - 1;
+    const double middleX = cancel.x + cancel.width / 2;
+    const double middleY = cancel.y + cancel.height / 2;
+    const struct
+    {
+        const char* what;
+        double x;
+        double y;
+        bool pressed;
+    } cases[] = {
+        {"first row", middleX, top, true},           {"last row", middleX, bottom, true},
+        {"row above", middleX, top - 1, false},      {"row below", middleX, bottom + 1, false},
+        {"first column", left, middleY, true},       {"last column", right, middleY, true},
+        {"column before", left - 1, middleY, false}, {"column after", right + 1, middleY, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const CCommandResult result =
+            Gui({"--menu", kGlobalSettings, "--click", MenuButtonCentre(), "--click", Point(c.x, c.y)});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_THAT(result.out, c.pressed
+                                    ? HasSubstr("\"Global Settings\" closed by --click")
+                                    : HasSubstr("\"Global Settings\" still open at the end of the script"));
+    }
+}
+
 TEST_F(StereoScript, DialogStepsThatFindNoDialogOrNoButtonAreRefusedInOneLine)
 {
     const std::string menu = MenuButtonCentre();

@@ -95,7 +95,7 @@ TEST_F(AppKitToolTips, APointerRestingOnARectangleOpensAFramedTooltipBelowItInFr
 
     // Its top-left corner 20 points below the pointer, on the screen.
     const NSPoint pointer =
-        Send<NSPoint>(harness.Window(), "convertBaseToScreen:", harness.ToBase(NSPoint{50, 40}));
+        Send<NSPoint>(harness.Window(), "convertBaseToScreen:", harness.PointerAt(NSPoint{50, 40}));
     const NSRect frame = ZindelTesting::Frame(tip);
     EXPECT_EQ(frame.origin.x, pointer.x);
     EXPECT_EQ(frame.origin.y + frame.size.height, pointer.y - 20);
