@@ -368,6 +368,27 @@ TEST_F(StereoScript, EveryWindowShownIsWrittenInTheOrderShownWithItsTitle)
     EXPECT_NE(first.words, last.words) << "the second picture shows the MIDI Input pane";
 }
 
+TEST_F(StereoScript, AMenuChoiceInASubmenuShowsTheSubmenuBesideTheMenuWithTheWayMarked)
+{
+    constexpr uint32_t kMark = 0xFF2864C8;
+    const CCommandResult result =
+        Gui({"--windows", Path("windows"), "--menu", "Factory Presets/Metal", "--click", MenuButtonCentre()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.out, HasSubstr("menu       chose Factory Presets/Metal\n"));
+    EXPECT_THAT(result.out, HasSubstr("window     02 \"untitled\" "));
+    EXPECT_THAT(result.out, HasSubstr("window     03 \"Factory Presets\" "));
+    // Rows of 20 pixels below a margin of 4: "Factory Presets" is the main menu's first row, "Metal" the
+    // fourth of the submenu.
+    const SPixels menu = LoadPixels(Path("windows/02-untitled.png"));
+    const SPixels presets = LoadPixels(Path("windows/03-Factory-Presets.png"));
+    ASSERT_GT(menu.height, 40);
+    ASSERT_GT(presets.height, 100);
+    EXPECT_EQ(menu.At(3, 4 + 10), kMark);
+    EXPECT_NE(menu.At(3, 4 + 20 + 10), kMark);
+    EXPECT_EQ(presets.At(3, 4 + 3 * 20 + 10), kMark);
+    EXPECT_NE(presets.At(3, 4 + 2 * 20 + 10), kMark);
+}
+
 TEST_F(StereoScript, TheRightButtonAndAControlClickOpenTheMainMenu)
 {
     const Zindel::Core::C2DRectangle graph = Skin::GraphRectangle();
