@@ -38,6 +38,12 @@ SShownToolTip& Shown()
     return *shown;
 }
 
+// The tooltip belongs to the main thread: other threads neither see nor hide it.
+SShownToolTip* ShownHere()
+{
+    return OnMainThread() && Shown().window != nullptr ? &Shown() : nullptr;
+}
+
 NSToolTipTag AddToolTipRect(id self, SEL, NSRect rect, id owner, void* userData)
 {
     CViewState* state = ViewState(self);
@@ -56,7 +62,8 @@ NSToolTipTag AddToolTipRect(id self, SEL, NSRect rect, id owner, void* userData)
 
 void RemoveToolTip(id self, SEL, NSToolTipTag tag)
 {
-    if (Shown().window != nullptr && Shown().view == self && Shown().tag == tag)
+    if (const SShownToolTip* shown = ShownHere();
+        shown != nullptr && shown->view == self && shown->tag == tag)
     {
         HideToolTip();
     }
@@ -71,7 +78,7 @@ void RemoveToolTip(id self, SEL, NSToolTipTag tag)
 
 void RemoveAllToolTips(id self, SEL)
 {
-    if (Shown().window != nullptr && Shown().view == self)
+    if (const SShownToolTip* shown = ShownHere(); shown != nullptr && shown->view == self)
     {
         HideToolTip();
     }
@@ -254,14 +261,15 @@ id NewToolTipWindow(id owner, NSPoint location, const std::string& text)
 
 void HideToolTip()
 {
-    SShownToolTip& shown = Shown();
-    const id window = shown.window;
-    shown = SShownToolTip();
-    if (window != nullptr)
+    SShownToolTip* shown = ShownHere();
+    if (shown == nullptr)
     {
-        ZindelSend<void>(window, Sel("orderOut:"), (id) nullptr);
-        CFRelease(window);
+        return;
     }
+    const id window = shown->window;
+    *shown = SShownToolTip();
+    ZindelSend<void>(window, Sel("orderOut:"), (id) nullptr);
+    CFRelease(window);
 }
 
 void TrackToolTip(id window, NSPoint location)
@@ -299,7 +307,8 @@ void TrackToolTip(id window, NSPoint location)
 
 void ToolTipWindowGone(id window)
 {
-    if (window != nullptr && Shown().owner == window)
+    if (const SShownToolTip* shown = ShownHere();
+        shown != nullptr && window != nullptr && shown->owner == window)
     {
         HideToolTip();
     }
@@ -307,12 +316,12 @@ void ToolTipWindowGone(id window)
 
 void ToolTipViewLeaving(id window, id view)
 {
-    const SShownToolTip& shown = Shown();
-    if (shown.window == nullptr || shown.owner != window)
+    const SShownToolTip* shown = ShownHere();
+    if (shown == nullptr || shown->owner != window)
     {
         return;
     }
-    for (id v = shown.view; ViewState(v) != nullptr; v = ViewState(v)->superview)
+    for (id v = shown->view; ViewState(v) != nullptr; v = ViewState(v)->superview)
     {
         if (v == view)
         {
