@@ -55,7 +55,7 @@ Output files are written under a temporary name and renamed when complete.
 
 gui options (changes apply in the order state, preset, --set values; then the script, in order):
   --set, --preset, --load-state, --save-state   as for render
-  --png <file>              writes what the editor's window shows, a tooltip shown over it included
+  --png <file>              writes what the editor's window shows, with a tooltip shown over it
   --windows <folder>        writes each window shown (the editor, dialogs, alerts, menus,
                             tooltips) as "<number>-<title>.png", in the order shown
   --controls                lists each dialog's controls with their places when it shows
