@@ -144,6 +144,10 @@ bool CWindow::CreateNativeWindowOfClass(id parent, Class cocoaClass, const char*
         return false;
     }
     OSXGUIUtils::SetNativeWindowOwner(window, this);
+    // Released by its closing from now on, a close inside the create handler included: a panel (which is
+    // not released by its closing otherwise) closed there would else be shown again after the handler and
+    // run modally, or leak.
+    ZindelSend<void>(window, Sel("setReleasedWhenClosed:"), (BOOL)YES);
     ZindelSend<void>(window, Sel("setAutorecalculatesKeyViewLoop:"), (BOOL)YES);
     if (const id parentWindow = OSXGUIUtils::AsNSWindow(parent))
     {
@@ -162,21 +166,16 @@ bool CWindow::CreateNativeWindowOfClass(id parent, Class cocoaClass, const char*
     {
         if (!watch.IsDestroyed())
         {
-            // The window made here is released by its closing.
-            if (GetSystemHandle() == window)
-            {
-                ZindelSend<void>(window, Sel("setReleasedWhenClosed:"), (BOOL)YES);
-            }
             DestroySystemObject();
         }
         return false;
     }
+    // A handler that closed the window has released it, and with it this object's hold.
     if (watch.IsDestroyed() || GetSystemHandle() != window)
     {
         return false;
     }
     StartNativeObserving();
-    ZindelSend<void>(window, Sel("setReleasedWhenClosed:"), (BOOL)YES);
     ZindelSend<void>(window, Sel("recalculateKeyViewLoop"));
     CDefaultButtonManager& buttons = GetDefaultButtonManager();
     if (IButton* button = buttons.GetDefaultButton())

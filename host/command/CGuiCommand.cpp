@@ -138,6 +138,51 @@ std::vector<id> ShownViews(id window)
     return found;
 }
 
+// Draws the window `over` on the pixels of `under` (rows top first, `width` a row, the whole frame) where
+// their frames meet, as the screen shows one window in front of another; premultiplied source-over.
+void DrawOver(std::vector<uint32_t>& pixels, NSUInteger width, id under, id over)
+{
+    NSUInteger overWidth = 0;
+    NSUInteger overHeight = 0;
+    const uint32_t* top = ZindelAppKitWindowPixels(over, &overWidth, &overHeight);
+    if (top == nullptr || width == 0)
+    {
+        return;
+    }
+    const NSUInteger height = pixels.size() / width;
+    const NSRect a = ZindelSend<NSRect>(under, Sel("frame"));
+    const NSRect b = ZindelSend<NSRect>(over, Sel("frame"));
+    const long left = std::lround(b.origin.x - a.origin.x);
+    const long down = std::lround((a.origin.y + a.size.height) - (b.origin.y + b.size.height));
+    for (NSUInteger row = 0; row < overHeight; ++row)
+    {
+        const long y = down + static_cast<long>(row);
+        if (y < 0 || y >= static_cast<long>(height))
+        {
+            continue;
+        }
+        for (NSUInteger column = 0; column < overWidth; ++column)
+        {
+            const long x = left + static_cast<long>(column);
+            if (x < 0 || x >= static_cast<long>(width))
+            {
+                continue;
+            }
+            const uint32_t source = top[row * overWidth + column];
+            uint32_t& target = pixels[static_cast<size_t>(y) * width + static_cast<size_t>(x)];
+            const uint32_t keep = 255 - (source >> 24);
+            uint32_t blended = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+            {
+                const uint32_t channel =
+                    ((source >> shift) & 0xFF) + (((target >> shift) & 0xFF) * keep + 127) / 255;
+                blended |= std::min<uint32_t>(channel, 255) << shift;
+            }
+            target = blended;
+        }
+    }
+}
+
 // Why a menu choice took nothing: the step that matched no item and the items there were, or what the
 // item it names is.
 std::string DescribeMissedChoice(NSUInteger menu, const std::string& choice)
@@ -1007,17 +1052,27 @@ private:
     }
 
     // Written under a temporary name and renamed, so that an interruption never leaves half a picture.
-    bool WritePicture(const std::string& path, id window)
+    // With `tooltip`, a tooltip that the window shows is drawn over it where it lies on the window.
+    bool WritePicture(const std::string& path, id window, bool tooltip = false)
     {
         NSUInteger width = 0;
         NSUInteger height = 0;
-        const uint32_t* pixels = ZindelAppKitWindowPixels(window, &width, &height);
+        const uint32_t* shown = ZindelAppKitWindowPixels(window, &width, &height);
+        std::vector<uint32_t> pixels;
+        if (shown != nullptr)
+        {
+            pixels.assign(shown, shown + width * height);
+        }
+        if (tooltip && ZindelAppKitShownToolTipOwner() == window)
+        {
+            DrawOver(pixels, width, window, ZindelAppKitShownToolTipWindow());
+        }
         const std::string temporary = path + ".partial-" + std::to_string(getpid());
         m_watchdog.SetPendingFile(temporary);
-        const bool written =
-            Graphics::WritePremultipliedPng(temporary, pixels, static_cast<int>(width),
-                                            static_cast<int>(height), static_cast<int>(width)) &&
-            std::rename(temporary.c_str(), path.c_str()) == 0;
+        const bool written = Graphics::WritePremultipliedPng(
+                                 temporary, pixels.empty() ? nullptr : pixels.data(), static_cast<int>(width),
+                                 static_cast<int>(height), static_cast<int>(width)) &&
+                             std::rename(temporary.c_str(), path.c_str()) == 0;
         if (!written)
         {
             std::remove(temporary.c_str());
@@ -1032,7 +1087,7 @@ private:
         {
             return kExitDone;
         }
-        if (!WritePicture(m_request.png, m_window))
+        if (!WritePicture(m_request.png, m_window, true))
         {
             return Fail("cannot write \"" + m_request.png + "\"");
         }

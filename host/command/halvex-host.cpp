@@ -55,7 +55,7 @@ Output files are written under a temporary name and renamed when complete.
 
 gui options (changes apply in the order state, preset, --set values; then the script, in order):
   --set, --preset, --load-state, --save-state   as for render
-  --png <file>              writes what the editor's window shows
+  --png <file>              writes what the editor's window shows, with a tooltip shown over it
   --windows <folder>        writes each window shown (the editor, dialogs, alerts, menus,
                             tooltips) as "<number>-<title>.png", in the order shown
   --controls                lists each dialog's controls with their places when it shows
@@ -72,7 +72,8 @@ runs, the steps go to it, until one closes it):
   --drag x,y,dx,dy          a press at x,y, a drag by dx,dy and the release
   --right-drag x,y,dx,dy    the same with the right button
   --wheel x,y,n             n wheel lines at a point (positive up)
-  --move x,y                the pointer moves there; prints the tooltip there
+  --move x,y                the pointer moves there and rests; prints the tooltip there, which
+                            stays shown until a click, drag, wheel or key, or a move off it
   --key k                   a key: one character or one of up, down, left, right, pageup,
                             pagedown, home, end, return, escape, tab, space, backspace,
                             delete, select-all

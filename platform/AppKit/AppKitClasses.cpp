@@ -153,7 +153,7 @@ BOOL NSPointInRect(NSPoint point, NSRect rect)
 
 BOOL NSMouseInRect(NSPoint point, NSRect rect, BOOL flipped)
 {
-    if (flipped != NO)
+    if (flipped == NO)
     {
         return NSPointInRect(point, rect);
     }

@@ -275,6 +275,14 @@ void AddWindowEventMethods(Class window);
 void AddViewDisplayMethods(Class view);
 // The tooltip rectangles of views.
 void AddViewToolTipMethods(Class view);
+// The tooltip window. A mouse move in a window shows the text of the rectangle under the pointer (or
+// leaves the tooltip shown when it is that rectangle's still); everything else that the user does hides
+// it, and so does its window going out or going away, its view leaving the window and its rectangle's
+// removal. Main thread only: moves on other threads show nothing.
+void TrackToolTip(id window, NSPoint location);
+void HideToolTip();
+void ToolTipWindowGone(id window);
+void ToolTipViewLeaving(id window, id view);
 void AddWindowDisplayMethods(Class window);
 
 } // namespace Zindel::Platform::AppKit

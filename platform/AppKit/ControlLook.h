@@ -53,6 +53,8 @@ constexpr SColor kTabBack = Grey(226);
 constexpr SColor kPanelBackground = Grey(242);
 // Separator lines: between menu items, and along a scroller's track.
 constexpr SColor kSeparator = Grey(205);
+// The face of a tooltip window (framed with kEdge, its text in kText).
+constexpr SColor kToolTipBackground{255 / 255.0, 251 / 255.0, 222 / 255.0, 1};
 // A window's standard buttons in its title bar, enabled and not.
 constexpr SColor kLight = Grey(190);
 constexpr SColor kLightEdge = Grey(140);
@@ -89,6 +91,11 @@ constexpr CGFloat kPanelTextWidth = 420;
 constexpr CGFloat kPanelButtonWidth = 84;
 constexpr CGFloat kPanelButtonHeight = 25;
 constexpr CGFloat kPanelButtonGap = 8;
+// Tooltips: the padding around their text, the widest line, and how far below the pointer they open.
+constexpr CGFloat kToolTipPaddingX = 6;
+constexpr CGFloat kToolTipPaddingY = 3;
+constexpr CGFloat kToolTipTextWidth = 300;
+constexpr CGFloat kToolTipBelowPointer = 20;
 
 // The current drawing context's port; null outside drawing.
 CGContextRef CurrentPort();

@@ -419,6 +419,10 @@ void SendEvent(id self, SEL, id event)
     const CKeepAlive keepEvent(event);
     const NSEventType type = ZindelSend<NSEventType>(event, Sel("type"));
     const char* message = MessageFor(type);
+    if (IsPress(type) || IsRelease(type) || IsDrag(type) || type == NSScrollWheel || type == NSKeyDown)
+    {
+        HideToolTip();
+    }
     if (IsPress(type))
     {
         const id receiver = PressReceiver(self, event, type);
@@ -450,6 +454,10 @@ void SendEvent(id self, SEL, id event)
     {
     case NSMouseMoved:
         UpdateTrackingAreas(self, RootView(self), event, type);
+        if (!events->closing)
+        {
+            TrackToolTip(self, ZindelSend<NSPoint>(event, Sel("locationInWindow")));
+        }
         break;
     case NSScrollWheel:
     {

@@ -572,6 +572,8 @@ struct SChosen
     id item = nullptr;
     NSInteger index = -1;
     NSUInteger depth = 0;
+    // The items from the top menu down: those that open the submenus on the way, then the chosen one.
+    std::vector<id> path;
 };
 
 // The item a choice names, when the user could pick it: enabled all the way down, not a separator, and
@@ -602,6 +604,7 @@ SChosen Resolve(id menu, const std::string& path)
         {
             return SChosen();
         }
+        chosen.path.push_back(item);
         if (end == std::string::npos)
         {
             if (itemState->submenu != nullptr)
@@ -635,6 +638,8 @@ struct CMenuRowState
 };
 
 constexpr CGFloat kMenuRowHeight = 20;
+// Above the first row and below the last.
+constexpr CGFloat kMenuMargin = 4;
 constexpr CGFloat kMenuSeparatorHeight = 9;
 // The check mark's column at the left and the submenu arrow's at the right.
 constexpr CGFloat kMenuColumn = 20;
@@ -684,18 +689,14 @@ void DrawMenuRow(id self, SEL, NSRect)
     }
 }
 
-// While the pop-up runs, its menu is a window below the frame it was popped up from: one row per item of
-// the menu (submenus are not opened), the chosen item marked. The modal hook is called with it.
-void ShowMenuWindow(id menu, id chosen, NSRect frame, id view)
+// One menu's window: a row per item between margins, `marked` on the mark colour. `markedTop` gets that
+// row's top, from the window's top.
+std::unique_ptr<CModalPanel> NewMenuPanel(id menu, const std::string& title, id marked, CGFloat& markedTop)
 {
     const CMenuState* state = MenuState(menu);
-    if (state == nullptr)
-    {
-        return;
-    }
     const CFTypeRef font = Look::CopyFont(nullptr);
     CGFloat width = 120;
-    CGFloat height = 8;
+    CGFloat height = 2 * kMenuMargin;
     for (const id item : state->items)
     {
         const CMenuItemState* itemState = ItemState(item);
@@ -711,8 +712,8 @@ void ShowMenuWindow(id menu, id chosen, NSRect frame, id view)
     {
         CFRelease(font);
     }
-    CModalPanel panel(NSBorderlessWindowMask, StringText(state->title), NSSize{width, height});
-    CGFloat top = 4;
+    auto panel = std::make_unique<CModalPanel>(NSBorderlessWindowMask, title, NSSize{width, height});
+    CGFloat top = kMenuMargin;
     for (const id item : state->items)
     {
         const CMenuItemState* itemState = ItemState(item);
@@ -726,12 +727,29 @@ void ShowMenuWindow(id menu, id chosen, NSRect frame, id view)
         {
             *rowState = CMenuRowState{
                 StringText(itemState->title),  itemState->separator,          itemState->enabled,
-                itemState->state == NSOnState, itemState->submenu != nullptr, item == chosen};
+                itemState->state == NSOnState, itemState->submenu != nullptr, item == marked};
+        }
+        if (item == marked)
+        {
+            markedTop = top;
         }
         const CGFloat rowHeight = itemState->separator ? kMenuSeparatorHeight : kMenuRowHeight;
-        panel.AddView(row, NSRect{{0, top}, {width, rowHeight}});
+        panel->AddView(row, NSRect{{0, top}, {width, rowHeight}});
         CFRelease(row);
         top += rowHeight;
+    }
+    return panel;
+}
+
+// While the pop-up runs, its menu is a window below the frame it was popped up from, one row per item;
+// when the choice lies in a submenu, each submenu on the way is a window beside the item that opens it,
+// its first row level with that item. The items on the way and the chosen one are marked. The modal hook
+// is called with each window as it is shown, the top menu's first; they close from the innermost out.
+void ShowMenuWindows(id menu, const std::vector<id>& path, NSRect frame, id view)
+{
+    if (MenuState(menu) == nullptr)
+    {
+        return;
     }
     // Below the frame in the view, on the screen.
     const id window = ZindelSend<id>(view, Sel("window"));
@@ -741,7 +759,35 @@ void ShowMenuWindow(id menu, id chosen, NSRect frame, id view)
         const NSRect base = ZindelSend<NSRect>(view, Sel("convertRect:toView:"), frame, (id) nullptr);
         corner = ZindelSend<NSPoint>(window, Sel("convertBaseToScreen:"), base.origin);
     }
-    panel.Show(&corner);
+    std::vector<std::unique_ptr<CModalPanel>> shown;
+    id current = menu;
+    std::string title = StringText(MenuState(menu)->title);
+    for (size_t depth = 0; MenuState(current) != nullptr; ++depth)
+    {
+        const id marked = depth < path.size() ? path[depth] : nullptr;
+        CGFloat markedTop = 0;
+        shown.push_back(NewMenuPanel(current, title, marked, markedTop));
+        shown.back()->Show(&corner);
+        const CMenuItemState* markedState = ItemState(marked);
+        if (markedState == nullptr || markedState->submenu == nullptr || depth + 1 >= path.size())
+        {
+            break;
+        }
+        const NSRect beside = ZindelSend<NSRect>(shown.back()->Window(), Sel("frame"));
+        corner = NSPoint{beside.origin.x + beside.size.width,
+                         beside.origin.y + beside.size.height - markedTop + kMenuMargin};
+        current = markedState->submenu;
+        // A submenu without a title of its own is named after the item that opens it.
+        title = StringText(MenuState(current) != nullptr ? MenuState(current)->title : nullptr);
+        if (title.empty())
+        {
+            title = StringText(markedState->title);
+        }
+    }
+    while (!shown.empty())
+    {
+        shown.pop_back();
+    }
 }
 
 void PerformClickWithFrame(id self, SEL, NSRect frame, id view)
@@ -782,7 +828,7 @@ void PerformClickWithFrame(id self, SEL, NSRect frame, id view)
     }
     if (OnMainThread())
     {
-        ShowMenuWindow(menu, chosen.depth == 0 ? chosen.item : nullptr, frame, view);
+        ShowMenuWindows(menu, chosen.path, frame, view);
     }
 
     if (chosen.item != nullptr)

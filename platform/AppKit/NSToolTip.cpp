@@ -1,9 +1,15 @@
-// Tooltip rectangles of views and the test hooks that ask their owners for the text at a point.
+// Tooltip rectangles of views, the tooltip window that a resting pointer opens, and the test hooks that
+// ask the owners for the text at a point.
 #include "platform/AppKit/NSToolTip.h"
 #include "platform/AppKit/AppKitPrivate.h"
+#include "platform/AppKit/ControlLook.h"
+#include "platform/AppKit/NSWindow.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace Zindel::Platform::AppKit
 {
@@ -12,6 +18,31 @@ namespace
 {
 
 std::atomic<NSInteger> g_lastTag{0};
+
+// The one tooltip window of the process (main thread only), and what it shows.
+struct SShownToolTip
+{
+    // Retained while shown.
+    id window = nullptr;
+    // The window whose view has the rectangle, and that view: not retained, the tooltip is hidden before
+    // either goes.
+    id owner = nullptr;
+    id view = nullptr;
+    NSToolTipTag tag = 0;
+    std::string text;
+};
+
+SShownToolTip& Shown()
+{
+    static SShownToolTip* const shown = new SShownToolTip();
+    return *shown;
+}
+
+// The tooltip belongs to the main thread: other threads neither see nor hide it.
+SShownToolTip* ShownHere()
+{
+    return OnMainThread() && Shown().window != nullptr ? &Shown() : nullptr;
+}
 
 NSToolTipTag AddToolTipRect(id self, SEL, NSRect rect, id owner, void* userData)
 {
@@ -31,6 +62,11 @@ NSToolTipTag AddToolTipRect(id self, SEL, NSRect rect, id owner, void* userData)
 
 void RemoveToolTip(id self, SEL, NSToolTipTag tag)
 {
+    if (const SShownToolTip* shown = ShownHere();
+        shown != nullptr && shown->view == self && shown->tag == tag)
+    {
+        HideToolTip();
+    }
     if (CViewState* state = ViewState(self))
     {
         auto& tips = state->toolTips;
@@ -42,20 +78,34 @@ void RemoveToolTip(id self, SEL, NSToolTipTag tag)
 
 void RemoveAllToolTips(id self, SEL)
 {
+    if (const SShownToolTip* shown = ShownHere(); shown != nullptr && shown->view == self)
+    {
+        HideToolTip();
+    }
     if (CViewState* state = ViewState(self))
     {
         state->toolTips.clear();
     }
 }
 
-// The owner's answer for the last rectangle holding the point; `found` tells whether one held it.
-id CopyToolTip(id view, NSPoint point, bool& found)
+// The rectangle that the pointer at a point of the view is over, and its owner's answer: the last one
+// added that holds the point. `found` tells whether one held it.
+struct SToolTipHit
 {
-    found = false;
+    bool found = false;
+    id view = nullptr;
+    NSToolTipTag tag = 0;
+    // A new reference (the caller's), or nil when the owner answered nil.
+    id text = nullptr;
+};
+
+SToolTipHit CopyToolTip(id view, NSPoint point)
+{
+    SToolTipHit hit;
     const CViewState* state = ViewState(view);
     if (state == nullptr)
     {
-        return nullptr;
+        return hit;
     }
     const BOOL flipped = ZindelSend<BOOL>(view, Sel("isFlipped"));
     for (auto tip = state->toolTips.rbegin(); tip != state->toolTips.rend(); ++tip)
@@ -64,20 +114,222 @@ id CopyToolTip(id view, NSPoint point, bool& found)
         {
             continue;
         }
-        found = true;
+        hit.found = true;
+        hit.view = view;
+        hit.tag = tip->tag;
         const SToolTipRect asked = *tip;
-        const id text = ZindelSend<id>(asked.owner, Sel("view:stringForToolTip:point:userData:"), view,
-                                       (NSToolTipTag)asked.tag, point, asked.userData);
-        if (text != nullptr)
+        hit.text = ZindelSend<id>(asked.owner, Sel("view:stringForToolTip:point:userData:"), view,
+                                  (NSToolTipTag)asked.tag, point, asked.userData);
+        if (hit.text != nullptr)
         {
-            CFRetain(text);
+            CFRetain(hit.text);
         }
-        return text;
+        return hit;
     }
-    return nullptr;
+    return hit;
+}
+
+// At a point of the window (base coordinates): the view that hitTest: finds there, then its ancestors,
+// until one has a rectangle at the point.
+SToolTipHit CopyToolTipAtWindowPoint(id window, NSPoint point)
+{
+    if (window == nullptr)
+    {
+        return SToolTipHit();
+    }
+    const id content = ZindelSend<id>(window, Sel("contentView"));
+    const id root = ZindelSend<id>(content, Sel("superview"));
+    for (id view = ZindelSend<id>(root != nullptr ? root : content, Sel("hitTest:"), point); view != nullptr;
+         view = ZindelSend<id>(view, Sel("superview")))
+    {
+        const NSPoint local = ZindelSend<NSPoint>(view, Sel("convertPoint:fromView:"), point, (id) nullptr);
+        const SToolTipHit hit = CopyToolTip(view, local);
+        if (hit.found)
+        {
+            return hit;
+        }
+    }
+    return SToolTipHit();
+}
+
+// The tooltip window's content: its text, line by line.
+struct CToolTipViewState
+{
+    static constexpr const char* kClassName = "ZindelToolTipView";
+    static constexpr const char* kSuperclassName = "NSView";
+    static void AddMethods(Class cls);
+
+    std::vector<std::string> lines;
+};
+
+void DrawToolTip(id self, SEL, NSRect)
+{
+    using namespace Look;
+    const CToolTipViewState* state = GetState<CToolTipViewState>(self);
+    const CGContextRef port = CurrentPort();
+    if (state == nullptr || port == nullptr)
+    {
+        return;
+    }
+    const CUpright upright(port, self);
+    const NSRect bounds{{0, 0}, upright.Size()};
+    FillRect(port, bounds, kToolTipBackground);
+    FrameRect(port, bounds, kEdge);
+    const CFTypeRef font = CopyFont(nullptr);
+    const CGFloat ascent = std::ceil(MeasureLine(std::string(), font).ascent);
+    const CGFloat lineHeight = LineHeight(font);
+    CGFloat baseline = bounds.size.height - kToolTipPaddingY - ascent;
+    for (const std::string& line : state->lines)
+    {
+        DrawLine(port, line, font, NSPoint{kToolTipPaddingX, baseline}, kText);
+        baseline -= lineHeight;
+    }
+    if (font != nullptr)
+    {
+        CFRelease(font);
+    }
+}
+
+void CToolTipViewState::AddMethods(Class cls)
+{
+    AddMethod(cls, "drawRect:", ZindelIMP(&DrawToolTip));
+}
+
+// Above every other window, alerts and menus included.
+constexpr NSInteger kToolTipWindowLevel = 19;
+
+// `a` placed inside `b` when it fits there (else left as it is), each coordinate on its own.
+NSRect KeptInside(NSRect a, NSRect b)
+{
+    if (a.size.width <= b.size.width)
+    {
+        a.origin.x = std::clamp(a.origin.x, b.origin.x, b.origin.x + b.size.width - a.size.width);
+    }
+    if (a.size.height <= b.size.height)
+    {
+        a.origin.y = std::clamp(a.origin.y, b.origin.y, b.origin.y + b.size.height - a.size.height);
+    }
+    return a;
+}
+
+// A borderless window with the text, its top-left corner below the pointer, inside the owner window where
+// it fits there, else inside the screen.
+id NewToolTipWindow(id owner, NSPoint location, const std::string& text)
+{
+    const CFTypeRef font = Look::CopyFont(nullptr);
+    const std::vector<std::string> lines = Look::BreakLines(text, font, Look::kToolTipTextWidth);
+    CGFloat textWidth = 0;
+    for (const std::string& line : lines)
+    {
+        textWidth = std::max(textWidth, Look::MeasureLine(line, font).width);
+    }
+    const NSSize size{std::ceil(textWidth) + 2 * Look::kToolTipPaddingX,
+                      Look::LineHeight(font) * static_cast<CGFloat>(lines.size()) +
+                          2 * Look::kToolTipPaddingY};
+    if (font != nullptr)
+    {
+        CFRelease(font);
+    }
+    const NSPoint pointer = ZindelSend<NSPoint>(owner, Sel("convertBaseToScreen:"), location);
+    NSRect frame{{std::floor(pointer.x), std::floor(pointer.y - Look::kToolTipBelowPointer - size.height)},
+                 size};
+    const NSRect ownerFrame = ZindelSend<NSRect>(owner, Sel("frame"));
+    frame = size.width <= ownerFrame.size.width && size.height <= ownerFrame.size.height
+                ? KeptInside(frame, ownerFrame)
+                : KeptInside(frame, ScreenFrame());
+
+    const id window = ZindelSend<id>(
+        ZindelSend<id>(Classes().panel, Sel("alloc")), Sel("initWithContentRect:styleMask:backing:defer:"),
+        frame, (NSUInteger)NSBorderlessWindowMask, (NSBackingStoreType)NSBackingStoreBuffered, YES);
+    ZindelSend<void>(window, Sel("setReleasedWhenClosed:"), NO);
+    ZindelSend<void>(window, Sel("setLevel:"), kToolTipWindowLevel);
+    const id title = NewString("Tooltip");
+    ZindelSend<void>(window, Sel("setTitle:"), title);
+    CFRelease(title);
+    const id content = ZindelSend<id>(ZindelSend<id>(GetStateClass<CToolTipViewState>(), Sel("alloc")),
+                                      Sel("initWithFrame:"), NSRect{{0, 0}, size});
+    if (CToolTipViewState* state = GetState<CToolTipViewState>(content))
+    {
+        state->lines = lines;
+    }
+    ZindelSend<void>(window, Sel("setContentView:"), content);
+    CFRelease(content);
+    return window;
 }
 
 } // namespace
+
+void HideToolTip()
+{
+    SShownToolTip* shown = ShownHere();
+    if (shown == nullptr)
+    {
+        return;
+    }
+    const id window = shown->window;
+    *shown = SShownToolTip();
+    ZindelSend<void>(window, Sel("orderOut:"), (id) nullptr);
+    CFRelease(window);
+}
+
+void TrackToolTip(id window, NSPoint location)
+{
+    if (!OnMainThread() || window == Shown().window)
+    {
+        return;
+    }
+    // The owner's answer may be autoreleased.
+    const id pool =
+        ZindelSend<id>(ZindelSend<id>(objc_getClass("NSAutoreleasePool"), Sel("alloc")), Sel("init"));
+    const SToolTipHit hit = CopyToolTipAtWindowPoint(window, location);
+    const std::string text = hit.text != nullptr ? StringText(hit.text) : std::string();
+    if (hit.text != nullptr)
+    {
+        CFRelease(hit.text);
+    }
+    ZindelSend<void>(pool, Sel("release"));
+    SShownToolTip& shown = Shown();
+    if (shown.window != nullptr && shown.owner == window && shown.view == hit.view && shown.tag == hit.tag &&
+        shown.text == text)
+    {
+        return;
+    }
+    HideToolTip();
+    if (text.empty())
+    {
+        return;
+    }
+    const id tip = NewToolTipWindow(window, location, text);
+    Shown() = SShownToolTip{tip, window, hit.view, hit.tag, text};
+    ZindelSend<void>(tip, Sel("orderFront:"), (id) nullptr);
+    ZindelSend<void>(tip, Sel("displayIfNeeded"));
+}
+
+void ToolTipWindowGone(id window)
+{
+    if (const SShownToolTip* shown = ShownHere();
+        shown != nullptr && window != nullptr && shown->owner == window)
+    {
+        HideToolTip();
+    }
+}
+
+void ToolTipViewLeaving(id window, id view)
+{
+    const SShownToolTip* shown = ShownHere();
+    if (shown == nullptr || shown->owner != window)
+    {
+        return;
+    }
+    for (id v = shown->view; ViewState(v) != nullptr; v = ViewState(v)->superview)
+    {
+        if (v == view)
+        {
+            HideToolTip();
+            return;
+        }
+    }
+}
 
 void AddViewToolTipMethods(Class view)
 {
@@ -86,16 +338,9 @@ void AddViewToolTipMethods(Class view)
     AddMethod(view, "removeAllToolTips", ZindelIMP(&RemoveAllToolTips));
 }
 
-// For the test hooks.
-id CopyToolTipAt(id view, NSPoint point, bool& found)
-{
-    return CopyToolTip(view, point, found);
-}
-
 } // namespace Zindel::Platform::AppKit
 
 using Zindel::Platform::AppKit::CViewState;
-using Zindel::Platform::AppKit::Sel;
 using Zindel::Platform::AppKit::ViewState;
 
 NSUInteger ZindelAppKitToolTipCount(id view)
@@ -117,28 +362,20 @@ bool ZindelAppKitGetToolTipRect(id view, NSUInteger index, NSRect* rect)
 
 id ZindelAppKitCopyToolTipAt(id view, NSPoint point)
 {
-    bool found = false;
-    return Zindel::Platform::AppKit::CopyToolTipAt(view, point, found);
+    return Zindel::Platform::AppKit::CopyToolTip(view, point).text;
 }
 
 id ZindelAppKitCopyToolTipAtWindowPoint(id window, NSPoint point)
 {
-    if (window == nullptr)
-    {
-        return nullptr;
-    }
-    const id root = ZindelSend<id>(ZindelSend<id>(window, Sel("contentView")), Sel("superview"));
-    const id root2 = root != nullptr ? root : ZindelSend<id>(window, Sel("contentView"));
-    for (id view = ZindelSend<id>(root2, Sel("hitTest:"), point); view != nullptr;
-         view = ZindelSend<id>(view, Sel("superview")))
-    {
-        const NSPoint local = ZindelSend<NSPoint>(view, Sel("convertPoint:fromView:"), point, (id) nullptr);
-        bool found = false;
-        const id text = Zindel::Platform::AppKit::CopyToolTipAt(view, local, found);
-        if (found)
-        {
-            return text;
-        }
-    }
-    return nullptr;
+    return Zindel::Platform::AppKit::CopyToolTipAtWindowPoint(window, point).text;
+}
+
+id ZindelAppKitShownToolTipWindow()
+{
+    return Zindel::Platform::AppKit::Shown().window;
+}
+
+id ZindelAppKitShownToolTipOwner()
+{
+    return Zindel::Platform::AppKit::Shown().owner;
 }

@@ -1,4 +1,5 @@
-// Tooltip rectangles of views, and how tests ask for the text that a tooltip would show.
+// Tooltip rectangles of views, the tooltip window they show, and how tests ask for the text that a
+// tooltip would show.
 #pragma once
 
 #include "platform/AppKit/NSGeometry.h"
@@ -32,5 +33,16 @@ extern "C"
     // The same at a point of the window (base coordinates): the view that hitTest: finds there, then its
     // ancestors, until one has a rectangle at the point.
     ZINDEL_PLATFORM_API id ZindelAppKitCopyToolTipAtWindowPoint(id window, NSPoint point);
+
+    // The tooltip shown now: a borderless panel titled "Tooltip" above every other window, with the text
+    // in the controls' look, its top-left corner below the pointer (moved to lie inside the window the
+    // pointer is in, where it fits). A mouse-moved event that a window delivers shows the text of the
+    // rectangle under the pointer at once (there is no delay here); the same rectangle with the same text
+    // keeps the tooltip where it is. A press, a release, a drag, the wheel, a key going down, a move where
+    // no rectangle answers, the window going out, the view leaving the window and the rectangle's removal
+    // hide it. Only on the main thread. Nil when none is shown; not retained for the caller.
+    ZINDEL_PLATFORM_API id ZindelAppKitShownToolTipWindow();
+    // The window whose view the shown tooltip belongs to; nil when none is shown.
+    ZINDEL_PLATFORM_API id ZindelAppKitShownToolTipOwner();
 
 } // extern "C"

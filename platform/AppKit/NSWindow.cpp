@@ -210,6 +210,7 @@ void OrderOut(id window)
     }
     RemoveFromList(window);
     state->visible = false;
+    ToolTipWindowGone(window);
     GiveUpKey(window, true);
     const auto children = state->children;
     for (const auto& child : children)
@@ -910,6 +911,7 @@ void ViewTreeLeavingWindow(id window, id view)
     {
         state->events.mouseTarget = nullptr;
     }
+    ToolTipViewLeaving(window, view);
 }
 
 CWindowEvents* WindowEvents(id window)
@@ -926,6 +928,7 @@ CWindowDisplay* WindowDisplay(id window)
 
 CWindowState::~CWindowState()
 {
+    ToolTipWindowGone(self);
     RemoveFromList(self);
     if (Application().key == self && self != nullptr)
     {

@@ -78,12 +78,14 @@ extern "C"
     // run is stopped. The hook may post events, close the window or stop the run. Null removes it.
     //
     // Alerts (runModal of NSAlert), file panels (the runModalForDirectory: messages of NSSavePanel and
-    // NSOpenPanel) and pop-up menus (performClickWithFrame:inView: of NSPopUpButtonCell, the window showing
-    // the menu's items without their submenus) are windows too while they run: each makes an NSPanel, orders
+    // NSOpenPanel) and pop-up menus (performClickWithFrame:inView: of NSPopUpButtonCell, a window showing
+    // the menu's items, and, when the scripted choice lies in a submenu, one more window beside the item
+    // that opens each submenu on the way) are windows too while they run: each makes an NSPanel, orders
     // it in front of the other windows (at the modal panel level, without taking the key status), has it
-    // drawn, and calls the hook once with that window and pass 0. During that call the window is listed by
-    // ZindelAppKitOrderedWindowAt, its pixels can be read and written, and the hook may post events to it
-    // (a click on a button of an alert or a file panel answers the run). When the hook returns, the run
+    // drawn, and calls the hook once with that window and pass 0 (a menu's windows one after the other, the
+    // top menu's first, all of them shown while the last one's call runs). During that call the window is
+    // listed by ZindelAppKitOrderedWindowAt, its pixels can be read and written, and the hook may post events
+    // to it (a click on a button of an alert or a file panel answers the run). When the hook returns, the run
     // takes its answer (a button clicked, else the next scripted answer; a menu's choice is taken from its
     // script before the window is shown, and its action runs after the window is gone), and the window is
     // closed and released: it is never shown again, and the hook gets no later pass for it. Run on another

@@ -201,6 +201,50 @@ TEST_F(StereoScript, AClickOnTheLastRowOfTheBypassButtonStepsItAndOneBelowDoesNo
     }
 }
 
+TEST_F(StereoScript, AClickOnTheEdgeRowsOfADialogsButtonPressesItAndOneOutsideDoesNot)
+{
+    const CCommandResult listing =
+        Gui({"--controls", "--menu", kGlobalSettings, "--click", MenuButtonCentre(), "--dialog", "cancel"});
+    ASSERT_EQ(listing.exitCode, 0) << listing.err;
+    SControl cancel;
+    for (const SControl& control : ListedControls(listing.out))
+    {
+        if (control.kind == "button" && control.text == "Cancel")
+        {
+            cancel = control;
+        }
+    }
+    ASSERT_GT(cancel.height, 2) << listing.out;
+    const double left = cancel.x;
+    const double right = cancel.x + cancel.width - 1;
+    const double top = cancel.y;
+    const double bottom = cancel.y + cancel.height - 1;
+    const double middleX = cancel.x + cancel.width / 2;
+    const double middleY = cancel.y + cancel.height / 2;
+    const struct
+    {
+        const char* what;
+        double x;
+        double y;
+        bool pressed;
+    } cases[] = {
+        {"first row", middleX, top, true},           {"last row", middleX, bottom, true},
+        {"row above", middleX, top - 1, false},      {"row below", middleX, bottom + 1, false},
+        {"first column", left, middleY, true},       {"last column", right, middleY, true},
+        {"column before", left - 1, middleY, false}, {"column after", right + 1, middleY, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const CCommandResult result =
+            Gui({"--menu", kGlobalSettings, "--click", MenuButtonCentre(), "--click", Point(c.x, c.y)});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_THAT(result.out, c.pressed
+                                    ? HasSubstr("\"Global Settings\" closed by --click")
+                                    : HasSubstr("\"Global Settings\" still open at the end of the script"));
+    }
+}
+
 TEST_F(StereoScript, DialogStepsThatFindNoDialogOrNoButtonAreRefusedInOneLine)
 {
     const std::string menu = MenuButtonCentre();
@@ -326,6 +370,27 @@ TEST_F(StereoScript, EveryWindowShownIsWrittenInTheOrderShownWithItsTitle)
     EXPECT_NE(first.words, last.words) << "the second picture shows the MIDI Input pane";
 }
 
+TEST_F(StereoScript, AMenuChoiceInASubmenuShowsTheSubmenuBesideTheMenuWithTheWayMarked)
+{
+    constexpr uint32_t kMark = 0xFF2864C8;
+    const CCommandResult result =
+        Gui({"--windows", Path("windows"), "--menu", "Factory Presets/Metal", "--click", MenuButtonCentre()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.out, HasSubstr("menu       chose Factory Presets/Metal\n"));
+    EXPECT_THAT(result.out, HasSubstr("window     02 \"untitled\" "));
+    EXPECT_THAT(result.out, HasSubstr("window     03 \"Factory Presets\" "));
+    // Rows of 20 pixels below a margin of 4: "Factory Presets" is the main menu's first row, "Metal" the
+    // fourth of the submenu.
+    const SPixels menu = LoadPixels(Path("windows/02-untitled.png"));
+    const SPixels presets = LoadPixels(Path("windows/03-Factory-Presets.png"));
+    ASSERT_GT(menu.height, 40);
+    ASSERT_GT(presets.height, 100);
+    EXPECT_EQ(menu.At(3, 4 + 10), kMark);
+    EXPECT_NE(menu.At(3, 4 + 20 + 10), kMark);
+    EXPECT_EQ(presets.At(3, 4 + 3 * 20 + 10), kMark);
+    EXPECT_NE(presets.At(3, 4 + 2 * 20 + 10), kMark);
+}
+
 TEST_F(StereoScript, TheRightButtonAndAControlClickOpenTheMainMenu)
 {
     const Zindel::Core::C2DRectangle graph = Skin::GraphRectangle();
@@ -395,6 +460,51 @@ TEST_F(StereoScript, AMoveOverAKnobTellsItsTooltip)
     ASSERT_NE(first, std::string::npos) << result.out;
     EXPECT_THAT(result.out.substr(first, result.out.find('\n', first) - first), HasSubstr("-6"));
     EXPECT_THAT(result.out, HasSubstr("tooltip    none\n"));
+}
+
+TEST_F(StereoScript, ATooltipShowsAsAWindowAndInTheEditorsPictureUntilTheNextClick)
+{
+    // The tooltip's face below the pointer: its top-left corner is 20 pixels under it.
+    constexpr uint32_t kToolTipFace = 0xFFFFFBDE;
+    const Zindel::Core::C2DRectangle gain = Skin::KnobRectangle(1);
+    const double x = gain.x + gain.width / 2;
+    const double y = gain.y + gain.height / 2;
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> steps;
+        bool shown;
+    } cases[] = {
+        {"resting on the knob", {"--move", Point(x, y)}, true},
+        {"then clicked", {"--move", Point(x, y), "--click", Point(x, y)}, false},
+        {"then moved off every control", {"--move", Point(x, y), "--move", "2,2"}, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Path("windows"));
+        std::vector<std::string> options = {"--set",         "Gain=-6", "--windows",
+                                            Path("windows"), "--png",   Path("editor.png")};
+        options.insert(options.end(), c.steps.begin(), c.steps.end());
+        const CCommandResult result = Gui(options);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        // The tooltip is written as a window of its own when it opens, whatever comes after.
+        EXPECT_THAT(result.out, HasSubstr("window     02 \"Tooltip\" "));
+        const SPixels tip = LoadPixels(Path("windows/02-Tooltip.png"));
+        ASSERT_GT(tip.width, 20);
+        EXPECT_EQ(tip.At(2, 2), kToolTipFace);
+        const SPixels editor = LoadPixels(Path("editor.png"));
+        ASSERT_EQ(editor.width, Skin::kSkinWidth);
+        const uint32_t below = editor.At(static_cast<int>(x) + 2, static_cast<int>(y) + 22);
+        if (c.shown)
+        {
+            EXPECT_EQ(below, kToolTipFace);
+        }
+        else
+        {
+            EXPECT_NE(below, kToolTipFace);
+        }
+    }
 }
 
 TEST_F(StereoScript, TheEditingKeysEditTheTextOfAField)

@@ -55,6 +55,9 @@ public:
     id Native() const { return static_cast<id>(GetSystemHandle()); }
 
     bool refuseCreation = false;
+    // Runs inside the create handler (the window exists, the creation is not done); its answer is the
+    // handler's.
+    std::function<bool(CTestDialog&)> whileCreated;
 
 protected:
     bool CreateNativeWindow(id parent) override
@@ -64,10 +67,26 @@ protected:
 
     IWidgetEventsTarget& GetEventsTarget() override
     {
-        return refuseCreation ? m_refusing : CWindow::GetEventsTarget();
+        if (refuseCreation)
+        {
+            return m_refusing;
+        }
+        return whileCreated ? m_scripted : CWindow::GetEventsTarget();
     }
 
 private:
+    class CScriptedTarget : public Zindel::GUI::CNativeWidgetEventsHandler
+    {
+    public:
+        explicit CScriptedTarget(CTestDialog& dialog) : CNativeWidgetEventsHandler(nullptr), m_dialog(dialog)
+        {
+        }
+        bool OnCreate(const IWindowCreateEvent&) override { return m_dialog.whileCreated(m_dialog); }
+
+    private:
+        CTestDialog& m_dialog;
+    };
+
     class CRefusingTarget : public Zindel::GUI::CNativeWidgetEventsHandler
     {
     public:
@@ -77,6 +96,7 @@ private:
 
     const bool m_panel;
     CRefusingTarget m_refusing;
+    CScriptedTarget m_scripted{*this};
 };
 
 // A widget whose view is made alone, ready to become a window's content view.
@@ -385,6 +405,74 @@ TEST_F(WindowBase, RefusedCreationLeavesNoNativeWindow)
     EXPECT_FALSE(dialog.CreateWithParent(nil));
     EXPECT_FALSE(dialog.HasSystemObject());
     EXPECT_EQ(ZindelAppKitOrderedWindowCount(), 0u);
+}
+
+// A dialog whose create handler closes it: the creation fails without a window left, a later modal run
+// returns at once, and nothing leaks.
+TEST_F(WindowBase, AWindowClosedDuringItsOwnCreationLeavesNothingAndItsModalRunReturnsAtOnce)
+{
+    const struct
+    {
+        const char* how;
+        bool panel;
+        std::function<bool(CTestDialog&)> whileCreated;
+    } cases[] = {
+        {"DestroySystemObject, then the handler goes on", false,
+         [](CTestDialog& d)
+         {
+             d.DestroySystemObject();
+             return true;
+         }},
+        {"DestroySystemObject, then the handler refuses", false,
+         [](CTestDialog& d)
+         {
+             d.DestroySystemObject();
+             return false;
+         }},
+        {"a panel's DestroySystemObject", true,
+         [](CTestDialog& d)
+         {
+             d.DestroySystemObject();
+             return true;
+         }},
+        {"the native window closed", false,
+         [](CTestDialog& d)
+         {
+             ZindelSend<void>(d.Native(), Sel("close"));
+             return true;
+         }},
+        {"a panel's native window closed", true,
+         [](CTestDialog& d)
+         {
+             ZindelSend<void>(d.Native(), Sel("close"));
+             return true;
+         }},
+        {"shown, then closed", false,
+         [](CTestDialog& d)
+         {
+             ZindelSend<void>(d.Native(), Sel("makeKeyAndOrderFront:"), (id)nil);
+             ZindelSend<void>(d.Native(), Sel("close"));
+             return true;
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        const long live = ZindelCFLiveObjectCount();
+        CTestDialog dialog(c.panel);
+        dialog.whileCreated = c.whileCreated;
+        EXPECT_FALSE(dialog.CreateWithParent(nil));
+        EXPECT_FALSE(dialog.HasSystemObject());
+        EXPECT_EQ(ZindelAppKitOrderedWindowCount(), 0u);
+        const NSUInteger runs = ZindelAppKitModalRunCount();
+        {
+            const CModalScript script([](id, NSUInteger) { ADD_FAILURE() << "a modal run began"; });
+            dialog.RunModal();
+        }
+        EXPECT_EQ(ZindelAppKitModalRunCount(), runs);
+        EXPECT_FALSE(dialog.IsModal());
+        EXPECT_EQ(ZindelCFLiveObjectCount(), live) << "the native window was not released";
+    }
 }
 
 TEST_F(WindowBase, TheNativeWindowAndTheWindowObjectMayEachGoFirst)

@@ -3,7 +3,9 @@
 #include "platform/AppKit/AppKit.h"
 #include "platform/CoreFoundation/CFBase.h"
 #include "support/LiveObjects.h"
+#include "support/ObjCClasses.h"
 #include "support/ObjCMessages.h"
+#include "support/WindowHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,11 @@ using ZindelTesting::Sel;
 id NewButton()
 {
     return ZindelSend<id>(ZindelSend<id>(objc_getClass("NSButton"), Sel("alloc")), Sel("init"));
+}
+
+BOOL AnswerYes(id, SEL)
+{
+    return YES;
 }
 
 } // namespace
@@ -75,6 +82,64 @@ TEST(AppKitButton, MixedStateNeedsToBeAllowed)
     ZindelSend<void>(button, Sel("setAllowsMixedState:"), (BOOL)NO);
     EXPECT_EQ(ZindelSend<NSInteger>(button, Sel("state")), NSOnState) << "disallowing turns mixed on";
     CFRelease(button);
+}
+
+// A click as the toolkit and the gui command post it: content row y (from the top) at base y height - 1 - y.
+TEST(AppKitButton, AClickOnAButtonsFirstOrLastRowOrColumnPressesItAndOneOutsideDoesNot)
+{
+    constexpr CGFloat kHeight = 100;
+    ZindelTesting::CWindowHarness harness(NSSize{250, kHeight});
+    ZindelTesting::CObjCClasses classes;
+    const Class flippedClass = classes.Allocate(objc_getClass("NSView"), "Flipped");
+    class_addMethod(flippedClass, Sel("isFlipped"), ZindelIMP(&AnswerYes), "c@:");
+    objc_registerClassPair(flippedClass);
+
+    // One button straight in the content, at x 20..99 and rows 30..53; one in a flipped view at x 110 and
+    // row 10, that holds it 15 points right and 20 rows down from its own top-left: rows 30..53 too, at x
+    // 125..204.
+    const id plain = NewButton();
+    ZindelSend<void>(plain, Sel("setFrame:"), NSRect{{20, kHeight - 30 - 24}, {80, 24}});
+    ZindelTesting::AddSubview(harness.ContentView(), plain);
+    const id flipped = ZindelTesting::NewView(flippedClass, NSRect{{110, kHeight - 10 - 60}, {120, 60}});
+    ZindelTesting::AddSubview(harness.ContentView(), flipped);
+    const id inFlipped = NewButton();
+    ZindelSend<void>(inFlipped, Sel("setFrame:"), NSRect{{15, 20}, {80, 24}});
+    ZindelTesting::AddSubview(flipped, inFlipped);
+
+    const struct
+    {
+        const char* what;
+        CGFloat x;
+        CGFloat row;
+        bool pressed;
+    } cases[] = {
+        {"first row", 50, 30, true},      {"last row", 50, 53, true},       {"row above", 50, 29, false},
+        {"row below", 50, 54, false},     {"first column", 20, 40, true},   {"last column", 99, 40, true},
+        {"column before", 19, 40, false}, {"column after", 100, 40, false},
+    };
+    for (const id button : {plain, inFlipped})
+    {
+        const CGFloat shift = button == plain ? 0 : 105;
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(button == plain ? "in the content, " : "in a flipped view, ") + c.what);
+            const CGFloat x = c.x + shift;
+            const NSUInteger before = ZindelAppKitButtonClickCount(button);
+            for (const NSEventType type : {NSLeftMouseDown, NSLeftMouseUp})
+            {
+                ZindelAppKitEventFields fields{};
+                fields.type = type;
+                fields.locationInWindow = NSPoint{x, kHeight - 1 - c.row};
+                fields.clickCount = 1;
+                fields.window = harness.Window();
+                ASSERT_TRUE(ZindelAppKitPostEvent(&fields));
+            }
+            EXPECT_EQ(ZindelAppKitButtonClickCount(button) - before, c.pressed ? 1u : 0u);
+        }
+    }
+    CFRelease(inFlipped);
+    CFRelease(flipped);
+    CFRelease(plain);
 }
 
 TEST(AppKitButton, DisabledButtonAndOrphanCellDoNotClick)

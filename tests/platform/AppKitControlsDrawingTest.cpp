@@ -706,4 +706,87 @@ TEST_F(AppKitShownPanels, APopUpMenuIsAWindowBelowItsFrameWithTheChosenRowMarked
     EXPECT_EQ(InkCount(seen[0], 4 + 20 + 9 + 20, 4 + 20 + 9 + 40), 0) << "the disabled row is grey";
 }
 
+TEST_F(AppKitShownPanels, AChoiceInASubmenuShowsTheSubmenuBesideItsItemWithTheWayMarked)
+{
+    const CWindowHarness harness(NSSize{200, 100});
+    const ZindelTesting::TCFHolder<id> none(ZindelTesting::NewString(""));
+    const auto add = [&](id menu, const char* title)
+    {
+        const ZindelTesting::TCFHolder<id> text(ZindelTesting::NewString(title));
+        return Send<id>(menu, "addItemWithTitle:action:keyEquivalent:", text.Get(), (SEL) nullptr,
+                        none.Get());
+    };
+    const ZindelTesting::TCFHolder<id> menu(ZindelTesting::New("NSMenu"));
+    const ZindelTesting::TCFHolder<id> presets(ZindelTesting::New("NSMenu"));
+    const ZindelTesting::TCFHolder<id> more(ZindelTesting::New("NSMenu"));
+    add(menu.Get(), "Undo");
+    Send(add(menu.Get(), "Presets"), "setSubmenu:", presets.Get());
+    add(menu.Get(), "About");
+    add(presets.Get(), "Flat");
+    Send(add(presets.Get(), "More"), "setSubmenu:", more.Get());
+    add(more.Get(), "Bright");
+    add(more.Get(), "Dark");
+    const ZindelTesting::TCFHolder<id> cell(Send<id>(SendClass<id>("NSPopUpButtonCell", "alloc"),
+                                                     "initTextCell:pullsDown:", none.Get(), (BOOL)NO));
+    Send(cell.Get(), "setMenu:", menu.Get());
+
+    const struct
+    {
+        const char* choice;
+        std::vector<std::string> titles;
+        // The marked row of each window, counted from its top.
+        std::vector<int> marked;
+    } cases[] = {
+        {"Presets/More/Dark", {"", "Presets", "More"}, {1, 1, 1}},
+        {"Presets/Flat", {"", "Presets"}, {1, 0}},
+        {"About", {""}, {2}},
+        {"", {""}, {-1}},
+        {"Presets/Nothing", {""}, {-1}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.choice);
+        ZindelAppKitScriptMenuChoices(&c.choice, 1);
+        std::vector<SShownWindow> seen;
+        std::vector<NSRect> frames;
+        NSUInteger listedAtLast = 0;
+        {
+            const ZindelTesting::CModalScript script(
+                [&](id window, NSUInteger)
+                {
+                    seen.push_back(Look(window));
+                    frames.push_back(Send<NSRect>(window, "frame"));
+                    listedAtLast = ZindelAppKitOrderedWindowCount();
+                });
+            Send(cell.Get(), "performClickWithFrame:inView:", NSRect{{20, 50}, {80, 20}},
+                 harness.ContentView());
+        }
+        ZindelAppKitResetMenus();
+        ASSERT_EQ(seen.size(), c.titles.size());
+        EXPECT_EQ(listedAtLast, 1 + seen.size()) << "every menu window is shown while the last is";
+        EXPECT_EQ(ZindelAppKitOrderedWindowCount(), 1u) << "all closed after the choice";
+        for (size_t i = 0; i < seen.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(seen[i].title, c.titles[i]);
+            for (int row = 0; row < 3 && 4 + row * 20 + 20 <= static_cast<int>(seen[i].height); ++row)
+            {
+                const uint32_t pixel =
+                    seen[i].pixels[static_cast<size_t>(4 + row * 20 + 10) * seen[i].width + 3];
+                EXPECT_EQ(pixel == kAccent, row == c.marked[i]) << "row " << row;
+            }
+            if (i == 0)
+            {
+                continue;
+            }
+            // Beside its item: the left edge at the right edge of the menu before, the first row level with
+            // the item's row.
+            const NSRect before = frames[i - 1];
+            EXPECT_EQ(frames[i].origin.x, before.origin.x + before.size.width);
+            EXPECT_EQ(frames[i].origin.y + frames[i].size.height - 4,
+                      before.origin.y + before.size.height - 4 - 20 * c.marked[i - 1]);
+        }
+    }
+}
+
 } // namespace

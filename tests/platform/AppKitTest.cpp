@@ -467,9 +467,11 @@ TEST_F(AppKit, HitTestFindsTheFrontMostVisibleViewAtThePoint)
         {"outside", {150, 50}, nullptr},
         {"left edge is inside", {0, 50}, top},
         {"right edge is outside", {100, 50}, nullptr},
-        // Unflipped superview: a point on the bottom edge belongs to the pixel below the view.
-        {"bottom edge is outside", {50, 0}, nullptr},
-        {"top edge is inside", {50, 100}, top},
+        // Unflipped superview: a point is the lower-left corner of its pixel, so the bottom edge names the
+        // view's bottom row and the top edge the row above it.
+        {"bottom edge is inside", {50, 0}, top},
+        {"top edge is outside", {50, 100}, nullptr},
+        {"just under the top edge is inside", {50, 99}, top},
         // The flipped panel's top 5 rows hold inFlipped (its frame starts at the top there).
         {"near the flipped panel's top", {5, 98}, inFlipped},
         {"lower in the flipped panel", {5, 85}, flippedPanel},

@@ -81,6 +81,12 @@ NSPoint CWindowHarness::ToBase(NSPoint contentPoint) const
     return NSPoint{base.origin.x + contentPoint.x, base.origin.y + base.size.height - contentPoint.y};
 }
 
+NSPoint CWindowHarness::PointerAt(NSPoint contentPoint) const
+{
+    const NSPoint base = ToBase(contentPoint);
+    return NSPoint{base.x, base.y - 1};
+}
+
 NSPoint CWindowHarness::FromBase(NSPoint basePoint) const
 {
     const id content = ContentView();
@@ -112,7 +118,7 @@ bool CWindowHarness::Post(NSEventType type, NSPoint point, NSUInteger modifiers,
 {
     ZindelAppKitEventFields fields{};
     fields.type = type;
-    fields.locationInWindow = ToBase(point);
+    fields.locationInWindow = PointerAt(point);
     fields.modifierFlags = modifiers;
     fields.characters = characters;
     fields.charactersIgnoringModifiers = characters;
@@ -200,7 +206,7 @@ bool CWindowHarness::Type(const char* text) const
 std::string CWindowHarness::ToolTipAt(NSPoint contentPoint) const
 {
     const id pool = New("NSAutoreleasePool");
-    const id text = ZindelAppKitCopyToolTipAtWindowPoint(m_window, ToBase(contentPoint));
+    const id text = ZindelAppKitCopyToolTipAtWindowPoint(m_window, PointerAt(contentPoint));
     std::string shown = text != nil ? Text(text) : "<none>";
     ZindelTesting::Release(text);
     ZindelTesting::Release(pool);

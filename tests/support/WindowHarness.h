@@ -37,6 +37,9 @@ public:
     // The content area's point in window base coordinates, and back.
     NSPoint ToBase(NSPoint contentPoint) const;
     NSPoint FromBase(NSPoint basePoint) const;
+    // Where the pointer is on the pixel at a point of the content area: the pixel's lower-left corner in
+    // base coordinates, one below ToBase's, which the toolkit reads back as that pixel's row.
+    NSPoint PointerAt(NSPoint contentPoint) const;
 
     // The display cycle. RunCycle runs the calling thread's ready performs and due timers (RunUntilIdle),
     // then displays what is marked in every window, as one turn of the application's loop; false when the
