@@ -462,21 +462,89 @@ void Lose()
     }
 }
 
-// Reads everything the server sent, on the serving thread.
+void MarkDrained()
+{
+    {
+        const std::lock_guard<std::mutex> guard(g_link.lock);
+        g_link.pending = false;
+    }
+    g_link.drained.notify_all();
+}
+
+bool Serving(unsigned generation)
+{
+    return generation == g_link.generation.load() && g_link.connection != nullptr && !g_link.lost;
+}
+
+void ServeQueued(void* info);
+
+// Handles the events given, then those xcb holds already, displays the windows and presents them, and goes
+// on while presenting took in more. Every request written also reads what the server sent meanwhile into
+// xcb's queue, where the reader thread's poll no longer sees it: left there, an event (the last motion of a
+// drag, a close) would wait for the server's next one, maybe for ever.
+void Serve(std::vector<xcb_generic_event_t*> events, unsigned generation)
+{
+    // A few rounds at most, so that a stream of input leaves timers their turn; the rest comes next turn.
+    for (int round = 0; round < 4; ++round)
+    {
+        while (xcb_generic_event_t* event =
+                   Serving(generation) ? xcb_poll_for_queued_event(g_link.connection) : nullptr)
+        {
+            events.push_back(event);
+        }
+        if (round > 0 && events.empty())
+        {
+            return;
+        }
+        for (size_t i = 0; i < events.size(); ++i)
+        {
+            // A handler may end the connection (a close hook that disconnects); what is left is dropped.
+            if (Serving(generation))
+            {
+                Handle(*events[i]);
+            }
+            free(events[i]);
+        }
+        events.clear();
+        if (!Serving(generation))
+        {
+            return;
+        }
+        ZindelAppKitDisplayWindows();
+        Present();
+    }
+    if (Serving(generation))
+    {
+        ZindelCFRunLoopPerform(g_link.runLoop, kCFRunLoopCommonModes, &ServeQueued, nullptr,
+                               reinterpret_cast<void*>(static_cast<uintptr_t>(generation)));
+    }
+}
+
+void ServeQueued(void* info)
+{
+    Serve({}, static_cast<unsigned>(reinterpret_cast<uintptr_t>(info)));
+}
+
+// Reads everything the server sent, on the serving thread, lets the reader wait again, then handles it: a
+// handler that runs a modal loop keeps being served meanwhile.
 void Drain(void* info)
 {
-    if (static_cast<unsigned>(reinterpret_cast<uintptr_t>(info)) != g_link.generation.load() ||
-        g_link.connection == nullptr || g_link.lost)
+    const auto generation = static_cast<unsigned>(reinterpret_cast<uintptr_t>(info));
+    if (!Serving(generation))
     {
         return;
     }
+    std::vector<xcb_generic_event_t*> events;
     while (xcb_generic_event_t* event = xcb_poll_for_event(g_link.connection))
     {
-        Handle(*event);
-        free(event);
+        events.push_back(event);
     }
     if (xcb_connection_has_error(g_link.connection) != 0)
     {
+        for (xcb_generic_event_t* event : events)
+        {
+            free(event);
+        }
         {
             const std::lock_guard<std::mutex> guard(g_link.lock);
             g_link.pending = false;
@@ -486,13 +554,8 @@ void Drain(void* info)
         Lose();
         return;
     }
-    ZindelAppKitDisplayWindows();
-    Present();
-    {
-        const std::lock_guard<std::mutex> guard(g_link.lock);
-        g_link.pending = false;
-    }
-    g_link.drained.notify_all();
+    MarkDrained();
+    Serve(std::move(events), generation);
 }
 
 void Read(int fd, unsigned generation)
@@ -532,8 +595,7 @@ void Read(int fd, unsigned generation)
 
 void OnFrame(CFRunLoopTimerRef, void*)
 {
-    ZindelAppKitDisplayWindows();
-    Present();
+    Serve({}, g_link.generation.load());
 }
 
 bool Refuse(std::string reason, const char** out)

@@ -232,7 +232,8 @@ TEST_F(EditorInAnXWindow, ShowsTheHeadlessPicturePixelForPixelAtTheEditorsSizeUn
     const std::string geometry = Tool("xdotool getwindowgeometry " + std::to_string(window));
     EXPECT_THAT(geometry, HasSubstr("Geometry: " + std::to_string(Skin::kSkinWidth) + "x" +
                                     std::to_string(Skin::kSkinHeight)));
-    ExpectShows(window, Path("headless.png"), std::chrono::seconds(0));
+    // The editor may still be drawing (its response curve) when the window is first shown.
+    ExpectShows(window, Path("headless.png"), std::chrono::seconds(30));
 
     AskToClose(window);
     EXPECT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
@@ -256,7 +257,8 @@ TEST_F(EditorInAnXWindow, ADragOfTheMouseOnTheGainKnobChangesItAsTheScriptedDrag
         {
             scriptedDrag.insert(scriptedDrag.end(), {"--with", "shift"});
         }
-        scriptedDrag.insert(scriptedDrag.end(), {"--save-state", Path("scripted.state")});
+        scriptedDrag.insert(scriptedDrag.end(),
+                            {"--save-state", Path("scripted.state"), "--png", Path("scripted.png")});
         const CCommandResult headless = Gui(kStereoPath, scriptedDrag);
         ASSERT_EQ(headless.exitCode, 0) << headless.err;
 
@@ -274,6 +276,8 @@ TEST_F(EditorInAnXWindow, ADragOfTheMouseOnTheGainKnobChangesItAsTheScriptedDrag
         int code = 0;
         const std::string dragged = Tool(drag, &code);
         ASSERT_EQ(code, 0) << dragged;
+        // The knob and the value under it as the headless editor drew them after the same drag.
+        ExpectShows(window, Path("scripted.png"), std::chrono::seconds(30));
         AskToClose(window);
         ASSERT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
 
