@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <poll.h>
@@ -47,6 +49,12 @@ struct SShown
     NSUInteger height;
     // The window's display passes already copied.
     NSUInteger passes;
+    // Where it was placed on the root window.
+    int16_t x;
+    int16_t y;
+    // Shown because it was ordered in while the editor's window is shown, and taken away when it is
+    // ordered out; else shown by ZindelAppKitX11ShowWindow until the connection ends.
+    bool followed;
 };
 
 // A key the toolkit knows: its X keysym, the key code and characters of the event it makes.
@@ -134,6 +142,18 @@ struct SLink
     uint8_t keysymsPerKeycode = 0;
     std::vector<xcb_keysym_t> keysyms;
     std::vector<SShown> shown;
+    // The X window last given the keyboard focus.
+    xcb_window_t focused = 0;
+    // The last press of a button, by the server's clock, for the click count of the next one.
+    struct
+    {
+        xcb_window_t window = 0;
+        uint8_t button = 0;
+        xcb_timestamp_t time = 0;
+        int16_t x = 0;
+        int16_t y = 0;
+        NSInteger count = 0;
+    } press;
     CFRunLoopRef runLoop = nullptr;
     CFRunLoopTimerRef timer = nullptr;
     ZindelAppKitX11Hook hook = nullptr;
@@ -208,6 +228,137 @@ void CopyRect(const SShown& shown, const uint32_t* pixels, long x, long y, long 
     }
 }
 
+// The window's title in UTF-8; empty for none.
+std::string TitleOf(id window)
+{
+    const id titleObject = ZindelSend<id>(window, Sel("title"));
+    const char* titleText =
+        titleObject != nullptr ? ZindelSend<const char*>(titleObject, Sel("UTF8String")) : nullptr;
+    return titleText != nullptr ? titleText : "";
+}
+
+// Gives the keyboard focus to the X window of the key window when that changed. Without a window manager
+// nothing else does.
+void FollowKeyWindow()
+{
+    const id key = ZindelAppKitKeyWindow();
+    for (const SShown& shown : g_link.shown)
+    {
+        if (shown.window == key && shown.xid != g_link.focused)
+        {
+            g_link.focused = shown.xid;
+            xcb_set_input_focus(g_link.connection, XCB_INPUT_FOCUS_POINTER_ROOT, shown.xid, XCB_CURRENT_TIME);
+        }
+    }
+}
+
+// An X window for the window, at the place of the editor's window when it is the first, else where it
+// stands to the first one on the headless screen, transient for that one and placed as it is (no window
+// manager frames it).
+void CreateXWindow(id window, bool followed)
+{
+    NSUInteger width = 0;
+    NSUInteger height = 0;
+    const uint32_t* pixels = ZindelAppKitWindowPixels(window, &width, &height);
+    xcb_connection_t* c = g_link.connection;
+    SShown shown{window,
+                 xcb_generate_id(c),
+                 xcb_generate_id(c),
+                 std::max<NSUInteger>(width, 1),
+                 std::max<NSUInteger>(height, 1),
+                 ZindelAppKitDisplayPassCount(window),
+                 0,
+                 0,
+                 followed};
+    const SShown* first = g_link.shown.empty() ? nullptr : &g_link.shown.front();
+    int16_t x = 0;
+    int16_t y = 0;
+    if (first != nullptr)
+    {
+        const NSRect own = ZindelSend<NSRect>(window, Sel("frame"));
+        const NSRect main = ZindelSend<NSRect>(first->window, Sel("frame"));
+        x = static_cast<int16_t>(std::lround(first->x + own.origin.x - main.origin.x));
+        y = static_cast<int16_t>(
+            std::lround(first->y + (main.origin.y + main.size.height) - (own.origin.y + own.size.height)));
+    }
+    shown.x = x;
+    shown.y = y;
+    const uint32_t mask = XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK;
+    const uint32_t values[] = {g_link.screen->black_pixel, followed ? 1u : 0u,
+                               XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
+                                   XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
+                                   XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
+                                   XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW |
+                                   XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, shown.xid, g_link.screen->root, x, y,
+                      static_cast<uint16_t>(shown.width), static_cast<uint16_t>(shown.height), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, g_link.screen->root_visual, mask, values);
+    xcb_create_gc(c, shown.gc, shown.xid, 0, nullptr);
+    const std::string title = TitleOf(window);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        static_cast<uint32_t>(title.size()), title.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, g_link.netName, g_link.utf8, 8,
+                        static_cast<uint32_t>(title.size()), title.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, g_link.protocols, XCB_ATOM_ATOM, 32, 1,
+                        &g_link.deleteWindow);
+    if (first != nullptr)
+    {
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
+                            32, 1, &first->xid);
+    }
+    xcb_map_window(c, shown.xid);
+    CFRetain(window);
+    g_link.shown.push_back(shown);
+    if (pixels != nullptr && width == shown.width && height == shown.height)
+    {
+        CopyRect(shown, pixels, 0, 0, static_cast<long>(width), static_cast<long>(height));
+    }
+    if (!followed || ZindelAppKitKeyWindow() == window)
+    {
+        g_link.focused = shown.xid;
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, shown.xid, XCB_CURRENT_TIME);
+    }
+}
+
+// While a window is shown on the server, every other window ordered in on the headless screen (a dialog,
+// a menu, an editing field, a tooltip) is shown too, and goes when it is ordered out.
+void FollowWindows()
+{
+    if (g_link.shown.empty() || g_link.shown.front().followed)
+    {
+        return;
+    }
+    std::vector<id> ordered;
+    for (NSUInteger i = 0; i < ZindelAppKitOrderedWindowCount(); ++i)
+    {
+        ordered.push_back(ZindelAppKitOrderedWindowAt(i));
+    }
+    for (size_t i = g_link.shown.size(); i-- > 0;)
+    {
+        SShown& shown = g_link.shown[i];
+        if (shown.followed && std::find(ordered.begin(), ordered.end(), shown.window) == ordered.end())
+        {
+            xcb_free_gc(g_link.connection, shown.gc);
+            xcb_destroy_window(g_link.connection, shown.xid);
+            if (g_link.focused == shown.xid)
+            {
+                g_link.focused = 0;
+            }
+            CFRelease(shown.window);
+            g_link.shown.erase(g_link.shown.begin() + static_cast<long>(i));
+        }
+    }
+    // Back to front, so that the front-most window is mapped last and stands on top.
+    for (size_t i = ordered.size(); i-- > 0;)
+    {
+        if (ZindelAppKitX11WindowOf(ordered[i]) == 0)
+        {
+            CreateXWindow(ordered[i], true);
+        }
+    }
+    FollowKeyWindow();
+}
+
 // Brings the X windows up to date with what the display cycle drew: the whole window after a resize or
 // when passes were missed, else the last pass's damage.
 void Present()
@@ -216,6 +367,7 @@ void Present()
     {
         return;
     }
+    FollowWindows();
     for (SShown& shown : g_link.shown)
     {
         NSUInteger width = 0;
@@ -260,7 +412,7 @@ void Present()
 }
 
 void Post(const SShown& shown, NSEventType type, int16_t x, int16_t y, NSUInteger flags, CGFloat deltaX = 0,
-          CGFloat deltaY = 0)
+          CGFloat deltaY = 0, NSInteger clicks = 0)
 {
     ZindelAppKitEventFields fields{};
     fields.type = type;
@@ -270,7 +422,27 @@ void Post(const SShown& shown, NSEventType type, int16_t x, int16_t y, NSUIntege
     fields.window = shown.window;
     fields.deltaX = deltaX;
     fields.deltaY = deltaY;
+    fields.clickCount = clicks;
     ZindelAppKitPostEvent(&fields);
+}
+
+// The click count of a press or release by the server's timestamps: a press of the same button in the
+// same window soon after the last one and near it counts one more; a release has its press's count.
+NSInteger CountClicks(const xcb_button_press_event_t& event, bool press)
+{
+    auto& last = g_link.press;
+    const bool same = last.window == event.event && last.button == event.detail && last.count > 0;
+    if (!press)
+    {
+        return same ? last.count : 1;
+    }
+    const auto interval = static_cast<xcb_timestamp_t>(ZindelAppKitDoubleClickInterval * 1000);
+    const bool soon = event.time - last.time <= interval;
+    const bool near = std::abs(event.event_x - last.x) <= ZindelAppKitDoubleClickDistance &&
+                      std::abs(event.event_y - last.y) <= ZindelAppKitDoubleClickDistance;
+    const NSInteger count = same && soon && near ? last.count + 1 : 1;
+    last = {event.event, event.detail, event.time, event.event_x, event.event_y, count};
+    return count;
 }
 
 void OnButton(const xcb_button_press_event_t& event, bool press)
@@ -284,10 +456,12 @@ void OnButton(const xcb_button_press_event_t& event, bool press)
     switch (event.detail)
     {
     case 1:
-        Post(*shown, press ? NSLeftMouseDown : NSLeftMouseUp, event.event_x, event.event_y, flags);
+        Post(*shown, press ? NSLeftMouseDown : NSLeftMouseUp, event.event_x, event.event_y, flags, 0, 0,
+             CountClicks(event, press));
         break;
     case 3:
-        Post(*shown, press ? NSRightMouseDown : NSRightMouseUp, event.event_x, event.event_y, flags);
+        Post(*shown, press ? NSRightMouseDown : NSRightMouseUp, event.event_x, event.event_y, flags, 0, 0,
+             CountClicks(event, press));
         break;
     case 4:
     case 5:
@@ -317,6 +491,39 @@ void OnMotion(const xcb_motion_notify_event_t& event)
                              : (event.state & XCB_BUTTON_MASK_3) != 0 ? NSRightMouseDragged
                                                                       : NSMouseMoved;
     Post(*shown, type, event.event_x, event.event_y, Flags(event.state));
+}
+
+// The pointer coming into a window or leaving it is a move there, so that the views' tracking areas
+// enter and exit; while a button is held the drag's own motion does that. Crossings of grabs are no moves.
+void OnCrossing(const xcb_enter_notify_event_t& event)
+{
+    const SShown* shown = FindShown(event.event);
+    if (shown == nullptr || event.mode != XCB_NOTIFY_MODE_NORMAL ||
+        (event.state & (XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3)) != 0)
+    {
+        return;
+    }
+    Post(*shown, NSMouseMoved, event.event_x, event.event_y, Flags(event.state));
+}
+
+// The X keyboard focus is the key window's.
+void OnFocus(const xcb_focus_in_event_t& event, bool in)
+{
+    const SShown* shown = FindShown(event.event);
+    if (shown == nullptr || event.mode == XCB_NOTIFY_MODE_GRAB || event.mode == XCB_NOTIFY_MODE_UNGRAB ||
+        event.detail == XCB_NOTIFY_DETAIL_INFERIOR || event.detail > XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL)
+    {
+        return;
+    }
+    const bool key = ZindelSend<BOOL>(shown->window, Sel("isKeyWindow")) != NO;
+    if (in && !key)
+    {
+        ZindelSend<void>(shown->window, Sel("makeKeyWindow"));
+    }
+    else if (!in && key)
+    {
+        ZindelSend<void>(shown->window, Sel("resignKeyWindow"));
+    }
 }
 
 uint32_t Keysym(xcb_keycode_t keycode, bool shifted)
@@ -428,6 +635,15 @@ void Handle(const xcb_generic_event_t& event)
     case XCB_CLIENT_MESSAGE:
         OnClientMessage(reinterpret_cast<const xcb_client_message_event_t&>(event));
         break;
+    case XCB_ENTER_NOTIFY:
+    case XCB_LEAVE_NOTIFY:
+        OnCrossing(reinterpret_cast<const xcb_enter_notify_event_t&>(event));
+        break;
+    case XCB_FOCUS_IN:
+    case XCB_FOCUS_OUT:
+        OnFocus(reinterpret_cast<const xcb_focus_in_event_t&>(event),
+                (event.response_type & 0x7f) == XCB_FOCUS_IN);
+        break;
     default:
         // Errors (0) of requests nobody waits for, and notifications nothing here needs.
         break;
@@ -462,21 +678,89 @@ void Lose()
     }
 }
 
-// Reads everything the server sent, on the serving thread.
+void MarkDrained()
+{
+    {
+        const std::lock_guard<std::mutex> guard(g_link.lock);
+        g_link.pending = false;
+    }
+    g_link.drained.notify_all();
+}
+
+bool Serving(unsigned generation)
+{
+    return generation == g_link.generation.load() && g_link.connection != nullptr && !g_link.lost;
+}
+
+void ServeQueued(void* info);
+
+// Handles the events given, then those xcb holds already, displays the windows and presents them, and goes
+// on while presenting took in more. Every request written also reads what the server sent meanwhile into
+// xcb's queue, where the reader thread's poll no longer sees it: left there, an event (the last motion of a
+// drag, a close) would wait for the server's next one, maybe for ever.
+void Serve(std::vector<xcb_generic_event_t*> events, unsigned generation)
+{
+    // A few rounds at most, so that a stream of input leaves timers their turn; the rest comes next turn.
+    for (int round = 0; round < 4; ++round)
+    {
+        while (xcb_generic_event_t* event =
+                   Serving(generation) ? xcb_poll_for_queued_event(g_link.connection) : nullptr)
+        {
+            events.push_back(event);
+        }
+        if (round > 0 && events.empty())
+        {
+            return;
+        }
+        for (size_t i = 0; i < events.size(); ++i)
+        {
+            // A handler may end the connection (a close hook that disconnects); what is left is dropped.
+            if (Serving(generation))
+            {
+                Handle(*events[i]);
+            }
+            free(events[i]);
+        }
+        events.clear();
+        if (!Serving(generation))
+        {
+            return;
+        }
+        ZindelAppKitDisplayWindows();
+        Present();
+    }
+    if (Serving(generation))
+    {
+        ZindelCFRunLoopPerform(g_link.runLoop, kCFRunLoopCommonModes, &ServeQueued, nullptr,
+                               reinterpret_cast<void*>(static_cast<uintptr_t>(generation)));
+    }
+}
+
+void ServeQueued(void* info)
+{
+    Serve({}, static_cast<unsigned>(reinterpret_cast<uintptr_t>(info)));
+}
+
+// Reads everything the server sent, on the serving thread, lets the reader wait again, then handles it: a
+// handler that runs a modal loop keeps being served meanwhile.
 void Drain(void* info)
 {
-    if (static_cast<unsigned>(reinterpret_cast<uintptr_t>(info)) != g_link.generation.load() ||
-        g_link.connection == nullptr || g_link.lost)
+    const auto generation = static_cast<unsigned>(reinterpret_cast<uintptr_t>(info));
+    if (!Serving(generation))
     {
         return;
     }
+    std::vector<xcb_generic_event_t*> events;
     while (xcb_generic_event_t* event = xcb_poll_for_event(g_link.connection))
     {
-        Handle(*event);
-        free(event);
+        events.push_back(event);
     }
     if (xcb_connection_has_error(g_link.connection) != 0)
     {
+        for (xcb_generic_event_t* event : events)
+        {
+            free(event);
+        }
         {
             const std::lock_guard<std::mutex> guard(g_link.lock);
             g_link.pending = false;
@@ -486,13 +770,8 @@ void Drain(void* info)
         Lose();
         return;
     }
-    ZindelAppKitDisplayWindows();
-    Present();
-    {
-        const std::lock_guard<std::mutex> guard(g_link.lock);
-        g_link.pending = false;
-    }
-    g_link.drained.notify_all();
+    MarkDrained();
+    Serve(std::move(events), generation);
 }
 
 void Read(int fd, unsigned generation)
@@ -532,8 +811,7 @@ void Read(int fd, unsigned generation)
 
 void OnFrame(CFRunLoopTimerRef, void*)
 {
-    ZindelAppKitDisplayWindows();
-    Present();
+    Serve({}, g_link.generation.load());
 }
 
 bool Refuse(std::string reason, const char** out)
@@ -706,47 +984,9 @@ extern "C"
         {
             return true;
         }
-        NSUInteger width = 0;
-        NSUInteger height = 0;
-        const uint32_t* pixels = ZindelAppKitWindowPixels(window, &width, &height);
-        xcb_connection_t* c = g_link.connection;
-        SShown shown{window,
-                     xcb_generate_id(c),
-                     xcb_generate_id(c),
-                     std::max<NSUInteger>(width, 1),
-                     std::max<NSUInteger>(height, 1),
-                     ZindelAppKitDisplayPassCount(window)};
-        const uint32_t mask = XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK;
-        const uint32_t values[] = {g_link.screen->black_pixel,
-                                   XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
-                                       XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
-                                       XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
-                                       XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE};
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, shown.xid, g_link.screen->root, 0, 0,
-                          static_cast<uint16_t>(shown.width), static_cast<uint16_t>(shown.height), 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, g_link.screen->root_visual, mask, values);
-        xcb_create_gc(c, shown.gc, shown.xid, 0, nullptr);
-        const id titleObject = ZindelSend<id>(window, Sel("title"));
-        const char* titleText =
-            titleObject != nullptr ? ZindelSend<const char*>(titleObject, Sel("UTF8String")) : nullptr;
-        const std::string title = titleText != nullptr ? titleText : "";
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
-                            static_cast<uint32_t>(title.size()), title.data());
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, g_link.netName, g_link.utf8, 8,
-                            static_cast<uint32_t>(title.size()), title.data());
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, g_link.protocols, XCB_ATOM_ATOM, 32, 1,
-                            &g_link.deleteWindow);
-        xcb_map_window(c, shown.xid);
-        // Without a window manager nothing else gives the window the keyboard.
-        xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, shown.xid, XCB_CURRENT_TIME);
-        CFRetain(window);
-        g_link.shown.push_back(shown);
-        if (pixels != nullptr && width == shown.width && height == shown.height)
-        {
-            CopyRect(shown, pixels, 0, 0, static_cast<long>(width), static_cast<long>(height));
-        }
+        CreateXWindow(window, false);
         // Once this returns, the server has the window and its first picture: whoever looks next sees them.
-        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        free(xcb_get_input_focus_reply(g_link.connection, xcb_get_input_focus(g_link.connection), nullptr));
         return true;
     }
 

@@ -23,8 +23,10 @@ extern "C"
     ZINDEL_PLATFORM_API bool ZindelAppKitX11IsConnected();
 
     // Shows the window in a top-level X window of its size, titled with its title, that asks to be told
-    // when the user closes it. It follows the window's size from then on. False when not connected or for
-    // anything but a window; true when it is shown already.
+    // when the user closes it. It follows the window's size from then on. While it is shown, every other
+    // window ordered in (an editing field, a dialog, a tooltip) gets an X window of its own, transient for
+    // this one and placed where it stands to it, until it is ordered out; the key window has the keyboard.
+    // False when not connected or for anything but a window; true when it is shown already.
     ZINDEL_PLATFORM_API bool ZindelAppKitX11ShowWindow(id window);
     // The X window showing the window; 0 for none.
     ZINDEL_PLATFORM_API uint32_t ZindelAppKitX11WindowOf(id window);

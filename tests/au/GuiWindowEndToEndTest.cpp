@@ -137,6 +137,23 @@ protected:
         return window;
     }
 
+    // Waits until a window of the title is on the server (its id) or, with `gone`, none is (0); what
+    // was found last when the time is up.
+    uint32_t WaitForWindowTitled(const std::string& title, bool gone, std::chrono::seconds timeout) const
+    {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        for (;;)
+        {
+            std::istringstream found(Tool("xdotool search --name '^" + title + "$'"));
+            uint32_t window = 0;
+            found >> window;
+            if ((window == 0) == gone || std::chrono::steady_clock::now() >= end)
+            {
+                return window;
+            }
+        }
+    }
+
     // What a window manager does when the user closes the window: WM_DELETE_WINDOW in a client message.
     void AskToClose(uint32_t window) const
     {
@@ -232,7 +249,8 @@ TEST_F(EditorInAnXWindow, ShowsTheHeadlessPicturePixelForPixelAtTheEditorsSizeUn
     const std::string geometry = Tool("xdotool getwindowgeometry " + std::to_string(window));
     EXPECT_THAT(geometry, HasSubstr("Geometry: " + std::to_string(Skin::kSkinWidth) + "x" +
                                     std::to_string(Skin::kSkinHeight)));
-    ExpectShows(window, Path("headless.png"), std::chrono::seconds(0));
+    // The editor may still be drawing (its response curve) when the window is first shown.
+    ExpectShows(window, Path("headless.png"), std::chrono::seconds(30));
 
     AskToClose(window);
     EXPECT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
@@ -256,7 +274,8 @@ TEST_F(EditorInAnXWindow, ADragOfTheMouseOnTheGainKnobChangesItAsTheScriptedDrag
         {
             scriptedDrag.insert(scriptedDrag.end(), {"--with", "shift"});
         }
-        scriptedDrag.insert(scriptedDrag.end(), {"--save-state", Path("scripted.state")});
+        scriptedDrag.insert(scriptedDrag.end(),
+                            {"--save-state", Path("scripted.state"), "--png", Path("scripted.png")});
         const CCommandResult headless = Gui(kStereoPath, scriptedDrag);
         ASSERT_EQ(headless.exitCode, 0) << headless.err;
 
@@ -274,6 +293,8 @@ TEST_F(EditorInAnXWindow, ADragOfTheMouseOnTheGainKnobChangesItAsTheScriptedDrag
         int code = 0;
         const std::string dragged = Tool(drag, &code);
         ASSERT_EQ(code, 0) << dragged;
+        // The knob and the value under it as the headless editor drew them after the same drag.
+        ExpectShows(window, Path("scripted.png"), std::chrono::seconds(30));
         AskToClose(window);
         ASSERT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
 
@@ -285,6 +306,41 @@ TEST_F(EditorInAnXWindow, ADragOfTheMouseOnTheGainKnobChangesItAsTheScriptedDrag
     }
     ASSERT_EQ(states.size(), 2u);
     EXPECT_NE(states[0], states[1]) << "Shift made no difference";
+}
+
+TEST_F(EditorInAnXWindow, ADoubleClickOnAKnobOpensItsEditFieldAsAWindowOfItsOwnThatTakesTheTypedValue)
+{
+    const Zindel::Core::C2DRectangle gain = Skin::KnobRectangle(1);
+    const std::string x = std::to_string(static_cast<int>(gain.x + gain.width / 2));
+    const std::string y = std::to_string(static_cast<int>(gain.y + gain.height / 2));
+    const CCommandResult headless =
+        Gui(kStereoPath, {"--double-click", x + "," + y, "--windows", Path("windows")});
+    ASSERT_EQ(headless.exitCode, 0) << headless.err;
+    ASSERT_TRUE(std::filesystem::exists(Path("windows/02-Gain.png"))) << headless.out;
+
+    auto host = StartWindow({});
+    const uint32_t window = FindWindow();
+    ASSERT_NE(window, 0u);
+    // The two presses count as one double click by the server's timestamps.
+    int code = 0;
+    const std::string clicked = Tool("xdotool mousemove --window " + std::to_string(window) + " " + x + " " +
+                                         y + " click --repeat 2 --delay 50 1",
+                                     &code);
+    ASSERT_EQ(code, 0) << clicked;
+    const uint32_t field = WaitForWindowTitled("Gain", false, std::chrono::seconds(30));
+    ASSERT_NE(field, 0u) << "no window of the edit field";
+    const SPixels drawn = LoadPixels(Path("windows/02-Gain.png"));
+    EXPECT_THAT(Tool("xdotool getwindowgeometry " + std::to_string(field)),
+                HasSubstr("Geometry: " + std::to_string(drawn.width) + "x" + std::to_string(drawn.height)));
+
+    // The field has the keyboard; Return takes the value and closes it.
+    const std::string typed = Tool("xdotool key 6 Return", &code);
+    ASSERT_EQ(code, 0) << typed;
+    EXPECT_EQ(WaitForWindowTitled("Gain", true, std::chrono::seconds(30)), 0u) << "the field stayed";
+    AskToClose(window);
+    ASSERT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
+    // What the host prints of the parameters once the window is closed.
+    EXPECT_THAT(ReadFile(m_folder.Join(".background-out")), HasSubstr("parameter  Gain = 6\n"));
 }
 
 TEST_F(EditorInAnXWindow, AnInterruptionEndsTheWindowWellAndTheServerGoingAwayInOneLine)
