@@ -211,6 +211,95 @@ CPairOutputs OutputsFrom(const CChainLane& left, const CChainLane& right, int st
             right.outStride};
 }
 
+// A lone channel's sections overlapped across samples: while the first section takes sample t, the
+// second takes t - 1 and the third t - 2, each from the output its predecessor gave one step before, so
+// the three recursions of a step are independent and a step waits for one section instead of three. The
+// first two sections share one register, the third sits in both lanes of another. Each section does
+// Step's arithmetic on the same values as the chain loop, so the outputs and memories are its bits.
+struct CAloneSections
+{
+    CPairCoefficients first;
+    CPairCoefficients third;
+};
+
+// The lanes that take part in step t of a chunk of frames: a section's lane keeps its memory outside
+// its own frames, and its outputs there count neither as samples nor towards the flush.
+inline void AloneEdgeStep(const CAloneSections& k, CPairMemory& p, CPairMemory& q, __m128d xp, __m128d xq,
+                          int t, int frames, __m128d& yp, __m128d& yq, __m128d& smallest)
+{
+    const auto keep = [](bool low, bool high)
+    { return _mm_castsi128_pd(_mm_set_epi64x(high ? 0 : -1, low ? 0 : -1)); };
+    const __m128d keepP = keep(t < frames, t >= 1 && t <= frames);
+    const __m128d keepQ = keep(t >= 2, t >= 2);
+    const CPairMemory oldP = p;
+    const CPairMemory oldQ = q;
+    yp = Step<false>(k.first, p, xp);
+    yq = Step<false>(k.third, q, xq);
+    const auto choose = [](__m128d mask, __m128d old, __m128d made)
+    { return _mm_or_pd(_mm_and_pd(mask, old), _mm_andnot_pd(mask, made)); };
+    p = {choose(keepP, oldP.x1, p.x1), choose(keepP, oldP.x2, p.x2), choose(keepP, oldP.y1, p.y1),
+         choose(keepP, oldP.y2, p.y2)};
+    q = {choose(keepQ, oldQ.x1, q.x1), choose(keepQ, oldQ.x2, q.x2), choose(keepQ, oldQ.y1, q.y1),
+         choose(keepQ, oldQ.y2, q.y2)};
+    const __m128d huge = _mm_set1_pd(HUGE_VAL);
+    smallest = _mm_min_pd(_mm_min_pd(choose(keepP, huge, Magnitude(yp)), choose(keepQ, huge, Magnitude(yq))),
+                          smallest);
+}
+
+// Runs a chunk of at most kChunk frames without the flush; false, with the memories, outputs and the
+// samples untouched, when some output could have been flushed.
+[[gnu::noinline]] bool RunAloneChunk(const CAloneSections k, CPairMemory& mp, CPairMemory& mq, float gain,
+                                     const float* in, long inStride, float* out, long outStride, int frames)
+{
+    alignas(16) float buffer[kChunk];
+    CPairMemory p = mp;
+    CPairMemory q = mq;
+    const __m128 g = _mm_set_ss(gain);
+    __m128d smallest = _mm_set1_pd(HUGE_VAL);
+    // The first two sections' outputs of the step before, through a float.
+    __m128d fed = _mm_setzero_pd();
+    const auto input = [&](int t) { return _mm_cvtps_pd(_mm_mul_ss(_mm_load_ss(&in[t * inStride]), g)); };
+    const int steps = frames + 2;
+    int t = 0;
+    for (; t < 2; ++t)
+    {
+        const __m128d x = t < frames ? input(t) : _mm_setzero_pd();
+        __m128d yp;
+        __m128d yq;
+        AloneEdgeStep(k, p, q, _mm_unpacklo_pd(x, fed), _mm_unpackhi_pd(fed, fed), t, frames, yp, yq,
+                      smallest);
+        fed = ThroughFloat(yp);
+    }
+    for (; t < frames; ++t)
+    {
+        const __m128d yp = Step<false>(k.first, p, _mm_unpacklo_pd(input(t), fed));
+        const __m128d yq = Step<false>(k.third, q, _mm_unpackhi_pd(fed, fed));
+        smallest = _mm_min_pd(_mm_min_pd(Magnitude(yp), Magnitude(yq)), smallest);
+        fed = ThroughFloat(yp);
+        _mm_store_ss(&buffer[t - 2], _mm_cvtpd_ps(yq));
+    }
+    for (t = t < 2 ? 2 : t; t < steps; ++t)
+    {
+        __m128d yp;
+        __m128d yq;
+        AloneEdgeStep(k, p, q, _mm_unpacklo_pd(_mm_setzero_pd(), fed), _mm_unpackhi_pd(fed, fed), t, frames,
+                      yp, yq, smallest);
+        fed = ThroughFloat(yp);
+        _mm_store_ss(&buffer[t - 2], _mm_cvtpd_ps(yq));
+    }
+    if (_mm_movemask_pd(_mm_cmplt_pd(smallest, _mm_set1_pd(kFlushBelow))) != 0)
+    {
+        return false;
+    }
+    mp = p;
+    mq = q;
+    for (int i = 0; i < frames; ++i)
+    {
+        out[i * outStride] = buffer[i];
+    }
+    return true;
+}
+
 } // namespace
 
 void RunChainPair(CChainLane& left, CChainLane& right, int count)
@@ -231,6 +320,48 @@ void RunChainPair(CChainLane& left, CChainLane& right, int count)
     {
         UnpackMemory(m[index], left.memories[index], right.memories[index]);
     }
+}
+
+void RunChainAlone(CChainLane& lane, int count)
+{
+    const CAloneSections k{PackCoefficients(lane.coefficients[0], lane.coefficients[1]),
+                           PackCoefficients(lane.coefficients[2], lane.coefficients[2])};
+    CPairMemory mp = PackMemory(lane.memories[0], lane.memories[1]);
+    CPairMemory mq = PackMemory(lane.memories[2], lane.memories[2]);
+    for (int start = 0; start < count; start += kChunk)
+    {
+        const int frames = count - start < kChunk ? count - start : kChunk;
+        const float* in = lane.in + start * lane.inStride;
+        float* out = lane.out + start * lane.outStride;
+        if (RunAloneChunk(k, mp, mq, lane.gain, in, lane.inStride, out, lane.outStride, frames))
+        {
+            continue;
+        }
+        // Near a float's normal range the chain loop runs the chunk, with the flush where it is needed,
+        // beside a copy of this channel that writes into one scratch sample.
+        CBiquadMemory memories[3];
+        CBiquadMemory unused;
+        UnpackMemory(mp, memories[0], memories[1]);
+        UnpackMemory(mq, memories[2], unused);
+        CPairMemory m[3] = {PackMemory(memories[0], memories[0]), PackMemory(memories[1], memories[1]),
+                            PackMemory(memories[2], memories[2])};
+        const CFixedFrames values{{PackCoefficients(lane.coefficients[0], lane.coefficients[0]),
+                                   PackCoefficients(lane.coefficients[1], lane.coefficients[1]),
+                                   PackCoefficients(lane.coefficients[2], lane.coefficients[2])},
+                                  _mm_setr_ps(lane.gain, lane.gain, 0.0f, 0.0f)};
+        float scratch = 0.0f;
+        RunFixedChunk(values, m, CPairSamples{in, in, lane.inStride, lane.inStride},
+                      CPairOutputs{out, &scratch, lane.outStride, 0}, frames);
+        for (int index = 0; index < 3; ++index)
+        {
+            UnpackMemory(m[index], memories[index], unused);
+        }
+        mp = PackMemory(memories[0], memories[1]);
+        mq = PackMemory(memories[2], memories[2]);
+    }
+    CBiquadMemory unused;
+    UnpackMemory(mp, lane.memories[0], lane.memories[1]);
+    UnpackMemory(mq, lane.memories[2], unused);
 }
 
 // A ramp's frame values are a chain of their own, independent of the recursions: computing a chunk of
@@ -275,6 +406,19 @@ void RunChainPairRamp(CChainLane& left, CChainLane& right, CChainFrame& frame, i
             lane->out[i * lane->outStride] = static_cast<float>(x);
         }
         advance(context, &frame, 1);
+    }
+}
+
+void RunChainAlone(CChainLane& lane, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        double x = static_cast<double>(lane.in[i * lane.inStride] * lane.gain);
+        for (int index = 0; index < 3; ++index)
+        {
+            x = static_cast<double>(BiquadStep(lane.coefficients[index], lane.memories[index], x));
+        }
+        lane.out[i * lane.outStride] = static_cast<float>(x);
     }
 }
 

@@ -27,6 +27,9 @@ struct CChainLane
 // section. The two lanes sit side by side in one register, so their recursions overlap.
 void RunChainPair(CChainLane& left, CChainLane& right, int count);
 
+// RunChainPair's work for one lane alone, with the same bits: its sections overlap across samples.
+void RunChainAlone(CChainLane& lane, int count);
+
 // The gain factor and the three sections' coefficients of one frame, shared by both lanes of a ramp.
 struct CChainFrame
 {

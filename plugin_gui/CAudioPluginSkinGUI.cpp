@@ -8,6 +8,7 @@
 #include "datamodel/capture/IBool.h"
 #include "gui/GUIUtils.h"
 #include "gui/osx/OSXGUIUtils.h"
+#include "plugin/gui/SkinChoice.h"
 #include "plugin/model/IAudioPluginModel.h"
 #include "plugin/paths/PluginFolders.h"
 #include "plugin/settings/IAudioPluginDefaultSettings.h"
@@ -215,16 +216,7 @@ bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stre
 
 void CAudioPluginSkinGUI::WritePresetSkin(Serialization::IWriteDataStream& stream) const
 {
-    stream.WriteBool("useDefault", m_useGlobalSkin);
-    if (!m_useGlobalSkin)
-    {
-        System::CFilePath path(m_skinPath.GetCString());
-        if (m_dataFolder.GetLength() == 0 || !path.MakeRelativeTo(m_dataFolder.GetCString()))
-        {
-            path = m_skinPath.GetCString();
-        }
-        stream.WriteString("skinFile", path.GetCString());
-    }
+    WriteSkinChoice(stream, m_useGlobalSkin, m_skinPath, m_dataFolder);
     m_skinWindow.Serialize(stream);
 }
 
@@ -232,23 +224,7 @@ void CAudioPluginSkinGUI::ReadPresetSkin(const Serialization::IReadDataStream& s
 {
     const Core::CCharString previousPath = m_skinPath;
     const bool previousFlag = m_useGlobalSkin;
-    bool useGlobal = m_useGlobalSkin;
-    if (stream.ReadBool("useDefault", useGlobal))
-    {
-        m_useGlobalSkin = useGlobal;
-        char* text = nullptr;
-        if (!useGlobal && stream.ReadString("skinFile", text))
-        {
-            const std::unique_ptr<char[]> owned(text);
-            System::CFilePath path(text);
-            path.MakeAbsolute(m_dataFolder.GetCString());
-            m_skinPath = path.GetCString();
-        }
-    }
-    if (m_useGlobalSkin && m_connections.GetDefaultSettings() != nullptr)
-    {
-        m_skinPath = GetGlobalSkinPath();
-    }
+    ReadSkinChoice(stream, m_useGlobalSkin, m_skinPath, m_dataFolder, m_connections.GetDefaultSettings());
     if (m_skinWindow.HasSystemObject() && (m_useGlobalSkin != previousFlag || m_skinPath != previousPath))
     {
         LoadSkin();
@@ -375,9 +351,7 @@ void CAudioPluginSkinGUI::StoreGlobalSkin()
 
 Core::CCharString CAudioPluginSkinGUI::GetGlobalSkinPath() const
 {
-    const IAudioPluginDefaultSettings* settings = m_connections.GetDefaultSettings();
-    return settings != nullptr ? TakeText([settings](char** out) { settings->GetSkinFile(out); })
-                               : Core::CCharString();
+    return GetGlobalSkinFile(m_connections.GetDefaultSettings());
 }
 
 Core::CCharString CAudioPluginSkinGUI::GetDefaultSkinPath() const

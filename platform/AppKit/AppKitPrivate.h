@@ -224,6 +224,10 @@ bool OnMainThread();
 // Runs the application's modal hook (ZindelAppKitSetModalHook) for the window at that pass, when one is set.
 void CallModalHook(id window, NSUInteger pass);
 
+// Tells the X display link that a window has something to show: a view was marked for display (marked),
+// or a window was displayed (not marked). The link paces its frames only while there is something to show.
+void NoteDisplayWanted(bool marked);
+
 // The window that an alert or a file panel shows while its runModal runs: a panel of the given style and
 // title whose content view draws the panels' background, filled through the Add calls with rectangles in
 // the content's top-down coordinates. Show centres it, orders it in, draws it and calls the modal hook with

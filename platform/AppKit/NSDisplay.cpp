@@ -508,6 +508,7 @@ void DisplayPass(id window, id source, bool whole)
     }
     ++display->passCount;
     display->lastPass = ZindelAppKitDisplayPass{calls, damage.size(), all, UnionArea(damage)};
+    NoteDisplayWanted(false);
     display->inPass = false;
     if (display->resizePending)
     {

@@ -520,6 +520,7 @@ void SetNeedsDisplayInRect(id self, SEL, NSRect rect)
     rects.erase(std::remove_if(rects.begin(), rects.end(), [&](NSRect r) { return holds(rect, r); }),
                 rects.end());
     rects.push_back(rect);
+    NoteDisplayWanted(true);
 }
 
 void SetNeedsDisplay(id self, SEL, BOOL flag)

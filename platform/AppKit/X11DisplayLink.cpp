@@ -1,5 +1,6 @@
 // The X11 back end of the window stand-in: top-level X windows that show the windows' backing stores, and
 // the X server's input turned into the windows' events.
+#include "platform/AppKit/AppKitPrivate.h"
 #include "platform/AppKit/NSAlert.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
 #include "platform/AppKit/ZindelAppKitX11.h"
@@ -28,6 +29,8 @@ namespace
 
 // How often the windows are displayed: the pace of a common screen.
 constexpr CFTimeInterval kFrameInterval = 1.0 / 60.0;
+// How far ahead a resting frame timer is set: it is moved back to now when a window has something to show.
+constexpr CFTimeInterval kRestInterval = 1.0e7;
 
 // Modifier masks of the X core protocol's key and button state.
 constexpr uint16_t kXShift = XCB_MOD_MASK_SHIFT;
@@ -156,6 +159,11 @@ struct SLink
     } press;
     CFRunLoopRef runLoop = nullptr;
     CFRunLoopTimerRef timer = nullptr;
+    // The frames rest (the timer set far ahead) once one found nothing to show; a view marked for display
+    // since a frame began (wanted) keeps them going.
+    std::atomic<bool> parked{false};
+    std::atomic<bool> wanted{false};
+    std::atomic<bool> inFrame{false};
     ZindelAppKitX11Hook hook = nullptr;
     void* hookInfo = nullptr;
     std::string reason;
@@ -809,9 +817,25 @@ void Read(int fd, unsigned generation)
     }
 }
 
-void OnFrame(CFRunLoopTimerRef, void*)
+void OnFrame(CFRunLoopTimerRef timer, void*)
 {
-    Serve({}, g_link.generation.load());
+    const unsigned generation = g_link.generation.load();
+    g_link.wanted.store(false);
+    g_link.inFrame.store(true);
+    Serve({}, generation);
+    g_link.inFrame.store(false);
+    if (g_link.wanted.load() || !Serving(generation))
+    {
+        return;
+    }
+    // Nothing is left to show: an idle window costs no wake-ups until a view is marked or a window is
+    // displayed elsewhere. A mark that came in before the timer rested brings it back at once.
+    g_link.parked.store(true);
+    CFRunLoopTimerSetNextFireDate(timer, CFAbsoluteTimeGetCurrent() + kRestInterval);
+    if (g_link.wanted.load() && g_link.parked.exchange(false))
+    {
+        CFRunLoopTimerSetNextFireDate(timer, CFAbsoluteTimeGetCurrent());
+    }
 }
 
 bool Refuse(std::string reason, const char** out)
@@ -860,6 +884,28 @@ bool VisualFits(const xcb_setup_t* setup, xcb_screen_t* screen)
 }
 
 } // namespace
+
+namespace Zindel::Platform::AppKit
+{
+
+void NoteDisplayWanted(bool marked)
+{
+    if (marked)
+    {
+        g_link.wanted.store(true);
+    }
+    // A frame's own display passes and marks are its to see.
+    if (g_link.inFrame.load() || g_link.timer == nullptr)
+    {
+        return;
+    }
+    if (g_link.parked.exchange(false))
+    {
+        CFRunLoopTimerSetNextFireDate(g_link.timer, CFAbsoluteTimeGetCurrent());
+    }
+}
+
+} // namespace Zindel::Platform::AppKit
 
 extern "C"
 {
@@ -934,6 +980,8 @@ extern "C"
         }
         const int fd = xcb_get_file_descriptor(connection);
         g_link.reader = std::thread([fd, generation] { Read(fd, generation); });
+        g_link.parked.store(false);
+        g_link.wanted.store(false);
         g_link.timer = CFRunLoopTimerCreate(nullptr, CFAbsoluteTimeGetCurrent() + kFrameInterval,
                                             kFrameInterval, 0, 0, &OnFrame, nullptr);
         CFRunLoopAddTimer(g_link.runLoop, g_link.timer, kCFRunLoopCommonModes);

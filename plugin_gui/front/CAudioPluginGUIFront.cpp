@@ -2,12 +2,11 @@
 #include "plugin_gui/front/CAudioPluginGUIFront.h"
 
 #include "core/osx/CAutoreleaseScope.h"
-#include "core/paths/CFilePath.h"
 #include "core/serialization/CMemDataObject.h"
 #include "core/system/CAutoLock.h"
 #include "platform/objc/message.h"
+#include "plugin/gui/SkinChoice.h"
 #include "plugin/paths/PluginFolders.h"
-#include "plugin/settings/IAudioPluginDefaultSettings.h"
 
 namespace Zindel::Audio::Plugin
 {
@@ -232,39 +231,14 @@ bool CAudioPluginGUIFront::DeSerialize(const Serialization::IReadDataStream& str
 
 void CAudioPluginGUIFront::WriteKeptState(Serialization::IWriteDataStream& stream) const
 {
-    stream.WriteBool("useDefault", m_useGlobalSkin);
-    if (!m_useGlobalSkin)
-    {
-        System::CFilePath path(m_skinPath.GetCString());
-        if (m_dataFolder.GetLength() == 0 || !path.MakeRelativeTo(m_dataFolder.GetCString()))
-        {
-            path = m_skinPath.GetCString();
-        }
-        stream.WriteString("skinFile", path.GetCString());
-    }
+    WriteSkinChoice(stream, m_useGlobalSkin, m_skinPath, m_dataFolder);
     stream.WriteInt("version", kStateVersion);
     stream.WriteObject("state", m_savedState);
 }
 
 void CAudioPluginGUIFront::ReadKeptState(const Serialization::IReadDataStream& stream)
 {
-    bool useGlobal = m_useGlobalSkin;
-    if (stream.ReadBool("useDefault", useGlobal))
-    {
-        m_useGlobalSkin = useGlobal;
-        char* text = nullptr;
-        if (!useGlobal && stream.ReadString("skinFile", text))
-        {
-            const std::unique_ptr<char[]> owned(text);
-            System::CFilePath path(text);
-            path.MakeAbsolute(m_dataFolder.GetCString());
-            m_skinPath = path.GetCString();
-        }
-    }
-    if (m_useGlobalSkin && m_connections.GetDefaultSettings() != nullptr)
-    {
-        m_skinPath = GetGlobalSkinPath();
-    }
+    ReadSkinChoice(stream, m_useGlobalSkin, m_skinPath, m_dataFolder, m_connections.GetDefaultSettings());
     // The skin window's part: the snapshot as an object, or (before version 2) the stream itself.
     int version = 0;
     if (!stream.ReadInt("version", version) || version < kStateVersion)
@@ -279,9 +253,7 @@ void CAudioPluginGUIFront::ReadKeptState(const Serialization::IReadDataStream& s
 
 Core::CCharString CAudioPluginGUIFront::GetGlobalSkinPath() const
 {
-    const IAudioPluginDefaultSettings* settings = m_connections.GetDefaultSettings();
-    return settings != nullptr ? TakeText([settings](char** out) { settings->GetSkinFile(out); })
-                               : Core::CCharString();
+    return GetGlobalSkinFile(m_connections.GetDefaultSettings());
 }
 
 } // namespace Zindel::Audio::Plugin

@@ -340,7 +340,37 @@ TEST_F(EditorInAnXWindow, ADoubleClickOnAKnobOpensItsEditFieldAsAWindowOfItsOwnT
     AskToClose(window);
     ASSERT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
     // What the host prints of the parameters once the window is closed.
-    EXPECT_THAT(ReadFile(m_folder.Join(".background-out")), HasSubstr("parameter  Gain = 6\n"));
+    EXPECT_THAT(ReadFile(m_folder.Join(".background-out")), HasSubstr("parameter  Gain = 6 (range"));
+}
+
+// Once a frame finds nothing to show, the window's frames rest. A drag's own events redraw the knob at
+// once; the value text and the curves follow on the editor's next refresh, which is no window event and
+// must bring the frames back to reach the screen.
+TEST_F(EditorInAnXWindow, AWindowAtRestShowsWhatTheRefreshAfterADragDraws)
+{
+    const Zindel::Core::C2DRectangle gain = Skin::KnobRectangle(1);
+    const int x = static_cast<int>(gain.x + gain.width / 2);
+    const int y = static_cast<int>(gain.y + gain.height / 2);
+    const CCommandResult scripted =
+        Gui(kStereoPath,
+            {"--drag", std::to_string(x) + "," + std::to_string(y) + ",0,-30", "--png", Path("dragged.png")});
+    ASSERT_EQ(scripted.exitCode, 0) << scripted.err;
+    auto host = StartWindow({});
+    const uint32_t window = FindWindow();
+    ASSERT_NE(window, 0u);
+
+    const std::string at = "mousemove --window " + std::to_string(window) + " ";
+    std::string drag = "xdotool " + at + std::to_string(x) + " " + std::to_string(y) + " mousedown 1";
+    for (int step = 1; step <= 10; ++step)
+    {
+        drag += " " + at + std::to_string(x) + " " + std::to_string(y - 3 * step);
+    }
+    int code = 0;
+    const std::string dragged = Tool(drag + " mouseup 1", &code);
+    ASSERT_EQ(code, 0) << dragged;
+    ExpectShows(window, Path("dragged.png"), std::chrono::seconds(30));
+    AskToClose(window);
+    EXPECT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
 }
 
 TEST_F(EditorInAnXWindow, AnInterruptionEndsTheWindowWellAndTheServerGoingAwayInOneLine)

@@ -263,6 +263,9 @@ TEST(StereoHalvex, SideBySideChannelsGiveTheBitsOfTwoLoneEqualisers)
     const CCase cases[] = {
         {"static settings", 44100.0, {-3, 800, 1.5f, 6, -4, 3}, 512, {kStatic, kStart, kStatic}, {}, 1.0f},
         {"block size 1", 48000.0, {-3, 800, 1.5f, 6, -4, 3}, 1, std::vector<EBlock>(64, kStart), {}, 1.0f},
+        // A lone channel's sections overlap across samples: blocks shorter than that overlap.
+        {"block size 2", 48000.0, {-3, 800, 1.5f, 6, -4, 3}, 2, std::vector<EBlock>(32, kStatic), {}, 1.0f},
+        {"block size 3", 48000.0, {-3, 800, 1.5f, 6, -4, 3}, 3, std::vector<EBlock>(32, kStatic), {}, 1.0f},
         {"limits below half a low rate",
          8000.0,
          {40, 22000, 0.01f, -40, 40, -40},
