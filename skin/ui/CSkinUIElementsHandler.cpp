@@ -3,7 +3,6 @@
 #include "skin/ui/CSkinUIElementsHandler.h"
 
 #include "core/attributes/NamedAttributeReaders.h"
-#include "core/events/TReturnCommand.h"
 #include "core/log/IMessageLog.h"
 #include "graphics/CFontManager.h"
 #include "gui/CLightWidgetAdapter.h"
@@ -13,10 +12,9 @@
 #include "gui/layout/CLayoutOptions.h"
 #include "gui/layout/CTableLayoutCell.h"
 #include "skin/model/CSkinModel.h"
+#include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/OpenCommands.h"
-#include "skin/ui/TextElements.h"
-#include "skin/ui/View3DElements.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -151,19 +149,9 @@ void CSkinUIElementsHandler::SetBaseState(const CHandlerState& state)
 
 void CSkinUIElementsHandler::RegisterHandlers()
 {
-    using TStart = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const IConstNamedAttributes&>;
-    using TEnd = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
     m_modelFactory.RegisterBuildHandlers();
-    m_parser->RegisterStartHandler("TABLE_ROW", new TStart(this, &CSkinUIElementsHandler::OnTableRowStart));
-    m_parser->RegisterEndHandler("TABLE_ROW", new TEnd(this, &CSkinUIElementsHandler::OnTableRowEnd));
-    RegisterReaderHandlers();
-    RegisterLayoutHandlers();
-    RegisterKnobHandlers();
-    RegisterGraphHandlers();
-    RegisterCollectionHandlers();
-    RegisterButtonHandlers();
-    RegisterTextElements(*this);
-    Register3DElements(*this);
+    CParserElementRegistry registry(*m_parser);
+    RegisterSkinElements(*this, registry);
 }
 
 CWidgetPair CSkinUIElementsHandler::GetWidgetParent() const

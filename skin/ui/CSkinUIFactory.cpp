@@ -11,15 +11,14 @@
 #include "gui/CResourcesManager.h"
 #include "gui/CWidgetLayoutCell.h"
 #include "skin/document/CSkinParser.h"
+#include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/ISkinWindow.h"
 
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Zindel::SkinEngine
 {
@@ -33,33 +32,46 @@ namespace
 
 constexpr const char* kSkinTag = "SKIN";
 
-// A model-pass handler that records, for every attribute name it lists, the attribute's value as an id
-// the skin refers to.
-class CIdRecorder : public TStartHandler
+// The model-pass handler of one element: records the values of its id attributes as ids the skin refers
+// to, then does what else its pre-parse does.
+class CPreParseRecorder : public TStartHandler
 {
 public:
-    CIdRecorder(CSkinModelFactory& factory, std::initializer_list<const char*> names)
-        : m_factory(factory), m_names(names)
+    CPreParseRecorder(CSkinModelFactory& factory, const SElementInfo& info) : m_factory(factory), m_info(info)
     {
     }
     bool Execute(const IConstNamedAttributes& attributes) override
     {
-        for (const char* name : m_names)
+        for (const char* name : m_info.ids)
         {
             m_factory.RegisterReferencedId(attributes, name);
         }
-        return true;
+        return m_info.preParse == nullptr || m_info.preParse(m_factory, attributes);
     }
 
 private:
     CSkinModelFactory& m_factory;
-    std::vector<const char*> m_names;
+    const SElementInfo& m_info;
 };
 
-struct SRecorderRow
+// Registers the recorders of the elements that have something to record; the build handlers are dropped.
+class CPreParseRegistry : public IElementRegistry
 {
-    std::initializer_list<const char*> elements;
-    std::initializer_list<const char*> names;
+public:
+    CPreParseRegistry(CSkinParser& parser, CSkinModelFactory& factory) : m_parser(parser), m_factory(factory)
+    {
+    }
+    void Add(const SElementInfo& info, std::unique_ptr<TStartHandler>, std::unique_ptr<TEndHandler>) override
+    {
+        if (info.ids.count != 0 || info.preParse != nullptr)
+        {
+            m_parser.RegisterStartHandler(info.name, new CPreParseRecorder(m_factory, info));
+        }
+    }
+
+private:
+    CSkinParser& m_parser;
+    CSkinModelFactory& m_factory;
 };
 
 // The text of a present attribute, or null.
@@ -111,52 +123,8 @@ void CSkinUIFactory::RegisterSkinHandlers()
 
 void CSkinUIFactory::RegisterPreParseRecorders()
 {
-    static const SRecorderRow kRows[] = {
-        {{"TEXT", "TEXT_FIELD", "TEXT_EDIT_BOX", "TOOLTIP"}, {"string_id"}},
-        {{"IMAGE_PARAM_BUTTON", "IMAGE_PARAM_TOGGLE_SWITCH", "INVISIBLE_PARAM_TOGGLE_SWITCH",
-          "IMAGE_PARAM_SLIDER", "IMAGE_PARAM_METER", "IMAGE_PARAM_LINEAR_METER", "IMAGE_PARAM_KNOB",
-          "IMAGE_PARAM_MENU_BUTTON", "INVISIBLE_PARAM_MENU_BUTTON", "PARAM_TEXT", "PARAM_TEXT_EDIT_BOX",
-          "INVISIBLE_PARAM_BUTTON", "PARAM_TEXT_CONTROL", "PARAM_TOOLTIP"},
-         {"param_id"}},
-        {{"XYZ_PARAM_SCRATCH_PAD", "XYZ_IMAGE_PARAM_JOYSTICK", "XY_PARAM_PAD"},
-         {"x_param_id", "y_param_id", "z_param_id"}},
-        {{"XY_ZOOM_SELECT_PAD"},
-         {"x_param_id", "y_param_id", "x_zoom_param_id", "y_zoom_param_id", "x_offset_param_id",
-          "y_offset_param_id"}},
-        {{"COLOR_SCALE", "RULER"}, {"param_info_id"}},
-        {{"GRID", "GRID_3D"}, {"x_param_info_id", "y_param_info_id", "z_param_info_id"}},
-        {{"CURVE_GRAPH", "CURVE_GRID", "CURVE_XSCALE", "CURVE_YSCALE"}, {"curve_id"}},
-        {{"XY_CURVES_GRAPH", "XY_CURVES_3D"}, {"x_curve_id", "y_curve_id"}},
-        {{"SURFACE_COLORMAP_2DPLOT", "COLOR_SURFACE_3D"}, {"surface_id"}},
-        {{"IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON"}, {"action_id", "action"}},
-    };
-    CSkinModelFactory& factory = m_handler.GetModelFactory();
-    for (const SRecorderRow& row : kRows)
-    {
-        for (const char* element : row.elements)
-        {
-            m_parser->RegisterStartHandler(element, new CIdRecorder(factory, row.names));
-        }
-    }
-    m_parser->RegisterStartHandler(
-        "VIEW_3D", new Core::TArgReturnCommand<CSkinUIFactory, bool, const IConstNamedAttributes&>(
-                       this, &CSkinUIFactory::PreParseView3D));
-}
-
-bool CSkinUIFactory::PreParseView3D(const IConstNamedAttributes& attributes)
-{
-    const char* id = Text(attributes, "id");
-    if (id == nullptr || *id == '\0' || !IsAttributeEqual(attributes, "persistent_viewpoint", "true"))
-    {
-        return true;
-    }
-    ISkinModelExposure& exposure = m_handler.GetModelFactory().GetExposure();
-    for (const char* suffix : {".transform.tx", ".transform.ty", ".transform.tz", ".transform.rx",
-                               ".transform.ry", ".transform.rz"})
-    {
-        exposure.Reference((std::string(id) + suffix).c_str());
-    }
-    return true;
+    CPreParseRegistry registry(*m_parser, m_handler.GetModelFactory());
+    RegisterSkinElements(m_handler, registry);
 }
 
 bool CSkinUIFactory::PreParse(const char* path)

@@ -5,14 +5,16 @@
 #include "gui/CWidgetLayoutCell.h"
 #include "skin/model/CSkinModel.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/ElementTable.h"
 #include "skin/ui/GraphProperties.h"
 #include "skin/ui/ISkinUI.h"
-#include "skin/ui/SharedElementHandlers.h"
+#include "skin/ui/SkinAttributeNames.h"
 #include "skin/ui/View3DElements.h"
 #include "skin/widgets/C3DObjects.h"
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace Zindel::SkinEngine
@@ -92,11 +94,6 @@ private:
     // One entry per open VIEW_3D: whether its start refused it.
     std::deque<bool> m_openViews;
 };
-
-using C3DStartHandler = TSharedStartHandler<C3DElements>;
-using C3DEndHandler = TSharedEndHandler<C3DElements>;
-using TStartMember = C3DStartHandler::TMember;
-using TEndMember = C3DEndHandler::TMember;
 
 // The camera attributes with their defaults and the setters of the default viewpoint.
 struct SCameraAttribute
@@ -315,26 +312,48 @@ S3DSceneOwner::~S3DSceneOwner() = default;
 CSkin3DViewer::CSkin3DViewer() : CGUI3DObjectViewer(&scene->GetObject3D()) {}
 CSkin3DViewer::~CSkin3DViewer() = default;
 
-void Register3DElements(CSkinUIElementsHandler& builder)
+namespace
 {
-    auto elements = std::make_shared<C3DElements>(builder);
-    struct SElement
+
+// A persistent viewpoint is published under the view's id: the pre-parse records its six names.
+bool PreParseView3D(CSkinModelFactory& factory, const IConstNamedAttributes& attributes)
+{
+    const char* id = attributes.GetValue(AttributeNames::kId);
+    if (id == nullptr || *id == '\0' ||
+        !IsAttributeEqual(attributes, AttributeNames::kPersistentViewpoint, "true"))
     {
-        const char* name;
-        TStartMember start;
-        TEndMember end;
-    };
-    static const SElement kElements[] = {
-        {"VIEW_3D", &C3DElements::OnView3D, &C3DElements::OnView3DEnd},
-        {"GRID_3D", &C3DElements::OnGrid3D, &C3DElements::On3DObjectEnd},
-        {"COLOR_SURFACE_3D", &C3DElements::OnColorSurface3D, &C3DElements::On3DObjectEnd},
-        {"XY_CURVES_3D", &C3DElements::OnXYCurves3D, &C3DElements::On3DObjectEnd},
-    };
-    for (const SElement& element : kElements)
-    {
-        builder.GetParser().RegisterStartHandler(element.name, new C3DStartHandler(elements, element.start));
-        builder.GetParser().RegisterEndHandler(element.name, new C3DEndHandler(elements, element.end));
+        return true;
     }
+    ISkinModelExposure& exposure = factory.GetExposure();
+    for (const char* suffix : {".transform.tx", ".transform.ty", ".transform.tz", ".transform.rx",
+                               ".transform.ry", ".transform.rz"})
+    {
+        exposure.Reference((std::string(id) + suffix).c_str());
+    }
+    return true;
+}
+
+} // namespace
+
+void Add3DElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
+{
+    namespace A = AttributeNames;
+    using TRow = TElementRow<C3DElements>;
+    using E = C3DElements;
+    static constexpr const char* kSection = "3D views and objects";
+    static constexpr const char* kAxisInfoIds[] = {A::kXParamInfoId, A::kYParamInfoId, A::kZParamInfoId};
+    static constexpr const char* kSurfaceIds[] = {A::kSurfaceId};
+    static constexpr const char* kXYCurveIds[] = {A::kXCurveId, A::kYCurveId};
+    static constexpr TRow kRows[] = {
+        {{"VIEW_3D", kSection, {}, {}, {}, &PreParseView3D}, &E::OnView3D, nullptr, &E::OnView3DEnd},
+        {{"GRID_3D", kSection, kAxisInfoIds, {}, {}}, &E::OnGrid3D, nullptr, &E::On3DObjectEnd},
+        {{"COLOR_SURFACE_3D", kSection, kSurfaceIds, {}, {}},
+         &E::OnColorSurface3D,
+         nullptr,
+         &E::On3DObjectEnd},
+        {{"XY_CURVES_3D", kSection, kXYCurveIds, {}, {}}, &E::OnXYCurves3D, nullptr, &E::On3DObjectEnd},
+    };
+    AddElementRows(registry, builder, std::make_shared<C3DElements>(builder), kRows);
 }
 
 } // namespace Zindel::SkinEngine

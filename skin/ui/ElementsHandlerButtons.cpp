@@ -2,7 +2,9 @@
 // buttons, each with its invisible variant.
 #include "core/attributes/NamedAttributeReaders.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/ElementTable.h"
 #include "skin/ui/ImageBinding.h"
+#include "skin/ui/SkinAttributeNames.h"
 #include "skin/widgets/CGUIImageActionButton.h"
 #include "skin/widgets/CGUIImageParamButton.h"
 #include "skin/widgets/CGUIImageParamDropDownList.h"
@@ -27,20 +29,20 @@ using namespace DataModel::GUIWidgets;
 
 using TBuild = bool (*)(CSkinUIElementsHandler&, const IConstNamedAttributes&);
 
-// The start handler of one element: the element's text style, then its build.
-class CButtonStartHandler : public TStartHandler
+// Each element's start: its text style, then its build.
+class CButtonElements
 {
 public:
-    CButtonStartHandler(CSkinUIElementsHandler& handler, TBuild build) : m_handler(handler), m_build(build) {}
-    bool Execute(const IConstNamedAttributes& attributes) override
+    explicit CButtonElements(CSkinUIElementsHandler& builder) : m_builder(builder) {}
+    template <TBuild kBuild>
+    bool Start(const IConstNamedAttributes& attributes)
     {
-        m_handler.PushTextStyle(attributes);
-        return m_build(m_handler, attributes);
+        m_builder.PushTextStyle(attributes);
+        return kBuild(m_builder, attributes);
     }
 
 private:
-    CSkinUIElementsHandler& m_handler;
-    TBuild m_build;
+    CSkinUIElementsHandler& m_builder;
 };
 
 TParam& PlaceholderParam(CSkinUIElementsHandler& handler)
@@ -183,28 +185,39 @@ bool BuildInvisibleActionButton(CSkinUIElementsHandler& handler, const IConstNam
 
 } // namespace
 
-void CSkinUIElementsHandler::RegisterButtonHandlers()
+void AddButtonElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
-    using TEnd = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
-    static const struct
-    {
-        const char* name;
-        TBuild build;
-    } kElements[] = {
-        {"IMAGE_PARAM_BUTTON", &BuildImageParamButton},
-        {"IMAGE_PARAM_TOGGLE_SWITCH", &BuildImageParamToggleSwitch},
-        {"IMAGE_PARAM_MENU_BUTTON", &BuildImageParamMenuButton},
-        {"INVISIBLE_PARAM_BUTTON", &BuildInvisibleParamButton},
-        {"INVISIBLE_PARAM_TOGGLE_SWITCH", &BuildInvisibleParamToggleSwitch},
-        {"INVISIBLE_PARAM_MENU_BUTTON", &BuildInvisibleParamMenuButton},
-        {"IMAGE_ACTION_BUTTON", &BuildImageActionButton},
-        {"INVISIBLE_ACTION_BUTTON", &BuildInvisibleActionButton},
+    namespace A = AttributeNames;
+    using TRow = TElementRow<CButtonElements>;
+    using E = CButtonElements;
+    static constexpr const char* kSection = "Buttons";
+    static constexpr const char* kParamIds[] = {A::kParamId};
+    static constexpr const char* kActionIds[] = {A::kActionId, A::kAction};
+    static constexpr TRow kRows[] = {
+        {{"IMAGE_PARAM_BUTTON", kSection, kParamIds, {}, {}}, &E::Start<&BuildImageParamButton>, &EndWidget},
+        {{"IMAGE_PARAM_TOGGLE_SWITCH", kSection, kParamIds, {}, {}},
+         &E::Start<&BuildImageParamToggleSwitch>,
+         &EndWidget},
+        {{"IMAGE_PARAM_MENU_BUTTON", kSection, kParamIds, {}, {}},
+         &E::Start<&BuildImageParamMenuButton>,
+         &EndWidget},
+        {{"INVISIBLE_PARAM_BUTTON", kSection, kParamIds, {}, {}},
+         &E::Start<&BuildInvisibleParamButton>,
+         &EndWidget},
+        {{"INVISIBLE_PARAM_TOGGLE_SWITCH", kSection, kParamIds, {}, {}},
+         &E::Start<&BuildInvisibleParamToggleSwitch>,
+         &EndWidget},
+        {{"INVISIBLE_PARAM_MENU_BUTTON", kSection, kParamIds, {}, {}},
+         &E::Start<&BuildInvisibleParamMenuButton>,
+         &EndWidget},
+        {{"IMAGE_ACTION_BUTTON", kSection, kActionIds, {}, {}},
+         &E::Start<&BuildImageActionButton>,
+         &EndWidget},
+        {{"INVISIBLE_ACTION_BUTTON", kSection, kActionIds, {}, {}},
+         &E::Start<&BuildInvisibleActionButton>,
+         &EndWidget},
     };
-    for (const auto& element : kElements)
-    {
-        m_parser->RegisterStartHandler(element.name, new CButtonStartHandler(*this, element.build));
-        m_parser->RegisterEndHandler(element.name, new TEnd(this, &CSkinUIElementsHandler::OnWidgetEnd));
-    }
+    AddElementRows(registry, builder, std::make_shared<CButtonElements>(builder), kRows);
 }
 
 } // namespace Zindel::SkinEngine

@@ -1,13 +1,12 @@
 // The plot and scale elements: curve graphs, XY graphs, grids, surface colour maps, rulers, curve scales and
 // colour scales. They show model objects connected by id after parsing and edit nothing.
 #include "core/attributes/NamedAttributeReaders.h"
-#include "core/events/TReturnCommand.h"
 #include "core/string/CCharString.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/ElementTable.h"
 #include "skin/ui/GraphProperties.h"
 #include "skin/ui/ISkinUI.h"
-#include "skin/ui/PadElements.h"
-#include "skin/ui/SharedElementHandlers.h"
+#include "skin/ui/SkinAttributeNames.h"
 #include "skin/widgets/CColorScaleGraphics.h"
 #include "skin/widgets/CGUICurveViewer.h"
 #include "skin/widgets/CGUIGrid.h"
@@ -84,8 +83,6 @@ private:
 
     CSkinUIElementsHandler& m_builder;
 };
-
-using CGraphStartHandler = TSharedStartHandler<CGraphElements>;
 
 bool CGraphElements::OnCurveGraph(const IConstNamedAttributes& attributes)
 {
@@ -287,32 +284,29 @@ bool CGraphElements::OnColorScale(const IConstNamedAttributes& attributes)
 
 } // namespace
 
-void CSkinUIElementsHandler::RegisterGraphHandlers()
+void AddGraphElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
-    using TEnd = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
-    auto elements = std::make_shared<CGraphElements>(*this);
-    struct SElement
-    {
-        const char* name;
-        CGraphStartHandler::TMember member;
+    namespace A = AttributeNames;
+    using TRow = TElementRow<CGraphElements>;
+    using E = CGraphElements;
+    static constexpr const char* kSection = "Graphs, grids and scales";
+    static constexpr const char* kCurveIds[] = {A::kCurveId};
+    static constexpr const char* kXYCurveIds[] = {A::kXCurveId, A::kYCurveId};
+    static constexpr const char* kAxisInfoIds[] = {A::kXParamInfoId, A::kYParamInfoId, A::kZParamInfoId};
+    static constexpr const char* kSurfaceIds[] = {A::kSurfaceId};
+    static constexpr const char* kInfoIds[] = {A::kParamInfoId};
+    static constexpr TRow kRows[] = {
+        {{"CURVE_GRAPH", kSection, kCurveIds, {}, {}}, &E::OnCurveGraph, &EndWidget},
+        {{"XY_CURVES_GRAPH", kSection, kXYCurveIds, {}, {}}, &E::OnXYCurvesGraph, &EndWidget},
+        {{"CURVE_GRID", kSection, kCurveIds, {}, {}}, &E::OnCurveGrid, &EndWidget},
+        {{"GRID", kSection, kAxisInfoIds, {}, {}}, &E::OnGrid, &EndWidget},
+        {{"SURFACE_COLORMAP_2DPLOT", kSection, kSurfaceIds, {}, {}}, &E::OnSurfaceColorMap, &EndWidget},
+        {{"RULER", kSection, kInfoIds, {}, {}}, &E::OnRuler, &EndWidget},
+        {{"CURVE_XSCALE", kSection, kCurveIds, {}, {}}, &E::OnCurveXScale, &EndWidget},
+        {{"CURVE_YSCALE", kSection, kCurveIds, {}, {}}, &E::OnCurveYScale, &EndWidget},
+        {{"COLOR_SCALE", kSection, kInfoIds, {}, {}}, &E::OnColorScale, &EndWidget},
     };
-    static const SElement kElements[] = {
-        {"CURVE_GRAPH", &CGraphElements::OnCurveGraph},
-        {"XY_CURVES_GRAPH", &CGraphElements::OnXYCurvesGraph},
-        {"CURVE_GRID", &CGraphElements::OnCurveGrid},
-        {"GRID", &CGraphElements::OnGrid},
-        {"SURFACE_COLORMAP_2DPLOT", &CGraphElements::OnSurfaceColorMap},
-        {"RULER", &CGraphElements::OnRuler},
-        {"CURVE_XSCALE", &CGraphElements::OnCurveXScale},
-        {"CURVE_YSCALE", &CGraphElements::OnCurveYScale},
-        {"COLOR_SCALE", &CGraphElements::OnColorScale},
-    };
-    for (const SElement& element : kElements)
-    {
-        m_parser->RegisterStartHandler(element.name, new CGraphStartHandler(elements, element.member));
-        m_parser->RegisterEndHandler(element.name, new TEnd(this, &CSkinUIElementsHandler::OnWidgetEnd));
-    }
-    RegisterPadElements(*this);
+    AddElementRows(registry, builder, std::make_shared<CGraphElements>(builder), kRows);
 }
 
 } // namespace Zindel::SkinEngine

@@ -1,11 +1,12 @@
 // The elements handler's image-driven parameter widgets: knobs, sliders, linear meters and film-strip
 // meters, each built over the model's placeholder parameter and connected to its own after parsing.
 #include "core/attributes/NamedAttributeReaders.h"
-#include "core/events/TReturnCommand.h"
 #include "skin/model/CSkinModel.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/ImageBinding.h"
+#include "skin/ui/SkinAttributeNames.h"
 #include "skin/widgets/CGUIImageParamKnob.h"
 #include "skin/widgets/CGUIImageParamLinearMeter.h"
 #include "skin/widgets/CGUIImageParamMeter.h"
@@ -118,25 +119,22 @@ void ApplyLinearSize(TGraphics& graphics, const IConstNamedAttributes& attribute
 
 } // namespace
 
-void CSkinUIElementsHandler::RegisterKnobHandlers()
+void AddKnobElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
-    using TStart = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const IConstNamedAttributes&>;
-    using TEnd = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
-    static const struct
-    {
-        const char* name;
-        bool (CSkinUIElementsHandler::*start)(const IConstNamedAttributes&);
-    } kElements[] = {
-        {"IMAGE_PARAM_KNOB", &CSkinUIElementsHandler::OnImageParamKnobStart},
-        {"IMAGE_PARAM_SLIDER", &CSkinUIElementsHandler::OnImageParamSliderStart},
-        {"IMAGE_PARAM_LINEAR_METER", &CSkinUIElementsHandler::OnImageParamLinearMeterStart},
-        {"IMAGE_PARAM_METER", &CSkinUIElementsHandler::OnImageParamMeterStart},
+    namespace A = AttributeNames;
+    using TRow = TElementRow<CSkinUIElementsHandler>;
+    using H = CSkinUIElementsHandler;
+    static constexpr const char* kSection = "Knobs, sliders and meters";
+    static constexpr const char* kIds[] = {A::kParamId};
+    static constexpr TRow kRows[] = {
+        {{"IMAGE_PARAM_KNOB", kSection, kIds, {}, {}}, &H::OnImageParamKnobStart, &EndWidget},
+        {{"IMAGE_PARAM_SLIDER", kSection, kIds, {}, {}}, &H::OnImageParamSliderStart, &EndWidget},
+        {{"IMAGE_PARAM_LINEAR_METER", kSection, kIds, {}, {}}, &H::OnImageParamLinearMeterStart, &EndWidget},
+        {{"IMAGE_PARAM_METER", kSection, kIds, {}, {}}, &H::OnImageParamMeterStart, &EndWidget},
     };
-    for (const auto& element : kElements)
-    {
-        m_parser->RegisterStartHandler(element.name, new TStart(this, element.start));
-        m_parser->RegisterEndHandler(element.name, new TEnd(this, &CSkinUIElementsHandler::OnWidgetEnd));
-    }
+    // The builder outlives its handlers: they do not own it.
+    const std::shared_ptr<H> self(std::shared_ptr<H>(), &builder);
+    AddElementRows(registry, builder, self, kRows);
 }
 
 bool CSkinUIElementsHandler::OnImageParamKnobStart(const IConstNamedAttributes& attributes)

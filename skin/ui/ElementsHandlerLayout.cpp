@@ -1,9 +1,10 @@
 // The elements handler's layout: the layout elements COLUMN, ROW, LAYER_STACK, CELL and TABLE, the
 // placement and group attributes of every cell, and the layout cells of widgets with their visibility.
 #include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/ElementTable.h"
+#include "skin/ui/SkinAttributeNames.h"
 
 #include "core/attributes/NamedAttributeReaders.h"
-#include "core/events/TReturnCommand.h"
 #include "core/geometry/Align.h"
 #include "core/string/StringFunctions.h"
 #include "gui/CLightWidgetLayoutCell.h"
@@ -28,21 +29,31 @@ namespace
 {
 
 // The start handler of a layout element with a fixed layout type.
-class CGroupStartHandler : public TStartHandler
+// The layout elements, each forwarding to the builder with its layout type.
+class CLayoutElements
 {
 public:
-    CGroupStartHandler(CSkinUIElementsHandler& handler, int layoutType)
-        : m_handler(handler), m_layoutType(layoutType)
+    explicit CLayoutElements(CSkinUIElementsHandler& builder) : m_builder(builder) {}
+    bool OnColumn(const IConstNamedAttributes& attributes)
     {
+        return m_builder.OnGroupStart(attributes, Layout::kLayoutVertical);
     }
-    bool Execute(const IConstNamedAttributes& attributes) override
+    bool OnRow(const IConstNamedAttributes& attributes)
     {
-        return m_handler.OnGroupStart(attributes, m_layoutType);
+        return m_builder.OnGroupStart(attributes, Layout::kLayoutHorizontal);
     }
+    bool OnLayerStack(const IConstNamedAttributes& attributes)
+    {
+        return m_builder.OnGroupStart(attributes, Layout::kLayoutStack);
+    }
+    bool OnCell(const IConstNamedAttributes& attributes) { return m_builder.OnCellStart(attributes); }
+    bool OnTable(const IConstNamedAttributes& attributes) { return m_builder.OnTableStart(attributes); }
+    bool OnTableEnd() { return m_builder.OnTableEnd(); }
+    bool OnTableRow(const IConstNamedAttributes& attributes) { return m_builder.OnTableRowStart(attributes); }
+    bool OnTableRowEnd() { return m_builder.OnTableRowEnd(); }
 
 private:
-    CSkinUIElementsHandler& m_handler;
-    int m_layoutType;
+    CSkinUIElementsHandler& m_builder;
 };
 
 // "row" 0, "layer_stack" 2, anything else (case matters) 1.
@@ -118,28 +129,20 @@ void SetGroupCellValues(Layout::IGroupLayoutCell& cell, const IConstNamedAttribu
 
 } // namespace
 
-void CSkinUIElementsHandler::RegisterLayoutHandlers()
+void AddLayoutElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
-    using TStart = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const IConstNamedAttributes&>;
-    using TEnd = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
-    static const struct
-    {
-        const char* name;
-        int layoutType;
-    } kGroups[] = {
-        {"COLUMN", Layout::kLayoutVertical},
-        {"ROW", Layout::kLayoutHorizontal},
-        {"LAYER_STACK", Layout::kLayoutStack},
+    using TRow = TElementRow<CLayoutElements>;
+    using E = CLayoutElements;
+    static constexpr const char* kSection = "Layout";
+    static constexpr TRow kRows[] = {
+        {{"COLUMN", kSection, {}, {}, {}}, &E::OnColumn, &EndLayout},
+        {{"ROW", kSection, {}, {}, {}}, &E::OnRow, &EndLayout},
+        {{"LAYER_STACK", kSection, {}, {}, {}}, &E::OnLayerStack, &EndLayout},
+        {{"CELL", kSection, {}, {}, {}}, &E::OnCell, &EndLayout},
+        {{"TABLE", kSection, {}, {}, {}}, &E::OnTable, nullptr, &E::OnTableEnd},
+        {{"TABLE_ROW", kSection, {}, {}, {}}, &E::OnTableRow, nullptr, &E::OnTableRowEnd},
     };
-    for (const auto& group : kGroups)
-    {
-        m_parser->RegisterStartHandler(group.name, new CGroupStartHandler(*this, group.layoutType));
-        m_parser->RegisterEndHandler(group.name, new TEnd(this, &CSkinUIElementsHandler::OnLayoutEnd));
-    }
-    m_parser->RegisterStartHandler("CELL", new TStart(this, &CSkinUIElementsHandler::OnCellStart));
-    m_parser->RegisterEndHandler("CELL", new TEnd(this, &CSkinUIElementsHandler::OnLayoutEnd));
-    m_parser->RegisterStartHandler("TABLE", new TStart(this, &CSkinUIElementsHandler::OnTableStart));
-    m_parser->RegisterEndHandler("TABLE", new TEnd(this, &CSkinUIElementsHandler::OnTableEnd));
+    AddElementRows(registry, builder, std::make_shared<CLayoutElements>(builder), kRows);
 }
 
 bool CSkinUIElementsHandler::ApplyLayoutOptions(Layout::ILayoutOptions* options,

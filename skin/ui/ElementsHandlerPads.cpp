@@ -1,14 +1,13 @@
 // The pad and parameter text elements: pads that drive two or three parameters at once, and value texts
 // that are shown, or dragged like a knob.
-#include "skin/ui/PadElements.h"
 
 #include "core/attributes/NamedAttributeReaders.h"
-#include "core/events/TReturnCommand.h"
 #include "core/string/CCharString.h"
 #include "graphics/PushableWidgetState.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/ElementTable.h"
 #include "skin/ui/GraphProperties.h"
-#include "skin/ui/SharedElementHandlers.h"
+#include "skin/ui/SkinAttributeNames.h"
 #include "skin/ui/TextElements.h"
 #include "skin/widgets/CGUIImageParamJoystick.h"
 #include "skin/widgets/CGUIParamMouseCoordinates.h"
@@ -84,8 +83,6 @@ private:
 
     CSkinUIElementsHandler& m_builder;
 };
-
-using CPadStartHandler = TSharedStartHandler<CPadElements>;
 
 void CPadElements::Warn(const char* text)
 {
@@ -342,30 +339,25 @@ bool CPadElements::OnParamText(const IConstNamedAttributes& attributes)
 
 } // namespace
 
-void RegisterPadElements(CSkinUIElementsHandler& builder)
+void AddPadElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
-    using TEnd = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
-    auto elements = std::make_shared<CPadElements>(builder);
-    struct SElement
-    {
-        const char* name;
-        CPadStartHandler::TMember member;
+    namespace A = AttributeNames;
+    using TRow = TElementRow<CPadElements>;
+    using E = CPadElements;
+    static constexpr const char* kSection = "Pads and parameter texts";
+    static constexpr const char* kZoomIds[] = {A::kXParamId,     A::kYParamId,       A::kXZoomParamId,
+                                               A::kYZoomParamId, A::kXOffsetParamId, A::kYOffsetParamId};
+    static constexpr const char* kAxisIds[] = {A::kXParamId, A::kYParamId, A::kZParamId};
+    static constexpr const char* kParamIds[] = {A::kParamId};
+    static constexpr TRow kRows[] = {
+        {{"XY_ZOOM_SELECT_PAD", kSection, kZoomIds, {}, {}}, &E::OnZoomSelectPad, &EndWidget},
+        {{"XY_PARAM_PAD", kSection, kAxisIds, {}, {}}, &E::OnParamPad, &EndWidget},
+        {{"XYZ_IMAGE_PARAM_JOYSTICK", kSection, kAxisIds, {}, {}}, &E::OnJoystick, &EndWidget},
+        {{"XYZ_PARAM_SCRATCH_PAD", kSection, kAxisIds, {}, {}}, &E::OnScratchPad, &EndWidget},
+        {{"PARAM_TEXT_CONTROL", kSection, kParamIds, {}, {}}, &E::OnParamTextControl, &EndWidget},
+        {{"PARAM_TEXT", kSection, kParamIds, {}, {}}, &E::OnParamText, &EndWidget},
     };
-    static const SElement kElements[] = {
-        {"XY_ZOOM_SELECT_PAD", &CPadElements::OnZoomSelectPad},
-        {"XY_PARAM_PAD", &CPadElements::OnParamPad},
-        {"XYZ_IMAGE_PARAM_JOYSTICK", &CPadElements::OnJoystick},
-        {"XYZ_PARAM_SCRATCH_PAD", &CPadElements::OnScratchPad},
-        {"PARAM_TEXT_CONTROL", &CPadElements::OnParamTextControl},
-        {"PARAM_TEXT", &CPadElements::OnParamText},
-    };
-    for (const SElement& element : kElements)
-    {
-        builder.GetParser().RegisterStartHandler(element.name,
-                                                 new CPadStartHandler(elements, element.member));
-        builder.GetParser().RegisterEndHandler(element.name,
-                                               new TEnd(&builder, &CSkinUIElementsHandler::OnWidgetEnd));
-    }
+    AddElementRows(registry, builder, std::make_shared<CPadElements>(builder), kRows);
 }
 
 } // namespace Zindel::SkinEngine

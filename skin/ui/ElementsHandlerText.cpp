@@ -12,9 +12,10 @@
 #include "gui/CWidgetLayoutCell.h"
 #include "skin/model/CSkinModel.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/ImageBinding.h"
-#include "skin/ui/SharedElementHandlers.h"
+#include "skin/ui/SkinAttributeNames.h"
 #include "skin/widgets/CGUIImageGroupBox.h"
 #include "skin/widgets/CGUIStringEditableViewer.h"
 #include "skin/widgets/CGUIStringViewer.h"
@@ -127,16 +128,6 @@ private:
 
     CSkinUIElementsHandler& m_builder;
     std::unique_ptr<Graphics::CFont> m_tooltipFont;
-};
-
-using CTextStartHandler = TSharedStartHandler<CTextElements>;
-using TMember = CTextStartHandler::TMember;
-
-// The end of an element that pushed nothing.
-class CNothingToClose : public TEndHandler
-{
-public:
-    bool Execute() override { return true; }
 };
 
 bool CTextElements::OnText(const IConstNamedAttributes& attributes)
@@ -370,40 +361,26 @@ Core::C2DSize SizeTextToElement(Graphics::CTextDrawer& drawer, const IConstNamed
     return size;
 }
 
-void RegisterTextElements(CSkinUIElementsHandler& builder)
+void AddTextElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
-    using TEnd = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
-    auto elements = std::make_shared<CTextElements>(builder);
-    struct SElement
-    {
-        const char* name;
-        TMember member;
-        bool widget;
+    namespace A = AttributeNames;
+    using TRow = TElementRow<CTextElements>;
+    using E = CTextElements;
+    static constexpr const char* kSection = "Texts, images and tooltips";
+    static constexpr const char* kStringIds[] = {A::kStringId};
+    static constexpr const char* kParamIds[] = {A::kParamId};
+    // The tooltips are windows of their own: nothing stays open after their start.
+    static constexpr TRow kRows[] = {
+        {{"TEXT", kSection, kStringIds, {}, {}}, &E::OnText, &EndWidget},
+        {{"TEXT_FIELD", kSection, kStringIds, {}, {}}, &E::OnTextField, &EndWidget},
+        {{"TEXT_EDIT_BOX", kSection, kStringIds, {}, {}}, &E::OnTextEditBox, &EndWidget},
+        {{"PARAM_TEXT_EDIT_BOX", kSection, kParamIds, {}, {}}, &E::OnParamTextEditBox, &EndWidget},
+        {{"IMAGE", kSection, {}, {}, {}}, &E::OnImage, &EndWidget},
+        {{"IMAGE_GROUP_BOX", kSection, {}, {}, {}}, &E::OnImageGroupBox, &EndWidget},
+        {{"TOOLTIP", kSection, kStringIds, {}, {}}, &E::OnTooltip, &EndNothing},
+        {{"PARAM_TOOLTIP", kSection, kParamIds, {}, {}}, &E::OnParamTooltip, &EndNothing},
     };
-    static const SElement kElements[] = {
-        {"TEXT", &CTextElements::OnText, true},
-        {"TEXT_FIELD", &CTextElements::OnTextField, true},
-        {"TEXT_EDIT_BOX", &CTextElements::OnTextEditBox, true},
-        {"PARAM_TEXT_EDIT_BOX", &CTextElements::OnParamTextEditBox, true},
-        {"IMAGE", &CTextElements::OnImage, true},
-        {"IMAGE_GROUP_BOX", &CTextElements::OnImageGroupBox, true},
-        {"TOOLTIP", &CTextElements::OnTooltip, false},
-        {"PARAM_TOOLTIP", &CTextElements::OnParamTooltip, false},
-    };
-    for (const SElement& element : kElements)
-    {
-        builder.GetParser().RegisterStartHandler(element.name,
-                                                 new CTextStartHandler(elements, element.member));
-        if (element.widget)
-        {
-            builder.GetParser().RegisterEndHandler(element.name,
-                                                   new TEnd(&builder, &CSkinUIElementsHandler::OnWidgetEnd));
-        }
-        else
-        {
-            builder.GetParser().RegisterEndHandler(element.name, new CNothingToClose());
-        }
-    }
+    AddElementRows(registry, builder, std::make_shared<CTextElements>(builder), kRows);
 }
 
 } // namespace Zindel::SkinEngine
