@@ -1,4 +1,5 @@
 // The one list of the skin's widget element tables, and the ends they share.
+#include "skin/ui/AttributeGroups.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/SkinAttributeNames.h"
@@ -29,10 +30,13 @@ namespace
 // LOAD_FONT leaves nothing open and has no end handler.
 void AddFontElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
+    namespace G = AttributeGroups;
+    namespace A = AttributeNames;
     using TRow = TElementRow<CSkinUIElementsHandler>;
     using H = CSkinUIElementsHandler;
+    static constexpr const char* kLoadFontAttributes[] = {A::kFile};
     static constexpr TRow kRows[] = {
-        {{"LOAD_FONT", "Fonts", {}, {}, {}}, &H::OnLoadFontStart},
+        {{"LOAD_FONT", "Fonts", {}, kLoadFontAttributes, {}}, &H::OnLoadFontStart},
     };
     const std::shared_ptr<H> self(std::shared_ptr<H>(), &builder);
     AddElementRows(registry, builder, self, kRows);

@@ -4,6 +4,7 @@
 #include "core/log/IMessageLog.h"
 #include "gui/CWidgetLayoutCell.h"
 #include "skin/model/CSkinModel.h"
+#include "skin/ui/AttributeGroups.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/GraphProperties.h"
@@ -338,20 +339,49 @@ bool PreParseView3D(CSkinModelFactory& factory, const IConstNamedAttributes& att
 void Add3DElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
     namespace A = AttributeNames;
+    namespace G = AttributeGroups;
     using TRow = TElementRow<C3DElements>;
     using E = C3DElements;
     static constexpr const char* kSection = "3D views and objects";
     static constexpr const char* kAxisInfoIds[] = {A::kXParamInfoId, A::kYParamInfoId, A::kZParamInfoId};
     static constexpr const char* kSurfaceIds[] = {A::kSurfaceId};
     static constexpr const char* kXYCurveIds[] = {A::kXCurveId, A::kYCurveId};
+    static constexpr const char* kView3DAttributes[] = {
+        A::kOffscreenType, A::kPersistentViewpoint, A::kTransformRx, A::kTransformRy, A::kTransformRz,
+        A::kTransformTx,   A::kTransformTy,         A::kTransformTz, A::kXRatio,      A::kYRatio,
+        A::kZRatio};
+    static constexpr const SAttributeGroup* kView3DGroups[] = {&G::kIdentity, &G::kTextStyle, &G::kLayoutCell,
+                                                               &G::kWidget};
+    static constexpr const char* kGrid3DAttributes[] = {A::kOpacity, A::kVisible, A::kXPosition,
+                                                        A::kYPosition, A::kZPosition};
+    static constexpr const SAttributeGroup* kGrid3DGroups[] = {&G::kIdentity, &G::kXDisplay, &G::kYDisplay,
+                                                               &G::kZDisplay};
+    static constexpr const char* kColorSurface3DAttributes[] = {A::kDrawStyle, A::kHighColor, A::kLowColor,
+                                                                A::kOpacity,   A::kVisible,   A::kXPosition,
+                                                                A::kYPosition, A::kZPosition};
+    static constexpr const SAttributeGroup* kColorSurface3DGroups[] = {&G::kIdentity, &G::kXDisplay,
+                                                                       &G::kYDisplay, &G::kZDisplay};
+    static constexpr const char* kXyCurves3DAttributes[] = {
+        A::kColor,   A::kOpacity,   A::kOrientation, A::kPositionsCount, A::kTextColor,
+        A::kVisible, A::kXPosition, A::kYPosition,   A::kZPosition};
+    static constexpr const SAttributeGroup* kXyCurves3DGroups[] = {&G::kIdentity, &G::kCurvesDisplay};
     static constexpr TRow kRows[] = {
-        {{"VIEW_3D", kSection, {}, {}, {}, &PreParseView3D}, &E::OnView3D, nullptr, &E::OnView3DEnd},
-        {{"GRID_3D", kSection, kAxisInfoIds, {}, {}}, &E::OnGrid3D, nullptr, &E::On3DObjectEnd},
-        {{"COLOR_SURFACE_3D", kSection, kSurfaceIds, {}, {}},
+        {{"VIEW_3D", kSection, {}, kView3DAttributes, kView3DGroups, &PreParseView3D},
+         &E::OnView3D,
+         nullptr,
+         &E::OnView3DEnd},
+        {{"GRID_3D", kSection, kAxisInfoIds, kGrid3DAttributes, kGrid3DGroups},
+         &E::OnGrid3D,
+         nullptr,
+         &E::On3DObjectEnd},
+        {{"COLOR_SURFACE_3D", kSection, kSurfaceIds, kColorSurface3DAttributes, kColorSurface3DGroups},
          &E::OnColorSurface3D,
          nullptr,
          &E::On3DObjectEnd},
-        {{"XY_CURVES_3D", kSection, kXYCurveIds, {}, {}}, &E::OnXYCurves3D, nullptr, &E::On3DObjectEnd},
+        {{"XY_CURVES_3D", kSection, kXYCurveIds, kXyCurves3DAttributes, kXyCurves3DGroups},
+         &E::OnXYCurves3D,
+         nullptr,
+         &E::On3DObjectEnd},
     };
     AddElementRows(registry, builder, std::make_shared<C3DElements>(builder), kRows);
 }

@@ -1,6 +1,7 @@
 // The element handlers of the clicked widgets: parameter buttons, toggle switches, menu buttons and action
 // buttons, each with its invisible variant.
 #include "core/attributes/NamedAttributeReaders.h"
+#include "skin/ui/AttributeGroups.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/ImageBinding.h"
@@ -188,32 +189,67 @@ bool BuildInvisibleActionButton(CSkinUIElementsHandler& handler, const IConstNam
 void AddButtonElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
     namespace A = AttributeNames;
+    namespace G = AttributeGroups;
     using TRow = TElementRow<CButtonElements>;
     using E = CButtonElements;
     static constexpr const char* kSection = "Buttons";
     static constexpr const char* kParamIds[] = {A::kParamId};
     static constexpr const char* kActionIds[] = {A::kActionId, A::kAction};
+    static constexpr const char* kImageParamToggleSwitchAttributes[] = {A::kFineRatio};
+    static constexpr const SAttributeGroup* kImageParamToggleSwitchGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell,  &G::kWidget,
+        &G::kLightWidget, &G::kDisplay,   &G::kImageStates5};
+    static constexpr const char* kImageParamMenuButtonAttributes[] = {A::kFineRatio};
+    static constexpr const SAttributeGroup* kImageParamMenuButtonGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kDisplay,   &G::kValueText,  &G::kImageStates5};
+    static constexpr const char* kInvisibleParamButtonAttributes[] = {A::kFineRatio, A::kLoop};
+    static constexpr const SAttributeGroup* kInvisibleParamButtonGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget, &G::kDisplay};
+    static constexpr const char* kInvisibleParamToggleSwitchAttributes[] = {A::kFineRatio};
+    static constexpr const SAttributeGroup* kInvisibleParamToggleSwitchGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget, &G::kDisplay};
+    static constexpr const char* kInvisibleParamMenuButtonAttributes[] = {A::kFineRatio};
+    static constexpr const SAttributeGroup* kInvisibleParamMenuButtonGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kDisplay,   &G::kValueText};
+    static constexpr const char* kImageParamButtonAttributes[] = {A::kFineRatio, A::kImageOrientation,
+                                                                  A::kImagesCount, A::kLoop};
+    static constexpr const SAttributeGroup* kImageParamButtonGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell,  &G::kWidget,
+        &G::kLightWidget, &G::kDisplay,   &G::kImageStates5};
+    static constexpr const SAttributeGroup* kImageActionButtonGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget, &G::kImageStates5};
+    static constexpr const SAttributeGroup* kInvisibleActionButtonGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget};
     static constexpr TRow kRows[] = {
-        {{"IMAGE_PARAM_BUTTON", kSection, kParamIds, {}, {}}, &E::Start<&BuildImageParamButton>, &EndWidget},
-        {{"IMAGE_PARAM_TOGGLE_SWITCH", kSection, kParamIds, {}, {}},
+        {{"IMAGE_PARAM_BUTTON", kSection, kParamIds, kImageParamButtonAttributes, kImageParamButtonGroups},
+         &E::Start<&BuildImageParamButton>,
+         &EndWidget},
+        {{"IMAGE_PARAM_TOGGLE_SWITCH", kSection, kParamIds, kImageParamToggleSwitchAttributes,
+          kImageParamToggleSwitchGroups},
          &E::Start<&BuildImageParamToggleSwitch>,
          &EndWidget},
-        {{"IMAGE_PARAM_MENU_BUTTON", kSection, kParamIds, {}, {}},
+        {{"IMAGE_PARAM_MENU_BUTTON", kSection, kParamIds, kImageParamMenuButtonAttributes,
+          kImageParamMenuButtonGroups},
          &E::Start<&BuildImageParamMenuButton>,
          &EndWidget},
-        {{"INVISIBLE_PARAM_BUTTON", kSection, kParamIds, {}, {}},
+        {{"INVISIBLE_PARAM_BUTTON", kSection, kParamIds, kInvisibleParamButtonAttributes,
+          kInvisibleParamButtonGroups},
          &E::Start<&BuildInvisibleParamButton>,
          &EndWidget},
-        {{"INVISIBLE_PARAM_TOGGLE_SWITCH", kSection, kParamIds, {}, {}},
+        {{"INVISIBLE_PARAM_TOGGLE_SWITCH", kSection, kParamIds, kInvisibleParamToggleSwitchAttributes,
+          kInvisibleParamToggleSwitchGroups},
          &E::Start<&BuildInvisibleParamToggleSwitch>,
          &EndWidget},
-        {{"INVISIBLE_PARAM_MENU_BUTTON", kSection, kParamIds, {}, {}},
+        {{"INVISIBLE_PARAM_MENU_BUTTON", kSection, kParamIds, kInvisibleParamMenuButtonAttributes,
+          kInvisibleParamMenuButtonGroups},
          &E::Start<&BuildInvisibleParamMenuButton>,
          &EndWidget},
-        {{"IMAGE_ACTION_BUTTON", kSection, kActionIds, {}, {}},
+        {{"IMAGE_ACTION_BUTTON", kSection, kActionIds, {}, kImageActionButtonGroups},
          &E::Start<&BuildImageActionButton>,
          &EndWidget},
-        {{"INVISIBLE_ACTION_BUTTON", kSection, kActionIds, {}, {}},
+        {{"INVISIBLE_ACTION_BUTTON", kSection, kActionIds, {}, kInvisibleActionButtonGroups},
          &E::Start<&BuildInvisibleActionButton>,
          &EndWidget},
     };

@@ -2,6 +2,7 @@
 // colour scales. They show model objects connected by id after parsing and edit nothing.
 #include "core/attributes/NamedAttributeReaders.h"
 #include "core/string/CCharString.h"
+#include "skin/ui/AttributeGroups.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/GraphProperties.h"
@@ -287,6 +288,7 @@ bool CGraphElements::OnColorScale(const IConstNamedAttributes& attributes)
 void AddGraphElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
     namespace A = AttributeNames;
+    namespace G = AttributeGroups;
     using TRow = TElementRow<CGraphElements>;
     using E = CGraphElements;
     static constexpr const char* kSection = "Graphs, grids and scales";
@@ -295,16 +297,72 @@ void AddGraphElements(CSkinUIElementsHandler& builder, IElementRegistry& registr
     static constexpr const char* kAxisInfoIds[] = {A::kXParamInfoId, A::kYParamInfoId, A::kZParamInfoId};
     static constexpr const char* kSurfaceIds[] = {A::kSurfaceId};
     static constexpr const char* kInfoIds[] = {A::kParamInfoId};
+    static constexpr const char* kSurfaceColormap2DplotAttributes[] = {A::kAntiAlias, A::kHighColor,
+                                                                       A::kLowColor, A::kSampleRate};
+    static constexpr const SAttributeGroup* kSurfaceColormap2DplotGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kXDisplay,  &G::kYDisplay,   &G::kZDisplay};
+    static constexpr const char* kCurveGraphAttributes[] = {A::kAntiAlias,   A::kColor,    A::kGraphStyle,
+                                                            A::kOrientation, A::kPenStyle, A::kSampleRate};
+    static constexpr const SAttributeGroup* kCurveGraphGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kXDisplay,  &G::kYDisplay};
+    static constexpr const char* kXyCurvesGraphAttributes[] = {
+        A::kAntiAlias, A::kColor, A::kGraphStyle, A::kOrientation, A::kPenStyle, A::kPositionsCount};
+    static constexpr const SAttributeGroup* kXyCurvesGraphGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget, &G::kCurvesDisplay};
+    static constexpr const char* kCurveGridAttributes[] = {
+        A::kColor,       A::kOrientation,    A::kOriginColor,  A::kOriginPenStyle, A::kPenStyle,
+        A::kSubdivColor, A::kSubdivPenStyle, A::kXSubdivCount, A::kYSubdivCount};
+    static constexpr const SAttributeGroup* kCurveGridGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kXDisplay,  &G::kYDisplay};
+    static constexpr const char* kGridAttributes[] = {A::kColor,        A::kOriginColor, A::kOriginPenStyle,
+                                                      A::kPenStyle,     A::kSubdivColor, A::kSubdivPenStyle,
+                                                      A::kXSubdivCount, A::kYSubdivCount};
+    static constexpr const SAttributeGroup* kGridGroups[] = {&G::kIdentity, &G::kTextStyle,   &G::kLayoutCell,
+                                                             &G::kWidget,   &G::kLightWidget, &G::kXDisplay,
+                                                             &G::kYDisplay};
+    static constexpr const char* kRulerAttributes[] = {A::kColor, A::kOrientation, A::kTextHAlign};
+    static constexpr const SAttributeGroup* kRulerGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kDisplay,   &G::kValueText};
+    static constexpr const char* kCurveXscaleAttributes[] = {A::kColor, A::kOrientation, A::kTextHAlign};
+    static constexpr const SAttributeGroup* kCurveXscaleGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kXDisplay,  &G::kYDisplay,   &G::kValueText};
+    static constexpr const char* kCurveYscaleAttributes[] = {A::kColor, A::kOrientation, A::kTextVAlign};
+    static constexpr const SAttributeGroup* kCurveYscaleGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kXDisplay,  &G::kYDisplay,   &G::kValueText};
+    static constexpr const char* kColorScaleAttributes[] = {A::kHighColor, A::kLowColor, A::kOrientation};
+    static constexpr const SAttributeGroup* kColorScaleGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget, &G::kDisplay};
     static constexpr TRow kRows[] = {
-        {{"CURVE_GRAPH", kSection, kCurveIds, {}, {}}, &E::OnCurveGraph, &EndWidget},
-        {{"XY_CURVES_GRAPH", kSection, kXYCurveIds, {}, {}}, &E::OnXYCurvesGraph, &EndWidget},
-        {{"CURVE_GRID", kSection, kCurveIds, {}, {}}, &E::OnCurveGrid, &EndWidget},
-        {{"GRID", kSection, kAxisInfoIds, {}, {}}, &E::OnGrid, &EndWidget},
-        {{"SURFACE_COLORMAP_2DPLOT", kSection, kSurfaceIds, {}, {}}, &E::OnSurfaceColorMap, &EndWidget},
-        {{"RULER", kSection, kInfoIds, {}, {}}, &E::OnRuler, &EndWidget},
-        {{"CURVE_XSCALE", kSection, kCurveIds, {}, {}}, &E::OnCurveXScale, &EndWidget},
-        {{"CURVE_YSCALE", kSection, kCurveIds, {}, {}}, &E::OnCurveYScale, &EndWidget},
-        {{"COLOR_SCALE", kSection, kInfoIds, {}, {}}, &E::OnColorScale, &EndWidget},
+        {{"CURVE_GRAPH", kSection, kCurveIds, kCurveGraphAttributes, kCurveGraphGroups},
+         &E::OnCurveGraph,
+         &EndWidget},
+        {{"XY_CURVES_GRAPH", kSection, kXYCurveIds, kXyCurvesGraphAttributes, kXyCurvesGraphGroups},
+         &E::OnXYCurvesGraph,
+         &EndWidget},
+        {{"CURVE_GRID", kSection, kCurveIds, kCurveGridAttributes, kCurveGridGroups},
+         &E::OnCurveGrid,
+         &EndWidget},
+        {{"GRID", kSection, kAxisInfoIds, kGridAttributes, kGridGroups}, &E::OnGrid, &EndWidget},
+        {{"SURFACE_COLORMAP_2DPLOT", kSection, kSurfaceIds, kSurfaceColormap2DplotAttributes,
+          kSurfaceColormap2DplotGroups},
+         &E::OnSurfaceColorMap,
+         &EndWidget},
+        {{"RULER", kSection, kInfoIds, kRulerAttributes, kRulerGroups}, &E::OnRuler, &EndWidget},
+        {{"CURVE_XSCALE", kSection, kCurveIds, kCurveXscaleAttributes, kCurveXscaleGroups},
+         &E::OnCurveXScale,
+         &EndWidget},
+        {{"CURVE_YSCALE", kSection, kCurveIds, kCurveYscaleAttributes, kCurveYscaleGroups},
+         &E::OnCurveYScale,
+         &EndWidget},
+        {{"COLOR_SCALE", kSection, kInfoIds, kColorScaleAttributes, kColorScaleGroups},
+         &E::OnColorScale,
+         &EndWidget},
     };
     AddElementRows(registry, builder, std::make_shared<CGraphElements>(builder), kRows);
 }

@@ -2,6 +2,7 @@
 // meters, each built over the model's placeholder parameter and connected to its own after parsing.
 #include "core/attributes/NamedAttributeReaders.h"
 #include "skin/model/CSkinModel.h"
+#include "skin/ui/AttributeGroups.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
@@ -122,15 +123,45 @@ void ApplyLinearSize(TGraphics& graphics, const IConstNamedAttributes& attribute
 void AddKnobElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
     namespace A = AttributeNames;
+    namespace G = AttributeGroups;
     using TRow = TElementRow<CSkinUIElementsHandler>;
     using H = CSkinUIElementsHandler;
     static constexpr const char* kSection = "Knobs, sliders and meters";
     static constexpr const char* kIds[] = {A::kParamId};
+    static constexpr const char* kImageParamLinearMeterAttributes[] = {A::kMarginAfter, A::kMarginBefore,
+                                                                       A::kOrientation};
+    static constexpr const SAttributeGroup* kImageParamLinearMeterGroups[] = {
+        &G::kIdentity, &G::kTextStyle,    &G::kLayoutCell,           &G::kWidget,           &G::kLightWidget,
+        &G::kDisplay,  &G::kImageStates2, &G::kImageSelectedStates2, &G::kThumbImageStates2};
+    static constexpr const char* kImageParamKnobAttributes[] = {
+        A::kFineRatio, A::kImageOrientation, A::kImagesCount, A::kOrientation, A::kPixelRange};
+    static constexpr const SAttributeGroup* kImageParamKnobGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell,  &G::kWidget,
+        &G::kLightWidget, &G::kDisplay,   &G::kImageStates5};
+    static constexpr const char* kImageParamSliderAttributes[] = {
+        A::kFineRatio,  A::kHCenter,      A::kMarginAfter,  A::kMarginBefore, A::kOrientation,
+        A::kPixelRange, A::kThumbHCenter, A::kThumbVCenter, A::kVCenter};
+    static constexpr const SAttributeGroup* kImageParamSliderGroups[] = {
+        &G::kIdentity, &G::kTextStyle,    &G::kLayoutCell,           &G::kWidget,           &G::kLightWidget,
+        &G::kDisplay,  &G::kImageStates4, &G::kImageSelectedStates4, &G::kThumbImageStates4};
+    static constexpr const char* kImageParamMeterAttributes[] = {A::kImageOrientation, A::kImagesCount};
+    static constexpr const SAttributeGroup* kImageParamMeterGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell,  &G::kWidget,
+        &G::kLightWidget, &G::kDisplay,   &G::kImageStates2};
     static constexpr TRow kRows[] = {
-        {{"IMAGE_PARAM_KNOB", kSection, kIds, {}, {}}, &H::OnImageParamKnobStart, &EndWidget},
-        {{"IMAGE_PARAM_SLIDER", kSection, kIds, {}, {}}, &H::OnImageParamSliderStart, &EndWidget},
-        {{"IMAGE_PARAM_LINEAR_METER", kSection, kIds, {}, {}}, &H::OnImageParamLinearMeterStart, &EndWidget},
-        {{"IMAGE_PARAM_METER", kSection, kIds, {}, {}}, &H::OnImageParamMeterStart, &EndWidget},
+        {{"IMAGE_PARAM_KNOB", kSection, kIds, kImageParamKnobAttributes, kImageParamKnobGroups},
+         &H::OnImageParamKnobStart,
+         &EndWidget},
+        {{"IMAGE_PARAM_SLIDER", kSection, kIds, kImageParamSliderAttributes, kImageParamSliderGroups},
+         &H::OnImageParamSliderStart,
+         &EndWidget},
+        {{"IMAGE_PARAM_LINEAR_METER", kSection, kIds, kImageParamLinearMeterAttributes,
+          kImageParamLinearMeterGroups},
+         &H::OnImageParamLinearMeterStart,
+         &EndWidget},
+        {{"IMAGE_PARAM_METER", kSection, kIds, kImageParamMeterAttributes, kImageParamMeterGroups},
+         &H::OnImageParamMeterStart,
+         &EndWidget},
     };
     // The builder outlives its handlers: they do not own it.
     const std::shared_ptr<H> self(std::shared_ptr<H>(), &builder);

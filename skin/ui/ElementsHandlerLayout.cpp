@@ -1,5 +1,6 @@
 // The elements handler's layout: the layout elements COLUMN, ROW, LAYER_STACK, CELL and TABLE, the
 // placement and group attributes of every cell, and the layout cells of widgets with their visibility.
+#include "skin/ui/AttributeGroups.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/SkinAttributeNames.h"
@@ -131,16 +132,32 @@ void SetGroupCellValues(Layout::IGroupLayoutCell& cell, const IConstNamedAttribu
 
 void AddLayoutElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
+    namespace G = AttributeGroups;
+    namespace A = AttributeNames;
     using TRow = TElementRow<CLayoutElements>;
     using E = CLayoutElements;
     static constexpr const char* kSection = "Layout";
+    static constexpr const SAttributeGroup* kColumnGroups[] = {&G::kIdentity, &G::kTextStyle,
+                                                               &G::kLayoutCell};
+    static constexpr const SAttributeGroup* kRowGroups[] = {&G::kIdentity, &G::kTextStyle, &G::kLayoutCell};
+    static constexpr const SAttributeGroup* kLayerStackGroups[] = {&G::kIdentity, &G::kTextStyle,
+                                                                   &G::kLayoutCell};
+    static constexpr const char* kCellAttributes[] = {A::kLayoutType};
+    static constexpr const SAttributeGroup* kCellGroups[] = {&G::kIdentity, &G::kTextStyle, &G::kLayoutCell};
+    static constexpr const char* kTableAttributes[] = {A::kHSpacing, A::kVSpacing};
+    static constexpr const SAttributeGroup* kTableGroups[] = {&G::kIdentity, &G::kTextStyle, &G::kLayoutCell};
+    static constexpr const char* kTableRowAttributes[] = {A::kHeight};
+    static constexpr const SAttributeGroup* kTableRowGroups[] = {&G::kTextStyle};
     static constexpr TRow kRows[] = {
-        {{"COLUMN", kSection, {}, {}, {}}, &E::OnColumn, &EndLayout},
-        {{"ROW", kSection, {}, {}, {}}, &E::OnRow, &EndLayout},
-        {{"LAYER_STACK", kSection, {}, {}, {}}, &E::OnLayerStack, &EndLayout},
-        {{"CELL", kSection, {}, {}, {}}, &E::OnCell, &EndLayout},
-        {{"TABLE", kSection, {}, {}, {}}, &E::OnTable, nullptr, &E::OnTableEnd},
-        {{"TABLE_ROW", kSection, {}, {}, {}}, &E::OnTableRow, nullptr, &E::OnTableRowEnd},
+        {{"COLUMN", kSection, {}, {}, kColumnGroups}, &E::OnColumn, &EndLayout},
+        {{"ROW", kSection, {}, {}, kRowGroups}, &E::OnRow, &EndLayout},
+        {{"LAYER_STACK", kSection, {}, {}, kLayerStackGroups}, &E::OnLayerStack, &EndLayout},
+        {{"CELL", kSection, {}, kCellAttributes, kCellGroups}, &E::OnCell, &EndLayout},
+        {{"TABLE", kSection, {}, kTableAttributes, kTableGroups}, &E::OnTable, nullptr, &E::OnTableEnd},
+        {{"TABLE_ROW", kSection, {}, kTableRowAttributes, kTableRowGroups},
+         &E::OnTableRow,
+         nullptr,
+         &E::OnTableRowEnd},
     };
     AddElementRows(registry, builder, std::make_shared<CLayoutElements>(builder), kRows);
 }

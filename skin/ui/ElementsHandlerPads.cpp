@@ -4,6 +4,7 @@
 #include "core/attributes/NamedAttributeReaders.h"
 #include "core/string/CCharString.h"
 #include "graphics/PushableWidgetState.h"
+#include "skin/ui/AttributeGroups.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/GraphProperties.h"
@@ -342,6 +343,7 @@ bool CPadElements::OnParamText(const IConstNamedAttributes& attributes)
 void AddPadElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
     namespace A = AttributeNames;
+    namespace G = AttributeGroups;
     using TRow = TElementRow<CPadElements>;
     using E = CPadElements;
     static constexpr const char* kSection = "Pads and parameter texts";
@@ -349,13 +351,90 @@ void AddPadElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
                                                A::kYZoomParamId, A::kXOffsetParamId, A::kYOffsetParamId};
     static constexpr const char* kAxisIds[] = {A::kXParamId, A::kYParamId, A::kZParamId};
     static constexpr const char* kParamIds[] = {A::kParamId};
+    static constexpr const char* kXyzImageParamJoystickAttributes[] = {
+        A::kXEnabled, A::kXFineRatio, A::kYEnabled, A::kYFineRatio, A::kZEnabled, A::kZFineRatio};
+    static constexpr const SAttributeGroup* kXyzImageParamJoystickGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget,           &G::kLightWidget,
+        &G::kXDisplay, &G::kYDisplay,  &G::kZDisplay,   &G::kThumbImageStates5};
+    static constexpr const char* kXyzParamScratchPadAttributes[] = {
+        A::kXFineRatio, A::kXPixelRange, A::kYFineRatio, A::kYPixelRange, A::kZFineRatio, A::kZPixelRange};
+    static constexpr const SAttributeGroup* kXyzParamScratchPadGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kXDisplay,  &G::kYDisplay,   &G::kZDisplay};
+    static constexpr const char* kXyZoomSelectPadAttributes[] = {A::kColor,
+                                                                 A::kXFineRatio,
+                                                                 A::kXOffsetFineRatio,
+                                                                 A::kXOffsetOffset,
+                                                                 A::kXOffsetPositionsCount,
+                                                                 A::kXOffsetResponseCurve,
+                                                                 A::kXOffsetReverse,
+                                                                 A::kXOffsetScale,
+                                                                 A::kXOffsetZoom,
+                                                                 A::kXOffsetZoomPositions,
+                                                                 A::kXZoomFineRatio,
+                                                                 A::kXZoomOffset,
+                                                                 A::kXZoomPositionsCount,
+                                                                 A::kXZoomResponseCurve,
+                                                                 A::kXZoomReverse,
+                                                                 A::kXZoomScale,
+                                                                 A::kXZoomZoom,
+                                                                 A::kXZoomZoomPositions,
+                                                                 A::kYFineRatio,
+                                                                 A::kYOffsetFineRatio,
+                                                                 A::kYOffsetOffset,
+                                                                 A::kYOffsetPositionsCount,
+                                                                 A::kYOffsetResponseCurve,
+                                                                 A::kYOffsetReverse,
+                                                                 A::kYOffsetScale,
+                                                                 A::kYOffsetZoom,
+                                                                 A::kYOffsetZoomPositions,
+                                                                 A::kYZoomFineRatio,
+                                                                 A::kYZoomOffset,
+                                                                 A::kYZoomPositionsCount,
+                                                                 A::kYZoomResponseCurve,
+                                                                 A::kYZoomReverse,
+                                                                 A::kYZoomScale,
+                                                                 A::kYZoomZoom,
+                                                                 A::kYZoomZoomPositions};
+    static constexpr const SAttributeGroup* kXyZoomSelectPadGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kXDisplay,  &G::kYDisplay};
+    static constexpr const char* kXyParamPadAttributes[] = {A::kXFineRatio, A::kYFineRatio};
+    static constexpr const SAttributeGroup* kXyParamPadGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kXDisplay,  &G::kYDisplay};
+    static constexpr const char* kParamTextControlAttributes[] = {
+        A::kFineRatio,         A::kMultiline,      A::kOrientation,    A::kPixelRange,
+        A::kTextColorDisabled, A::kTextColorFocus, A::kTextColorHover, A::kTextColorPushed,
+        A::kTextHAlign,        A::kTextVAlign,     A::kWordBreak};
+    static constexpr const SAttributeGroup* kParamTextControlGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kDisplay,   &G::kValueText};
+    static constexpr const char* kParamTextAttributes[] = {A::kMultiline, A::kTextHAlign, A::kTextVAlign,
+                                                           A::kWordBreak};
+    static constexpr const SAttributeGroup* kParamTextGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget, &G::kValueText};
     static constexpr TRow kRows[] = {
-        {{"XY_ZOOM_SELECT_PAD", kSection, kZoomIds, {}, {}}, &E::OnZoomSelectPad, &EndWidget},
-        {{"XY_PARAM_PAD", kSection, kAxisIds, {}, {}}, &E::OnParamPad, &EndWidget},
-        {{"XYZ_IMAGE_PARAM_JOYSTICK", kSection, kAxisIds, {}, {}}, &E::OnJoystick, &EndWidget},
-        {{"XYZ_PARAM_SCRATCH_PAD", kSection, kAxisIds, {}, {}}, &E::OnScratchPad, &EndWidget},
-        {{"PARAM_TEXT_CONTROL", kSection, kParamIds, {}, {}}, &E::OnParamTextControl, &EndWidget},
-        {{"PARAM_TEXT", kSection, kParamIds, {}, {}}, &E::OnParamText, &EndWidget},
+        {{"XY_ZOOM_SELECT_PAD", kSection, kZoomIds, kXyZoomSelectPadAttributes, kXyZoomSelectPadGroups},
+         &E::OnZoomSelectPad,
+         &EndWidget},
+        {{"XY_PARAM_PAD", kSection, kAxisIds, kXyParamPadAttributes, kXyParamPadGroups},
+         &E::OnParamPad,
+         &EndWidget},
+        {{"XYZ_IMAGE_PARAM_JOYSTICK", kSection, kAxisIds, kXyzImageParamJoystickAttributes,
+          kXyzImageParamJoystickGroups},
+         &E::OnJoystick,
+         &EndWidget},
+        {{"XYZ_PARAM_SCRATCH_PAD", kSection, kAxisIds, kXyzParamScratchPadAttributes,
+          kXyzParamScratchPadGroups},
+         &E::OnScratchPad,
+         &EndWidget},
+        {{"PARAM_TEXT_CONTROL", kSection, kParamIds, kParamTextControlAttributes, kParamTextControlGroups},
+         &E::OnParamTextControl,
+         &EndWidget},
+        {{"PARAM_TEXT", kSection, kParamIds, kParamTextAttributes, kParamTextGroups},
+         &E::OnParamText,
+         &EndWidget},
     };
     AddElementRows(registry, builder, std::make_shared<CPadElements>(builder), kRows);
 }

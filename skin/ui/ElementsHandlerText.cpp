@@ -11,6 +11,7 @@
 #include "gui/CTooltip.h"
 #include "gui/CWidgetLayoutCell.h"
 #include "skin/model/CSkinModel.h"
+#include "skin/ui/AttributeGroups.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
@@ -364,21 +365,57 @@ Core::C2DSize SizeTextToElement(Graphics::CTextDrawer& drawer, const IConstNamed
 void AddTextElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
     namespace A = AttributeNames;
+    namespace G = AttributeGroups;
     using TRow = TElementRow<CTextElements>;
     using E = CTextElements;
     static constexpr const char* kSection = "Texts, images and tooltips";
     static constexpr const char* kStringIds[] = {A::kStringId};
     static constexpr const char* kParamIds[] = {A::kParamId};
     // The tooltips are windows of their own: nothing stays open after their start.
+    static constexpr const char* kTextAttributes[] = {A::kMultiline, A::kTextHAlign, A::kTextVAlign,
+                                                      A::kValue, A::kWordBreak};
+    static constexpr const SAttributeGroup* kTextGroups[] = {&G::kIdentity, &G::kTextStyle, &G::kLayoutCell,
+                                                             &G::kWidget, &G::kLightWidget};
+    static constexpr const char* kTextFieldAttributes[] = {A::kMultiline, A::kTextHAlign, A::kTextVAlign,
+                                                           A::kWordBreak};
+    static constexpr const SAttributeGroup* kTextFieldGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget};
+    static constexpr const char* kTextEditBoxAttributes[] = {
+        A::kBackgroundColor, A::kBackgroundEditColor, A::kChangeOnType, A::kOffscreenType, A::kShowEdges};
+    static constexpr const SAttributeGroup* kTextEditBoxGroups[] = {&G::kIdentity, &G::kTextStyle,
+                                                                    &G::kLayoutCell, &G::kWidget};
+    static constexpr const char* kParamTextEditBoxAttributes[] = {
+        A::kBackgroundColor, A::kBackgroundEditColor, A::kChangeOnType, A::kOffscreenType, A::kShowEdges};
+    static constexpr const SAttributeGroup* kParamTextEditBoxGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kValueText};
+    static constexpr const char* kImageAttributes[] = {A::kRepeat, A::kStretch};
+    static constexpr const SAttributeGroup* kImageGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget, &G::kImage};
+    static constexpr const SAttributeGroup* kImageGroupBoxGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget, &G::kGroupBoxFrame};
+    static constexpr const char* kTooltipAttributes[] = {A::kBackgroundColor, A::kDelayMs, A::kShowOnClick,
+                                                         A::kShowTimeMs,      A::kText,    A::kTipStyle};
+    static constexpr const SAttributeGroup* kTooltipGroups[] = {&G::kTextStyle};
+    static constexpr const char* kParamTooltipAttributes[] = {A::kBackgroundColor, A::kDelayMs,
+                                                              A::kShowOnClick, A::kShowTimeMs, A::kTipStyle};
+    static constexpr const SAttributeGroup* kParamTooltipGroups[] = {&G::kTextStyle, &G::kValueText};
     static constexpr TRow kRows[] = {
-        {{"TEXT", kSection, kStringIds, {}, {}}, &E::OnText, &EndWidget},
-        {{"TEXT_FIELD", kSection, kStringIds, {}, {}}, &E::OnTextField, &EndWidget},
-        {{"TEXT_EDIT_BOX", kSection, kStringIds, {}, {}}, &E::OnTextEditBox, &EndWidget},
-        {{"PARAM_TEXT_EDIT_BOX", kSection, kParamIds, {}, {}}, &E::OnParamTextEditBox, &EndWidget},
-        {{"IMAGE", kSection, {}, {}, {}}, &E::OnImage, &EndWidget},
-        {{"IMAGE_GROUP_BOX", kSection, {}, {}, {}}, &E::OnImageGroupBox, &EndWidget},
-        {{"TOOLTIP", kSection, kStringIds, {}, {}}, &E::OnTooltip, &EndNothing},
-        {{"PARAM_TOOLTIP", kSection, kParamIds, {}, {}}, &E::OnParamTooltip, &EndNothing},
+        {{"TEXT", kSection, kStringIds, kTextAttributes, kTextGroups}, &E::OnText, &EndWidget},
+        {{"TEXT_FIELD", kSection, kStringIds, kTextFieldAttributes, kTextFieldGroups},
+         &E::OnTextField,
+         &EndWidget},
+        {{"TEXT_EDIT_BOX", kSection, kStringIds, kTextEditBoxAttributes, kTextEditBoxGroups},
+         &E::OnTextEditBox,
+         &EndWidget},
+        {{"PARAM_TEXT_EDIT_BOX", kSection, kParamIds, kParamTextEditBoxAttributes, kParamTextEditBoxGroups},
+         &E::OnParamTextEditBox,
+         &EndWidget},
+        {{"IMAGE", kSection, {}, kImageAttributes, kImageGroups}, &E::OnImage, &EndWidget},
+        {{"IMAGE_GROUP_BOX", kSection, {}, {}, kImageGroupBoxGroups}, &E::OnImageGroupBox, &EndWidget},
+        {{"TOOLTIP", kSection, kStringIds, kTooltipAttributes, kTooltipGroups}, &E::OnTooltip, &EndNothing},
+        {{"PARAM_TOOLTIP", kSection, kParamIds, kParamTooltipAttributes, kParamTooltipGroups},
+         &E::OnParamTooltip,
+         &EndNothing},
     };
     AddElementRows(registry, builder, std::make_shared<CTextElements>(builder), kRows);
 }
