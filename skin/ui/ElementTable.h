@@ -33,6 +33,8 @@ struct SNames
 struct SAttributeGroup
 {
     const char* title;
+    // What the group's attributes set, in a sentence.
+    const char* description;
     SNames names;
 };
 

@@ -1,14 +1,18 @@
-// The element tables against what the elements do: every attribute an element reads while it is built
-// stands in its row, and every element of the tables is built by the skin the test makes of them.
+// The element tables against what the elements do and what the reference page says: every attribute an
+// element reads while it is built stands in its row, every element of the tables is built by the skin the
+// test makes of them, and the committed page is the one the tables write.
 #include "SkinUIFactoryFixture.h"
 
 #include "skin/ui/ElementTable.h"
+#include "skin/ui/SkinReference.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -247,6 +251,18 @@ TEST_F(SkinElementTables, EveryAttributeAnElementReadsStandsInItsRow)
             }
         }
     }
+}
+
+TEST_F(SkinElementTables, TheCommittedReferencePageIsTheOneTheTablesWrite)
+{
+    const std::string path = std::string(ZINDEL_SOURCE_DIR) + "/docs/skins.md";
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream committed;
+    committed << file.rdbuf();
+    const std::string written = SkinEngine::WriteSkinReference(SkinEngine::CollectElementRows(Handler()));
+    EXPECT_TRUE(committed.str() == written)
+        << path << " differs from what the element tables write; write it anew with "
+        << "build/test/bin/skin-reference docs/skins.md (target skin-reference) and commit it";
 }
 
 } // namespace
