@@ -15,6 +15,7 @@
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/OpenCommands.h"
+#include "skin/ui/SkinAttributeNames.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,8 @@
 
 namespace Zindel::SkinEngine
 {
+
+namespace A = AttributeNames;
 
 using Containers::IConstNamedAttributes;
 using Core::IMessageLog;
@@ -312,7 +315,7 @@ bool CSkinUIElementsHandler::OnTableRowStart(const IConstNamedAttributes& attrib
         return false;
     }
     Layout::CTableLayoutCell::SRowSettings settings;
-    const char* height = attributes.GetValue("height");
+    const char* height = attributes.GetValue(A::kHeight);
     if (height != nullptr)
     {
         const char* percent = std::strrchr(height, '%');
@@ -327,7 +330,7 @@ bool CSkinUIElementsHandler::OnTableRowStart(const IConstNamedAttributes& attrib
         }
         else
         {
-            settings.fixedHeight = Containers::GetIntAttribute(attributes, "height", -1);
+            settings.fixedHeight = Containers::GetIntAttribute(attributes, A::kHeight, -1);
         }
     }
     table->AddRow(settings);

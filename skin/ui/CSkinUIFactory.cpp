@@ -14,6 +14,7 @@
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/ISkinWindow.h"
+#include "skin/ui/SkinAttributeNames.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,6 +23,8 @@
 
 namespace Zindel::SkinEngine
 {
+
+namespace A = AttributeNames;
 
 using Containers::IConstNamedAttributes;
 using Containers::IsAttributeEqual;
@@ -160,14 +163,14 @@ bool CSkinUIFactory::Parse(const char* path)
 
 void CSkinUIFactory::ApplyWindowSettings(const IConstNamedAttributes& attributes)
 {
-    m_window->ShowInfo(IsAttributeEqual(attributes, "show_info", "true"));
-    m_window->ShowWarnings(!IsAttributeEqual(attributes, "show_warnings", "false"));
-    m_window->SetName(Text(attributes, "name"));
-    m_window->SetAuthor(Text(attributes, "author"));
-    m_window->SetComment(Text(attributes, "comment"));
+    m_window->ShowInfo(IsAttributeEqual(attributes, A::kShowInfo, "true"));
+    m_window->ShowWarnings(!IsAttributeEqual(attributes, A::kShowWarnings, "false"));
+    m_window->SetName(Text(attributes, A::kName));
+    m_window->SetAuthor(Text(attributes, A::kAuthor));
+    m_window->SetComment(Text(attributes, A::kComment));
     m_window->SetEngineVersion("1.7");
-    m_window->SetLanguageVersion(Text(attributes, "language_version"));
-    const char* priority = Text(attributes, "refresh_priority");
+    m_window->SetLanguageVersion(Text(attributes, A::kLanguageVersion));
+    const char* priority = Text(attributes, A::kRefreshPriority);
     if (priority != nullptr)
     {
         // An unknown text means no priority, as an absent one would, without a message.
@@ -191,19 +194,19 @@ Graphics::I2DGraphics* CSkinUIFactory::CreateBackground(const IConstNamedAttribu
     std::unique_ptr<Graphics::I2DGraphics> background;
     Graphics::ISharedImage* loaded = nullptr;
     Graphics::ISharedBitmap* mouseMask = nullptr;
-    m_handler.LoadImageAttribute(attributes, "background_image", loaded, mouseMask);
+    m_handler.LoadImageAttribute(attributes, A::kBackgroundImage, loaded, mouseMask);
     const std::unique_ptr<Graphics::ISharedImage> image(loaded);
     const std::unique_ptr<Graphics::ISharedBitmap> mouseMaskHolder(mouseMask);
     if (image != nullptr)
     {
         auto graphics = std::make_unique<Graphics::CImageGraphics>();
         graphics->SetImage(*image, mouseMask);
-        const bool repeat = IsAttributeEqual(attributes, "repeat", "true");
+        const bool repeat = IsAttributeEqual(attributes, A::kRepeat, "true");
         if (repeat)
         {
             graphics->SetDrawMode(Graphics::CImageGraphics::kTiled);
         }
-        if (IsAttributeEqual(attributes, "stretch", "true"))
+        if (IsAttributeEqual(attributes, A::kStretch, "true"))
         {
             graphics->SetDrawMode(Graphics::CImageGraphics::kStretched);
         }
@@ -217,11 +220,11 @@ Graphics::I2DGraphics* CSkinUIFactory::CreateBackground(const IConstNamedAttribu
     else
     {
         background = std::make_unique<Graphics::CColorDrawer>(
-            Containers::GetColorAttribute(attributes, "background_color", Graphics::CColor(0, 0, 0)), true);
+            Containers::GetColorAttribute(attributes, A::kBackgroundColor, Graphics::CColor(0, 0, 0)), true);
         fills = true;
     }
-    const int width = Containers::GetIntAttribute(attributes, "width", -1);
-    const int height = Containers::GetIntAttribute(attributes, "height", -1);
+    const int width = Containers::GetIntAttribute(attributes, A::kWidth, -1);
+    const int height = Containers::GetIntAttribute(attributes, A::kHeight, -1);
     if (width != -1 || height != -1)
     {
         const Core::C2DSize current = m_window->GetSize();
@@ -233,7 +236,7 @@ Graphics::I2DGraphics* CSkinUIFactory::CreateBackground(const IConstNamedAttribu
 void CSkinUIFactory::ApplyOpacity(const IConstNamedAttributes& attributes)
 {
     float opacity = 1.0f;
-    if (CSkinUIElementsHandler::ReadOpacity(attributes, "window.opacity", opacity))
+    if (CSkinUIElementsHandler::ReadOpacity(attributes, A::kWindowOpacity, opacity))
     {
         m_window->SetOpacity(opacity);
     }
@@ -249,17 +252,17 @@ bool CSkinUIFactory::OnSkinStart(const IConstNamedAttributes& attributes)
     Core::C2DSize size;
     bool fills = false;
     std::unique_ptr<Graphics::I2DGraphics> background(CreateBackground(attributes, size, fills));
-    const bool fitWidth = Text(attributes, "width") == nullptr && fills;
-    const bool fitHeight = Text(attributes, "height") == nullptr && fills;
+    const bool fitWidth = Text(attributes, A::kWidth) == nullptr && fills;
+    const bool fitHeight = Text(attributes, A::kHeight) == nullptr && fills;
 
     CSkinUIElementsHandler::CHandlerState state;
-    state.lightMode = !IsAttributeEqual(attributes, "light_mode", "false");
+    state.lightMode = !IsAttributeEqual(attributes, A::kLightMode, "false");
     // The root is built against a fresh context, whatever a previous skin left.
     m_handler.SetBaseState(state);
 
     const CWidgetPair windowPair{m_window, nullptr};
     GUI::CWidgetLayoutCell* root = nullptr;
-    if (!state.lightMode || IsAttributeEqual(attributes, "system_widget", "true"))
+    if (!state.lightMode || IsAttributeEqual(attributes, A::kSystemWidget, "true"))
     {
         m_lightRoot = false;
         m_window->SetBackground(background.release());

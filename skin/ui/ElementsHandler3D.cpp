@@ -21,6 +21,8 @@
 namespace Zindel::SkinEngine
 {
 
+namespace A = AttributeNames;
+
 using Containers::GetColorAttribute;
 using Containers::GetFloatAttribute;
 using Containers::GetIntAttribute;
@@ -104,15 +106,15 @@ struct SCameraAttribute
     void (GUI::OpenGL::COpenGLWidget::*set)(float);
 };
 constexpr SCameraAttribute kCameraAttributes[] = {
-    {"x_ratio", 1.0f, &GUI::OpenGL::COpenGLWidget::SetXRatio},
-    {"y_ratio", 1.0f, &GUI::OpenGL::COpenGLWidget::SetYRatio},
-    {"z_ratio", 1.0f, &GUI::OpenGL::COpenGLWidget::SetZRatio},
-    {"transform.tx", 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultTx},
-    {"transform.ty", 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultTy},
-    {"transform.tz", -2.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultTz},
-    {"transform.rx", 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultRx},
-    {"transform.ry", 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultRy},
-    {"transform.rz", 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultRz},
+    {A::kXRatio, 1.0f, &GUI::OpenGL::COpenGLWidget::SetXRatio},
+    {A::kYRatio, 1.0f, &GUI::OpenGL::COpenGLWidget::SetYRatio},
+    {A::kZRatio, 1.0f, &GUI::OpenGL::COpenGLWidget::SetZRatio},
+    {A::kTransformTx, 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultTx},
+    {A::kTransformTy, 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultTy},
+    {A::kTransformTz, -2.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultTz},
+    {A::kTransformRx, 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultRx},
+    {A::kTransformRy, 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultRy},
+    {A::kTransformRz, 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultRz},
 };
 
 bool C3DElements::OnView3D(const IConstNamedAttributes& attributes)
@@ -140,12 +142,12 @@ bool C3DElements::OnView3D(const IConstNamedAttributes& attributes)
         (viewer->*camera.set)(GetFloatAttribute(attributes, camera.name, camera.defaultValue));
     }
     viewer->ResetViewpoint();
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = GetIntAttribute(attributes, A::kWidth, -1);
+    const int height = GetIntAttribute(attributes, A::kHeight, -1);
     const Core::C2DSize size(width == -1 ? 0 : width, height == -1 ? 0 : height);
     viewer->SetSize(size);
-    const bool persistent = IsAttributeEqual(attributes, "persistent_viewpoint", "true");
-    const char* id = attributes.GetValue("id");
+    const bool persistent = IsAttributeEqual(attributes, A::kPersistentViewpoint, "true");
+    const char* id = attributes.GetValue(A::kId);
     if (id != nullptr && *id != '\0')
     {
         // Mouse rotations and pans are the user's gestures on the skin.
@@ -207,11 +209,11 @@ TObject* C3DElements::Add3DObject(std::unique_ptr<TObject> object)
 void C3DElements::ApplyObject3DAttributes(GUI::OpenGL::I3DObject& object,
                                           const IConstNamedAttributes& attributes)
 {
-    object.SetOpacity(GetFloatAttribute(attributes, "opacity", 1.0f));
-    object.SetVisible(!IsAttributeEqual(attributes, "visible", "false"));
-    object.SetPosition(VMath::Vector3<float>{GetFloatAttribute(attributes, "x_position", 0.0f),
-                                             GetFloatAttribute(attributes, "y_position", 0.0f),
-                                             GetFloatAttribute(attributes, "z_position", 0.0f)});
+    object.SetOpacity(GetFloatAttribute(attributes, A::kOpacity, 1.0f));
+    object.SetVisible(!IsAttributeEqual(attributes, A::kVisible, "false"));
+    object.SetPosition(VMath::Vector3<float>{GetFloatAttribute(attributes, A::kXPosition, 0.0f),
+                                             GetFloatAttribute(attributes, A::kYPosition, 0.0f),
+                                             GetFloatAttribute(attributes, A::kZPosition, 0.0f)});
 }
 
 bool C3DElements::OnGrid3D(const IConstNamedAttributes& attributes)
@@ -227,7 +229,9 @@ bool C3DElements::OnGrid3D(const IConstNamedAttributes& attributes)
     const bool published = Publish3DObjectProperties(publisher, *grid);
     bool settings = true;
     const std::pair<const char*, DataModel::Controls::CParamViewerConfig*> axes[] = {
-        {"x_", &grid->GetXConfig()}, {"y_", &grid->GetYConfig()}, {"z_", &grid->GetZConfig()}};
+        {A::kXPrefix, &grid->GetXConfig()},
+        {A::kYPrefix, &grid->GetYConfig()},
+        {A::kZPrefix, &grid->GetZConfig()}};
     for (const auto& [prefix, config] : axes)
     {
         settings = m_builder.ApplyParamViewerSettings(*config, attributes, prefix) && settings;
@@ -248,17 +252,17 @@ bool C3DElements::OnColorSurface3D(const IConstNamedAttributes& attributes)
     m_builder.ConnectSurfaceById(surface->GetSurfaceViewer(), attributes);
     const bool settings =
         m_builder.ApplySurfaceViewerSettings(surface->GetSurfaceViewer(), attributes, nullptr);
-    const Graphics::CColor low = GetColorAttribute(attributes, "low_color", Graphics::CColor(0, 0, 0));
+    const Graphics::CColor low = GetColorAttribute(attributes, A::kLowColor, Graphics::CColor(0, 0, 0));
     const Graphics::CColor high =
-        GetColorAttribute(attributes, "high_color", Graphics::CColor(255, 255, 255));
+        GetColorAttribute(attributes, A::kHighColor, Graphics::CColor(255, 255, 255));
     surface->SetLowColor(low.r, low.g, low.b);
     surface->SetHighColor(high.r, high.g, high.b);
     int drawStyle = Widgets::k3DDrawSolid;
-    if (IsAttributeEqual(attributes, "draw_style", "points"))
+    if (IsAttributeEqual(attributes, A::kDrawStyle, "points"))
     {
         drawStyle = Widgets::k3DDrawPoints;
     }
-    else if (IsAttributeEqual(attributes, "draw_style", "wireframe"))
+    else if (IsAttributeEqual(attributes, A::kDrawStyle, "wireframe"))
     {
         drawStyle = Widgets::k3DDrawWireframe;
     }
@@ -278,18 +282,18 @@ bool C3DElements::OnXYCurves3D(const IConstNamedAttributes& attributes)
         return false;
     }
     ApplyObject3DAttributes(*curves, attributes);
-    m_builder.ConnectCurveById(curves->GetXCurveViewer(), attributes, "x_");
-    m_builder.ConnectCurveById(curves->GetYCurveViewer(), attributes, "y_");
+    m_builder.ConnectCurveById(curves->GetXCurveViewer(), attributes, A::kXPrefix);
+    m_builder.ConnectCurveById(curves->GetYCurveViewer(), attributes, A::kYPrefix);
     const bool xSettings =
-        m_builder.ApplyCurveViewerSettings(curves->GetXCurveViewer(), attributes, "x_curve.");
+        m_builder.ApplyCurveViewerSettings(curves->GetXCurveViewer(), attributes, A::kXCurvePrefix);
     const bool ySettings =
-        m_builder.ApplyCurveViewerSettings(curves->GetYCurveViewer(), attributes, "y_curve.");
+        m_builder.ApplyCurveViewerSettings(curves->GetYCurveViewer(), attributes, A::kYCurvePrefix);
     // The text colour of the element, else the inherited one: the element's style is not pushed.
     const Graphics::CColor text =
-        GetColorAttribute(attributes, "text_color", m_builder.GetCurrentTextColor());
-    const Graphics::CColor color = GetColorAttribute(attributes, "color", text);
+        GetColorAttribute(attributes, A::kTextColor, m_builder.GetCurrentTextColor());
+    const Graphics::CColor color = GetColorAttribute(attributes, A::kColor, text);
     curves->SetColor(color.r, color.g, color.b);
-    curves->SetPositionsCount(GetIntAttribute(attributes, "positions_count", 1024));
+    curves->SetPositionsCount(GetIntAttribute(attributes, A::kPositionsCount, 1024));
     // Publishes the object's opacity and visibility with the point count.
     CPropertyPublisher publisher = Publisher(attributes);
     const bool published = Publish3DCurvesProperties(publisher, *curves);
@@ -338,7 +342,6 @@ bool PreParseView3D(CSkinModelFactory& factory, const IConstNamedAttributes& att
 
 void Add3DElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
-    namespace A = AttributeNames;
     namespace G = AttributeGroups;
     using TRow = TElementRow<C3DElements>;
     using E = C3DElements;

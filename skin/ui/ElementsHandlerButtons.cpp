@@ -20,6 +20,8 @@
 namespace Zindel::SkinEngine
 {
 
+namespace A = AttributeNames;
+
 namespace
 {
 
@@ -59,7 +61,7 @@ DataModel::Objects::IConstAction& PlaceholderAction(CSkinUIElementsHandler& hand
 // On unless exactly "false".
 bool ReadLoop(const IConstNamedAttributes& attributes)
 {
-    return !IsAttributeEqual(attributes, "loop", "false");
+    return !IsAttributeEqual(attributes, A::kLoop, "false");
 }
 
 // The area of an invisible element: -1 (or absence) follows the cell, any other value is fixed, a
@@ -67,8 +69,8 @@ bool ReadLoop(const IConstNamedAttributes& attributes)
 bool AddInvisibleWidget(CSkinUIElementsHandler& handler, GUI::ILightWidget* widget,
                         const IConstNamedAttributes& attributes)
 {
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = GetIntAttribute(attributes, A::kWidth, -1);
+    const int height = GetIntAttribute(attributes, A::kHeight, -1);
     return handler.AddWidget(widget, attributes, true, Core::C2DSize(std::max(width, 0), std::max(height, 0)),
                              width == -1, height == -1, true);
 }
@@ -91,7 +93,7 @@ void LoadStripImages(CSkinUIElementsHandler& handler, CParamKnobGraphics& graphi
     {
         CNameParts parts;
         parts.SetSize(*state.suffix != '\0' ? 2 : 1, true);
-        parts[0] = "image";
+        parts[0] = A::kImage;
         if (*state.suffix != '\0')
         {
             parts[1] = state.suffix;
@@ -106,8 +108,8 @@ bool BuildImageParamButton(CSkinUIElementsHandler& handler, const IConstNamedAtt
     auto widget = std::make_unique<CGUIImageParamButton>(PlaceholderParam(handler));
     handler.ConnectParamById(widget->GetParamControl(), attributes);
     CParamKnobGraphics& graphics = widget->GetGraphics();
-    graphics.SetImagesCount(GetIntAttribute(attributes, "images_count", 2));
-    graphics.SetFramesOrientation(IsAttributeEqual(attributes, "image_orientation", "horizontal") ? 0 : 1);
+    graphics.SetImagesCount(GetIntAttribute(attributes, A::kImagesCount, 2));
+    graphics.SetFramesOrientation(IsAttributeEqual(attributes, A::kImageOrientation, "horizontal") ? 0 : 1);
     widget->SetLoop(ReadLoop(attributes));
     const bool settings = handler.ApplyParamControlSettings(widget->GetParamControl(), attributes, nullptr);
     LoadStripImages(handler, graphics, attributes);
@@ -188,7 +190,6 @@ bool BuildInvisibleActionButton(CSkinUIElementsHandler& handler, const IConstNam
 
 void AddButtonElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
-    namespace A = AttributeNames;
     namespace G = AttributeGroups;
     using TRow = TElementRow<CButtonElements>;
     using E = CButtonElements;

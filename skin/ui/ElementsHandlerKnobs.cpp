@@ -19,6 +19,8 @@
 namespace Zindel::SkinEngine
 {
 
+namespace A = AttributeNames;
+
 using Containers::GetIntAttribute;
 using Containers::IConstNamedAttributes;
 using Containers::IsAttributeEqual;
@@ -75,31 +77,31 @@ template <class TGraphics, size_t N>
 void BindLinearImages(CSkinUIElementsHandler& handler, TGraphics& graphics,
                       const IConstNamedAttributes& attributes, const SStateImage (&states)[N])
 {
-    BindStateImages(handler, graphics.GetTrackDrawer().GetFirstCatalog(), attributes, "image", nullptr,
+    BindStateImages(handler, graphics.GetTrackDrawer().GetFirstCatalog(), attributes, A::kImage, nullptr,
                     states);
-    BindStateImages(handler, graphics.GetTrackDrawer().GetSecondCatalog(), attributes, "image", "_selected",
+    BindStateImages(handler, graphics.GetTrackDrawer().GetSecondCatalog(), attributes, A::kImage, "_selected",
                     states);
-    BindStateImages(handler, graphics.GetThumbDrawer().GetCatalog(), attributes, "thumb_image", nullptr,
+    BindStateImages(handler, graphics.GetThumbDrawer().GetCatalog(), attributes, A::kThumbImage, nullptr,
                     states);
 }
 
 // 0 lays the frames side by side; anything else but exactly "horizontal" keeps them stacked.
 int ReadFramesOrientation(const IConstNamedAttributes& attributes)
 {
-    return IsAttributeEqual(attributes, "image_orientation", "horizontal") ? 0 : 1;
+    return IsAttributeEqual(attributes, A::kImageOrientation, "horizontal") ? 0 : 1;
 }
 
 bool IsHorizontal(const IConstNamedAttributes& attributes)
 {
-    return IsAttributeEqual(attributes, "orientation", "horizontal");
+    return IsAttributeEqual(attributes, A::kOrientation, "horizontal");
 }
 
 // The pixels at both ends of the track that the value range leaves out.
 template <class TGraphics>
 void ApplyTrackAttributes(TGraphics& graphics, const IConstNamedAttributes& attributes)
 {
-    graphics.GetTrackDrawer().SetMarginBefore(GetIntAttribute(attributes, "margin_before", 0));
-    graphics.GetTrackDrawer().SetMarginAfter(GetIntAttribute(attributes, "margin_after", 0));
+    graphics.GetTrackDrawer().SetMarginBefore(GetIntAttribute(attributes, A::kMarginBefore, 0));
+    graphics.GetTrackDrawer().SetMarginAfter(GetIntAttribute(attributes, A::kMarginAfter, 0));
 }
 
 // Both drawers fitted to their images, then the natural size, or the given width and height with a
@@ -108,8 +110,8 @@ template <class TGraphics>
 void ApplyLinearSize(TGraphics& graphics, const IConstNamedAttributes& attributes)
 {
     graphics.UpdateSize();
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = GetIntAttribute(attributes, A::kWidth, -1);
+    const int height = GetIntAttribute(attributes, A::kHeight, -1);
     if (width != -1 || height != -1)
     {
         const Core::C2DSize natural = graphics.GetSize();
@@ -122,7 +124,6 @@ void ApplyLinearSize(TGraphics& graphics, const IConstNamedAttributes& attribute
 
 void AddKnobElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
-    namespace A = AttributeNames;
     namespace G = AttributeGroups;
     using TRow = TElementRow<CSkinUIElementsHandler>;
     using H = CSkinUIElementsHandler;
@@ -175,8 +176,8 @@ bool CSkinUIElementsHandler::OnImageParamKnobStart(const IConstNamedAttributes& 
     ConnectParamById(knob->GetParamControl(), attributes);
     Widgets::CParamKnobGraphics& graphics = knob->GetGraphics();
     // The strip's frame count is also the number of positions, before the display settings may change it.
-    graphics.SetImagesCount(GetIntAttribute(attributes, "images_count", 2));
-    const int pixelRange = GetIntAttribute(attributes, "pixel_range", -1);
+    graphics.SetImagesCount(GetIntAttribute(attributes, A::kImagesCount, 2));
+    const int pixelRange = GetIntAttribute(attributes, A::kPixelRange, -1);
     if (pixelRange != -1)
     {
         knob->SetPixelRange(pixelRange);
@@ -184,7 +185,7 @@ bool CSkinUIElementsHandler::OnImageParamKnobStart(const IConstNamedAttributes& 
     knob->SetHorizontal(IsHorizontal(attributes));
     graphics.SetFramesOrientation(ReadFramesOrientation(attributes));
     const bool settings = ApplyParamControlSettings(knob->GetParamControl(), attributes, nullptr);
-    BindStateImages(*this, graphics, attributes, "image", nullptr, kPushableStates);
+    BindStateImages(*this, graphics, attributes, A::kImage, nullptr, kPushableStates);
     graphics.UpdateSize();
     const Core::C2DSize size = graphics.GetSize();
     const bool placed = AddWidget(knob.release(), attributes, true, size, false, false, true);
@@ -198,19 +199,19 @@ bool CSkinUIElementsHandler::OnImageParamSliderStart(const IConstNamedAttributes
         std::make_unique<Widgets::CSkinLinearParamSlider>(m_skinUI->GetSkinModel().GetFallbackParam());
     DataModel::Controls::CParamControl& control = slider->GetParamControl();
     ConnectParamById(control, attributes);
-    control.SetStepsCount(GetIntAttribute(attributes, "positions_count", -1));
+    control.SetStepsCount(GetIntAttribute(attributes, A::kPositionsCount, -1));
     slider->SetHorizontal(IsHorizontal(attributes));
     Widgets::CSkinParamLinearSliderGraphics& graphics = slider->GetGraphics();
     ApplyTrackAttributes(graphics, attributes);
-    graphics.SetTrackCenter(Core::C2DPoint(GetIntAttribute(attributes, "h_center", -1),
-                                           GetIntAttribute(attributes, "v_center", -1)));
-    graphics.SetThumbCenter(Core::C2DPoint(GetIntAttribute(attributes, "thumb_h_center", -1),
-                                           GetIntAttribute(attributes, "thumb_v_center", -1)));
+    graphics.SetTrackCenter(Core::C2DPoint(GetIntAttribute(attributes, A::kHCenter, -1),
+                                           GetIntAttribute(attributes, A::kVCenter, -1)));
+    graphics.SetThumbCenter(Core::C2DPoint(GetIntAttribute(attributes, A::kThumbHCenter, -1),
+                                           GetIntAttribute(attributes, A::kThumbVCenter, -1)));
     const bool settings = ApplyParamControlSettings(control, attributes, nullptr);
     BindLinearImages(*this, graphics, attributes, kWidgetStates);
     ApplyLinearSize(graphics, attributes);
     // After the size, which measured the track anew.
-    const int pixelRange = GetIntAttribute(attributes, "pixel_range", -1);
+    const int pixelRange = GetIntAttribute(attributes, A::kPixelRange, -1);
     if (pixelRange != -1)
     {
         slider->SetPixelRange(pixelRange);
@@ -243,10 +244,10 @@ bool CSkinUIElementsHandler::OnImageParamMeterStart(const IConstNamedAttributes&
     auto meter = std::make_unique<Widgets::CGUIImageParamMeter>(m_skinUI->GetSkinModel().GetFallbackParam());
     ConnectConstParamById(meter->GetParamViewer(), attributes);
     Widgets::CGUIImageParamMeterGraphics& graphics = meter->GetGraphics();
-    graphics.SetImagesCount(GetIntAttribute(attributes, "images_count", 2));
+    graphics.SetImagesCount(GetIntAttribute(attributes, A::kImagesCount, 2));
     graphics.SetFramesOrientation(ReadFramesOrientation(attributes));
     const bool settings = PublishViewerValue(meter->GetParamViewer(), attributes);
-    BindStateImages(*this, graphics, attributes, "image", nullptr, kInactiveStates);
+    BindStateImages(*this, graphics, attributes, A::kImage, nullptr, kInactiveStates);
     graphics.UpdateSize();
     const Core::C2DSize size = graphics.GetSize();
     const bool placed = AddWidget(meter.release(), attributes, false, size, false, false, true);

@@ -22,6 +22,8 @@
 namespace Zindel::SkinEngine
 {
 
+namespace A = AttributeNames;
+
 using Containers::GetIntAttribute;
 using Containers::IConstNamedAttributes;
 using Containers::IsAttributeEqual;
@@ -60,11 +62,11 @@ private:
 // "row" 0, "layer_stack" 2, anything else (case matters) 1.
 int ReadLayoutType(const IConstNamedAttributes& attributes)
 {
-    if (IsAttributeEqual(attributes, "layout_type", "row"))
+    if (IsAttributeEqual(attributes, A::kLayoutType, "row"))
     {
         return Layout::kLayoutHorizontal;
     }
-    if (IsAttributeEqual(attributes, "layout_type", "layer_stack"))
+    if (IsAttributeEqual(attributes, A::kLayoutType, "layer_stack"))
     {
         return Layout::kLayoutStack;
     }
@@ -75,8 +77,8 @@ int ReadLayoutType(const IConstNamedAttributes& attributes)
 struct SMargins
 {
     explicit SMargins(const IConstNamedAttributes& attributes)
-        : h(GetIntAttribute(attributes, "h_margin", GetIntAttribute(attributes, "margin", 0))),
-          v(GetIntAttribute(attributes, "v_margin", GetIntAttribute(attributes, "margin", 0)))
+        : h(GetIntAttribute(attributes, A::kHMargin, GetIntAttribute(attributes, A::kMargin, 0))),
+          v(GetIntAttribute(attributes, A::kVMargin, GetIntAttribute(attributes, A::kMargin, 0)))
     {
     }
     int h;
@@ -114,18 +116,18 @@ bool ReadRelativeSize(const IConstNamedAttributes& attributes, const char* name,
 // size is the one given, -1 where none is.
 void ApplyElementSize(Layout::CBaseGroupLayoutCell& cell, const IConstNamedAttributes& attributes)
 {
-    cell.SetFitWidth(attributes.GetValue("width") == nullptr);
-    cell.SetFitHeight(attributes.GetValue("height") == nullptr);
-    cell.SetFixedSize(
-        Core::C2DSize(GetIntAttribute(attributes, "width", -1), GetIntAttribute(attributes, "height", -1)));
+    cell.SetFitWidth(attributes.GetValue(A::kWidth) == nullptr);
+    cell.SetFitHeight(attributes.GetValue(A::kHeight) == nullptr);
+    cell.SetFixedSize(Core::C2DSize(GetIntAttribute(attributes, A::kWidth, -1),
+                                    GetIntAttribute(attributes, A::kHeight, -1)));
 }
 
 // What every group cell takes from its element before anything is published.
 void SetGroupCellValues(Layout::IGroupLayoutCell& cell, const IConstNamedAttributes& attributes)
 {
-    cell.SetInternalAlign(ReadAlign(attributes, "internal_h_align", "left", "right"),
-                          ReadAlign(attributes, "internal_v_align", "top", "bottom"));
-    cell.SetDisplay(!IsAttributeEqual(attributes, "display", "false"));
+    cell.SetInternalAlign(ReadAlign(attributes, A::kInternalHAlign, "left", "right"),
+                          ReadAlign(attributes, A::kInternalVAlign, "top", "bottom"));
+    cell.SetDisplay(!IsAttributeEqual(attributes, A::kDisplay, "false"));
 }
 
 } // namespace
@@ -133,7 +135,6 @@ void SetGroupCellValues(Layout::IGroupLayoutCell& cell, const IConstNamedAttribu
 void AddLayoutElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
     namespace G = AttributeGroups;
-    namespace A = AttributeNames;
     using TRow = TElementRow<CLayoutElements>;
     using E = CLayoutElements;
     static constexpr const char* kSection = "Layout";
@@ -169,26 +170,26 @@ bool CSkinUIElementsHandler::ApplyLayoutOptions(Layout::ILayoutOptions* options,
     {
         return true;
     }
-    options->SetHAlign(ReadAlign(attributes, "h_align", "left", "right"));
-    options->SetVAlign(ReadAlign(attributes, "v_align", "top", "bottom"));
-    if (attributes.GetValue("h_position") != nullptr)
+    options->SetHAlign(ReadAlign(attributes, A::kHAlign, "left", "right"));
+    options->SetVAlign(ReadAlign(attributes, A::kVAlign, "top", "bottom"));
+    if (attributes.GetValue(A::kHPosition) != nullptr)
     {
-        options->SetHPosition(GetIntAttribute(attributes, "h_position", 0));
+        options->SetHPosition(GetIntAttribute(attributes, A::kHPosition, 0));
     }
-    if (attributes.GetValue("v_position") != nullptr)
+    if (attributes.GetValue(A::kVPosition) != nullptr)
     {
-        options->SetVPosition(GetIntAttribute(attributes, "v_position", 0));
+        options->SetVPosition(GetIntAttribute(attributes, A::kVPosition, 0));
     }
     float fraction = 0.0f;
-    if (ReadRelativeSize(attributes, "width", fraction))
+    if (ReadRelativeSize(attributes, A::kWidth, fraction))
     {
         options->SetRelativeWidth(fraction);
     }
-    if (ReadRelativeSize(attributes, "height", fraction))
+    if (ReadRelativeSize(attributes, A::kHeight, fraction))
     {
         options->SetRelativeHeight(fraction);
     }
-    options->SetFlex(Containers::GetFloatAttribute(attributes, "flex", 0.0f));
+    options->SetFlex(Containers::GetFloatAttribute(attributes, A::kFlex, 0.0f));
     return PublishLayoutOptions(options, attributes);
 }
 
@@ -254,7 +255,7 @@ TCell* CSkinUIElementsHandler::CreateCell(TWidget& widget, const IConstNamedAttr
                                           bool applySize)
 {
     const SMargins margins(attributes);
-    auto* cell = new TCell(widget, margins.h, margins.v, GetIntAttribute(attributes, "spacing", 0),
+    auto* cell = new TCell(widget, margins.h, margins.v, GetIntAttribute(attributes, A::kSpacing, 0),
                            ReadLayoutType(attributes));
     cell->SetFitWidth(fitWidth);
     cell->SetFitHeight(fitHeight);
@@ -294,8 +295,8 @@ bool CSkinUIElementsHandler::OnGroupStart(const IConstNamedAttributes& attribute
     PushTextStyle(attributes);
     const SMargins margins(attributes);
     auto cell = std::make_unique<Layout::CGroupLayoutCell>(
-        GetIntAttribute(attributes, "width", 0), GetIntAttribute(attributes, "height", 0), margins.h,
-        margins.v, GetIntAttribute(attributes, "spacing", 0), layoutType);
+        GetIntAttribute(attributes, A::kWidth, 0), GetIntAttribute(attributes, A::kHeight, 0), margins.h,
+        margins.v, GetIntAttribute(attributes, A::kSpacing, 0), layoutType);
     const bool applied = ApplyGroupLayoutAttributes(*cell, attributes);
     ApplyElementSize(*cell, attributes);
     const bool placed = AddLayoutCell(cell.release(), attributes);
@@ -311,7 +312,7 @@ bool CSkinUIElementsHandler::OnTableStart(const IConstNamedAttributes& attribute
 {
     PushTextStyle(attributes);
     const SMargins margins(attributes);
-    const int spacing = GetIntAttribute(attributes, "spacing", 0);
+    const int spacing = GetIntAttribute(attributes, A::kSpacing, 0);
     // -1 stands for no value of its own.
     const auto axisSpacing = [&attributes, spacing](const char* name)
     {
@@ -319,7 +320,7 @@ bool CSkinUIElementsHandler::OnTableStart(const IConstNamedAttributes& attribute
         return value == -1 ? spacing : value;
     };
     auto table = std::make_unique<Layout::CTableLayoutCell>(
-        0, 0, margins.h, margins.v, axisSpacing("h_spacing"), axisSpacing("v_spacing"));
+        0, 0, margins.h, margins.v, axisSpacing(A::kHSpacing), axisSpacing(A::kVSpacing));
     PushTable(table.get());
     // A refused property of a table does not fail it.
     ApplyGroupCellAttributes(*table, attributes);

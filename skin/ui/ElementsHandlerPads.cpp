@@ -22,6 +22,8 @@
 namespace Zindel::SkinEngine
 {
 
+namespace A = AttributeNames;
+
 using Containers::GetColorAttribute;
 using Containers::GetIntAttribute;
 using Containers::IConstNamedAttributes;
@@ -31,7 +33,7 @@ namespace Widgets = DataModel::GUIWidgets;
 namespace
 {
 
-constexpr const char* kAxisPrefixes[] = {"x_", "y_", "z_"};
+constexpr const char* kAxisPrefixes[] = {A::kXPrefix, A::kYPrefix, A::kZPrefix};
 
 bool Has(const IConstNamedAttributes& attributes, const char* name)
 {
@@ -42,7 +44,8 @@ bool Has(const IConstNamedAttributes& attributes, const char* name)
 struct SPadSize
 {
     explicit SPadSize(const IConstNamedAttributes& attributes)
-        : width(GetIntAttribute(attributes, "width", -1)), height(GetIntAttribute(attributes, "height", -1))
+        : width(GetIntAttribute(attributes, A::kWidth, -1)),
+          height(GetIntAttribute(attributes, A::kHeight, -1))
     {
     }
     Core::C2DSize Size() const { return Core::C2DSize(width == -1 ? 0 : width, height == -1 ? 0 : height); }
@@ -100,7 +103,7 @@ bool CPadElements::ConnectAxis(DataModel::Controls::CParamControl& control,
                                const IConstNamedAttributes& attributes, const char* prefix)
 {
     Core::CCharString name(prefix);
-    name.Append("param_id", false);
+    name.Append(A::kParamId, false);
     if (!Has(attributes, name.GetCString()))
     {
         return false;
@@ -145,19 +148,19 @@ bool CPadElements::OnZoomSelectPad(const IConstNamedAttributes& attributes)
         DataModel::Controls::CParamControl& control;
         const char* prefix;
     } const controls[] = {
-        {widget->GetXControl(), "x_"},
-        {widget->GetYControl(), "y_"},
-        {widget->GetXZoomControl(), "x_zoom_"},
-        {widget->GetYZoomControl(), "y_zoom_"},
-        {widget->GetXOffsetControl(), "x_offset_"},
-        {widget->GetYOffsetControl(), "y_offset_"},
+        {widget->GetXControl(), A::kXPrefix},
+        {widget->GetYControl(), A::kYPrefix},
+        {widget->GetXZoomControl(), A::kXZoomPrefix},
+        {widget->GetYZoomControl(), A::kYZoomPrefix},
+        {widget->GetXOffsetControl(), A::kXOffsetPrefix},
+        {widget->GetYOffsetControl(), A::kYOffsetPrefix},
     };
     for (const SControl& entry : controls)
     {
         ConnectAxis(entry.control, attributes, entry.prefix);
     }
     widget->GetGraphics().GetRectangleDrawer().SetColor(
-        GetColorAttribute(attributes, "color", Graphics::CColor(255, 255, 255)));
+        GetColorAttribute(attributes, A::kColor, Graphics::CColor(255, 255, 255)));
     bool settings = true;
     for (const SControl& entry : controls)
     {
@@ -173,14 +176,16 @@ bool CPadElements::OnParamPad(const IConstNamedAttributes& attributes)
     m_builder.PushTextStyle(attributes);
     TParam& fallback = Model().GetFallbackParam();
     auto widget = std::make_unique<Widgets::CGUIParamMouseCoordinates>(fallback, fallback);
-    const bool x = ConnectAxis(widget->GetXControl(), attributes, "x_");
-    const bool y = ConnectAxis(widget->GetYControl(), attributes, "y_");
+    const bool x = ConnectAxis(widget->GetXControl(), attributes, A::kXPrefix);
+    const bool y = ConnectAxis(widget->GetYControl(), attributes, A::kYPrefix);
     if (!x && !y)
     {
         Warn(", not connected to any parameter (x or y)");
     }
-    const bool xSettings = m_builder.ApplyParamControlSettings(widget->GetXControl(), attributes, "x_");
-    const bool ySettings = m_builder.ApplyParamControlSettings(widget->GetYControl(), attributes, "y_");
+    const bool xSettings =
+        m_builder.ApplyParamControlSettings(widget->GetXControl(), attributes, A::kXPrefix);
+    const bool ySettings =
+        m_builder.ApplyParamControlSettings(widget->GetYControl(), attributes, A::kYPrefix);
     Graphics::I2DGraphics& graphics = widget->GetGraphics();
     const bool placed = PlacePad(widget.release(), graphics, attributes);
     return xSettings && ySettings && placed;
@@ -210,7 +215,7 @@ bool CPadElements::OnJoystick(const IConstNamedAttributes& attributes)
             controls[axis]->SetEnabled(false);
         }
     }
-    if (!Has(attributes, "z_param_id"))
+    if (!Has(attributes, A::kZParamId))
     {
         widget->SetZEnabled(false);
     }
@@ -228,15 +233,15 @@ bool CPadElements::OnJoystick(const IConstNamedAttributes& attributes)
     {
         CNameParts parts;
         parts.SetSize(state.suffix != nullptr ? 2 : 1, true);
-        parts[0] = "thumb_image";
+        parts[0] = A::kThumbImage;
         if (state.suffix != nullptr)
         {
             parts[1] = state.suffix;
         }
         CSkinUIElementsHandler::BindImage(m_builder, graphics, attributes, parts, state.index);
     }
-    graphics.SetMarginX(GetIntAttribute(attributes, "h_margin", graphics.GetMarginX()));
-    graphics.SetMarginY(GetIntAttribute(attributes, "v_margin", graphics.GetMarginY()));
+    graphics.SetMarginX(GetIntAttribute(attributes, A::kHMargin, graphics.GetMarginX()));
+    graphics.SetMarginY(GetIntAttribute(attributes, A::kVMargin, graphics.GetMarginY()));
     const bool placed = PlacePad(widget.release(), graphics, attributes);
     return enabled && settings && placed;
 }
@@ -253,7 +258,7 @@ bool CPadElements::OnScratchPad(const IConstNamedAttributes& attributes)
     {
         connected = ConnectAxis(*controls[axis], attributes, kAxisPrefixes[axis]) || connected;
     }
-    if (!Has(attributes, "z_param_id"))
+    if (!Has(attributes, A::kZParamId))
     {
         widget->SetZEnabled(false);
     }
@@ -265,7 +270,7 @@ bool CPadElements::OnScratchPad(const IConstNamedAttributes& attributes)
     for (int axis = 0; axis < 3; ++axis)
     {
         Core::CCharString name(kAxisPrefixes[axis]);
-        name.Append("pixel_range", false);
+        name.Append(A::kPixelRange, false);
         const int pixels = GetIntAttribute(attributes, name.GetCString(), -1);
         // The pad divides drag distances by the range: a range below one pixel is not taken.
         if (pixels >= 1)
@@ -303,25 +308,25 @@ bool CPadElements::OnParamTextControl(const IConstNamedAttributes& attributes)
     graphics.SetSize(size);
 
     const Graphics::CColor normal = m_builder.GetCurrentTextColor();
-    const Graphics::CColor disabled = GetColorAttribute(attributes, "text_color_disabled", normal);
-    const Graphics::CColor hover = GetColorAttribute(attributes, "text_color_hover", normal);
-    const Graphics::CColor focus = GetColorAttribute(attributes, "text_color_focus", hover);
-    const Graphics::CColor pushed = GetColorAttribute(attributes, "text_color_pushed", focus);
+    const Graphics::CColor disabled = GetColorAttribute(attributes, A::kTextColorDisabled, normal);
+    const Graphics::CColor hover = GetColorAttribute(attributes, A::kTextColorHover, normal);
+    const Graphics::CColor focus = GetColorAttribute(attributes, A::kTextColorFocus, hover);
+    const Graphics::CColor pushed = GetColorAttribute(attributes, A::kTextColorPushed, focus);
     graphics.SetStateColor(Widgets::PushableWidget::Disabled, disabled);
     graphics.SetStateColor(Widgets::PushableWidget::Normal, normal);
     graphics.SetStateColor(Widgets::PushableWidget::Focus, focus);
     graphics.SetStateColor(Widgets::PushableWidget::Hover, hover);
     graphics.SetStateColor(Widgets::PushableWidget::Pushed, pushed);
 
-    const int pixels = GetIntAttribute(attributes, "pixel_range", -1);
+    const int pixels = GetIntAttribute(attributes, A::kPixelRange, -1);
     // Drags are divided by the range: a range below one pixel is not taken.
     if (pixels >= 1)
     {
         widget->SetPixelRange(BoundPadPixelRange(pixels));
     }
-    widget->SetHorizontal(IsAttributeEqual(attributes, "orientation", "horizontal"));
+    widget->SetHorizontal(IsAttributeEqual(attributes, A::kOrientation, "horizontal"));
     const bool settings = m_builder.ApplyParamControlSettings(widget->GetParamControl(), attributes, nullptr);
-    const bool fixed = Has(attributes, "width");
+    const bool fixed = Has(attributes, A::kWidth);
     const bool placed = m_builder.AddWidget(widget.release(), attributes, true, size, false, false, fixed);
     return readers && settings && placed;
 }
@@ -333,7 +338,7 @@ bool CPadElements::OnParamText(const IConstNamedAttributes& attributes)
     m_builder.ConnectConstParamById(widget->GetTextViewer(), attributes);
     Core::C2DSize size;
     const bool readers = ApplyValueText(widget->GetGraphics(), widget->GetTextViewer(), attributes, size);
-    const bool fixed = Has(attributes, "width");
+    const bool fixed = Has(attributes, A::kWidth);
     const bool placed = m_builder.AddWidget(widget.release(), attributes, false, size, false, false, fixed);
     return readers && placed;
 }
@@ -342,7 +347,6 @@ bool CPadElements::OnParamText(const IConstNamedAttributes& attributes)
 
 void AddPadElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
-    namespace A = AttributeNames;
     namespace G = AttributeGroups;
     using TRow = TElementRow<CPadElements>;
     using E = CPadElements;

@@ -32,6 +32,8 @@
 namespace Zindel::SkinEngine
 {
 
+namespace A = AttributeNames;
+
 using Containers::GetColorAttribute;
 using Containers::GetIntAttribute;
 using Containers::IConstNamedAttributes;
@@ -92,9 +94,9 @@ struct SFramePart
     int index;
 };
 constexpr SFramePart kFrameParts[] = {
-    {"image_top_left", 0},    {"image_top", 4},    {"image_top_right", 1},
-    {"image_left", 5},        {"image_center", 8}, {"image_right", 6},
-    {"image_bottom_left", 2}, {"image_bottom", 7}, {"image_bottom_right", 3},
+    {A::kImageTopLeft, 0},    {A::kImageTop, 4},    {A::kImageTopRight, 1},
+    {A::kImageLeft, 5},       {A::kImageCenter, 8}, {A::kImageRight, 6},
+    {A::kImageBottomLeft, 2}, {A::kImageBottom, 7}, {A::kImageBottomRight, 3},
 };
 
 // The text and picture elements over one builder; each start handler is one of its members. It also
@@ -136,7 +138,7 @@ bool CTextElements::OnText(const IConstNamedAttributes& attributes)
     m_builder.PushTextStyle(attributes);
     std::unique_ptr<GUI::CLightWidget> widget;
     Graphics::CTextDrawer* drawer = nullptr;
-    if (Has(attributes, "string_id"))
+    if (Has(attributes, A::kStringId))
     {
         auto viewer = std::make_unique<Widgets::CGUIStringViewer>(Model().GetFallbackString(), true);
         m_builder.ConnectConstStringById(viewer->GetStringViewer(), attributes);
@@ -146,7 +148,7 @@ bool CTextElements::OnText(const IConstNamedAttributes& attributes)
     else
     {
         auto text = std::make_unique<GUI::LightWidgets::CTextLightWidget>(true);
-        text->GetText().SetValue(attributes.GetValue("value"));
+        text->GetText().SetValue(attributes.GetValue(A::kValue));
         drawer = &text->GetGraphics();
         widget = std::move(text);
     }
@@ -154,7 +156,7 @@ bool CTextElements::OnText(const IConstNamedAttributes& attributes)
     const Core::C2DSize size = SizeTextToElement(*drawer, attributes);
     // A model string is linked after parsing: without a width its cell is not fixed at the size of the empty
     // placeholder but takes the text's size, the linked string's, as a parameter's text does.
-    const bool fixed = !Has(attributes, "string_id") || Has(attributes, "width");
+    const bool fixed = !Has(attributes, A::kStringId) || Has(attributes, A::kWidth);
     const bool placed = m_builder.AddWidget(widget.release(), attributes, false, size, false, false, fixed);
     return textRead && placed;
 }
@@ -202,18 +204,18 @@ bool CTextElements::ApplyEditBoxAttributes(GUI::Widgets::CTextEditBoxBase* box,
 {
     box->SetTextColor(m_builder.GetCurrentTextColor());
     const Graphics::CColor background =
-        GetColorAttribute(attributes, "background_color", box->GetBackgroundColor());
+        GetColorAttribute(attributes, A::kBackgroundColor, box->GetBackgroundColor());
     box->SetBackgroundColor(background);
     // The editing background follows the plain one unless the skin gives its own.
     const Graphics::CColor editing =
-        GetColorAttribute(attributes, "background_color", box->GetEditBackgroundColor());
-    box->SetEditBackgroundColor(GetColorAttribute(attributes, "background_edit_color", editing));
-    box->SetBordered(!IsAttributeEqual(attributes, "show_edges", "false"));
+        GetColorAttribute(attributes, A::kBackgroundColor, box->GetEditBackgroundColor());
+    box->SetEditBackgroundColor(GetColorAttribute(attributes, A::kBackgroundEditColor, editing));
+    box->SetBordered(!IsAttributeEqual(attributes, A::kShowEdges, "false"));
     box->SetFont(m_builder.GetCurrentFont());
-    box->SetChangeOnType(IsAttributeEqual(attributes, "change_on_type", "true"));
+    box->SetChangeOnType(IsAttributeEqual(attributes, A::kChangeOnType, "true"));
     const bool applied = m_builder.ApplyWidgetAttributes(*box, attributes);
-    const Core::C2DSize size(GetIntAttribute(attributes, "width", 100),
-                             GetIntAttribute(attributes, "height", 20));
+    const Core::C2DSize size(GetIntAttribute(attributes, A::kWidth, 100),
+                             GetIntAttribute(attributes, A::kHeight, 20));
     const bool placed = AddNativeWidget(box, attributes, size);
     return applied && placed;
 }
@@ -242,19 +244,19 @@ bool CTextElements::OnImage(const IConstNamedAttributes& attributes)
     Graphics::CImageGraphics& graphics = widget->GetGraphics();
     SImageSlot slot{graphics};
     // A missing or unreadable file leaves the drawer empty.
-    CSkinUIElementsHandler::BindImage(m_builder, slot, attributes, SinglePart("image"), 0);
-    const bool repeat = IsAttributeEqual(attributes, "repeat", "true");
+    CSkinUIElementsHandler::BindImage(m_builder, slot, attributes, SinglePart(A::kImage), 0);
+    const bool repeat = IsAttributeEqual(attributes, A::kRepeat, "true");
     if (repeat)
     {
         graphics.SetDrawMode(Graphics::CImageGraphics::kTiled);
     }
-    if (IsAttributeEqual(attributes, "stretch", "true"))
+    if (IsAttributeEqual(attributes, A::kStretch, "true"))
     {
         graphics.SetDrawMode(Graphics::CImageGraphics::kStretched);
     }
     graphics.FitSizeToImage();
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = GetIntAttribute(attributes, A::kWidth, -1);
+    const int height = GetIntAttribute(attributes, A::kHeight, -1);
     const Core::C2DSize natural = graphics.GetSize();
     const Core::C2DSize size(width != -1 ? width : natural.width, height != -1 ? height : natural.height);
     graphics.SetSize(size);
@@ -272,8 +274,8 @@ bool CTextElements::OnImageGroupBox(const IConstNamedAttributes& attributes)
         CSkinUIElementsHandler::BindImage(m_builder, graphics, attributes, SinglePart(part.attribute),
                                           part.index);
     }
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = GetIntAttribute(attributes, A::kWidth, -1);
+    const int height = GetIntAttribute(attributes, A::kHeight, -1);
     const Core::C2DSize size(std::max(width, 0), std::max(height, 0));
     const bool placed =
         m_builder.AddWidget(box.release(), attributes, false, size, width == -1, height == -1, true);
@@ -289,12 +291,12 @@ void CTextElements::ApplyTooltipAttributes(TTooltip& tooltip, const IConstNamedA
 {
     // Handed over for a platform that draws them; this one keeps only the font.
     tooltip.SetBackgroundColor(
-        ToPacked(GetColorAttribute(attributes, "background_color", ToColor(tooltip.GetBackgroundColor()))));
+        ToPacked(GetColorAttribute(attributes, A::kBackgroundColor, ToColor(tooltip.GetBackgroundColor()))));
     tooltip.SetTextColor(
-        ToPacked(GetColorAttribute(attributes, "text_color", ToColor(tooltip.GetTextColor()))));
-    tooltip.SetDelay(GetIntAttribute(attributes, "delay_ms", -1));
-    tooltip.SetShowTime(GetIntAttribute(attributes, "show_time_ms", -1));
-    tooltip.SetShowOnClick(IsAttributeEqual(attributes, "show_on_click", "true"));
+        ToPacked(GetColorAttribute(attributes, A::kTextColor, ToColor(tooltip.GetTextColor()))));
+    tooltip.SetDelay(GetIntAttribute(attributes, A::kDelayMs, -1));
+    tooltip.SetShowTime(GetIntAttribute(attributes, A::kShowTimeMs, -1));
+    tooltip.SetShowOnClick(IsAttributeEqual(attributes, A::kShowOnClick, "true"));
     if (m_tooltipFont == nullptr)
     {
         m_tooltipFont = std::make_unique<Graphics::CFont>();
@@ -306,9 +308,9 @@ void CTextElements::ApplyTooltipAttributes(TTooltip& tooltip, const IConstNamedA
 
 bool CTextElements::OnTooltip(const IConstNamedAttributes& attributes)
 {
-    const bool balloon = IsAttributeEqual(attributes, "tip_style", "balloon");
+    const bool balloon = IsAttributeEqual(attributes, A::kTipStyle, "balloon");
     GUI::Widgets::CTooltipBase* tooltip = nullptr;
-    if (Has(attributes, "string_id"))
+    if (Has(attributes, A::kStringId))
     {
         auto* stringTooltip = new Widgets::CGUISysStringTooltip(Model().GetFallbackString(), balloon);
         m_builder.GetSkinUI().AddChildObject(stringTooltip);
@@ -319,7 +321,7 @@ bool CTextElements::OnTooltip(const IConstNamedAttributes& attributes)
     {
         auto* textTooltip = new GUI::Widgets::CTooltip(balloon);
         m_builder.GetSkinUI().AddChildObject(textTooltip);
-        textTooltip->SetText(attributes.GetValue("text"));
+        textTooltip->SetText(attributes.GetValue(A::kText));
         tooltip = textTooltip;
     }
     ApplyTooltipAttributes(*tooltip, attributes);
@@ -329,7 +331,7 @@ bool CTextElements::OnTooltip(const IConstNamedAttributes& attributes)
 
 bool CTextElements::OnParamTooltip(const IConstNamedAttributes& attributes)
 {
-    const bool balloon = IsAttributeEqual(attributes, "tip_style", "balloon");
+    const bool balloon = IsAttributeEqual(attributes, A::kTipStyle, "balloon");
     auto* tooltip = new Widgets::CGUISysParamTooltip(Model().GetFallbackParam(), balloon);
     m_builder.GetSkinUI().AddChildObject(tooltip);
     DataModel::Controls::CParamTextViewer& viewer = tooltip->GetViewer();
@@ -346,8 +348,8 @@ bool CTextElements::OnParamTooltip(const IConstNamedAttributes& attributes)
 
 Core::C2DSize SizeTextToElement(Graphics::CTextDrawer& drawer, const IConstNamedAttributes& attributes)
 {
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = GetIntAttribute(attributes, A::kWidth, -1);
+    const int height = GetIntAttribute(attributes, A::kHeight, -1);
     if (width == -1)
     {
         // Without a width there is nothing to break lines at: the text keeps its words on one line each.
@@ -364,7 +366,6 @@ Core::C2DSize SizeTextToElement(Graphics::CTextDrawer& drawer, const IConstNamed
 
 void AddTextElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
-    namespace A = AttributeNames;
     namespace G = AttributeGroups;
     using TRow = TElementRow<CTextElements>;
     using E = CTextElements;

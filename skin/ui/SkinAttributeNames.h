@@ -296,6 +296,29 @@ inline constexpr char kZoomScale[] = "zoom_scale";
 inline constexpr char kZoomZoom[] = "zoom_zoom";
 inline constexpr char kZoomZoomPositions[] = "zoom_zoom_positions";
 
+// The skin root's own.
+inline constexpr char kAuthor[] = "author";
+inline constexpr char kBackgroundImage[] = "background_image";
+inline constexpr char kComment[] = "comment";
+inline constexpr char kLanguageVersion[] = "language_version";
+inline constexpr char kLightMode[] = "light_mode";
+inline constexpr char kName[] = "name";
+inline constexpr char kRefreshPriority[] = "refresh_priority";
+inline constexpr char kShowInfo[] = "show_info";
+inline constexpr char kShowWarnings[] = "show_warnings";
+inline constexpr char kWindow[] = "window";
+
+// The prefixes of names built at run time: an axis, a curve's display, a pad's zoom and offset controls.
+inline constexpr char kXPrefix[] = "x_";
+inline constexpr char kYPrefix[] = "y_";
+inline constexpr char kZPrefix[] = "z_";
+inline constexpr char kXCurvePrefix[] = "x_curve.";
+inline constexpr char kYCurvePrefix[] = "y_curve.";
+inline constexpr char kXZoomPrefix[] = "x_zoom_";
+inline constexpr char kYZoomPrefix[] = "y_zoom_";
+inline constexpr char kXOffsetPrefix[] = "x_offset_";
+inline constexpr char kYOffsetPrefix[] = "y_offset_";
+
 // The prefixed and dotted forms.
 inline constexpr auto kTransformRx = Dot(kTransform, kRx);
 inline constexpr auto kTransformRy = Dot(kTransform, kRy);
@@ -415,5 +438,6 @@ inline constexpr auto kYCurveYReverse = Dot(kYCurve, kYReverse);
 inline constexpr auto kYCurveYScale = Dot(kYCurve, kYScale);
 inline constexpr auto kYCurveYZoom = Dot(kYCurve, kYZoom);
 inline constexpr auto kYCurveYZoomPositions = Dot(kYCurve, kYZoomPositions);
+inline constexpr auto kWindowOpacity = Dot(kWindow, kOpacity);
 
 } // namespace Zindel::SkinEngine::AttributeNames
