@@ -212,14 +212,6 @@ public:
     // LOAD_FONT; it has no end handler.
     bool OnLoadFontStart(const TAttributes& attributes);
 
-    // Knob, slider and meter elements (ElementsHandlerKnobs.cpp): each creates its widget over the model's
-    // placeholder parameter, queues its connection, applies its attributes, images and size and adds it;
-    // the common widget end closes them.
-    bool OnImageParamKnobStart(const TAttributes& attributes);
-    bool OnImageParamSliderStart(const TAttributes& attributes);
-    bool OnImageParamLinearMeterStart(const TAttributes& attributes);
-    bool OnImageParamMeterStart(const TAttributes& attributes);
-
     // Common widget attributes (ElementsHandlerCommon.cpp). The attributes every widget element accepts on
     // a native widget: cursor, visibility, automatic focus, offscreen mode, refresh priority, enabled
     // state, opacity and the widget's published properties; false when a publication was refused.

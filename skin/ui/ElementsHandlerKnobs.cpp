@@ -120,13 +120,31 @@ void ApplyLinearSize(TGraphics& graphics, const IConstNamedAttributes& attribute
     }
 }
 
+// The knob, slider and meter elements: each creates its widget over the model's placeholder parameter,
+// queues its connection, applies its attributes, images and size and adds it; the common widget end
+// closes them.
+class CKnobElements
+{
+public:
+    explicit CKnobElements(CSkinUIElementsHandler& builder) : m_builder(builder) {}
+    bool OnImageParamKnob(const IConstNamedAttributes& attributes);
+    bool OnImageParamSlider(const IConstNamedAttributes& attributes);
+    bool OnImageParamLinearMeter(const IConstNamedAttributes& attributes);
+    bool OnImageParamMeter(const IConstNamedAttributes& attributes);
+
+private:
+    TParam& FallbackParam() { return m_builder.GetSkinUI().GetSkinModel().GetFallbackParam(); }
+
+    CSkinUIElementsHandler& m_builder;
+};
+
 } // namespace
 
 void AddKnobElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
     namespace G = AttributeGroups;
-    using TRow = TElementRow<CSkinUIElementsHandler>;
-    using H = CSkinUIElementsHandler;
+    using TRow = TElementRow<CKnobElements>;
+    using E = CKnobElements;
     static constexpr const char* kSection = "Knobs, sliders and meters";
     static constexpr const char* kIds[] = {A::kParamId};
     static constexpr const char* kImageParamLinearMeterAttributes[] = {A::kMarginAfter, A::kMarginBefore,
@@ -151,29 +169,27 @@ void AddKnobElements(CSkinUIElementsHandler& builder, IElementRegistry& registry
         &G::kLightWidget, &G::kDisplay,   &G::kImageStates2};
     static constexpr TRow kRows[] = {
         {{"IMAGE_PARAM_KNOB", kSection, kIds, kImageParamKnobAttributes, kImageParamKnobGroups},
-         &H::OnImageParamKnobStart,
+         &E::OnImageParamKnob,
          &EndWidget},
         {{"IMAGE_PARAM_SLIDER", kSection, kIds, kImageParamSliderAttributes, kImageParamSliderGroups},
-         &H::OnImageParamSliderStart,
+         &E::OnImageParamSlider,
          &EndWidget},
         {{"IMAGE_PARAM_LINEAR_METER", kSection, kIds, kImageParamLinearMeterAttributes,
           kImageParamLinearMeterGroups},
-         &H::OnImageParamLinearMeterStart,
+         &E::OnImageParamLinearMeter,
          &EndWidget},
         {{"IMAGE_PARAM_METER", kSection, kIds, kImageParamMeterAttributes, kImageParamMeterGroups},
-         &H::OnImageParamMeterStart,
+         &E::OnImageParamMeter,
          &EndWidget},
     };
-    // The builder outlives its handlers: they do not own it.
-    const std::shared_ptr<H> self(std::shared_ptr<H>(), &builder);
-    AddElementRows(registry, builder, self, kRows);
+    AddElementRows(registry, builder, std::make_shared<CKnobElements>(builder), kRows);
 }
 
-bool CSkinUIElementsHandler::OnImageParamKnobStart(const IConstNamedAttributes& attributes)
+bool CKnobElements::OnImageParamKnob(const IConstNamedAttributes& attributes)
 {
-    PushTextStyle(attributes);
-    auto knob = std::make_unique<Widgets::CGUIImageParamKnob>(m_skinUI->GetSkinModel().GetFallbackParam());
-    ConnectParamById(knob->GetParamControl(), attributes);
+    m_builder.PushTextStyle(attributes);
+    auto knob = std::make_unique<Widgets::CGUIImageParamKnob>(FallbackParam());
+    m_builder.ConnectParamById(knob->GetParamControl(), attributes);
     Widgets::CParamKnobGraphics& graphics = knob->GetGraphics();
     // The strip's frame count is also the number of positions, before the display settings may change it.
     graphics.SetImagesCount(GetIntAttribute(attributes, A::kImagesCount, 2));
@@ -184,21 +200,20 @@ bool CSkinUIElementsHandler::OnImageParamKnobStart(const IConstNamedAttributes& 
     }
     knob->SetHorizontal(IsHorizontal(attributes));
     graphics.SetFramesOrientation(ReadFramesOrientation(attributes));
-    const bool settings = ApplyParamControlSettings(knob->GetParamControl(), attributes, nullptr);
-    BindStateImages(*this, graphics, attributes, A::kImage, nullptr, kPushableStates);
+    const bool settings = m_builder.ApplyParamControlSettings(knob->GetParamControl(), attributes, nullptr);
+    BindStateImages(m_builder, graphics, attributes, A::kImage, nullptr, kPushableStates);
     graphics.UpdateSize();
     const Core::C2DSize size = graphics.GetSize();
-    const bool placed = AddWidget(knob.release(), attributes, true, size, false, false, true);
+    const bool placed = m_builder.AddWidget(knob.release(), attributes, true, size, false, false, true);
     return settings && placed;
 }
 
-bool CSkinUIElementsHandler::OnImageParamSliderStart(const IConstNamedAttributes& attributes)
+bool CKnobElements::OnImageParamSlider(const IConstNamedAttributes& attributes)
 {
-    PushTextStyle(attributes);
-    auto slider =
-        std::make_unique<Widgets::CSkinLinearParamSlider>(m_skinUI->GetSkinModel().GetFallbackParam());
+    m_builder.PushTextStyle(attributes);
+    auto slider = std::make_unique<Widgets::CSkinLinearParamSlider>(FallbackParam());
     DataModel::Controls::CParamControl& control = slider->GetParamControl();
-    ConnectParamById(control, attributes);
+    m_builder.ConnectParamById(control, attributes);
     control.SetStepsCount(GetIntAttribute(attributes, A::kPositionsCount, -1));
     slider->SetHorizontal(IsHorizontal(attributes));
     Widgets::CSkinParamLinearSliderGraphics& graphics = slider->GetGraphics();
@@ -207,8 +222,8 @@ bool CSkinUIElementsHandler::OnImageParamSliderStart(const IConstNamedAttributes
                                            GetIntAttribute(attributes, A::kVCenter, -1)));
     graphics.SetThumbCenter(Core::C2DPoint(GetIntAttribute(attributes, A::kThumbHCenter, -1),
                                            GetIntAttribute(attributes, A::kThumbVCenter, -1)));
-    const bool settings = ApplyParamControlSettings(control, attributes, nullptr);
-    BindLinearImages(*this, graphics, attributes, kWidgetStates);
+    const bool settings = m_builder.ApplyParamControlSettings(control, attributes, nullptr);
+    BindLinearImages(m_builder, graphics, attributes, kWidgetStates);
     ApplyLinearSize(graphics, attributes);
     // After the size, which measured the track anew.
     const int pixelRange = GetIntAttribute(attributes, A::kPixelRange, -1);
@@ -217,40 +232,39 @@ bool CSkinUIElementsHandler::OnImageParamSliderStart(const IConstNamedAttributes
         slider->SetPixelRange(pixelRange);
     }
     const Core::C2DSize size = graphics.GetSize();
-    const bool placed = AddWidget(slider.release(), attributes, true, size, false, false, true);
+    const bool placed = m_builder.AddWidget(slider.release(), attributes, true, size, false, false, true);
     return settings && placed;
 }
 
-bool CSkinUIElementsHandler::OnImageParamLinearMeterStart(const IConstNamedAttributes& attributes)
+bool CKnobElements::OnImageParamLinearMeter(const IConstNamedAttributes& attributes)
 {
-    PushTextStyle(attributes);
-    auto meter =
-        std::make_unique<Widgets::CGUIImageParamLinearMeter>(m_skinUI->GetSkinModel().GetFallbackParam());
-    ConnectConstParamById(meter->GetParamViewer(), attributes);
+    m_builder.PushTextStyle(attributes);
+    auto meter = std::make_unique<Widgets::CGUIImageParamLinearMeter>(FallbackParam());
+    m_builder.ConnectConstParamById(meter->GetParamViewer(), attributes);
     Widgets::CGUIImageParamLinearMeterGraphics& graphics = meter->GetGraphics();
     graphics.GetTrackDrawer().SetHorizontal(IsHorizontal(attributes));
     ApplyTrackAttributes(graphics, attributes);
-    const bool settings = PublishViewerValue(meter->GetParamViewer(), attributes);
-    BindLinearImages(*this, graphics, attributes, kInactiveStates);
+    const bool settings = m_builder.PublishViewerValue(meter->GetParamViewer(), attributes);
+    BindLinearImages(m_builder, graphics, attributes, kInactiveStates);
     ApplyLinearSize(graphics, attributes);
     const Core::C2DSize size = graphics.GetSize();
-    const bool placed = AddWidget(meter.release(), attributes, false, size, false, false, true);
+    const bool placed = m_builder.AddWidget(meter.release(), attributes, false, size, false, false, true);
     return settings && placed;
 }
 
-bool CSkinUIElementsHandler::OnImageParamMeterStart(const IConstNamedAttributes& attributes)
+bool CKnobElements::OnImageParamMeter(const IConstNamedAttributes& attributes)
 {
-    PushTextStyle(attributes);
-    auto meter = std::make_unique<Widgets::CGUIImageParamMeter>(m_skinUI->GetSkinModel().GetFallbackParam());
-    ConnectConstParamById(meter->GetParamViewer(), attributes);
+    m_builder.PushTextStyle(attributes);
+    auto meter = std::make_unique<Widgets::CGUIImageParamMeter>(FallbackParam());
+    m_builder.ConnectConstParamById(meter->GetParamViewer(), attributes);
     Widgets::CGUIImageParamMeterGraphics& graphics = meter->GetGraphics();
     graphics.SetImagesCount(GetIntAttribute(attributes, A::kImagesCount, 2));
     graphics.SetFramesOrientation(ReadFramesOrientation(attributes));
-    const bool settings = PublishViewerValue(meter->GetParamViewer(), attributes);
-    BindStateImages(*this, graphics, attributes, A::kImage, nullptr, kInactiveStates);
+    const bool settings = m_builder.PublishViewerValue(meter->GetParamViewer(), attributes);
+    BindStateImages(m_builder, graphics, attributes, A::kImage, nullptr, kInactiveStates);
     graphics.UpdateSize();
     const Core::C2DSize size = graphics.GetSize();
-    const bool placed = AddWidget(meter.release(), attributes, false, size, false, false, true);
+    const bool placed = m_builder.AddWidget(meter.release(), attributes, false, size, false, false, true);
     return settings && placed;
 }
 
