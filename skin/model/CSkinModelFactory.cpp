@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 namespace Zindel::SkinEngine
@@ -112,22 +113,37 @@ bool IsSafeFormatBody(const char* body)
 
 } // namespace
 
-void CSkinModelFactory::RegisterHandlers(const CHandlerEntry* entries, size_t count)
+void CSkinModelFactory::RegisterElements(bool preParse)
 {
     using TStartCommand = Core::TArgReturnCommand<CSkinModelFactory, bool, const IConstNamedAttributes&>;
-    for (size_t index = 0; index < count; ++index)
+    using TEndCommand = Core::TReturnCommand<CSkinModelFactory, bool>;
+    for (const CElementTable& table : {ModelElementTable(), LinkElementTable()})
     {
-        const CHandlerEntry& entry = entries[index];
-        if (entry.start != nullptr)
+        for (size_t index = 0; index < table.count; ++index)
         {
-            m_parser->RegisterStartHandler(entry.name, new TStartCommand(this, entry.start));
-        }
-        if (entry.end != nullptr)
-        {
-            m_parser->RegisterEndHandler(entry.name,
-                                         new Core::TReturnCommand<CSkinModelFactory, bool>(this, entry.end));
+            const CElementRow& row = table.rows[index];
+            const auto start = preParse ? row.preParseStart : row.start;
+            const auto end = preParse ? row.preParseEnd : row.end;
+            if (start != nullptr)
+            {
+                m_parser->RegisterStartHandler(row.name, new TStartCommand(this, start));
+            }
+            if (end != nullptr)
+            {
+                m_parser->RegisterEndHandler(row.name, new TEndCommand(this, end));
+            }
         }
     }
+}
+
+void CSkinModelFactory::RegisterBuildHandlers()
+{
+    RegisterElements(false);
+}
+
+void CSkinModelFactory::RegisterPreParseHandlers()
+{
+    RegisterElements(true);
 }
 
 CSkinModelFactory::CSkinModelFactory(IMessageLog* log, CSkinParser& parser, ISkinModel& model,

@@ -155,13 +155,24 @@ public:
     CSkinParser& GetParser() { return *m_parser; }
 
 private:
-    struct CHandlerEntry
+    // One model element: its name and its handlers in the build pass and in the pre-parse (null: none).
+    struct CElementRow
     {
         const char* name;
         bool (CSkinModelFactory::*start)(const TAttributes&);
         bool (CSkinModelFactory::*end)();
+        bool (CSkinModelFactory::*preParseStart)(const TAttributes&);
+        bool (CSkinModelFactory::*preParseEnd)();
     };
-    void RegisterHandlers(const CHandlerEntry* entries, size_t count);
+    struct CElementTable
+    {
+        const CElementRow* rows;
+        size_t count;
+    };
+    // The handlers of one pass of every element of the tables.
+    void RegisterElements(bool preParse);
+    // The model's objects (ModelElements.cpp).
+    static CElementTable ModelElementTable();
 
     void TakeSharedRegistries();
     void LogMessage(int type, const char* text) const;
@@ -227,8 +238,8 @@ private:
     bool OnPersistentIds(const TAttributes& attributes);
     bool OnExposedIds(const TAttributes& attributes);
 
-    // Links, multi-links, animators, recorders and collections, registered by RegisterBuildHandlers.
-    void RegisterLinkAndCollectionHandlers();
+    // Links, multi-links, animators, recorders and collections (LinkElements.cpp).
+    static CElementTable LinkElementTable();
     template <class Link>
     Link* CreateOneWayLink(const TAttributes& attributes, Link* link);
     bool PublishDiffMode(const TAttributes& attributes, DataModel::Objects::CCaptureParamLink* link,

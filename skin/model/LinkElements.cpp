@@ -363,26 +363,30 @@ System::ITimerProvider* CSkinModelFactory::RequireTimerProvider()
     return timers;
 }
 
-void CSkinModelFactory::RegisterLinkAndCollectionHandlers()
+CSkinModelFactory::CElementTable CSkinModelFactory::LinkElementTable()
 {
     using F = CSkinModelFactory;
-    static constexpr CHandlerEntry kHandlers[] = {
-        {"PARAM_LINK", &F::OnParamLink, nullptr},
-        {"PARAM_TO_STRING_LINK", &F::OnParamToStringLink, nullptr},
-        {"CURVE_LINK", &F::OnCurveLink, nullptr},
-        {"STRING_LINK", &F::OnStringLink, nullptr},
-        {"PARAM_ANIMATED_LINK", &F::OnParamAnimatedLink, nullptr},
-        {"PARAM_CONNECTION", &F::OnParamConnection, nullptr},
-        {"PARAM_MULTI_LINK", &F::OnParamMultiLink, nullptr},
-        {"CURVE_MULTI_LINK", &F::OnCurveMultiLink, nullptr},
-        {"STRING_MULTI_LINK", &F::OnStringMultiLink, nullptr},
-        {"PARAM_ANIMATOR", &F::OnParamAnimator, nullptr},
-        {"CURVE_FROM_PARAM_OVER_TIME", &F::OnCurveFromParamOverTime, nullptr},
-        {"SURFACE_FROM_CURVE_OVER_TIME", &F::OnSurfaceFromCurveOverTime, nullptr},
-        {"COLLECTION", &F::OnCollectionStart, &F::OnCollectionEnd},
-        {"FOREACH", &F::OnForEachStart, &F::OnForEachEnd},
+    static constexpr CElementRow kRows[] = {
+        {"PARAM_LINK", &F::OnParamLink, nullptr, &F::PreParseLink, nullptr},
+        {"PARAM_TO_STRING_LINK", &F::OnParamToStringLink, nullptr, &F::PreParseLink, nullptr},
+        {"CURVE_LINK", &F::OnCurveLink, nullptr, &F::PreParseLink, nullptr},
+        {"STRING_LINK", &F::OnStringLink, nullptr, &F::PreParseLink, nullptr},
+        {"PARAM_ANIMATED_LINK", &F::OnParamAnimatedLink, nullptr, &F::PreParseLink, nullptr},
+        {"PARAM_CONNECTION", &F::OnParamConnection, nullptr, &F::PreParseConnection, nullptr},
+        {"PARAM_MULTI_LINK", &F::OnParamMultiLink, nullptr, &F::PreParseMultiLink, nullptr},
+        {"CURVE_MULTI_LINK", &F::OnCurveMultiLink, nullptr, &F::PreParseMultiLink, nullptr},
+        {"STRING_MULTI_LINK", &F::OnStringMultiLink, nullptr, &F::PreParseMultiLink, nullptr},
+        {"PARAM_ANIMATOR", &F::OnParamAnimator, nullptr, &F::PreParseParamReference, nullptr},
+        {"CURVE_FROM_PARAM_OVER_TIME", &F::OnCurveFromParamOverTime, nullptr, &F::PreParseParamReference,
+         nullptr},
+        {"SURFACE_FROM_CURVE_OVER_TIME", &F::OnSurfaceFromCurveOverTime, nullptr, &F::PreParseCurveReference,
+         nullptr},
+        {"COLLECTION", &F::OnCollectionStart, &F::OnCollectionEnd, &F::PreParseCollectionStart,
+         &F::PreParseCollectionEnd},
+        {"FOREACH", &F::OnForEachStart, &F::OnForEachEnd, &F::PreParseCollectionStart,
+         &F::PreParseForEachEnd},
     };
-    RegisterHandlers(kHandlers, std::size(kHandlers));
+    return {kRows, std::size(kRows)};
 }
 
 } // namespace Zindel::SkinEngine

@@ -455,25 +455,27 @@ bool CSkinModelFactory::OnExposedIds(const IConstNamedAttributes& attributes)
     return true;
 }
 
-void CSkinModelFactory::RegisterBuildHandlers()
+CSkinModelFactory::CElementTable CSkinModelFactory::ModelElementTable()
 {
     using F = CSkinModelFactory;
-    static constexpr CHandlerEntry kHandlers[] = {
-        {"MODEL", &F::OnModelStart, &F::OnModelEnd},
-        {"PARAM", &F::OnParam, nullptr},
-        {"FORMULA_PARAM", &F::OnFormulaElement<CFormulaParamKind>, nullptr},
-        {"STRING", &F::OnString, nullptr},
-        {"CURVE", &F::OnCurve, nullptr},
-        {"FORMULA_CURVE", &F::OnFormulaElement<CFormulaCurveKind>, nullptr},
-        {"FORMULA_SURFACE", &F::OnFormulaElement<CFormulaSurfaceKind>, nullptr},
-        {"CURVE_VALUE_PARAM", &F::OnCurveValueParam, nullptr},
-        {"SURFACE_VALUE_PARAM", &F::OnSurfaceValueParam, nullptr},
-        {"PERSISTENT_PARAMS", &F::OnPersistentIds, nullptr},
-        {"PERSISTENT_OBJECTS", &F::OnPersistentIds, nullptr},
-        {"EXPOSED_OBJECTS", &F::OnExposedIds, nullptr},
+    static constexpr CElementRow kRows[] = {
+        {"MODEL", &F::OnModelStart, &F::OnModelEnd, nullptr, nullptr},
+        {"PARAM", &F::OnParam, nullptr, &F::PreParseOwnId, nullptr},
+        {"FORMULA_PARAM", &F::OnFormulaElement<CFormulaParamKind>, nullptr, &F::PreParseFormulaParam,
+         nullptr},
+        {"STRING", &F::OnString, nullptr, &F::PreParseOwnId, nullptr},
+        {"CURVE", &F::OnCurve, nullptr, &F::PreParseOwnId, nullptr},
+        {"FORMULA_CURVE", &F::OnFormulaElement<CFormulaCurveKind>, nullptr, &F::PreParseFormulaCurve,
+         nullptr},
+        {"FORMULA_SURFACE", &F::OnFormulaElement<CFormulaSurfaceKind>, nullptr, &F::PreParseFormulaSurface,
+         nullptr},
+        {"CURVE_VALUE_PARAM", &F::OnCurveValueParam, nullptr, &F::PreParseCurveValueParam, nullptr},
+        {"SURFACE_VALUE_PARAM", &F::OnSurfaceValueParam, nullptr, &F::PreParseSurfaceValueParam, nullptr},
+        {"PERSISTENT_PARAMS", &F::OnPersistentIds, nullptr, &F::PreParseIdLists, nullptr},
+        {"PERSISTENT_OBJECTS", &F::OnPersistentIds, nullptr, &F::PreParseIdLists, nullptr},
+        {"EXPOSED_OBJECTS", &F::OnExposedIds, nullptr, &F::PreParseIdLists, nullptr},
     };
-    RegisterHandlers(kHandlers, std::size(kHandlers));
-    RegisterLinkAndCollectionHandlers();
+    return {kRows, std::size(kRows)};
 }
 
 } // namespace Zindel::SkinEngine

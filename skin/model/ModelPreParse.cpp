@@ -39,39 +39,6 @@ bool HasId(const IConstNamedAttributes& attributes)
 
 } // namespace
 
-void CSkinModelFactory::RegisterPreParseHandlers()
-{
-    using F = CSkinModelFactory;
-    static constexpr CHandlerEntry kHandlers[] = {
-        {"PARAM_LINK", &F::PreParseLink, nullptr},
-        {"PARAM_TO_STRING_LINK", &F::PreParseLink, nullptr},
-        {"PARAM_MULTI_LINK", &F::PreParseMultiLink, nullptr},
-        {"PARAM_CONNECTION", &F::PreParseConnection, nullptr},
-        {"CURVE_LINK", &F::PreParseLink, nullptr},
-        {"CURVE_MULTI_LINK", &F::PreParseMultiLink, nullptr},
-        {"STRING_LINK", &F::PreParseLink, nullptr},
-        {"STRING_MULTI_LINK", &F::PreParseMultiLink, nullptr},
-        {"PARAM_ANIMATED_LINK", &F::PreParseLink, nullptr},
-        {"PARAM", &F::PreParseOwnId, nullptr},
-        {"CURVE", &F::PreParseOwnId, nullptr},
-        {"STRING", &F::PreParseOwnId, nullptr},
-        {"PARAM_ANIMATOR", &F::PreParseParamReference, nullptr},
-        {"CURVE_FROM_PARAM_OVER_TIME", &F::PreParseParamReference, nullptr},
-        {"CURVE_VALUE_PARAM", &F::PreParseCurveValueParam, nullptr},
-        {"SURFACE_FROM_CURVE_OVER_TIME", &F::PreParseCurveReference, nullptr},
-        {"SURFACE_VALUE_PARAM", &F::PreParseSurfaceValueParam, nullptr},
-        {"FORMULA_PARAM", &F::PreParseFormulaParam, nullptr},
-        {"FORMULA_CURVE", &F::PreParseFormulaCurve, nullptr},
-        {"FORMULA_SURFACE", &F::PreParseFormulaSurface, nullptr},
-        {"PERSISTENT_PARAMS", &F::PreParseIdLists, nullptr},
-        {"PERSISTENT_OBJECTS", &F::PreParseIdLists, nullptr},
-        {"EXPOSED_OBJECTS", &F::PreParseIdLists, nullptr},
-        {"COLLECTION", &F::PreParseCollectionStart, &F::PreParseCollectionEnd},
-        {"FOREACH", &F::PreParseCollectionStart, &F::PreParseForEachEnd},
-    };
-    RegisterHandlers(kHandlers, std::size(kHandlers));
-}
-
 bool CSkinModelFactory::IsPersistentOrExposed(const IConstNamedAttributes& attributes) const
 {
     return Containers::IsAttributeEqual(attributes, "persistent", "true") ||

@@ -3,7 +3,6 @@
 #include "skin/ui/CSkinUIElementsHandler.h"
 
 #include "core/attributes/NamedAttributeReaders.h"
-#include "core/events/TReturnCommand.h"
 #include "core/log/IMessageLog.h"
 #include "graphics/CFontManager.h"
 #include "gui/CLightWidgetAdapter.h"
@@ -14,10 +13,10 @@
 #include "gui/layout/CTableLayoutCell.h"
 #include "skin/model/CSkinModel.h"
 #include "skin/ui/AttributeText.h"
+#include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/OpenCommands.h"
-#include "skin/ui/TextElements.h"
-#include "skin/ui/View3DElements.h"
+#include "skin/ui/SkinAttributeNames.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +24,8 @@
 
 namespace Zindel::SkinEngine
 {
+
+namespace A = AttributeNames;
 
 using Containers::IConstNamedAttributes;
 using Core::IMessageLog;
@@ -152,19 +153,9 @@ void CSkinUIElementsHandler::SetBaseState(const CHandlerState& state)
 
 void CSkinUIElementsHandler::RegisterHandlers()
 {
-    using TStart = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const IConstNamedAttributes&>;
-    using TEnd = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
     m_modelFactory.RegisterBuildHandlers();
-    m_parser->RegisterStartHandler("TABLE_ROW", new TStart(this, &CSkinUIElementsHandler::OnTableRowStart));
-    m_parser->RegisterEndHandler("TABLE_ROW", new TEnd(this, &CSkinUIElementsHandler::OnTableRowEnd));
-    RegisterReaderHandlers();
-    RegisterLayoutHandlers();
-    RegisterKnobHandlers();
-    RegisterGraphHandlers();
-    RegisterCollectionHandlers();
-    RegisterButtonHandlers();
-    RegisterTextElements(*this);
-    Register3DElements(*this);
+    CParserElementRegistry registry(*m_parser);
+    RegisterSkinElements(*this, registry);
 }
 
 CWidgetPair CSkinUIElementsHandler::GetWidgetParent() const
@@ -326,7 +317,7 @@ bool CSkinUIElementsHandler::OnTableRowStart(const IConstNamedAttributes& attrib
     }
     Layout::CTableLayoutCell::SRowSettings settings;
     // A percentage is a share of the table's height; anything else is read as pixels.
-    const char* height = attributes.GetValue("height");
+    const char* height = attributes.GetValue(A::kHeight);
     double fraction = 0.0;
     if (AttributeText::ReadPercentage(height, fraction))
     {

@@ -133,7 +133,7 @@ public:
     void Clear();
     // A fresh base state; the last widget comes from it.
     void ResetBaseState();
-    // The model's widget-pass handlers, then those of the elements built here.
+    // The model's widget-pass handlers, then those of the element tables.
     void RegisterHandlers();
 
     // Queues the native creation of a tooltip-like child in the current parent, light first; nothing
@@ -211,15 +211,6 @@ public:
                           const CNameParts& parts, int index);
     // LOAD_FONT; it has no end handler.
     bool OnLoadFontStart(const TAttributes& attributes);
-
-    // Knob, slider and meter elements (ElementsHandlerKnobs.cpp): each creates its widget over the model's
-    // placeholder parameter, queues its connection, applies its attributes, images and size and adds it;
-    // the common widget end closes them.
-    void RegisterKnobHandlers();
-    bool OnImageParamKnobStart(const TAttributes& attributes);
-    bool OnImageParamSliderStart(const TAttributes& attributes);
-    bool OnImageParamLinearMeterStart(const TAttributes& attributes);
-    bool OnImageParamMeterStart(const TAttributes& attributes);
 
     // Common widget attributes (ElementsHandlerCommon.cpp). The attributes every widget element accepts on
     // a native widget: cursor, visibility, automatic focus, offscreen mode, refresh priority, enabled
@@ -331,7 +322,6 @@ public:
     // with the state at the end tag, to an item factory of the open collection; true without content.
     bool OnCollectionEnd();
     bool OnForEachEnd();
-    void RegisterCollectionHandlers();
     // Once the build ran, items open their own widgets.
     void DetachItemFactories();
 
@@ -358,18 +348,12 @@ public:
 
 private:
     void LogMessage(int type, const char* text) const;
-    void RegisterReaderHandlers();
     // Queues the connection of the kind of Object and registers its way back to the placeholder.
     template <class Object, class Target>
     void QueueConnection(Target& target, const char* id);
     template <class TCell, class TWidget>
     TCell* CreateCell(TWidget& widget, const TAttributes& attributes, const Core::C2DSize& size,
                       bool fitWidth, bool fitHeight, bool applySize);
-    void RegisterLayoutHandlers();
-    // Graph, grid, colour map, ruler and scale elements (ElementsHandlerGraphs.cpp).
-    void RegisterGraphHandlers();
-    // Buttons, switches and menu buttons (ElementsHandlerButtons.cpp).
-    void RegisterButtonHandlers();
 
     CSkinParser* m_parser;
     std::deque<Layout::IGroupLayoutCell*> m_layoutCells;

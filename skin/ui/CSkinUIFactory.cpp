@@ -11,18 +11,20 @@
 #include "gui/CResourcesManager.h"
 #include "gui/CWidgetLayoutCell.h"
 #include "skin/document/CSkinParser.h"
+#include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/ISkinWindow.h"
+#include "skin/ui/SkinAttributeNames.h"
 
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Zindel::SkinEngine
 {
+
+namespace A = AttributeNames;
 
 using Containers::IConstNamedAttributes;
 using Containers::IsAttributeEqual;
@@ -33,33 +35,46 @@ namespace
 
 constexpr const char* kSkinTag = "SKIN";
 
-// A model-pass handler that records, for every attribute name it lists, the attribute's value as an id
-// the skin refers to.
-class CIdRecorder : public TStartHandler
+// The model-pass handler of one element: records the values of its id attributes as ids the skin refers
+// to, then does what else its pre-parse does.
+class CPreParseRecorder : public TStartHandler
 {
 public:
-    CIdRecorder(CSkinModelFactory& factory, std::initializer_list<const char*> names)
-        : m_factory(factory), m_names(names)
+    CPreParseRecorder(CSkinModelFactory& factory, const SElementInfo& info) : m_factory(factory), m_info(info)
     {
     }
     bool Execute(const IConstNamedAttributes& attributes) override
     {
-        for (const char* name : m_names)
+        for (const char* name : m_info.ids)
         {
             m_factory.RegisterReferencedId(attributes, name);
         }
-        return true;
+        return m_info.preParse == nullptr || m_info.preParse(m_factory, attributes);
     }
 
 private:
     CSkinModelFactory& m_factory;
-    std::vector<const char*> m_names;
+    const SElementInfo& m_info;
 };
 
-struct SRecorderRow
+// Registers the recorders of the elements that have something to record; the build handlers are dropped.
+class CPreParseRegistry : public IElementRegistry
 {
-    std::initializer_list<const char*> elements;
-    std::initializer_list<const char*> names;
+public:
+    CPreParseRegistry(CSkinParser& parser, CSkinModelFactory& factory) : m_parser(parser), m_factory(factory)
+    {
+    }
+    void Add(const SElementInfo& info, std::unique_ptr<TStartHandler>, std::unique_ptr<TEndHandler>) override
+    {
+        if (info.ids.count != 0 || info.preParse != nullptr)
+        {
+            m_parser.RegisterStartHandler(info.name, new CPreParseRecorder(m_factory, info));
+        }
+    }
+
+private:
+    CSkinParser& m_parser;
+    CSkinModelFactory& m_factory;
 };
 
 // The text of a present attribute, or null.
@@ -111,52 +126,8 @@ void CSkinUIFactory::RegisterSkinHandlers()
 
 void CSkinUIFactory::RegisterPreParseRecorders()
 {
-    static const SRecorderRow kRows[] = {
-        {{"TEXT", "TEXT_FIELD", "TEXT_EDIT_BOX", "TOOLTIP"}, {"string_id"}},
-        {{"IMAGE_PARAM_BUTTON", "IMAGE_PARAM_TOGGLE_SWITCH", "INVISIBLE_PARAM_TOGGLE_SWITCH",
-          "IMAGE_PARAM_SLIDER", "IMAGE_PARAM_METER", "IMAGE_PARAM_LINEAR_METER", "IMAGE_PARAM_KNOB",
-          "IMAGE_PARAM_MENU_BUTTON", "INVISIBLE_PARAM_MENU_BUTTON", "PARAM_TEXT", "PARAM_TEXT_EDIT_BOX",
-          "INVISIBLE_PARAM_BUTTON", "PARAM_TEXT_CONTROL", "PARAM_TOOLTIP"},
-         {"param_id"}},
-        {{"XYZ_PARAM_SCRATCH_PAD", "XYZ_IMAGE_PARAM_JOYSTICK", "XY_PARAM_PAD"},
-         {"x_param_id", "y_param_id", "z_param_id"}},
-        {{"XY_ZOOM_SELECT_PAD"},
-         {"x_param_id", "y_param_id", "x_zoom_param_id", "y_zoom_param_id", "x_offset_param_id",
-          "y_offset_param_id"}},
-        {{"COLOR_SCALE", "RULER"}, {"param_info_id"}},
-        {{"GRID", "GRID_3D"}, {"x_param_info_id", "y_param_info_id", "z_param_info_id"}},
-        {{"CURVE_GRAPH", "CURVE_GRID", "CURVE_XSCALE", "CURVE_YSCALE"}, {"curve_id"}},
-        {{"XY_CURVES_GRAPH", "XY_CURVES_3D"}, {"x_curve_id", "y_curve_id"}},
-        {{"SURFACE_COLORMAP_2DPLOT", "COLOR_SURFACE_3D"}, {"surface_id"}},
-        {{"IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON"}, {"action_id", "action"}},
-    };
-    CSkinModelFactory& factory = m_handler.GetModelFactory();
-    for (const SRecorderRow& row : kRows)
-    {
-        for (const char* element : row.elements)
-        {
-            m_parser->RegisterStartHandler(element, new CIdRecorder(factory, row.names));
-        }
-    }
-    m_parser->RegisterStartHandler(
-        "VIEW_3D", new Core::TArgReturnCommand<CSkinUIFactory, bool, const IConstNamedAttributes&>(
-                       this, &CSkinUIFactory::PreParseView3D));
-}
-
-bool CSkinUIFactory::PreParseView3D(const IConstNamedAttributes& attributes)
-{
-    const char* id = Text(attributes, "id");
-    if (id == nullptr || *id == '\0' || !IsAttributeEqual(attributes, "persistent_viewpoint", "true"))
-    {
-        return true;
-    }
-    ISkinModelExposure& exposure = m_handler.GetModelFactory().GetExposure();
-    for (const char* suffix : {".transform.tx", ".transform.ty", ".transform.tz", ".transform.rx",
-                               ".transform.ry", ".transform.rz"})
-    {
-        exposure.Reference((std::string(id) + suffix).c_str());
-    }
-    return true;
+    CPreParseRegistry registry(*m_parser, m_handler.GetModelFactory());
+    RegisterSkinElements(m_handler, registry);
 }
 
 bool CSkinUIFactory::PreParse(const char* path)
@@ -192,14 +163,14 @@ bool CSkinUIFactory::Parse(const char* path)
 
 void CSkinUIFactory::ApplyWindowSettings(const IConstNamedAttributes& attributes)
 {
-    m_window->ShowInfo(IsAttributeEqual(attributes, "show_info", "true"));
-    m_window->ShowWarnings(!IsAttributeEqual(attributes, "show_warnings", "false"));
-    m_window->SetName(Text(attributes, "name"));
-    m_window->SetAuthor(Text(attributes, "author"));
-    m_window->SetComment(Text(attributes, "comment"));
+    m_window->ShowInfo(IsAttributeEqual(attributes, A::kShowInfo, "true"));
+    m_window->ShowWarnings(!IsAttributeEqual(attributes, A::kShowWarnings, "false"));
+    m_window->SetName(Text(attributes, A::kName));
+    m_window->SetAuthor(Text(attributes, A::kAuthor));
+    m_window->SetComment(Text(attributes, A::kComment));
     m_window->SetEngineVersion("1.7");
-    m_window->SetLanguageVersion(Text(attributes, "language_version"));
-    const char* priority = Text(attributes, "refresh_priority");
+    m_window->SetLanguageVersion(Text(attributes, A::kLanguageVersion));
+    const char* priority = Text(attributes, A::kRefreshPriority);
     if (priority != nullptr)
     {
         // An unknown text means no priority, as an absent one would, without a message.
@@ -223,19 +194,19 @@ Graphics::I2DGraphics* CSkinUIFactory::CreateBackground(const IConstNamedAttribu
     std::unique_ptr<Graphics::I2DGraphics> background;
     Graphics::ISharedImage* loaded = nullptr;
     Graphics::ISharedBitmap* mouseMask = nullptr;
-    m_handler.LoadImageAttribute(attributes, "background_image", loaded, mouseMask);
+    m_handler.LoadImageAttribute(attributes, A::kBackgroundImage, loaded, mouseMask);
     const std::unique_ptr<Graphics::ISharedImage> image(loaded);
     const std::unique_ptr<Graphics::ISharedBitmap> mouseMaskHolder(mouseMask);
     if (image != nullptr)
     {
         auto graphics = std::make_unique<Graphics::CImageGraphics>();
         graphics->SetImage(*image, mouseMask);
-        const bool repeat = IsAttributeEqual(attributes, "repeat", "true");
+        const bool repeat = IsAttributeEqual(attributes, A::kRepeat, "true");
         if (repeat)
         {
             graphics->SetDrawMode(Graphics::CImageGraphics::kTiled);
         }
-        if (IsAttributeEqual(attributes, "stretch", "true"))
+        if (IsAttributeEqual(attributes, A::kStretch, "true"))
         {
             graphics->SetDrawMode(Graphics::CImageGraphics::kStretched);
         }
@@ -249,11 +220,11 @@ Graphics::I2DGraphics* CSkinUIFactory::CreateBackground(const IConstNamedAttribu
     else
     {
         background = std::make_unique<Graphics::CColorDrawer>(
-            Containers::GetColorAttribute(attributes, "background_color", Graphics::CColor(0, 0, 0)), true);
+            Containers::GetColorAttribute(attributes, A::kBackgroundColor, Graphics::CColor(0, 0, 0)), true);
         fills = true;
     }
-    const int width = Containers::GetIntAttribute(attributes, "width", -1);
-    const int height = Containers::GetIntAttribute(attributes, "height", -1);
+    const int width = Containers::GetIntAttribute(attributes, A::kWidth, -1);
+    const int height = Containers::GetIntAttribute(attributes, A::kHeight, -1);
     if (width != -1 || height != -1)
     {
         const Core::C2DSize current = m_window->GetSize();
@@ -265,7 +236,7 @@ Graphics::I2DGraphics* CSkinUIFactory::CreateBackground(const IConstNamedAttribu
 void CSkinUIFactory::ApplyOpacity(const IConstNamedAttributes& attributes)
 {
     float opacity = 1.0f;
-    if (CSkinUIElementsHandler::ReadOpacity(attributes, "window.opacity", opacity))
+    if (CSkinUIElementsHandler::ReadOpacity(attributes, A::kWindowOpacity, opacity))
     {
         m_window->SetOpacity(opacity);
     }
@@ -281,17 +252,17 @@ bool CSkinUIFactory::OnSkinStart(const IConstNamedAttributes& attributes)
     Core::C2DSize size;
     bool fills = false;
     std::unique_ptr<Graphics::I2DGraphics> background(CreateBackground(attributes, size, fills));
-    const bool fitWidth = Text(attributes, "width") == nullptr && fills;
-    const bool fitHeight = Text(attributes, "height") == nullptr && fills;
+    const bool fitWidth = Text(attributes, A::kWidth) == nullptr && fills;
+    const bool fitHeight = Text(attributes, A::kHeight) == nullptr && fills;
 
     CSkinUIElementsHandler::CHandlerState state;
-    state.lightMode = !IsAttributeEqual(attributes, "light_mode", "false");
+    state.lightMode = !IsAttributeEqual(attributes, A::kLightMode, "false");
     // The root is built against a fresh context, whatever a previous skin left.
     m_handler.SetBaseState(state);
 
     const CWidgetPair windowPair{m_window, nullptr};
     GUI::CWidgetLayoutCell* root = nullptr;
-    if (!state.lightMode || IsAttributeEqual(attributes, "system_widget", "true"))
+    if (!state.lightMode || IsAttributeEqual(attributes, A::kSystemWidget, "true"))
     {
         m_lightRoot = false;
         m_window->SetBackground(background.release());

@@ -49,8 +49,6 @@ public:
 
 private:
     void RegisterPreParseRecorders();
-    bool PreParseRecord(const TAttributes& attributes);
-    bool PreParseView3D(const TAttributes& attributes);
     void LogMessage(int type, const char* text) const;
     // The background drawer of the skin and the size it asks for.
     Graphics::I2DGraphics* CreateBackground(const TAttributes& attributes, Core::C2DSize& size, bool& fills);

@@ -3,6 +3,8 @@
 // on the model's placeholder when the skin is taken down.
 #pragma once
 
+#include "skin/ui/SkinAttributeNames.h"
+
 #include "core/events/TArgCommand.h"
 #include "core/events/TArgCommandWrapper.h"
 #include "core/events/TIConnect.h"
@@ -66,13 +68,13 @@ struct TConnectionKind;
         }                                                                                                    \
     }
 
-ZINDEL_CONNECTION_KIND(TParam, "param_id", GetFallbackParam);
-ZINDEL_CONNECTION_KIND(TConstParam, "param_id", GetFallbackParam);
-ZINDEL_CONNECTION_KIND(TConstCurve, "curve_id", GetFallbackCurve);
-ZINDEL_CONNECTION_KIND(TConstSurface, "surface_id", GetFallbackSurface);
-ZINDEL_CONNECTION_KIND(TString, "string_id", GetFallbackString);
-ZINDEL_CONNECTION_KIND(TConstString, "string_id", GetFallbackString);
-ZINDEL_CONNECTION_KIND(DataModel::Objects::IConstAction, "action_id", GetFallbackAction);
+ZINDEL_CONNECTION_KIND(TParam, AttributeNames::kParamId, GetFallbackParam);
+ZINDEL_CONNECTION_KIND(TConstParam, AttributeNames::kParamId, GetFallbackParam);
+ZINDEL_CONNECTION_KIND(TConstCurve, AttributeNames::kCurveId, GetFallbackCurve);
+ZINDEL_CONNECTION_KIND(TConstSurface, AttributeNames::kSurfaceId, GetFallbackSurface);
+ZINDEL_CONNECTION_KIND(TString, AttributeNames::kStringId, GetFallbackString);
+ZINDEL_CONNECTION_KIND(TConstString, AttributeNames::kStringId, GetFallbackString);
+ZINDEL_CONNECTION_KIND(DataModel::Objects::IConstAction, AttributeNames::kActionId, GetFallbackAction);
 
 #undef ZINDEL_CONNECTION_KIND
 
@@ -86,7 +88,7 @@ struct TConnectionKind<DataModel::Objects::IConstParamInfo>
     using TDefault = Core::TArgCommandWrapper<Core::TArgCommand<DataModel::Controls::CParamViewerConfig,
                                                                 const DataModel::Objects::IConstParamInfo&>>;
 
-    static constexpr const char* kAttribute = "param_info_id";
+    static constexpr const char* kAttribute = AttributeNames::kParamInfoId;
 
     static const DataModel::Objects::IConstParamInfo& GetPlaceholder(ISkinModel& model)
     {

@@ -4,19 +4,24 @@
 #include "core/log/IMessageLog.h"
 #include "gui/CWidgetLayoutCell.h"
 #include "skin/model/CSkinModel.h"
+#include "skin/ui/AttributeGroups.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/ElementTable.h"
 #include "skin/ui/GraphProperties.h"
 #include "skin/ui/ISkinUI.h"
-#include "skin/ui/SharedElementHandlers.h"
+#include "skin/ui/SkinAttributeNames.h"
 #include "skin/ui/View3DElements.h"
 #include "skin/widgets/C3DObjects.h"
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace Zindel::SkinEngine
 {
+
+namespace A = AttributeNames;
 
 using Containers::GetColorAttribute;
 using Containers::GetFloatAttribute;
@@ -93,11 +98,6 @@ private:
     std::deque<bool> m_openViews;
 };
 
-using C3DStartHandler = TSharedStartHandler<C3DElements>;
-using C3DEndHandler = TSharedEndHandler<C3DElements>;
-using TStartMember = C3DStartHandler::TMember;
-using TEndMember = C3DEndHandler::TMember;
-
 // The camera attributes with their defaults and the setters of the default viewpoint.
 struct SCameraAttribute
 {
@@ -106,15 +106,15 @@ struct SCameraAttribute
     void (GUI::OpenGL::COpenGLWidget::*set)(float);
 };
 constexpr SCameraAttribute kCameraAttributes[] = {
-    {"x_ratio", 1.0f, &GUI::OpenGL::COpenGLWidget::SetXRatio},
-    {"y_ratio", 1.0f, &GUI::OpenGL::COpenGLWidget::SetYRatio},
-    {"z_ratio", 1.0f, &GUI::OpenGL::COpenGLWidget::SetZRatio},
-    {"transform.tx", 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultTx},
-    {"transform.ty", 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultTy},
-    {"transform.tz", -2.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultTz},
-    {"transform.rx", 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultRx},
-    {"transform.ry", 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultRy},
-    {"transform.rz", 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultRz},
+    {A::kXRatio, 1.0f, &GUI::OpenGL::COpenGLWidget::SetXRatio},
+    {A::kYRatio, 1.0f, &GUI::OpenGL::COpenGLWidget::SetYRatio},
+    {A::kZRatio, 1.0f, &GUI::OpenGL::COpenGLWidget::SetZRatio},
+    {A::kTransformTx, 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultTx},
+    {A::kTransformTy, 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultTy},
+    {A::kTransformTz, -2.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultTz},
+    {A::kTransformRx, 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultRx},
+    {A::kTransformRy, 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultRy},
+    {A::kTransformRz, 0.0f, &GUI::OpenGL::COpenGLWidget::SetDefaultRz},
 };
 
 bool C3DElements::OnView3D(const IConstNamedAttributes& attributes)
@@ -142,12 +142,12 @@ bool C3DElements::OnView3D(const IConstNamedAttributes& attributes)
         (viewer->*camera.set)(GetFloatAttribute(attributes, camera.name, camera.defaultValue));
     }
     viewer->ResetViewpoint();
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = GetIntAttribute(attributes, A::kWidth, -1);
+    const int height = GetIntAttribute(attributes, A::kHeight, -1);
     const Core::C2DSize size(width == -1 ? 0 : width, height == -1 ? 0 : height);
     viewer->SetSize(size);
-    const bool persistent = IsAttributeEqual(attributes, "persistent_viewpoint", "true");
-    const char* id = attributes.GetValue("id");
+    const bool persistent = IsAttributeEqual(attributes, A::kPersistentViewpoint, "true");
+    const char* id = attributes.GetValue(A::kId);
     if (id != nullptr && *id != '\0')
     {
         // Mouse rotations and pans are the user's gestures on the skin.
@@ -209,11 +209,11 @@ TObject* C3DElements::Add3DObject(std::unique_ptr<TObject> object)
 void C3DElements::ApplyObject3DAttributes(GUI::OpenGL::I3DObject& object,
                                           const IConstNamedAttributes& attributes)
 {
-    object.SetOpacity(GetFloatAttribute(attributes, "opacity", 1.0f));
-    object.SetVisible(!IsAttributeEqual(attributes, "visible", "false"));
-    object.SetPosition(VMath::Vector3<float>{GetFloatAttribute(attributes, "x_position", 0.0f),
-                                             GetFloatAttribute(attributes, "y_position", 0.0f),
-                                             GetFloatAttribute(attributes, "z_position", 0.0f)});
+    object.SetOpacity(GetFloatAttribute(attributes, A::kOpacity, 1.0f));
+    object.SetVisible(!IsAttributeEqual(attributes, A::kVisible, "false"));
+    object.SetPosition(VMath::Vector3<float>{GetFloatAttribute(attributes, A::kXPosition, 0.0f),
+                                             GetFloatAttribute(attributes, A::kYPosition, 0.0f),
+                                             GetFloatAttribute(attributes, A::kZPosition, 0.0f)});
 }
 
 bool C3DElements::OnGrid3D(const IConstNamedAttributes& attributes)
@@ -229,7 +229,9 @@ bool C3DElements::OnGrid3D(const IConstNamedAttributes& attributes)
     const bool published = Publish3DObjectProperties(publisher, *grid);
     bool settings = true;
     const std::pair<const char*, DataModel::Controls::CParamViewerConfig*> axes[] = {
-        {"x_", &grid->GetXConfig()}, {"y_", &grid->GetYConfig()}, {"z_", &grid->GetZConfig()}};
+        {A::kXPrefix, &grid->GetXConfig()},
+        {A::kYPrefix, &grid->GetYConfig()},
+        {A::kZPrefix, &grid->GetZConfig()}};
     for (const auto& [prefix, config] : axes)
     {
         settings = m_builder.ApplyParamViewerSettings(*config, attributes, prefix) && settings;
@@ -250,17 +252,17 @@ bool C3DElements::OnColorSurface3D(const IConstNamedAttributes& attributes)
     m_builder.ConnectSurfaceById(surface->GetSurfaceViewer(), attributes);
     const bool settings =
         m_builder.ApplySurfaceViewerSettings(surface->GetSurfaceViewer(), attributes, nullptr);
-    const Graphics::CColor low = GetColorAttribute(attributes, "low_color", Graphics::CColor(0, 0, 0));
+    const Graphics::CColor low = GetColorAttribute(attributes, A::kLowColor, Graphics::CColor(0, 0, 0));
     const Graphics::CColor high =
-        GetColorAttribute(attributes, "high_color", Graphics::CColor(255, 255, 255));
+        GetColorAttribute(attributes, A::kHighColor, Graphics::CColor(255, 255, 255));
     surface->SetLowColor(low.r, low.g, low.b);
     surface->SetHighColor(high.r, high.g, high.b);
     int drawStyle = Widgets::k3DDrawSolid;
-    if (IsAttributeEqual(attributes, "draw_style", "points"))
+    if (IsAttributeEqual(attributes, A::kDrawStyle, "points"))
     {
         drawStyle = Widgets::k3DDrawPoints;
     }
-    else if (IsAttributeEqual(attributes, "draw_style", "wireframe"))
+    else if (IsAttributeEqual(attributes, A::kDrawStyle, "wireframe"))
     {
         drawStyle = Widgets::k3DDrawWireframe;
     }
@@ -280,18 +282,18 @@ bool C3DElements::OnXYCurves3D(const IConstNamedAttributes& attributes)
         return false;
     }
     ApplyObject3DAttributes(*curves, attributes);
-    m_builder.ConnectCurveById(curves->GetXCurveViewer(), attributes, "x_");
-    m_builder.ConnectCurveById(curves->GetYCurveViewer(), attributes, "y_");
+    m_builder.ConnectCurveById(curves->GetXCurveViewer(), attributes, A::kXPrefix);
+    m_builder.ConnectCurveById(curves->GetYCurveViewer(), attributes, A::kYPrefix);
     const bool xSettings =
-        m_builder.ApplyCurveViewerSettings(curves->GetXCurveViewer(), attributes, "x_curve.");
+        m_builder.ApplyCurveViewerSettings(curves->GetXCurveViewer(), attributes, A::kXCurvePrefix);
     const bool ySettings =
-        m_builder.ApplyCurveViewerSettings(curves->GetYCurveViewer(), attributes, "y_curve.");
+        m_builder.ApplyCurveViewerSettings(curves->GetYCurveViewer(), attributes, A::kYCurvePrefix);
     // The text colour of the element, else the inherited one: the element's style is not pushed.
     const Graphics::CColor text =
-        GetColorAttribute(attributes, "text_color", m_builder.GetCurrentTextColor());
-    const Graphics::CColor color = GetColorAttribute(attributes, "color", text);
+        GetColorAttribute(attributes, A::kTextColor, m_builder.GetCurrentTextColor());
+    const Graphics::CColor color = GetColorAttribute(attributes, A::kColor, text);
     curves->SetColor(color.r, color.g, color.b);
-    curves->SetPositionsCount(GetIntAttribute(attributes, "positions_count", 1024));
+    curves->SetPositionsCount(GetIntAttribute(attributes, A::kPositionsCount, 1024));
     // Publishes the object's opacity and visibility with the point count.
     CPropertyPublisher publisher = Publisher(attributes);
     const bool published = Publish3DCurvesProperties(publisher, *curves);
@@ -315,26 +317,76 @@ S3DSceneOwner::~S3DSceneOwner() = default;
 CSkin3DViewer::CSkin3DViewer() : CGUI3DObjectViewer(&scene->GetObject3D()) {}
 CSkin3DViewer::~CSkin3DViewer() = default;
 
-void Register3DElements(CSkinUIElementsHandler& builder)
+namespace
 {
-    auto elements = std::make_shared<C3DElements>(builder);
-    struct SElement
+
+// A persistent viewpoint is published under the view's id: the pre-parse records its six names.
+bool PreParseView3D(CSkinModelFactory& factory, const IConstNamedAttributes& attributes)
+{
+    const char* id = attributes.GetValue(AttributeNames::kId);
+    if (id == nullptr || *id == '\0' ||
+        !IsAttributeEqual(attributes, AttributeNames::kPersistentViewpoint, "true"))
     {
-        const char* name;
-        TStartMember start;
-        TEndMember end;
-    };
-    static const SElement kElements[] = {
-        {"VIEW_3D", &C3DElements::OnView3D, &C3DElements::OnView3DEnd},
-        {"GRID_3D", &C3DElements::OnGrid3D, &C3DElements::On3DObjectEnd},
-        {"COLOR_SURFACE_3D", &C3DElements::OnColorSurface3D, &C3DElements::On3DObjectEnd},
-        {"XY_CURVES_3D", &C3DElements::OnXYCurves3D, &C3DElements::On3DObjectEnd},
-    };
-    for (const SElement& element : kElements)
-    {
-        builder.GetParser().RegisterStartHandler(element.name, new C3DStartHandler(elements, element.start));
-        builder.GetParser().RegisterEndHandler(element.name, new C3DEndHandler(elements, element.end));
+        return true;
     }
+    ISkinModelExposure& exposure = factory.GetExposure();
+    for (const char* suffix : {".transform.tx", ".transform.ty", ".transform.tz", ".transform.rx",
+                               ".transform.ry", ".transform.rz"})
+    {
+        exposure.Reference((std::string(id) + suffix).c_str());
+    }
+    return true;
+}
+
+} // namespace
+
+void Add3DElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
+{
+    namespace G = AttributeGroups;
+    using TRow = TElementRow<C3DElements>;
+    using E = C3DElements;
+    static constexpr const char* kSection = "3D views and objects";
+    static constexpr const char* kAxisInfoIds[] = {A::kXParamInfoId, A::kYParamInfoId, A::kZParamInfoId};
+    static constexpr const char* kSurfaceIds[] = {A::kSurfaceId};
+    static constexpr const char* kXYCurveIds[] = {A::kXCurveId, A::kYCurveId};
+    static constexpr const char* kView3DAttributes[] = {
+        A::kOffscreenType, A::kPersistentViewpoint, A::kTransformRx, A::kTransformRy, A::kTransformRz,
+        A::kTransformTx,   A::kTransformTy,         A::kTransformTz, A::kXRatio,      A::kYRatio,
+        A::kZRatio};
+    static constexpr const SAttributeGroup* kView3DGroups[] = {&G::kIdentity, &G::kTextStyle, &G::kLayoutCell,
+                                                               &G::kWidget};
+    static constexpr const char* kGrid3DAttributes[] = {A::kOpacity, A::kVisible, A::kXPosition,
+                                                        A::kYPosition, A::kZPosition};
+    static constexpr const SAttributeGroup* kGrid3DGroups[] = {&G::kIdentity, &G::kXDisplay, &G::kYDisplay,
+                                                               &G::kZDisplay};
+    static constexpr const char* kColorSurface3DAttributes[] = {A::kDrawStyle, A::kHighColor, A::kLowColor,
+                                                                A::kOpacity,   A::kVisible,   A::kXPosition,
+                                                                A::kYPosition, A::kZPosition};
+    static constexpr const SAttributeGroup* kColorSurface3DGroups[] = {&G::kIdentity, &G::kXDisplay,
+                                                                       &G::kYDisplay, &G::kZDisplay};
+    static constexpr const char* kXyCurves3DAttributes[] = {
+        A::kColor,   A::kOpacity,   A::kOrientation, A::kPositionsCount, A::kTextColor,
+        A::kVisible, A::kXPosition, A::kYPosition,   A::kZPosition};
+    static constexpr const SAttributeGroup* kXyCurves3DGroups[] = {&G::kIdentity, &G::kCurvesDisplay};
+    static constexpr TRow kRows[] = {
+        {{"VIEW_3D", kSection, {}, kView3DAttributes, kView3DGroups, &PreParseView3D},
+         &E::OnView3D,
+         nullptr,
+         &E::OnView3DEnd},
+        {{"GRID_3D", kSection, kAxisInfoIds, kGrid3DAttributes, kGrid3DGroups},
+         &E::OnGrid3D,
+         nullptr,
+         &E::On3DObjectEnd},
+        {{"COLOR_SURFACE_3D", kSection, kSurfaceIds, kColorSurface3DAttributes, kColorSurface3DGroups},
+         &E::OnColorSurface3D,
+         nullptr,
+         &E::On3DObjectEnd},
+        {{"XY_CURVES_3D", kSection, kXYCurveIds, kXyCurves3DAttributes, kXyCurves3DGroups},
+         &E::OnXYCurves3D,
+         nullptr,
+         &E::On3DObjectEnd},
+    };
+    AddElementRows(registry, builder, std::make_shared<C3DElements>(builder), kRows);
 }
 
 } // namespace Zindel::SkinEngine

@@ -1,8 +1,11 @@
 // The element handlers of the clicked widgets: parameter buttons, toggle switches, menu buttons and action
 // buttons, each with its invisible variant.
 #include "core/attributes/NamedAttributeReaders.h"
+#include "skin/ui/AttributeGroups.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/ElementTable.h"
 #include "skin/ui/ImageBinding.h"
+#include "skin/ui/SkinAttributeNames.h"
 #include "skin/widgets/CGUIImageActionButton.h"
 #include "skin/widgets/CGUIImageParamButton.h"
 #include "skin/widgets/CGUIImageParamDropDownList.h"
@@ -17,6 +20,8 @@
 namespace Zindel::SkinEngine
 {
 
+namespace A = AttributeNames;
+
 namespace
 {
 
@@ -27,20 +32,20 @@ using namespace DataModel::GUIWidgets;
 
 using TBuild = bool (*)(CSkinUIElementsHandler&, const IConstNamedAttributes&);
 
-// The start handler of one element: the element's text style, then its build.
-class CButtonStartHandler : public TStartHandler
+// Each element's start: its text style, then its build.
+class CButtonElements
 {
 public:
-    CButtonStartHandler(CSkinUIElementsHandler& handler, TBuild build) : m_handler(handler), m_build(build) {}
-    bool Execute(const IConstNamedAttributes& attributes) override
+    explicit CButtonElements(CSkinUIElementsHandler& builder) : m_builder(builder) {}
+    template <TBuild kBuild>
+    bool Start(const IConstNamedAttributes& attributes)
     {
-        m_handler.PushTextStyle(attributes);
-        return m_build(m_handler, attributes);
+        m_builder.PushTextStyle(attributes);
+        return kBuild(m_builder, attributes);
     }
 
 private:
-    CSkinUIElementsHandler& m_handler;
-    TBuild m_build;
+    CSkinUIElementsHandler& m_builder;
 };
 
 TParam& PlaceholderParam(CSkinUIElementsHandler& handler)
@@ -56,7 +61,7 @@ DataModel::Objects::IConstAction& PlaceholderAction(CSkinUIElementsHandler& hand
 // On unless exactly "false".
 bool ReadLoop(const IConstNamedAttributes& attributes)
 {
-    return !IsAttributeEqual(attributes, "loop", "false");
+    return !IsAttributeEqual(attributes, A::kLoop, "false");
 }
 
 // The area of an invisible element: -1 (or absence) follows the cell, any other value is fixed, a
@@ -64,8 +69,8 @@ bool ReadLoop(const IConstNamedAttributes& attributes)
 bool AddInvisibleWidget(CSkinUIElementsHandler& handler, GUI::ILightWidget* widget,
                         const IConstNamedAttributes& attributes)
 {
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = GetIntAttribute(attributes, A::kWidth, -1);
+    const int height = GetIntAttribute(attributes, A::kHeight, -1);
     return handler.AddWidget(widget, attributes, true, Core::C2DSize(std::max(width, 0), std::max(height, 0)),
                              width == -1, height == -1, true);
 }
@@ -88,7 +93,7 @@ void LoadStripImages(CSkinUIElementsHandler& handler, CParamKnobGraphics& graphi
     {
         CNameParts parts;
         parts.SetSize(*state.suffix != '\0' ? 2 : 1, true);
-        parts[0] = "image";
+        parts[0] = A::kImage;
         if (*state.suffix != '\0')
         {
             parts[1] = state.suffix;
@@ -103,8 +108,8 @@ bool BuildImageParamButton(CSkinUIElementsHandler& handler, const IConstNamedAtt
     auto widget = std::make_unique<CGUIImageParamButton>(PlaceholderParam(handler));
     handler.ConnectParamById(widget->GetParamControl(), attributes);
     CParamKnobGraphics& graphics = widget->GetGraphics();
-    graphics.SetImagesCount(GetIntAttribute(attributes, "images_count", 2));
-    graphics.SetFramesOrientation(IsAttributeEqual(attributes, "image_orientation", "horizontal") ? 0 : 1);
+    graphics.SetImagesCount(GetIntAttribute(attributes, A::kImagesCount, 2));
+    graphics.SetFramesOrientation(IsAttributeEqual(attributes, A::kImageOrientation, "horizontal") ? 0 : 1);
     widget->SetLoop(ReadLoop(attributes));
     const bool settings = handler.ApplyParamControlSettings(widget->GetParamControl(), attributes, nullptr);
     LoadStripImages(handler, graphics, attributes);
@@ -183,28 +188,73 @@ bool BuildInvisibleActionButton(CSkinUIElementsHandler& handler, const IConstNam
 
 } // namespace
 
-void CSkinUIElementsHandler::RegisterButtonHandlers()
+void AddButtonElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
-    using TEnd = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
-    static const struct
-    {
-        const char* name;
-        TBuild build;
-    } kElements[] = {
-        {"IMAGE_PARAM_BUTTON", &BuildImageParamButton},
-        {"IMAGE_PARAM_TOGGLE_SWITCH", &BuildImageParamToggleSwitch},
-        {"IMAGE_PARAM_MENU_BUTTON", &BuildImageParamMenuButton},
-        {"INVISIBLE_PARAM_BUTTON", &BuildInvisibleParamButton},
-        {"INVISIBLE_PARAM_TOGGLE_SWITCH", &BuildInvisibleParamToggleSwitch},
-        {"INVISIBLE_PARAM_MENU_BUTTON", &BuildInvisibleParamMenuButton},
-        {"IMAGE_ACTION_BUTTON", &BuildImageActionButton},
-        {"INVISIBLE_ACTION_BUTTON", &BuildInvisibleActionButton},
+    namespace G = AttributeGroups;
+    using TRow = TElementRow<CButtonElements>;
+    using E = CButtonElements;
+    static constexpr const char* kSection = "Buttons";
+    static constexpr const char* kParamIds[] = {A::kParamId};
+    static constexpr const char* kActionIds[] = {A::kActionId, A::kAction};
+    static constexpr const char* kImageParamToggleSwitchAttributes[] = {A::kFineRatio};
+    static constexpr const SAttributeGroup* kImageParamToggleSwitchGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell,  &G::kWidget,
+        &G::kLightWidget, &G::kDisplay,   &G::kImageStates5};
+    static constexpr const char* kImageParamMenuButtonAttributes[] = {A::kFineRatio};
+    static constexpr const SAttributeGroup* kImageParamMenuButtonGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kDisplay,   &G::kValueText,  &G::kImageStates5};
+    static constexpr const char* kInvisibleParamButtonAttributes[] = {A::kFineRatio, A::kLoop};
+    static constexpr const SAttributeGroup* kInvisibleParamButtonGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget, &G::kDisplay};
+    static constexpr const char* kInvisibleParamToggleSwitchAttributes[] = {A::kFineRatio};
+    static constexpr const SAttributeGroup* kInvisibleParamToggleSwitchGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget, &G::kDisplay};
+    static constexpr const char* kInvisibleParamMenuButtonAttributes[] = {A::kFineRatio};
+    static constexpr const SAttributeGroup* kInvisibleParamMenuButtonGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kDisplay,   &G::kValueText};
+    static constexpr const char* kImageParamButtonAttributes[] = {A::kFineRatio, A::kImageOrientation,
+                                                                  A::kImagesCount, A::kLoop};
+    static constexpr const SAttributeGroup* kImageParamButtonGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell,  &G::kWidget,
+        &G::kLightWidget, &G::kDisplay,   &G::kImageStates5};
+    static constexpr const SAttributeGroup* kImageActionButtonGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget, &G::kImageStates5};
+    static constexpr const SAttributeGroup* kInvisibleActionButtonGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget};
+    static constexpr TRow kRows[] = {
+        {{"IMAGE_PARAM_BUTTON", kSection, kParamIds, kImageParamButtonAttributes, kImageParamButtonGroups},
+         &E::Start<&BuildImageParamButton>,
+         &EndWidget},
+        {{"IMAGE_PARAM_TOGGLE_SWITCH", kSection, kParamIds, kImageParamToggleSwitchAttributes,
+          kImageParamToggleSwitchGroups},
+         &E::Start<&BuildImageParamToggleSwitch>,
+         &EndWidget},
+        {{"IMAGE_PARAM_MENU_BUTTON", kSection, kParamIds, kImageParamMenuButtonAttributes,
+          kImageParamMenuButtonGroups},
+         &E::Start<&BuildImageParamMenuButton>,
+         &EndWidget},
+        {{"INVISIBLE_PARAM_BUTTON", kSection, kParamIds, kInvisibleParamButtonAttributes,
+          kInvisibleParamButtonGroups},
+         &E::Start<&BuildInvisibleParamButton>,
+         &EndWidget},
+        {{"INVISIBLE_PARAM_TOGGLE_SWITCH", kSection, kParamIds, kInvisibleParamToggleSwitchAttributes,
+          kInvisibleParamToggleSwitchGroups},
+         &E::Start<&BuildInvisibleParamToggleSwitch>,
+         &EndWidget},
+        {{"INVISIBLE_PARAM_MENU_BUTTON", kSection, kParamIds, kInvisibleParamMenuButtonAttributes,
+          kInvisibleParamMenuButtonGroups},
+         &E::Start<&BuildInvisibleParamMenuButton>,
+         &EndWidget},
+        {{"IMAGE_ACTION_BUTTON", kSection, kActionIds, {}, kImageActionButtonGroups},
+         &E::Start<&BuildImageActionButton>,
+         &EndWidget},
+        {{"INVISIBLE_ACTION_BUTTON", kSection, kActionIds, {}, kInvisibleActionButtonGroups},
+         &E::Start<&BuildInvisibleActionButton>,
+         &EndWidget},
     };
-    for (const auto& element : kElements)
-    {
-        m_parser->RegisterStartHandler(element.name, new CButtonStartHandler(*this, element.build));
-        m_parser->RegisterEndHandler(element.name, new TEnd(this, &CSkinUIElementsHandler::OnWidgetEnd));
-    }
+    AddElementRows(registry, builder, std::make_shared<CButtonElements>(builder), kRows);
 }
 
 } // namespace Zindel::SkinEngine

@@ -1,11 +1,12 @@
 // The elements handler's COLLECTION and FOREACH end tags: the recorded content becomes the item factory of
 // the collection that the start tag opened.
-#include "core/events/TReturnCommand.h"
 #include "skin/ui/CSkinUICollectionItemFactory.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
 
 #include <memory>
+#include <vector>
 
 namespace Zindel::SkinEngine
 {
@@ -40,14 +41,6 @@ bool EndCollection(CSkinUIElementsHandler& handler, ISkinUI* outerSkinUI, ISkinW
                    : model.SetPendingCollectionItemFactory(factory);
 }
 
-// The end of a MODEL element inside a skin or an item's content: the objects are linked when the skin (or
-// the item) ends, once the collections and widgets met after the MODEL element exist too.
-class CLinkAtBuild : public TEndHandler
-{
-public:
-    bool Execute() override { return true; }
-};
-
 } // namespace
 
 bool CSkinUIElementsHandler::OnCollectionEnd()
@@ -69,15 +62,23 @@ void CSkinUIElementsHandler::DetachItemFactories()
     m_itemFactories.clear();
 }
 
-void CSkinUIElementsHandler::RegisterCollectionHandlers()
+void AddCollectionElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
-    // The start tags stay the model factory's; these end tags replace its own.
-    using TEnd = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
-    m_parser->RegisterEndHandler("COLLECTION", new TEnd(this, &CSkinUIElementsHandler::OnCollectionEnd));
-    m_parser->RegisterEndHandler("FOREACH", new TEnd(this, &CSkinUIElementsHandler::OnForEachEnd));
-    // Linking at the MODEL end tag would miss a collection count published later in the widget part, and
-    // an item would hand its objects to the outer model twice: once there and once at its build.
-    m_parser->RegisterEndHandler("MODEL", new CLinkAtBuild);
+    // The start tags and the attributes stay the model factory's; these end tags replace its own.
+    using TRow = TElementRow<CSkinUIElementsHandler>;
+    using H = CSkinUIElementsHandler;
+    static constexpr const char* kSection = "Collections";
+    // The objects of a MODEL element are linked when the skin (or the item) ends, once the collections and
+    // widgets met after it exist too. Linking at the MODEL end tag would miss a collection count published
+    // later in the widget part, and an item would hand its objects to the outer model twice: once there and
+    // once at its build.
+    static constexpr TRow kRows[] = {
+        {{"COLLECTION", kSection, {}, {}, {}}, nullptr, nullptr, &H::OnCollectionEnd},
+        {{"FOREACH", kSection, {}, {}, {}}, nullptr, nullptr, &H::OnForEachEnd},
+        {{"MODEL", kSection, {}, {}, {}}, nullptr, &EndNothing},
+    };
+    const std::shared_ptr<H> self(std::shared_ptr<H>(), &builder);
+    AddElementRows(registry, builder, self, kRows);
 }
 
 } // namespace Zindel::SkinEngine

@@ -8,6 +8,7 @@
 #include "skin/ui/AttributeText.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ISkinUI.h"
+#include "skin/ui/SkinAttributeNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,8 @@
 
 namespace Zindel::SkinEngine
 {
+
+namespace A = AttributeNames;
 
 using Containers::IConstNamedAttributes;
 
@@ -40,15 +43,15 @@ bool IsPresentAndNotTrue(const IConstNamedAttributes& attributes, const char* na
 int ReadOffscreenMode(const IConstNamedAttributes& attributes)
 {
     int mode = kBufferedMode;
-    if (Containers::IsAttributeEqual(attributes, "offscreen_type", "card"))
+    if (Containers::IsAttributeEqual(attributes, A::kOffscreenType, "card"))
     {
         mode = kCardMode;
     }
-    else if (Containers::IsAttributeEqual(attributes, "offscreen_type", "none"))
+    else if (Containers::IsAttributeEqual(attributes, A::kOffscreenType, "none"))
     {
         mode = kDirectMode;
     }
-    if (IsPresentAndNotTrue(attributes, "anti_flicker") || IsPresentAndNotTrue(attributes, "buffered"))
+    if (IsPresentAndNotTrue(attributes, A::kAntiFlicker) || IsPresentAndNotTrue(attributes, A::kBuffered))
     {
         mode = kDirectMode;
     }
@@ -64,11 +67,11 @@ void ApplyCursorVisibleFocus(CSkinUIElementsHandler& handler, GUI::IWidgetBase& 
     {
         widget.SetCursor(cursor.get());
     }
-    if (const char* visible = attributes.GetValue("visible"))
+    if (const char* visible = attributes.GetValue(A::kVisible))
     {
         widget.Show(std::strcmp(visible, "false") != 0);
     }
-    if (const char* autoFocus = attributes.GetValue("auto_focus"))
+    if (const char* autoFocus = attributes.GetValue(A::kAutoFocus))
     {
         widget.SetAutoFocus(std::strcmp(autoFocus, "false") != 0);
     }
@@ -80,7 +83,7 @@ void ApplyEnabledOpacity(CSkinModelFactory& factory, GUI::IWidgetBase& widget,
 {
     factory.ReadEnabledAttribute(widget, attributes, nullptr);
     float opacity = 1.0f;
-    if (CSkinUIElementsHandler::ReadOpacity(attributes, "opacity", opacity))
+    if (CSkinUIElementsHandler::ReadOpacity(attributes, A::kOpacity, opacity))
     {
         widget.SetOpacity(opacity);
     }
@@ -113,10 +116,10 @@ bool CSkinUIElementsHandler::ApplyLightWidgetAttributes(GUI::ILightWidget& widge
     ApplyCursorVisibleFocus(*this, widget, attributes);
     ApplyEnabledOpacity(m_modelFactory, widget, attributes);
     // A present "buffered" decides alone; "anti_flicker" only stands in for it.
-    const char* cached = attributes.GetValue("buffered");
+    const char* cached = attributes.GetValue(A::kBuffered);
     if (cached == nullptr)
     {
-        cached = attributes.GetValue("anti_flicker");
+        cached = attributes.GetValue(A::kAntiFlicker);
     }
     if (cached != nullptr && std::strcmp(cached, "true") == 0)
     {
@@ -151,7 +154,7 @@ bool CSkinUIElementsHandler::AddWidget(GUI::ILightWidget* widget, const IConstNa
     bool result = true;
     GUI::ILightWidget* container = GetWidgetParent().lightWidget;
     if (container != nullptr && m_baseState.lightMode &&
-        !Containers::IsAttributeEqual(attributes, "system_widget", "true"))
+        !Containers::IsAttributeEqual(attributes, A::kSystemWidget, "true"))
     {
         const bool applied = ApplyLightWidgetAttributes(*widget, attributes);
         const bool placed =
@@ -170,7 +173,7 @@ bool CSkinUIElementsHandler::AddWidget(GUI::ILightWidget* widget, const IConstNa
         result = applied && placed;
     }
     // A default on yields only to exactly "false", a default off only to exactly "true".
-    const char* sensitive = attributes.GetValue("mouse_sensitive");
+    const char* sensitive = attributes.GetValue(A::kMouseSensitive);
     widget->SetMouseSensitive(mouseSensitive ? (sensitive == nullptr || std::strcmp(sensitive, "false") != 0)
                                              : (sensitive != nullptr && std::strcmp(sensitive, "true") == 0));
     return result;

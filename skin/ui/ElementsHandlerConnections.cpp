@@ -3,11 +3,14 @@
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ConnectionKinds.h"
 #include "skin/ui/ISkinUI.h"
+#include "skin/ui/SkinAttributeNames.h"
 
 #include <string>
 
 namespace Zindel::SkinEngine
 {
+
+namespace A = AttributeNames;
 
 using Containers::IConstNamedAttributes;
 
@@ -88,7 +91,7 @@ void CSkinUIElementsHandler::ConnectActionById(Core::TIConnect<DataModel::Object
                                                const IConstNamedAttributes& attributes)
 {
     // "action" wins whenever it is present, even empty.
-    const char* id = attributes.GetValue("action");
+    const char* id = attributes.GetValue(A::kAction);
     if (id == nullptr)
     {
         id = attributes.GetValue(TConnectionKind<DataModel::Objects::IConstAction>::kAttribute);

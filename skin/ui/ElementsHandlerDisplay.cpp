@@ -8,11 +8,14 @@
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/PublishedProperties.h"
+#include "skin/ui/SkinAttributeNames.h"
 
 #include <string>
 
 namespace Zindel::SkinEngine
 {
+
+namespace A = AttributeNames;
 
 using Containers::IConstNamedAttributes;
 using DataModel::Controls::IParamViewerConfig;
@@ -51,19 +54,19 @@ bool CSkinUIElementsHandler::ApplyParamViewerSettings(IParamViewerConfig& config
     using Containers::GetIntAttribute;
     using Containers::IsAttributeEqual;
     CPrefixedNames name(prefix);
-    const int positions = GetIntAttribute(attributes, name("positions_count"), -1);
+    const int positions = GetIntAttribute(attributes, name(A::kPositionsCount), -1);
     if (positions != -1)
     {
         config.SetStepsCount(positions);
     }
     config.SetResponseCurve(static_cast<DataModel::Objects::EParamValueCurve>(
-        m_modelFactory.ReadResponseCurve(attributes, name("response_curve"))));
+        m_modelFactory.ReadResponseCurve(attributes, name(A::kResponseCurve))));
     const bool reverse = m_modelFactory.ReadReverseAttribute(config, attributes, prefix);
-    config.SetZoom(GetFloatAttribute(attributes, name("zoom"), 1.0f));
-    config.SetZoomPosition(GetFloatAttribute(attributes, name("offset"), 0.0f));
+    config.SetZoom(GetFloatAttribute(attributes, name(A::kZoom), 1.0f));
+    config.SetZoomPosition(GetFloatAttribute(attributes, name(A::kOffset), 0.0f));
     // The zoom multiplies the positions unless told exactly not to.
-    config.SetFixedSteps(IsAttributeEqual(attributes, name("zoom_positions"), "false"));
-    config.SetLogScale(IsAttributeEqual(attributes, name("scale"), "log"));
+    config.SetFixedSteps(IsAttributeEqual(attributes, name(A::kZoomPositions), "false"));
+    config.SetLogScale(IsAttributeEqual(attributes, name(A::kScale), "log"));
     const bool published = PublishDisplaySettings(config, attributes, prefix);
     return reverse && published;
 }
@@ -74,7 +77,7 @@ bool CSkinUIElementsHandler::ApplyParamControlSettings(DataModel::Controls::CPar
 {
     const bool settings = ApplyParamViewerSettings(control, attributes, prefix);
     CPrefixedNames name(prefix);
-    control.SetFineFactor(Containers::GetIntAttribute(attributes, name("fine_ratio"), 10));
+    control.SetFineFactor(Containers::GetIntAttribute(attributes, name(A::kFineRatio), 10));
     const bool value = PublishControlValue(control, attributes, prefix);
     m_skinUI->AddCaptureObject(&control);
     return settings && value;
@@ -92,10 +95,12 @@ bool CSkinUIElementsHandler::ApplyCurveViewerSettings(DataModel::Controls::ICurv
                                                       const IConstNamedAttributes& attributes,
                                                       const char* prefix)
 {
-    const bool x = ApplyParamViewerSettings(viewer.GetXConfig(), attributes, Join(prefix, "x_").c_str());
-    const bool y = ApplyParamViewerSettings(viewer.GetYConfig(), attributes, Join(prefix, "y_").c_str());
+    const bool x =
+        ApplyParamViewerSettings(viewer.GetXConfig(), attributes, Join(prefix, A::kXPrefix).c_str());
+    const bool y =
+        ApplyParamViewerSettings(viewer.GetYConfig(), attributes, Join(prefix, A::kYPrefix).c_str());
     // One orientation for every curve of the element, published apart under each curve's prefix.
-    viewer.SetVertical(Containers::IsAttributeEqual(attributes, "orientation", "vertical"));
+    viewer.SetVertical(Containers::IsAttributeEqual(attributes, A::kOrientation, "vertical"));
     const bool orientation = PublishCurveOrientation(viewer, attributes, prefix);
     return x && y && orientation;
 }
@@ -104,9 +109,12 @@ bool CSkinUIElementsHandler::ApplySurfaceViewerSettings(DataModel::Controls::ISu
                                                         const IConstNamedAttributes& attributes,
                                                         const char* prefix)
 {
-    const bool x = ApplyParamViewerSettings(viewer.GetXConfig(), attributes, Join(prefix, "x_").c_str());
-    const bool y = ApplyParamViewerSettings(viewer.GetYConfig(), attributes, Join(prefix, "y_").c_str());
-    const bool z = ApplyParamViewerSettings(viewer.GetZConfig(), attributes, Join(prefix, "z_").c_str());
+    const bool x =
+        ApplyParamViewerSettings(viewer.GetXConfig(), attributes, Join(prefix, A::kXPrefix).c_str());
+    const bool y =
+        ApplyParamViewerSettings(viewer.GetYConfig(), attributes, Join(prefix, A::kYPrefix).c_str());
+    const bool z =
+        ApplyParamViewerSettings(viewer.GetZConfig(), attributes, Join(prefix, A::kZPrefix).c_str());
     return x && y && z;
 }
 

@@ -1,13 +1,13 @@
 // The plot and scale elements: curve graphs, XY graphs, grids, surface colour maps, rulers, curve scales and
 // colour scales. They show model objects connected by id after parsing and edit nothing.
 #include "core/attributes/NamedAttributeReaders.h"
-#include "core/events/TReturnCommand.h"
 #include "core/string/CCharString.h"
+#include "skin/ui/AttributeGroups.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/ElementTable.h"
 #include "skin/ui/GraphProperties.h"
 #include "skin/ui/ISkinUI.h"
-#include "skin/ui/PadElements.h"
-#include "skin/ui/SharedElementHandlers.h"
+#include "skin/ui/SkinAttributeNames.h"
 #include "skin/widgets/CColorScaleGraphics.h"
 #include "skin/widgets/CGUICurveViewer.h"
 #include "skin/widgets/CGUIGrid.h"
@@ -19,6 +19,8 @@
 
 namespace Zindel::SkinEngine
 {
+
+namespace A = AttributeNames;
 
 using Containers::GetColorAttribute;
 using Containers::GetFloatAttribute;
@@ -34,7 +36,8 @@ namespace
 struct SRequestedSize
 {
     explicit SRequestedSize(const IConstNamedAttributes& attributes)
-        : width(GetIntAttribute(attributes, "width", -1)), height(GetIntAttribute(attributes, "height", -1))
+        : width(GetIntAttribute(attributes, A::kWidth, -1)),
+          height(GetIntAttribute(attributes, A::kHeight, -1))
     {
     }
     Core::C2DSize Size() const { return Core::C2DSize(width == -1 ? 0 : width, height == -1 ? 0 : height); }
@@ -85,8 +88,6 @@ private:
     CSkinUIElementsHandler& m_builder;
 };
 
-using CGraphStartHandler = TSharedStartHandler<CGraphElements>;
-
 bool CGraphElements::OnCurveGraph(const IConstNamedAttributes& attributes)
 {
     m_builder.PushTextStyle(attributes);
@@ -94,13 +95,13 @@ bool CGraphElements::OnCurveGraph(const IConstNamedAttributes& attributes)
     m_builder.ConnectCurveById(widget->GetCurveViewer(), attributes);
     const bool settings = m_builder.ApplyCurveViewerSettings(widget->GetCurveViewer(), attributes, nullptr);
     Widgets::CCurveGraphics& drawer = widget->GetGraphics();
-    drawer.SetColor(GetColorAttribute(attributes, "color", m_builder.GetCurrentTextColor()));
-    drawer.SetPenStyle(CSkinUIElementsHandler::GetPenStyle(attributes, "pen_style"));
-    drawer.SetGraphStyle(IsAttributeEqual(attributes, "graph_style", "bargraph")
+    drawer.SetColor(GetColorAttribute(attributes, A::kColor, m_builder.GetCurrentTextColor()));
+    drawer.SetPenStyle(CSkinUIElementsHandler::GetPenStyle(attributes, A::kPenStyle));
+    drawer.SetGraphStyle(IsAttributeEqual(attributes, A::kGraphStyle, "bargraph")
                              ? Widgets::CCurveGraphics::kBarGraph
                              : Widgets::CCurveGraphics::kCurve);
-    drawer.SetAntiAlias(!IsAttributeEqual(attributes, "anti_alias", "false"));
-    drawer.SetSampleRate(GetFloatAttribute(attributes, "sample_rate", 1.0f));
+    drawer.SetAntiAlias(!IsAttributeEqual(attributes, A::kAntiAlias, "false"));
+    drawer.SetSampleRate(GetFloatAttribute(attributes, A::kSampleRate, 1.0f));
     CPropertyPublisher publisher = Publisher(attributes);
     const bool published = PublishCurveGraphProperties(publisher, drawer);
     const bool placed = Place(widget.release(), drawer, attributes);
@@ -112,18 +113,20 @@ bool CGraphElements::OnXYCurvesGraph(const IConstNamedAttributes& attributes)
     m_builder.PushTextStyle(attributes);
     auto widget =
         std::make_unique<Widgets::CXYCurvesViewer>(&Model().GetFallbackCurve(), &Model().GetFallbackCurve());
-    m_builder.ConnectCurveById(widget->GetXViewer(), attributes, "x_");
-    m_builder.ConnectCurveById(widget->GetYViewer(), attributes, "y_");
-    const bool xSettings = m_builder.ApplyCurveViewerSettings(widget->GetXViewer(), attributes, "x_curve.");
-    const bool ySettings = m_builder.ApplyCurveViewerSettings(widget->GetYViewer(), attributes, "y_curve.");
+    m_builder.ConnectCurveById(widget->GetXViewer(), attributes, A::kXPrefix);
+    m_builder.ConnectCurveById(widget->GetYViewer(), attributes, A::kYPrefix);
+    const bool xSettings =
+        m_builder.ApplyCurveViewerSettings(widget->GetXViewer(), attributes, A::kXCurvePrefix);
+    const bool ySettings =
+        m_builder.ApplyCurveViewerSettings(widget->GetYViewer(), attributes, A::kYCurvePrefix);
     Widgets::CXYCurvesGraphics& drawer = widget->GetGraphics();
-    drawer.SetColor(GetColorAttribute(attributes, "color", m_builder.GetCurrentTextColor()));
-    drawer.SetPenStyle(CSkinUIElementsHandler::GetPenStyle(attributes, "pen_style"));
-    drawer.SetGraphStyle(IsAttributeEqual(attributes, "graph_style", "curve")
+    drawer.SetColor(GetColorAttribute(attributes, A::kColor, m_builder.GetCurrentTextColor()));
+    drawer.SetPenStyle(CSkinUIElementsHandler::GetPenStyle(attributes, A::kPenStyle));
+    drawer.SetGraphStyle(IsAttributeEqual(attributes, A::kGraphStyle, "curve")
                              ? Widgets::CXYCurvesGraphics::kCurve
                              : Widgets::CXYCurvesGraphics::kDots);
-    drawer.SetAntiAlias(!IsAttributeEqual(attributes, "anti_alias", "false"));
-    drawer.SetPositionsCount(GetIntAttribute(attributes, "positions_count", 1024));
+    drawer.SetAntiAlias(!IsAttributeEqual(attributes, A::kAntiAlias, "false"));
+    drawer.SetPositionsCount(GetIntAttribute(attributes, A::kPositionsCount, 1024));
     CPropertyPublisher publisher = Publisher(attributes);
     const bool published = PublishXYGraphProperties(publisher, drawer);
     const bool placed = Place(widget.release(), drawer, attributes);
@@ -134,15 +137,15 @@ void CGraphElements::ApplyGridAttributes(Widgets::CGridGraphics& drawer,
                                          const IConstNamedAttributes& attributes) const
 {
     const Graphics::CColor text = m_builder.GetCurrentTextColor();
-    const Graphics::CColor color = GetColorAttribute(attributes, "color", text);
-    drawer.SetOriginColor(GetColorAttribute(attributes, "origin_color", text));
-    drawer.SetOriginPenStyle(CSkinUIElementsHandler::GetPenStyle(attributes, "origin_pen_style"));
+    const Graphics::CColor color = GetColorAttribute(attributes, A::kColor, text);
+    drawer.SetOriginColor(GetColorAttribute(attributes, A::kOriginColor, text));
+    drawer.SetOriginPenStyle(CSkinUIElementsHandler::GetPenStyle(attributes, A::kOriginPenStyle));
     drawer.SetColor(color);
-    drawer.SetPenStyle(CSkinUIElementsHandler::GetPenStyle(attributes, "pen_style"));
-    drawer.SetSubdivColor(GetColorAttribute(attributes, "subdiv_color", color));
-    drawer.SetSubdivPenStyle(CSkinUIElementsHandler::GetPenStyle(attributes, "subdiv_pen_style"));
-    drawer.SetXSubdivCount(GetIntAttribute(attributes, "x_subdiv_count", 0));
-    drawer.SetYSubdivCount(GetIntAttribute(attributes, "y_subdiv_count", 0));
+    drawer.SetPenStyle(CSkinUIElementsHandler::GetPenStyle(attributes, A::kPenStyle));
+    drawer.SetSubdivColor(GetColorAttribute(attributes, A::kSubdivColor, color));
+    drawer.SetSubdivPenStyle(CSkinUIElementsHandler::GetPenStyle(attributes, A::kSubdivPenStyle));
+    drawer.SetXSubdivCount(GetIntAttribute(attributes, A::kXSubdivCount, 0));
+    drawer.SetYSubdivCount(GetIntAttribute(attributes, A::kYSubdivCount, 0));
 }
 
 bool CGraphElements::OnCurveGrid(const IConstNamedAttributes& attributes)
@@ -164,18 +167,18 @@ bool CGraphElements::OnGrid(const IConstNamedAttributes& attributes)
     m_builder.PushTextStyle(attributes);
     const DataModel::Objects::IConstParamInfo& fallback = Model().GetFallbackParam().GetInfo();
     auto widget = std::make_unique<Widgets::CGUIGrid>(fallback, fallback);
-    const bool hasX = attributes.GetValue("x_param_info_id") != nullptr;
-    const bool hasY = attributes.GetValue("y_param_info_id") != nullptr;
+    const bool hasX = attributes.GetValue(A::kXParamInfoId) != nullptr;
+    const bool hasY = attributes.GetValue(A::kYParamInfoId) != nullptr;
     // The value display settings of an axis without an id do not count: nothing can be shown along it.
     if (hasX)
     {
-        m_builder.ConnectParamInfoById(widget->GetXConfig(), attributes, "x_");
-        m_builder.ApplyParamViewerSettings(widget->GetXConfig(), attributes, "x_");
+        m_builder.ConnectParamInfoById(widget->GetXConfig(), attributes, A::kXPrefix);
+        m_builder.ApplyParamViewerSettings(widget->GetXConfig(), attributes, A::kXPrefix);
     }
     if (hasY)
     {
-        m_builder.ConnectParamInfoById(widget->GetYConfig(), attributes, "y_");
-        m_builder.ApplyParamViewerSettings(widget->GetYConfig(), attributes, "y_");
+        m_builder.ConnectParamInfoById(widget->GetYConfig(), attributes, A::kYPrefix);
+        m_builder.ApplyParamViewerSettings(widget->GetYConfig(), attributes, A::kYPrefix);
     }
     Widgets::CGridGraphics& drawer = widget->GetGraphics();
     drawer.SetXLinesEnabled(hasX);
@@ -200,10 +203,10 @@ bool CGraphElements::OnSurfaceColorMap(const IConstNamedAttributes& attributes)
     m_builder.ConnectSurfaceById(widget->GetViewer(), attributes);
     const bool settings = m_builder.ApplySurfaceViewerSettings(widget->GetViewer(), attributes, nullptr);
     Widgets::CGUISurfaceColorMapDrawer& drawer = widget->GetGraphics();
-    drawer.SetLowColor(GetColorAttribute(attributes, "low_color", Graphics::CColor(0, 0, 0)));
-    drawer.SetHighColor(GetColorAttribute(attributes, "high_color", Graphics::CColor(255, 255, 255)));
-    drawer.SetAntiAlias(!IsAttributeEqual(attributes, "anti_alias", "false"));
-    drawer.SetSampleRate(GetFloatAttribute(attributes, "sample_rate", 1.0f));
+    drawer.SetLowColor(GetColorAttribute(attributes, A::kLowColor, Graphics::CColor(0, 0, 0)));
+    drawer.SetHighColor(GetColorAttribute(attributes, A::kHighColor, Graphics::CColor(255, 255, 255)));
+    drawer.SetAntiAlias(!IsAttributeEqual(attributes, A::kAntiAlias, "false"));
+    drawer.SetSampleRate(GetFloatAttribute(attributes, A::kSampleRate, 1.0f));
     CPropertyPublisher publisher = Publisher(attributes);
     const bool published = PublishColorMapProperties(publisher, drawer);
     const bool placed = Place(widget.release(), drawer, attributes);
@@ -214,7 +217,7 @@ void CGraphElements::ApplyLabelAttributes(Widgets::CGUIRulerGraphics& drawer,
                                           const IConstNamedAttributes& attributes)
 {
     m_builder.GetModelFactory().ReadValueTextAttributes(drawer.GetTextMaker(), attributes);
-    drawer.SetColor(GetColorAttribute(attributes, "color", m_builder.GetCurrentTextColor()));
+    drawer.SetColor(GetColorAttribute(attributes, A::kColor, m_builder.GetCurrentTextColor()));
 }
 
 bool CGraphElements::OnRuler(const IConstNamedAttributes& attributes)
@@ -225,13 +228,13 @@ bool CGraphElements::OnRuler(const IConstNamedAttributes& attributes)
     const bool settings = m_builder.ApplyParamViewerSettings(widget->GetConfig(), attributes, nullptr);
     Widgets::CGUIRulerGraphics& drawer = widget->GetGraphics();
     ApplyLabelAttributes(drawer, attributes);
-    const bool vertical = IsAttributeEqual(attributes, "orientation", "vertical");
+    const bool vertical = IsAttributeEqual(attributes, A::kOrientation, "vertical");
     drawer.SetOrientation(vertical ? Widgets::CGUIRulerGraphics::kVertical
                                    : Widgets::CGUIRulerGraphics::kHorizontal);
-    const int margin = GetIntAttribute(attributes, "margin", 0);
-    drawer.SetMargin(GetIntAttribute(attributes, vertical ? "v_margin" : "h_margin", margin));
+    const int margin = GetIntAttribute(attributes, A::kMargin, 0);
+    drawer.SetMargin(GetIntAttribute(attributes, vertical ? A::kVMargin : A::kHMargin, margin));
     drawer.SetTextCentered(
-        IsAttributeEqual(attributes, vertical ? "text_v_align" : "text_h_align", "center"));
+        IsAttributeEqual(attributes, vertical ? A::kTextVAlign : A::kTextHAlign, "center"));
     drawer.SetFont(m_builder.GetCurrentFont());
     drawer.FitHeightToText();
     // The height is always fixed: a ruler without one is one line of text high.
@@ -261,8 +264,8 @@ bool CGraphElements::OnCurveScale(const IConstNamedAttributes& attributes, bool 
     const bool settings = m_builder.ApplyCurveViewerSettings(widget->GetCurveViewer(), attributes, nullptr);
     Widgets::CGUIRulerGraphics& drawer = widget->GetGraphics();
     ApplyLabelAttributes(drawer, attributes);
-    drawer.SetMargin(GetIntAttribute(attributes, yAxis ? "v_margin" : "h_margin", 0));
-    drawer.SetTextCentered(IsAttributeEqual(attributes, yAxis ? "text_v_align" : "text_h_align", "center"));
+    drawer.SetMargin(GetIntAttribute(attributes, yAxis ? A::kVMargin : A::kHMargin, 0));
+    drawer.SetTextCentered(IsAttributeEqual(attributes, yAxis ? A::kTextVAlign : A::kTextHAlign, "center"));
     drawer.SetFont(m_builder.GetCurrentFont());
     const bool placed = Place(widget.release(), drawer, attributes);
     return settings && placed;
@@ -275,9 +278,9 @@ bool CGraphElements::OnColorScale(const IConstNamedAttributes& attributes)
     m_builder.ConnectParamInfoById(widget->GetConfig(), attributes);
     const bool settings = m_builder.ApplyParamViewerSettings(widget->GetConfig(), attributes, nullptr);
     Widgets::CColorScaleGraphics& drawer = widget->GetGraphics();
-    drawer.SetLowColor(GetColorAttribute(attributes, "low_color", Graphics::CColor(0, 0, 0)));
-    drawer.SetHighColor(GetColorAttribute(attributes, "high_color", Graphics::CColor(255, 255, 255)));
-    if (IsAttributeEqual(attributes, "orientation", "vertical"))
+    drawer.SetLowColor(GetColorAttribute(attributes, A::kLowColor, Graphics::CColor(0, 0, 0)));
+    drawer.SetHighColor(GetColorAttribute(attributes, A::kHighColor, Graphics::CColor(255, 255, 255)));
+    if (IsAttributeEqual(attributes, A::kOrientation, "vertical"))
     {
         drawer.SetOrientation(Widgets::CColorScaleGraphics::kVertical);
     }
@@ -287,32 +290,85 @@ bool CGraphElements::OnColorScale(const IConstNamedAttributes& attributes)
 
 } // namespace
 
-void CSkinUIElementsHandler::RegisterGraphHandlers()
+void AddGraphElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
-    using TEnd = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
-    auto elements = std::make_shared<CGraphElements>(*this);
-    struct SElement
-    {
-        const char* name;
-        CGraphStartHandler::TMember member;
+    namespace G = AttributeGroups;
+    using TRow = TElementRow<CGraphElements>;
+    using E = CGraphElements;
+    static constexpr const char* kSection = "Graphs, grids and scales";
+    static constexpr const char* kCurveIds[] = {A::kCurveId};
+    static constexpr const char* kXYCurveIds[] = {A::kXCurveId, A::kYCurveId};
+    static constexpr const char* kAxisInfoIds[] = {A::kXParamInfoId, A::kYParamInfoId, A::kZParamInfoId};
+    static constexpr const char* kSurfaceIds[] = {A::kSurfaceId};
+    static constexpr const char* kInfoIds[] = {A::kParamInfoId};
+    static constexpr const char* kSurfaceColormap2DplotAttributes[] = {A::kAntiAlias, A::kHighColor,
+                                                                       A::kLowColor, A::kSampleRate};
+    static constexpr const SAttributeGroup* kSurfaceColormap2DplotGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kXDisplay,  &G::kYDisplay,   &G::kZDisplay};
+    static constexpr const char* kCurveGraphAttributes[] = {A::kAntiAlias,   A::kColor,    A::kGraphStyle,
+                                                            A::kOrientation, A::kPenStyle, A::kSampleRate};
+    static constexpr const SAttributeGroup* kCurveGraphGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kXDisplay,  &G::kYDisplay};
+    static constexpr const char* kXyCurvesGraphAttributes[] = {
+        A::kAntiAlias, A::kColor, A::kGraphStyle, A::kOrientation, A::kPenStyle, A::kPositionsCount};
+    static constexpr const SAttributeGroup* kXyCurvesGraphGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget, &G::kCurvesDisplay};
+    static constexpr const char* kCurveGridAttributes[] = {
+        A::kColor,       A::kOrientation,    A::kOriginColor,  A::kOriginPenStyle, A::kPenStyle,
+        A::kSubdivColor, A::kSubdivPenStyle, A::kXSubdivCount, A::kYSubdivCount};
+    static constexpr const SAttributeGroup* kCurveGridGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kXDisplay,  &G::kYDisplay};
+    static constexpr const char* kGridAttributes[] = {A::kColor,        A::kOriginColor, A::kOriginPenStyle,
+                                                      A::kPenStyle,     A::kSubdivColor, A::kSubdivPenStyle,
+                                                      A::kXSubdivCount, A::kYSubdivCount};
+    static constexpr const SAttributeGroup* kGridGroups[] = {&G::kIdentity, &G::kTextStyle,   &G::kLayoutCell,
+                                                             &G::kWidget,   &G::kLightWidget, &G::kXDisplay,
+                                                             &G::kYDisplay};
+    static constexpr const char* kRulerAttributes[] = {A::kColor, A::kOrientation, A::kTextHAlign};
+    static constexpr const SAttributeGroup* kRulerGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kDisplay,   &G::kValueText};
+    static constexpr const char* kCurveXscaleAttributes[] = {A::kColor, A::kOrientation, A::kTextHAlign};
+    static constexpr const SAttributeGroup* kCurveXscaleGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kXDisplay,  &G::kYDisplay,   &G::kValueText};
+    static constexpr const char* kCurveYscaleAttributes[] = {A::kColor, A::kOrientation, A::kTextVAlign};
+    static constexpr const SAttributeGroup* kCurveYscaleGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kXDisplay,  &G::kYDisplay,   &G::kValueText};
+    static constexpr const char* kColorScaleAttributes[] = {A::kHighColor, A::kLowColor, A::kOrientation};
+    static constexpr const SAttributeGroup* kColorScaleGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget, &G::kDisplay};
+    static constexpr TRow kRows[] = {
+        {{"CURVE_GRAPH", kSection, kCurveIds, kCurveGraphAttributes, kCurveGraphGroups},
+         &E::OnCurveGraph,
+         &EndWidget},
+        {{"XY_CURVES_GRAPH", kSection, kXYCurveIds, kXyCurvesGraphAttributes, kXyCurvesGraphGroups},
+         &E::OnXYCurvesGraph,
+         &EndWidget},
+        {{"CURVE_GRID", kSection, kCurveIds, kCurveGridAttributes, kCurveGridGroups},
+         &E::OnCurveGrid,
+         &EndWidget},
+        {{"GRID", kSection, kAxisInfoIds, kGridAttributes, kGridGroups}, &E::OnGrid, &EndWidget},
+        {{"SURFACE_COLORMAP_2DPLOT", kSection, kSurfaceIds, kSurfaceColormap2DplotAttributes,
+          kSurfaceColormap2DplotGroups},
+         &E::OnSurfaceColorMap,
+         &EndWidget},
+        {{"RULER", kSection, kInfoIds, kRulerAttributes, kRulerGroups}, &E::OnRuler, &EndWidget},
+        {{"CURVE_XSCALE", kSection, kCurveIds, kCurveXscaleAttributes, kCurveXscaleGroups},
+         &E::OnCurveXScale,
+         &EndWidget},
+        {{"CURVE_YSCALE", kSection, kCurveIds, kCurveYscaleAttributes, kCurveYscaleGroups},
+         &E::OnCurveYScale,
+         &EndWidget},
+        {{"COLOR_SCALE", kSection, kInfoIds, kColorScaleAttributes, kColorScaleGroups},
+         &E::OnColorScale,
+         &EndWidget},
     };
-    static const SElement kElements[] = {
-        {"CURVE_GRAPH", &CGraphElements::OnCurveGraph},
-        {"XY_CURVES_GRAPH", &CGraphElements::OnXYCurvesGraph},
-        {"CURVE_GRID", &CGraphElements::OnCurveGrid},
-        {"GRID", &CGraphElements::OnGrid},
-        {"SURFACE_COLORMAP_2DPLOT", &CGraphElements::OnSurfaceColorMap},
-        {"RULER", &CGraphElements::OnRuler},
-        {"CURVE_XSCALE", &CGraphElements::OnCurveXScale},
-        {"CURVE_YSCALE", &CGraphElements::OnCurveYScale},
-        {"COLOR_SCALE", &CGraphElements::OnColorScale},
-    };
-    for (const SElement& element : kElements)
-    {
-        m_parser->RegisterStartHandler(element.name, new CGraphStartHandler(elements, element.member));
-        m_parser->RegisterEndHandler(element.name, new TEnd(this, &CSkinUIElementsHandler::OnWidgetEnd));
-    }
-    RegisterPadElements(*this);
+    AddElementRows(registry, builder, std::make_shared<CGraphElements>(builder), kRows);
 }
 
 } // namespace Zindel::SkinEngine

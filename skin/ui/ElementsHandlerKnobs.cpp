@@ -1,12 +1,14 @@
 // The elements handler's image-driven parameter widgets: knobs, sliders, linear meters and film-strip
 // meters, each built over the model's placeholder parameter and connected to its own after parsing.
 #include "core/attributes/NamedAttributeReaders.h"
-#include "core/events/TReturnCommand.h"
 #include "skin/model/CSkinModel.h"
+#include "skin/ui/AttributeGroups.h"
 #include "skin/ui/AttributeText.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/ImageBinding.h"
+#include "skin/ui/SkinAttributeNames.h"
 #include "skin/widgets/CGUIImageParamKnob.h"
 #include "skin/widgets/CGUIImageParamLinearMeter.h"
 #include "skin/widgets/CGUIImageParamMeter.h"
@@ -17,6 +19,8 @@
 
 namespace Zindel::SkinEngine
 {
+
+namespace A = AttributeNames;
 
 using Containers::GetIntAttribute;
 using Containers::IConstNamedAttributes;
@@ -58,31 +62,31 @@ template <class TGraphics, size_t N>
 void BindLinearImages(CSkinUIElementsHandler& handler, TGraphics& graphics,
                       const IConstNamedAttributes& attributes, const SStateImage (&states)[N])
 {
-    BindStateImages(handler, graphics.GetTrackDrawer().GetFirstCatalog(), attributes, "image", nullptr,
+    BindStateImages(handler, graphics.GetTrackDrawer().GetFirstCatalog(), attributes, A::kImage, nullptr,
                     states);
-    BindStateImages(handler, graphics.GetTrackDrawer().GetSecondCatalog(), attributes, "image", "_selected",
+    BindStateImages(handler, graphics.GetTrackDrawer().GetSecondCatalog(), attributes, A::kImage, "_selected",
                     states);
-    BindStateImages(handler, graphics.GetThumbDrawer().GetCatalog(), attributes, "thumb_image", nullptr,
+    BindStateImages(handler, graphics.GetThumbDrawer().GetCatalog(), attributes, A::kThumbImage, nullptr,
                     states);
 }
 
 // 0 lays the frames side by side; anything else but exactly "horizontal" keeps them stacked.
 int ReadFramesOrientation(const IConstNamedAttributes& attributes)
 {
-    return IsAttributeEqual(attributes, "image_orientation", "horizontal") ? 0 : 1;
+    return IsAttributeEqual(attributes, A::kImageOrientation, "horizontal") ? 0 : 1;
 }
 
 bool IsHorizontal(const IConstNamedAttributes& attributes)
 {
-    return IsAttributeEqual(attributes, "orientation", "horizontal");
+    return IsAttributeEqual(attributes, A::kOrientation, "horizontal");
 }
 
 // The pixels at both ends of the track that the value range leaves out.
 template <class TGraphics>
 void ApplyTrackAttributes(TGraphics& graphics, const IConstNamedAttributes& attributes)
 {
-    graphics.GetTrackDrawer().SetMarginBefore(GetIntAttribute(attributes, "margin_before", 0));
-    graphics.GetTrackDrawer().SetMarginAfter(GetIntAttribute(attributes, "margin_after", 0));
+    graphics.GetTrackDrawer().SetMarginBefore(GetIntAttribute(attributes, A::kMarginBefore, 0));
+    graphics.GetTrackDrawer().SetMarginAfter(GetIntAttribute(attributes, A::kMarginAfter, 0));
 }
 
 // Both drawers fitted to their images, then the natural size, or the given width and height with a
@@ -91,8 +95,8 @@ template <class TGraphics>
 void ApplyLinearSize(TGraphics& graphics, const IConstNamedAttributes& attributes)
 {
     graphics.UpdateSize();
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = GetIntAttribute(attributes, A::kWidth, -1);
+    const int height = GetIntAttribute(attributes, A::kHeight, -1);
     if (width != -1 || height != -1)
     {
         const Core::C2DSize natural = graphics.GetSize();
@@ -101,111 +105,151 @@ void ApplyLinearSize(TGraphics& graphics, const IConstNamedAttributes& attribute
     }
 }
 
+// The knob, slider and meter elements: each creates its widget over the model's placeholder parameter,
+// queues its connection, applies its attributes, images and size and adds it; the common widget end
+// closes them.
+class CKnobElements
+{
+public:
+    explicit CKnobElements(CSkinUIElementsHandler& builder) : m_builder(builder) {}
+    bool OnImageParamKnob(const IConstNamedAttributes& attributes);
+    bool OnImageParamSlider(const IConstNamedAttributes& attributes);
+    bool OnImageParamLinearMeter(const IConstNamedAttributes& attributes);
+    bool OnImageParamMeter(const IConstNamedAttributes& attributes);
+
+private:
+    TParam& FallbackParam() { return m_builder.GetSkinUI().GetSkinModel().GetFallbackParam(); }
+
+    CSkinUIElementsHandler& m_builder;
+};
+
 } // namespace
 
-void CSkinUIElementsHandler::RegisterKnobHandlers()
+void AddKnobElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
-    using TStart = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const IConstNamedAttributes&>;
-    using TEnd = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
-    static const struct
-    {
-        const char* name;
-        bool (CSkinUIElementsHandler::*start)(const IConstNamedAttributes&);
-    } kElements[] = {
-        {"IMAGE_PARAM_KNOB", &CSkinUIElementsHandler::OnImageParamKnobStart},
-        {"IMAGE_PARAM_SLIDER", &CSkinUIElementsHandler::OnImageParamSliderStart},
-        {"IMAGE_PARAM_LINEAR_METER", &CSkinUIElementsHandler::OnImageParamLinearMeterStart},
-        {"IMAGE_PARAM_METER", &CSkinUIElementsHandler::OnImageParamMeterStart},
+    namespace G = AttributeGroups;
+    using TRow = TElementRow<CKnobElements>;
+    using E = CKnobElements;
+    static constexpr const char* kSection = "Knobs, sliders and meters";
+    static constexpr const char* kIds[] = {A::kParamId};
+    static constexpr const char* kImageParamLinearMeterAttributes[] = {A::kMarginAfter, A::kMarginBefore,
+                                                                       A::kOrientation};
+    static constexpr const SAttributeGroup* kImageParamLinearMeterGroups[] = {
+        &G::kIdentity, &G::kTextStyle,    &G::kLayoutCell,           &G::kWidget,           &G::kLightWidget,
+        &G::kDisplay,  &G::kImageStates2, &G::kImageSelectedStates2, &G::kThumbImageStates2};
+    static constexpr const char* kImageParamKnobAttributes[] = {
+        A::kFineRatio, A::kImageOrientation, A::kImagesCount, A::kOrientation, A::kPixelRange};
+    static constexpr const SAttributeGroup* kImageParamKnobGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell,  &G::kWidget,
+        &G::kLightWidget, &G::kDisplay,   &G::kImageStates5};
+    static constexpr const char* kImageParamSliderAttributes[] = {
+        A::kFineRatio,  A::kHCenter,      A::kMarginAfter,  A::kMarginBefore, A::kOrientation,
+        A::kPixelRange, A::kThumbHCenter, A::kThumbVCenter, A::kVCenter};
+    static constexpr const SAttributeGroup* kImageParamSliderGroups[] = {
+        &G::kIdentity, &G::kTextStyle,    &G::kLayoutCell,           &G::kWidget,           &G::kLightWidget,
+        &G::kDisplay,  &G::kImageStates4, &G::kImageSelectedStates4, &G::kThumbImageStates4};
+    static constexpr const char* kImageParamMeterAttributes[] = {A::kImageOrientation, A::kImagesCount};
+    static constexpr const SAttributeGroup* kImageParamMeterGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell,  &G::kWidget,
+        &G::kLightWidget, &G::kDisplay,   &G::kImageStates2};
+    static constexpr TRow kRows[] = {
+        {{"IMAGE_PARAM_KNOB", kSection, kIds, kImageParamKnobAttributes, kImageParamKnobGroups},
+         &E::OnImageParamKnob,
+         &EndWidget},
+        {{"IMAGE_PARAM_SLIDER", kSection, kIds, kImageParamSliderAttributes, kImageParamSliderGroups},
+         &E::OnImageParamSlider,
+         &EndWidget},
+        {{"IMAGE_PARAM_LINEAR_METER", kSection, kIds, kImageParamLinearMeterAttributes,
+          kImageParamLinearMeterGroups},
+         &E::OnImageParamLinearMeter,
+         &EndWidget},
+        {{"IMAGE_PARAM_METER", kSection, kIds, kImageParamMeterAttributes, kImageParamMeterGroups},
+         &E::OnImageParamMeter,
+         &EndWidget},
     };
-    for (const auto& element : kElements)
-    {
-        m_parser->RegisterStartHandler(element.name, new TStart(this, element.start));
-        m_parser->RegisterEndHandler(element.name, new TEnd(this, &CSkinUIElementsHandler::OnWidgetEnd));
-    }
+    AddElementRows(registry, builder, std::make_shared<CKnobElements>(builder), kRows);
 }
 
-bool CSkinUIElementsHandler::OnImageParamKnobStart(const IConstNamedAttributes& attributes)
+bool CKnobElements::OnImageParamKnob(const IConstNamedAttributes& attributes)
 {
-    PushTextStyle(attributes);
-    auto knob = std::make_unique<Widgets::CGUIImageParamKnob>(m_skinUI->GetSkinModel().GetFallbackParam());
-    ConnectParamById(knob->GetParamControl(), attributes);
+    m_builder.PushTextStyle(attributes);
+    auto knob = std::make_unique<Widgets::CGUIImageParamKnob>(FallbackParam());
+    m_builder.ConnectParamById(knob->GetParamControl(), attributes);
     Widgets::CParamKnobGraphics& graphics = knob->GetGraphics();
     // The strip's frame count is also the number of positions, before the display settings may change it.
-    graphics.SetImagesCount(GetIntAttribute(attributes, "images_count", 2));
-    const int pixelRange = GetIntAttribute(attributes, "pixel_range", -1);
+    graphics.SetImagesCount(GetIntAttribute(attributes, A::kImagesCount, 2));
+    const int pixelRange = GetIntAttribute(attributes, A::kPixelRange, -1);
     if (pixelRange != -1)
     {
         knob->SetPixelRange(pixelRange);
     }
     knob->SetHorizontal(IsHorizontal(attributes));
     graphics.SetFramesOrientation(ReadFramesOrientation(attributes));
-    const bool settings = ApplyParamControlSettings(knob->GetParamControl(), attributes, nullptr);
-    BindStateImages(*this, graphics, attributes, "image", nullptr, kPushableStates);
+    const bool settings = m_builder.ApplyParamControlSettings(knob->GetParamControl(), attributes, nullptr);
+    BindStateImages(m_builder, graphics, attributes, A::kImage, nullptr, kPushableStates);
     graphics.UpdateSize();
     const Core::C2DSize size = graphics.GetSize();
-    const bool placed = AddWidget(knob.release(), attributes, true, size, false, false, true);
+    const bool placed = m_builder.AddWidget(knob.release(), attributes, true, size, false, false, true);
     return settings && placed;
 }
 
-bool CSkinUIElementsHandler::OnImageParamSliderStart(const IConstNamedAttributes& attributes)
+bool CKnobElements::OnImageParamSlider(const IConstNamedAttributes& attributes)
 {
-    PushTextStyle(attributes);
-    auto slider =
-        std::make_unique<Widgets::CSkinLinearParamSlider>(m_skinUI->GetSkinModel().GetFallbackParam());
+    m_builder.PushTextStyle(attributes);
+    auto slider = std::make_unique<Widgets::CSkinLinearParamSlider>(FallbackParam());
     DataModel::Controls::CParamControl& control = slider->GetParamControl();
-    ConnectParamById(control, attributes);
-    control.SetStepsCount(GetIntAttribute(attributes, "positions_count", -1));
+    m_builder.ConnectParamById(control, attributes);
+    control.SetStepsCount(GetIntAttribute(attributes, A::kPositionsCount, -1));
     slider->SetHorizontal(IsHorizontal(attributes));
     Widgets::CSkinParamLinearSliderGraphics& graphics = slider->GetGraphics();
     ApplyTrackAttributes(graphics, attributes);
-    graphics.SetTrackCenter(Core::C2DPoint(GetIntAttribute(attributes, "h_center", -1),
-                                           GetIntAttribute(attributes, "v_center", -1)));
-    graphics.SetThumbCenter(Core::C2DPoint(GetIntAttribute(attributes, "thumb_h_center", -1),
-                                           GetIntAttribute(attributes, "thumb_v_center", -1)));
-    const bool settings = ApplyParamControlSettings(control, attributes, nullptr);
-    BindLinearImages(*this, graphics, attributes, kWidgetStates);
+    graphics.SetTrackCenter(Core::C2DPoint(GetIntAttribute(attributes, A::kHCenter, -1),
+                                           GetIntAttribute(attributes, A::kVCenter, -1)));
+    graphics.SetThumbCenter(Core::C2DPoint(GetIntAttribute(attributes, A::kThumbHCenter, -1),
+                                           GetIntAttribute(attributes, A::kThumbVCenter, -1)));
+    const bool settings = m_builder.ApplyParamControlSettings(control, attributes, nullptr);
+    BindLinearImages(m_builder, graphics, attributes, kWidgetStates);
     ApplyLinearSize(graphics, attributes);
     // After the size, which measured the track anew.
-    const int pixelRange = GetIntAttribute(attributes, "pixel_range", -1);
+    const int pixelRange = GetIntAttribute(attributes, A::kPixelRange, -1);
     if (pixelRange != -1)
     {
         slider->SetPixelRange(pixelRange);
     }
     const Core::C2DSize size = graphics.GetSize();
-    const bool placed = AddWidget(slider.release(), attributes, true, size, false, false, true);
+    const bool placed = m_builder.AddWidget(slider.release(), attributes, true, size, false, false, true);
     return settings && placed;
 }
 
-bool CSkinUIElementsHandler::OnImageParamLinearMeterStart(const IConstNamedAttributes& attributes)
+bool CKnobElements::OnImageParamLinearMeter(const IConstNamedAttributes& attributes)
 {
-    PushTextStyle(attributes);
-    auto meter =
-        std::make_unique<Widgets::CGUIImageParamLinearMeter>(m_skinUI->GetSkinModel().GetFallbackParam());
-    ConnectConstParamById(meter->GetParamViewer(), attributes);
+    m_builder.PushTextStyle(attributes);
+    auto meter = std::make_unique<Widgets::CGUIImageParamLinearMeter>(FallbackParam());
+    m_builder.ConnectConstParamById(meter->GetParamViewer(), attributes);
     Widgets::CGUIImageParamLinearMeterGraphics& graphics = meter->GetGraphics();
     graphics.GetTrackDrawer().SetHorizontal(IsHorizontal(attributes));
     ApplyTrackAttributes(graphics, attributes);
-    const bool settings = PublishViewerValue(meter->GetParamViewer(), attributes);
-    BindLinearImages(*this, graphics, attributes, kInactiveStates);
+    const bool settings = m_builder.PublishViewerValue(meter->GetParamViewer(), attributes);
+    BindLinearImages(m_builder, graphics, attributes, kInactiveStates);
     ApplyLinearSize(graphics, attributes);
     const Core::C2DSize size = graphics.GetSize();
-    const bool placed = AddWidget(meter.release(), attributes, false, size, false, false, true);
+    const bool placed = m_builder.AddWidget(meter.release(), attributes, false, size, false, false, true);
     return settings && placed;
 }
 
-bool CSkinUIElementsHandler::OnImageParamMeterStart(const IConstNamedAttributes& attributes)
+bool CKnobElements::OnImageParamMeter(const IConstNamedAttributes& attributes)
 {
-    PushTextStyle(attributes);
-    auto meter = std::make_unique<Widgets::CGUIImageParamMeter>(m_skinUI->GetSkinModel().GetFallbackParam());
-    ConnectConstParamById(meter->GetParamViewer(), attributes);
+    m_builder.PushTextStyle(attributes);
+    auto meter = std::make_unique<Widgets::CGUIImageParamMeter>(FallbackParam());
+    m_builder.ConnectConstParamById(meter->GetParamViewer(), attributes);
     Widgets::CGUIImageParamMeterGraphics& graphics = meter->GetGraphics();
-    graphics.SetImagesCount(GetIntAttribute(attributes, "images_count", 2));
+    graphics.SetImagesCount(GetIntAttribute(attributes, A::kImagesCount, 2));
     graphics.SetFramesOrientation(ReadFramesOrientation(attributes));
-    const bool settings = PublishViewerValue(meter->GetParamViewer(), attributes);
-    BindStateImages(*this, graphics, attributes, "image", nullptr, kInactiveStates);
+    const bool settings = m_builder.PublishViewerValue(meter->GetParamViewer(), attributes);
+    BindStateImages(m_builder, graphics, attributes, A::kImage, nullptr, kInactiveStates);
     graphics.UpdateSize();
     const Core::C2DSize size = graphics.GetSize();
-    const bool placed = AddWidget(meter.release(), attributes, false, size, false, false, true);
+    const bool placed = m_builder.AddWidget(meter.release(), attributes, false, size, false, false, true);
     return settings && placed;
 }
 

@@ -1,9 +1,11 @@
 // The elements handler's layout: the layout elements COLUMN, ROW, LAYER_STACK, CELL and TABLE, the
 // placement and group attributes of every cell, and the layout cells of widgets with their visibility.
+#include "skin/ui/AttributeGroups.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/ElementTable.h"
+#include "skin/ui/SkinAttributeNames.h"
 
 #include "core/attributes/NamedAttributeReaders.h"
-#include "core/events/TReturnCommand.h"
 #include "core/geometry/Align.h"
 #include "core/string/StringFunctions.h"
 #include "gui/CLightWidgetLayoutCell.h"
@@ -21,6 +23,8 @@
 namespace Zindel::SkinEngine
 {
 
+namespace A = AttributeNames;
+
 using Containers::GetIntAttribute;
 using Containers::IConstNamedAttributes;
 using Containers::IsAttributeEqual;
@@ -29,31 +33,41 @@ namespace
 {
 
 // The start handler of a layout element with a fixed layout type.
-class CGroupStartHandler : public TStartHandler
+// The layout elements, each forwarding to the builder with its layout type.
+class CLayoutElements
 {
 public:
-    CGroupStartHandler(CSkinUIElementsHandler& handler, int layoutType)
-        : m_handler(handler), m_layoutType(layoutType)
+    explicit CLayoutElements(CSkinUIElementsHandler& builder) : m_builder(builder) {}
+    bool OnColumn(const IConstNamedAttributes& attributes)
     {
+        return m_builder.OnGroupStart(attributes, Layout::kLayoutVertical);
     }
-    bool Execute(const IConstNamedAttributes& attributes) override
+    bool OnRow(const IConstNamedAttributes& attributes)
     {
-        return m_handler.OnGroupStart(attributes, m_layoutType);
+        return m_builder.OnGroupStart(attributes, Layout::kLayoutHorizontal);
     }
+    bool OnLayerStack(const IConstNamedAttributes& attributes)
+    {
+        return m_builder.OnGroupStart(attributes, Layout::kLayoutStack);
+    }
+    bool OnCell(const IConstNamedAttributes& attributes) { return m_builder.OnCellStart(attributes); }
+    bool OnTable(const IConstNamedAttributes& attributes) { return m_builder.OnTableStart(attributes); }
+    bool OnTableEnd() { return m_builder.OnTableEnd(); }
+    bool OnTableRow(const IConstNamedAttributes& attributes) { return m_builder.OnTableRowStart(attributes); }
+    bool OnTableRowEnd() { return m_builder.OnTableRowEnd(); }
 
 private:
-    CSkinUIElementsHandler& m_handler;
-    int m_layoutType;
+    CSkinUIElementsHandler& m_builder;
 };
 
 // "row" 0, "layer_stack" 2, anything else (case matters) 1.
 int ReadLayoutType(const IConstNamedAttributes& attributes)
 {
-    if (IsAttributeEqual(attributes, "layout_type", "row"))
+    if (IsAttributeEqual(attributes, A::kLayoutType, "row"))
     {
         return Layout::kLayoutHorizontal;
     }
-    if (IsAttributeEqual(attributes, "layout_type", "layer_stack"))
+    if (IsAttributeEqual(attributes, A::kLayoutType, "layer_stack"))
     {
         return Layout::kLayoutStack;
     }
@@ -64,8 +78,8 @@ int ReadLayoutType(const IConstNamedAttributes& attributes)
 struct SMargins
 {
     explicit SMargins(const IConstNamedAttributes& attributes)
-        : h(GetIntAttribute(attributes, "h_margin", GetIntAttribute(attributes, "margin", 0))),
-          v(GetIntAttribute(attributes, "v_margin", GetIntAttribute(attributes, "margin", 0)))
+        : h(GetIntAttribute(attributes, A::kHMargin, GetIntAttribute(attributes, A::kMargin, 0))),
+          v(GetIntAttribute(attributes, A::kVMargin, GetIntAttribute(attributes, A::kMargin, 0)))
     {
     }
     int h;
@@ -98,44 +112,51 @@ bool ReadRelativeSize(const IConstNamedAttributes& attributes, const char* name,
 // size is the one given, -1 where none is.
 void ApplyElementSize(Layout::CBaseGroupLayoutCell& cell, const IConstNamedAttributes& attributes)
 {
-    cell.SetFitWidth(attributes.GetValue("width") == nullptr);
-    cell.SetFitHeight(attributes.GetValue("height") == nullptr);
-    cell.SetFixedSize(
-        Core::C2DSize(GetIntAttribute(attributes, "width", -1), GetIntAttribute(attributes, "height", -1)));
+    cell.SetFitWidth(attributes.GetValue(A::kWidth) == nullptr);
+    cell.SetFitHeight(attributes.GetValue(A::kHeight) == nullptr);
+    cell.SetFixedSize(Core::C2DSize(GetIntAttribute(attributes, A::kWidth, -1),
+                                    GetIntAttribute(attributes, A::kHeight, -1)));
 }
 
 // What every group cell takes from its element before anything is published.
 void SetGroupCellValues(Layout::IGroupLayoutCell& cell, const IConstNamedAttributes& attributes)
 {
-    cell.SetInternalAlign(ReadAlign(attributes, "internal_h_align", "left", "right"),
-                          ReadAlign(attributes, "internal_v_align", "top", "bottom"));
-    cell.SetDisplay(!IsAttributeEqual(attributes, "display", "false"));
+    cell.SetInternalAlign(ReadAlign(attributes, A::kInternalHAlign, "left", "right"),
+                          ReadAlign(attributes, A::kInternalVAlign, "top", "bottom"));
+    cell.SetDisplay(!IsAttributeEqual(attributes, A::kDisplay, "false"));
 }
 
 } // namespace
 
-void CSkinUIElementsHandler::RegisterLayoutHandlers()
+void AddLayoutElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
-    using TStart = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const IConstNamedAttributes&>;
-    using TEnd = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
-    static const struct
-    {
-        const char* name;
-        int layoutType;
-    } kGroups[] = {
-        {"COLUMN", Layout::kLayoutVertical},
-        {"ROW", Layout::kLayoutHorizontal},
-        {"LAYER_STACK", Layout::kLayoutStack},
+    namespace G = AttributeGroups;
+    using TRow = TElementRow<CLayoutElements>;
+    using E = CLayoutElements;
+    static constexpr const char* kSection = "Layout";
+    static constexpr const SAttributeGroup* kColumnGroups[] = {&G::kIdentity, &G::kTextStyle,
+                                                               &G::kLayoutCell};
+    static constexpr const SAttributeGroup* kRowGroups[] = {&G::kIdentity, &G::kTextStyle, &G::kLayoutCell};
+    static constexpr const SAttributeGroup* kLayerStackGroups[] = {&G::kIdentity, &G::kTextStyle,
+                                                                   &G::kLayoutCell};
+    static constexpr const char* kCellAttributes[] = {A::kLayoutType};
+    static constexpr const SAttributeGroup* kCellGroups[] = {&G::kIdentity, &G::kTextStyle, &G::kLayoutCell};
+    static constexpr const char* kTableAttributes[] = {A::kHSpacing, A::kVSpacing};
+    static constexpr const SAttributeGroup* kTableGroups[] = {&G::kIdentity, &G::kTextStyle, &G::kLayoutCell};
+    static constexpr const char* kTableRowAttributes[] = {A::kHeight};
+    static constexpr const SAttributeGroup* kTableRowGroups[] = {&G::kTextStyle};
+    static constexpr TRow kRows[] = {
+        {{"COLUMN", kSection, {}, {}, kColumnGroups}, &E::OnColumn, &EndLayout},
+        {{"ROW", kSection, {}, {}, kRowGroups}, &E::OnRow, &EndLayout},
+        {{"LAYER_STACK", kSection, {}, {}, kLayerStackGroups}, &E::OnLayerStack, &EndLayout},
+        {{"CELL", kSection, {}, kCellAttributes, kCellGroups}, &E::OnCell, &EndLayout},
+        {{"TABLE", kSection, {}, kTableAttributes, kTableGroups}, &E::OnTable, nullptr, &E::OnTableEnd},
+        {{"TABLE_ROW", kSection, {}, kTableRowAttributes, kTableRowGroups},
+         &E::OnTableRow,
+         nullptr,
+         &E::OnTableRowEnd},
     };
-    for (const auto& group : kGroups)
-    {
-        m_parser->RegisterStartHandler(group.name, new CGroupStartHandler(*this, group.layoutType));
-        m_parser->RegisterEndHandler(group.name, new TEnd(this, &CSkinUIElementsHandler::OnLayoutEnd));
-    }
-    m_parser->RegisterStartHandler("CELL", new TStart(this, &CSkinUIElementsHandler::OnCellStart));
-    m_parser->RegisterEndHandler("CELL", new TEnd(this, &CSkinUIElementsHandler::OnLayoutEnd));
-    m_parser->RegisterStartHandler("TABLE", new TStart(this, &CSkinUIElementsHandler::OnTableStart));
-    m_parser->RegisterEndHandler("TABLE", new TEnd(this, &CSkinUIElementsHandler::OnTableEnd));
+    AddElementRows(registry, builder, std::make_shared<CLayoutElements>(builder), kRows);
 }
 
 bool CSkinUIElementsHandler::ApplyLayoutOptions(Layout::ILayoutOptions* options,
@@ -145,26 +166,26 @@ bool CSkinUIElementsHandler::ApplyLayoutOptions(Layout::ILayoutOptions* options,
     {
         return true;
     }
-    options->SetHAlign(ReadAlign(attributes, "h_align", "left", "right"));
-    options->SetVAlign(ReadAlign(attributes, "v_align", "top", "bottom"));
-    if (attributes.GetValue("h_position") != nullptr)
+    options->SetHAlign(ReadAlign(attributes, A::kHAlign, "left", "right"));
+    options->SetVAlign(ReadAlign(attributes, A::kVAlign, "top", "bottom"));
+    if (attributes.GetValue(A::kHPosition) != nullptr)
     {
-        options->SetHPosition(GetIntAttribute(attributes, "h_position", 0));
+        options->SetHPosition(GetIntAttribute(attributes, A::kHPosition, 0));
     }
-    if (attributes.GetValue("v_position") != nullptr)
+    if (attributes.GetValue(A::kVPosition) != nullptr)
     {
-        options->SetVPosition(GetIntAttribute(attributes, "v_position", 0));
+        options->SetVPosition(GetIntAttribute(attributes, A::kVPosition, 0));
     }
     float fraction = 0.0f;
-    if (ReadRelativeSize(attributes, "width", fraction))
+    if (ReadRelativeSize(attributes, A::kWidth, fraction))
     {
         options->SetRelativeWidth(fraction);
     }
-    if (ReadRelativeSize(attributes, "height", fraction))
+    if (ReadRelativeSize(attributes, A::kHeight, fraction))
     {
         options->SetRelativeHeight(fraction);
     }
-    options->SetFlex(Containers::GetFloatAttribute(attributes, "flex", 0.0f));
+    options->SetFlex(Containers::GetFloatAttribute(attributes, A::kFlex, 0.0f));
     return PublishLayoutOptions(options, attributes);
 }
 
@@ -230,7 +251,7 @@ TCell* CSkinUIElementsHandler::CreateCell(TWidget& widget, const IConstNamedAttr
                                           bool applySize)
 {
     const SMargins margins(attributes);
-    auto* cell = new TCell(widget, margins.h, margins.v, GetIntAttribute(attributes, "spacing", 0),
+    auto* cell = new TCell(widget, margins.h, margins.v, GetIntAttribute(attributes, A::kSpacing, 0),
                            ReadLayoutType(attributes));
     cell->SetFitWidth(fitWidth);
     cell->SetFitHeight(fitHeight);
@@ -270,8 +291,8 @@ bool CSkinUIElementsHandler::OnGroupStart(const IConstNamedAttributes& attribute
     PushTextStyle(attributes);
     const SMargins margins(attributes);
     auto cell = std::make_unique<Layout::CGroupLayoutCell>(
-        GetIntAttribute(attributes, "width", 0), GetIntAttribute(attributes, "height", 0), margins.h,
-        margins.v, GetIntAttribute(attributes, "spacing", 0), layoutType);
+        GetIntAttribute(attributes, A::kWidth, 0), GetIntAttribute(attributes, A::kHeight, 0), margins.h,
+        margins.v, GetIntAttribute(attributes, A::kSpacing, 0), layoutType);
     const bool applied = ApplyGroupLayoutAttributes(*cell, attributes);
     ApplyElementSize(*cell, attributes);
     const bool placed = AddLayoutCell(cell.release(), attributes);
@@ -287,7 +308,7 @@ bool CSkinUIElementsHandler::OnTableStart(const IConstNamedAttributes& attribute
 {
     PushTextStyle(attributes);
     const SMargins margins(attributes);
-    const int spacing = GetIntAttribute(attributes, "spacing", 0);
+    const int spacing = GetIntAttribute(attributes, A::kSpacing, 0);
     // -1 stands for no value of its own.
     const auto axisSpacing = [&attributes, spacing](const char* name)
     {
@@ -295,7 +316,7 @@ bool CSkinUIElementsHandler::OnTableStart(const IConstNamedAttributes& attribute
         return value == -1 ? spacing : value;
     };
     auto table = std::make_unique<Layout::CTableLayoutCell>(
-        0, 0, margins.h, margins.v, axisSpacing("h_spacing"), axisSpacing("v_spacing"));
+        0, 0, margins.h, margins.v, axisSpacing(A::kHSpacing), axisSpacing(A::kVSpacing));
     PushTable(table.get());
     // A refused property of a table does not fail it.
     ApplyGroupCellAttributes(*table, attributes);

@@ -1,16 +1,16 @@
 // The pad and parameter text elements: pads that drive two or three parameters at once, and value texts
 // that are shown, or dragged like a knob.
-#include "skin/ui/PadElements.h"
 
 #include "core/attributes/NamedAttributeReaders.h"
-#include "core/events/TReturnCommand.h"
 #include "core/string/CCharString.h"
 #include "graphics/PushableWidgetState.h"
 #include "gui/CLightWidgetLayoutCell.h"
+#include "skin/ui/AttributeGroups.h"
 #include "skin/ui/AttributeText.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/ElementTable.h"
 #include "skin/ui/GraphProperties.h"
-#include "skin/ui/SharedElementHandlers.h"
+#include "skin/ui/SkinAttributeNames.h"
 #include "skin/ui/TextElements.h"
 #include "skin/widgets/CGUIImageParamJoystick.h"
 #include "skin/widgets/CGUIParamMouseCoordinates.h"
@@ -24,6 +24,8 @@
 namespace Zindel::SkinEngine
 {
 
+namespace A = AttributeNames;
+
 using Containers::GetColorAttribute;
 using Containers::GetIntAttribute;
 using Containers::IConstNamedAttributes;
@@ -33,7 +35,7 @@ namespace Widgets = DataModel::GUIWidgets;
 namespace
 {
 
-constexpr const char* kAxisPrefixes[] = {"x_", "y_", "z_"};
+constexpr const char* kAxisPrefixes[] = {A::kXPrefix, A::kYPrefix, A::kZPrefix};
 
 using AttributeText::Has;
 
@@ -41,7 +43,8 @@ using AttributeText::Has;
 struct SPadSize
 {
     explicit SPadSize(const IConstNamedAttributes& attributes)
-        : width(GetIntAttribute(attributes, "width", -1)), height(GetIntAttribute(attributes, "height", -1))
+        : width(GetIntAttribute(attributes, A::kWidth, -1)),
+          height(GetIntAttribute(attributes, A::kHeight, -1))
     {
     }
     Core::C2DSize Size() const { return Core::C2DSize(width == -1 ? 0 : width, height == -1 ? 0 : height); }
@@ -84,8 +87,6 @@ private:
     CSkinUIElementsHandler& m_builder;
 };
 
-using CPadStartHandler = TSharedStartHandler<CPadElements>;
-
 void CPadElements::Warn(const char* text)
 {
     if (m_builder.GetLog() == nullptr)
@@ -101,7 +102,7 @@ bool CPadElements::ConnectAxis(DataModel::Controls::CParamControl& control,
                                const IConstNamedAttributes& attributes, const char* prefix)
 {
     Core::CCharString name(prefix);
-    name.Append("param_id", false);
+    name.Append(A::kParamId, false);
     if (!Has(attributes, name.GetCString()))
     {
         return false;
@@ -146,19 +147,19 @@ bool CPadElements::OnZoomSelectPad(const IConstNamedAttributes& attributes)
         DataModel::Controls::CParamControl& control;
         const char* prefix;
     } const controls[] = {
-        {widget->GetXControl(), "x_"},
-        {widget->GetYControl(), "y_"},
-        {widget->GetXZoomControl(), "x_zoom_"},
-        {widget->GetYZoomControl(), "y_zoom_"},
-        {widget->GetXOffsetControl(), "x_offset_"},
-        {widget->GetYOffsetControl(), "y_offset_"},
+        {widget->GetXControl(), A::kXPrefix},
+        {widget->GetYControl(), A::kYPrefix},
+        {widget->GetXZoomControl(), A::kXZoomPrefix},
+        {widget->GetYZoomControl(), A::kYZoomPrefix},
+        {widget->GetXOffsetControl(), A::kXOffsetPrefix},
+        {widget->GetYOffsetControl(), A::kYOffsetPrefix},
     };
     for (const SControl& entry : controls)
     {
         ConnectAxis(entry.control, attributes, entry.prefix);
     }
     widget->GetGraphics().GetRectangleDrawer().SetColor(
-        GetColorAttribute(attributes, "color", Graphics::CColor(255, 255, 255)));
+        GetColorAttribute(attributes, A::kColor, Graphics::CColor(255, 255, 255)));
     bool settings = true;
     for (const SControl& entry : controls)
     {
@@ -174,14 +175,16 @@ bool CPadElements::OnParamPad(const IConstNamedAttributes& attributes)
     m_builder.PushTextStyle(attributes);
     TParam& fallback = Model().GetFallbackParam();
     auto widget = std::make_unique<Widgets::CGUIParamMouseCoordinates>(fallback, fallback);
-    const bool x = ConnectAxis(widget->GetXControl(), attributes, "x_");
-    const bool y = ConnectAxis(widget->GetYControl(), attributes, "y_");
+    const bool x = ConnectAxis(widget->GetXControl(), attributes, A::kXPrefix);
+    const bool y = ConnectAxis(widget->GetYControl(), attributes, A::kYPrefix);
     if (!x && !y)
     {
         Warn(", not connected to any parameter (x or y)");
     }
-    const bool xSettings = m_builder.ApplyParamControlSettings(widget->GetXControl(), attributes, "x_");
-    const bool ySettings = m_builder.ApplyParamControlSettings(widget->GetYControl(), attributes, "y_");
+    const bool xSettings =
+        m_builder.ApplyParamControlSettings(widget->GetXControl(), attributes, A::kXPrefix);
+    const bool ySettings =
+        m_builder.ApplyParamControlSettings(widget->GetYControl(), attributes, A::kYPrefix);
     Graphics::I2DGraphics& graphics = widget->GetGraphics();
     const bool placed = PlacePad(widget.release(), graphics, attributes);
     return xSettings && ySettings && placed;
@@ -211,7 +214,7 @@ bool CPadElements::OnJoystick(const IConstNamedAttributes& attributes)
             controls[axis]->SetEnabled(false);
         }
     }
-    if (!Has(attributes, "z_param_id"))
+    if (!Has(attributes, A::kZParamId))
     {
         widget->SetZEnabled(false);
     }
@@ -229,15 +232,15 @@ bool CPadElements::OnJoystick(const IConstNamedAttributes& attributes)
     {
         CNameParts parts;
         parts.SetSize(state.suffix != nullptr ? 2 : 1, true);
-        parts[0] = "thumb_image";
+        parts[0] = A::kThumbImage;
         if (state.suffix != nullptr)
         {
             parts[1] = state.suffix;
         }
         CSkinUIElementsHandler::BindImage(m_builder, graphics, attributes, parts, state.index);
     }
-    graphics.SetMarginX(GetIntAttribute(attributes, "h_margin", graphics.GetMarginX()));
-    graphics.SetMarginY(GetIntAttribute(attributes, "v_margin", graphics.GetMarginY()));
+    graphics.SetMarginX(GetIntAttribute(attributes, A::kHMargin, graphics.GetMarginX()));
+    graphics.SetMarginY(GetIntAttribute(attributes, A::kVMargin, graphics.GetMarginY()));
     const bool placed = PlacePad(widget.release(), graphics, attributes);
     return enabled && settings && placed;
 }
@@ -254,7 +257,7 @@ bool CPadElements::OnScratchPad(const IConstNamedAttributes& attributes)
     {
         connected = ConnectAxis(*controls[axis], attributes, kAxisPrefixes[axis]) || connected;
     }
-    if (!Has(attributes, "z_param_id"))
+    if (!Has(attributes, A::kZParamId))
     {
         widget->SetZEnabled(false);
     }
@@ -266,7 +269,7 @@ bool CPadElements::OnScratchPad(const IConstNamedAttributes& attributes)
     for (int axis = 0; axis < 3; ++axis)
     {
         Core::CCharString name(kAxisPrefixes[axis]);
-        name.Append("pixel_range", false);
+        name.Append(A::kPixelRange, false);
         const int pixels = GetIntAttribute(attributes, name.GetCString(), -1);
         // The pad divides drag distances by the range: a range below one pixel is not taken.
         if (pixels >= 1)
@@ -304,25 +307,25 @@ bool CPadElements::OnParamTextControl(const IConstNamedAttributes& attributes)
     graphics.SetSize(size);
 
     const Graphics::CColor normal = m_builder.GetCurrentTextColor();
-    const Graphics::CColor disabled = GetColorAttribute(attributes, "text_color_disabled", normal);
-    const Graphics::CColor hover = GetColorAttribute(attributes, "text_color_hover", normal);
-    const Graphics::CColor focus = GetColorAttribute(attributes, "text_color_focus", hover);
-    const Graphics::CColor pushed = GetColorAttribute(attributes, "text_color_pushed", focus);
+    const Graphics::CColor disabled = GetColorAttribute(attributes, A::kTextColorDisabled, normal);
+    const Graphics::CColor hover = GetColorAttribute(attributes, A::kTextColorHover, normal);
+    const Graphics::CColor focus = GetColorAttribute(attributes, A::kTextColorFocus, hover);
+    const Graphics::CColor pushed = GetColorAttribute(attributes, A::kTextColorPushed, focus);
     graphics.SetStateColor(Widgets::PushableWidget::Disabled, disabled);
     graphics.SetStateColor(Widgets::PushableWidget::Normal, normal);
     graphics.SetStateColor(Widgets::PushableWidget::Focus, focus);
     graphics.SetStateColor(Widgets::PushableWidget::Hover, hover);
     graphics.SetStateColor(Widgets::PushableWidget::Pushed, pushed);
 
-    const int pixels = GetIntAttribute(attributes, "pixel_range", -1);
+    const int pixels = GetIntAttribute(attributes, A::kPixelRange, -1);
     // Drags are divided by the range: a range below one pixel is not taken.
     if (pixels >= 1)
     {
         widget->SetPixelRange(BoundPadPixelRange(pixels));
     }
-    widget->SetHorizontal(IsAttributeEqual(attributes, "orientation", "horizontal"));
+    widget->SetHorizontal(IsAttributeEqual(attributes, A::kOrientation, "horizontal"));
     const bool settings = m_builder.ApplyParamControlSettings(widget->GetParamControl(), attributes, nullptr);
-    const bool fixed = Has(attributes, "width");
+    const bool fixed = Has(attributes, A::kWidth);
     const bool placed = m_builder.AddWidget(widget.release(), attributes, true, size, false, false, fixed);
     return readers && settings && placed;
 }
@@ -334,7 +337,7 @@ bool CPadElements::OnParamText(const IConstNamedAttributes& attributes)
     m_builder.ConnectConstParamById(widget->GetTextViewer(), attributes);
     Core::C2DSize size;
     const bool readers = ApplyValueText(widget->GetGraphics(), widget->GetTextViewer(), attributes, size);
-    const bool fixed = Has(attributes, "width");
+    const bool fixed = Has(attributes, A::kWidth);
     const bool placed = m_builder.AddWidget(widget.release(), attributes, false, size, false, false, fixed);
     if (!fixed)
     {
@@ -350,30 +353,102 @@ bool CPadElements::OnParamText(const IConstNamedAttributes& attributes)
 
 } // namespace
 
-void RegisterPadElements(CSkinUIElementsHandler& builder)
+void AddPadElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
-    using TEnd = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
-    auto elements = std::make_shared<CPadElements>(builder);
-    struct SElement
-    {
-        const char* name;
-        CPadStartHandler::TMember member;
+    namespace G = AttributeGroups;
+    using TRow = TElementRow<CPadElements>;
+    using E = CPadElements;
+    static constexpr const char* kSection = "Pads and parameter texts";
+    static constexpr const char* kZoomIds[] = {A::kXParamId,     A::kYParamId,       A::kXZoomParamId,
+                                               A::kYZoomParamId, A::kXOffsetParamId, A::kYOffsetParamId};
+    static constexpr const char* kAxisIds[] = {A::kXParamId, A::kYParamId, A::kZParamId};
+    static constexpr const char* kParamIds[] = {A::kParamId};
+    static constexpr const char* kXyzImageParamJoystickAttributes[] = {
+        A::kXEnabled, A::kXFineRatio, A::kYEnabled, A::kYFineRatio, A::kZEnabled, A::kZFineRatio};
+    static constexpr const SAttributeGroup* kXyzImageParamJoystickGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget,           &G::kLightWidget,
+        &G::kXDisplay, &G::kYDisplay,  &G::kZDisplay,   &G::kThumbImageStates5};
+    static constexpr const char* kXyzParamScratchPadAttributes[] = {
+        A::kXFineRatio, A::kXPixelRange, A::kYFineRatio, A::kYPixelRange, A::kZFineRatio, A::kZPixelRange};
+    static constexpr const SAttributeGroup* kXyzParamScratchPadGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kXDisplay,  &G::kYDisplay,   &G::kZDisplay};
+    static constexpr const char* kXyZoomSelectPadAttributes[] = {A::kColor,
+                                                                 A::kXFineRatio,
+                                                                 A::kXOffsetFineRatio,
+                                                                 A::kXOffsetOffset,
+                                                                 A::kXOffsetPositionsCount,
+                                                                 A::kXOffsetResponseCurve,
+                                                                 A::kXOffsetReverse,
+                                                                 A::kXOffsetScale,
+                                                                 A::kXOffsetZoom,
+                                                                 A::kXOffsetZoomPositions,
+                                                                 A::kXZoomFineRatio,
+                                                                 A::kXZoomOffset,
+                                                                 A::kXZoomPositionsCount,
+                                                                 A::kXZoomResponseCurve,
+                                                                 A::kXZoomReverse,
+                                                                 A::kXZoomScale,
+                                                                 A::kXZoomZoom,
+                                                                 A::kXZoomZoomPositions,
+                                                                 A::kYFineRatio,
+                                                                 A::kYOffsetFineRatio,
+                                                                 A::kYOffsetOffset,
+                                                                 A::kYOffsetPositionsCount,
+                                                                 A::kYOffsetResponseCurve,
+                                                                 A::kYOffsetReverse,
+                                                                 A::kYOffsetScale,
+                                                                 A::kYOffsetZoom,
+                                                                 A::kYOffsetZoomPositions,
+                                                                 A::kYZoomFineRatio,
+                                                                 A::kYZoomOffset,
+                                                                 A::kYZoomPositionsCount,
+                                                                 A::kYZoomResponseCurve,
+                                                                 A::kYZoomReverse,
+                                                                 A::kYZoomScale,
+                                                                 A::kYZoomZoom,
+                                                                 A::kYZoomZoomPositions};
+    static constexpr const SAttributeGroup* kXyZoomSelectPadGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kXDisplay,  &G::kYDisplay};
+    static constexpr const char* kXyParamPadAttributes[] = {A::kXFineRatio, A::kYFineRatio};
+    static constexpr const SAttributeGroup* kXyParamPadGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kXDisplay,  &G::kYDisplay};
+    static constexpr const char* kParamTextControlAttributes[] = {
+        A::kFineRatio,         A::kMultiline,      A::kOrientation,    A::kPixelRange,
+        A::kTextColorDisabled, A::kTextColorFocus, A::kTextColorHover, A::kTextColorPushed,
+        A::kTextHAlign,        A::kTextVAlign,     A::kWordBreak};
+    static constexpr const SAttributeGroup* kParamTextControlGroups[] = {
+        &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell, &G::kWidget,
+        &G::kLightWidget, &G::kDisplay,   &G::kValueText};
+    static constexpr const char* kParamTextAttributes[] = {A::kMultiline, A::kTextHAlign, A::kTextVAlign,
+                                                           A::kWordBreak};
+    static constexpr const SAttributeGroup* kParamTextGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget, &G::kValueText};
+    static constexpr TRow kRows[] = {
+        {{"XY_ZOOM_SELECT_PAD", kSection, kZoomIds, kXyZoomSelectPadAttributes, kXyZoomSelectPadGroups},
+         &E::OnZoomSelectPad,
+         &EndWidget},
+        {{"XY_PARAM_PAD", kSection, kAxisIds, kXyParamPadAttributes, kXyParamPadGroups},
+         &E::OnParamPad,
+         &EndWidget},
+        {{"XYZ_IMAGE_PARAM_JOYSTICK", kSection, kAxisIds, kXyzImageParamJoystickAttributes,
+          kXyzImageParamJoystickGroups},
+         &E::OnJoystick,
+         &EndWidget},
+        {{"XYZ_PARAM_SCRATCH_PAD", kSection, kAxisIds, kXyzParamScratchPadAttributes,
+          kXyzParamScratchPadGroups},
+         &E::OnScratchPad,
+         &EndWidget},
+        {{"PARAM_TEXT_CONTROL", kSection, kParamIds, kParamTextControlAttributes, kParamTextControlGroups},
+         &E::OnParamTextControl,
+         &EndWidget},
+        {{"PARAM_TEXT", kSection, kParamIds, kParamTextAttributes, kParamTextGroups},
+         &E::OnParamText,
+         &EndWidget},
     };
-    static const SElement kElements[] = {
-        {"XY_ZOOM_SELECT_PAD", &CPadElements::OnZoomSelectPad},
-        {"XY_PARAM_PAD", &CPadElements::OnParamPad},
-        {"XYZ_IMAGE_PARAM_JOYSTICK", &CPadElements::OnJoystick},
-        {"XYZ_PARAM_SCRATCH_PAD", &CPadElements::OnScratchPad},
-        {"PARAM_TEXT_CONTROL", &CPadElements::OnParamTextControl},
-        {"PARAM_TEXT", &CPadElements::OnParamText},
-    };
-    for (const SElement& element : kElements)
-    {
-        builder.GetParser().RegisterStartHandler(element.name,
-                                                 new CPadStartHandler(elements, element.member));
-        builder.GetParser().RegisterEndHandler(element.name,
-                                               new TEnd(&builder, &CSkinUIElementsHandler::OnWidgetEnd));
-    }
+    AddElementRows(registry, builder, std::make_shared<CPadElements>(builder), kRows);
 }
 
 } // namespace Zindel::SkinEngine

@@ -279,10 +279,4 @@ bool CSkinUIElementsHandler::OnLoadFontStart(const IConstNamedAttributes& attrib
     return loaded;
 }
 
-void CSkinUIElementsHandler::RegisterReaderHandlers()
-{
-    using TStart = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const IConstNamedAttributes&>;
-    m_parser->RegisterStartHandler("LOAD_FONT", new TStart(this, &CSkinUIElementsHandler::OnLoadFontStart));
-}
-
 } // namespace Zindel::SkinEngine

@@ -12,11 +12,13 @@
 #include "gui/CTooltip.h"
 #include "gui/CWidgetLayoutCell.h"
 #include "skin/model/CSkinModel.h"
+#include "skin/ui/AttributeGroups.h"
 #include "skin/ui/AttributeText.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/ImageBinding.h"
-#include "skin/ui/SharedElementHandlers.h"
+#include "skin/ui/SkinAttributeNames.h"
 #include "skin/widgets/CGUIImageGroupBox.h"
 #include "skin/widgets/CGUIStringEditableViewer.h"
 #include "skin/widgets/CGUIStringViewer.h"
@@ -31,6 +33,8 @@
 
 namespace Zindel::SkinEngine
 {
+
+namespace A = AttributeNames;
 
 using Containers::GetColorAttribute;
 using Containers::GetIntAttribute;
@@ -81,9 +85,9 @@ struct SFramePart
     int index;
 };
 constexpr SFramePart kFrameParts[] = {
-    {"image_top_left", 0},    {"image_top", 4},    {"image_top_right", 1},
-    {"image_left", 5},        {"image_center", 8}, {"image_right", 6},
-    {"image_bottom_left", 2}, {"image_bottom", 7}, {"image_bottom_right", 3},
+    {A::kImageTopLeft, 0},    {A::kImageTop, 4},    {A::kImageTopRight, 1},
+    {A::kImageLeft, 5},       {A::kImageCenter, 8}, {A::kImageRight, 6},
+    {A::kImageBottomLeft, 2}, {A::kImageBottom, 7}, {A::kImageBottomRight, 3},
 };
 
 // The text and picture elements over one builder; each start handler is one of its members. It also
@@ -120,22 +124,12 @@ private:
     std::unique_ptr<Graphics::CFont> m_tooltipFont;
 };
 
-using CTextStartHandler = TSharedStartHandler<CTextElements>;
-using TMember = CTextStartHandler::TMember;
-
-// The end of an element that pushed nothing.
-class CNothingToClose : public TEndHandler
-{
-public:
-    bool Execute() override { return true; }
-};
-
 bool CTextElements::OnText(const IConstNamedAttributes& attributes)
 {
     m_builder.PushTextStyle(attributes);
     std::unique_ptr<GUI::CLightWidget> widget;
     Graphics::CTextDrawer* drawer = nullptr;
-    if (Has(attributes, "string_id"))
+    if (Has(attributes, A::kStringId))
     {
         auto viewer = std::make_unique<Widgets::CGUIStringViewer>(Model().GetFallbackString(), true);
         m_builder.ConnectConstStringById(viewer->GetStringViewer(), attributes);
@@ -145,7 +139,7 @@ bool CTextElements::OnText(const IConstNamedAttributes& attributes)
     else
     {
         auto text = std::make_unique<GUI::LightWidgets::CTextLightWidget>(true);
-        text->GetText().SetValue(attributes.GetValue("value"));
+        text->GetText().SetValue(attributes.GetValue(A::kValue));
         drawer = &text->GetGraphics();
         widget = std::move(text);
     }
@@ -153,7 +147,7 @@ bool CTextElements::OnText(const IConstNamedAttributes& attributes)
     const Core::C2DSize size = SizeTextToElement(*drawer, attributes);
     // A model string is linked after parsing and may change later: without a width its cell is not fixed at
     // the size of the empty placeholder but follows the text's size, at the link and at each new value.
-    const bool follows = Has(attributes, "string_id") && !Has(attributes, "width");
+    const bool follows = Has(attributes, A::kStringId) && !Has(attributes, A::kWidth);
     const bool placed =
         m_builder.AddWidget(widget.release(), attributes, false, size, false, false, !follows);
     if (follows)
@@ -210,18 +204,18 @@ bool CTextElements::ApplyEditBoxAttributes(GUI::Widgets::CTextEditBoxBase* box,
 {
     box->SetTextColor(m_builder.GetCurrentTextColor());
     const Graphics::CColor background =
-        GetColorAttribute(attributes, "background_color", box->GetBackgroundColor());
+        GetColorAttribute(attributes, A::kBackgroundColor, box->GetBackgroundColor());
     box->SetBackgroundColor(background);
     // The editing background follows the plain one unless the skin gives its own.
     const Graphics::CColor editing =
-        GetColorAttribute(attributes, "background_color", box->GetEditBackgroundColor());
-    box->SetEditBackgroundColor(GetColorAttribute(attributes, "background_edit_color", editing));
-    box->SetBordered(!IsAttributeEqual(attributes, "show_edges", "false"));
+        GetColorAttribute(attributes, A::kBackgroundColor, box->GetEditBackgroundColor());
+    box->SetEditBackgroundColor(GetColorAttribute(attributes, A::kBackgroundEditColor, editing));
+    box->SetBordered(!IsAttributeEqual(attributes, A::kShowEdges, "false"));
     box->SetFont(m_builder.GetCurrentFont());
-    box->SetChangeOnType(IsAttributeEqual(attributes, "change_on_type", "true"));
+    box->SetChangeOnType(IsAttributeEqual(attributes, A::kChangeOnType, "true"));
     const bool applied = m_builder.ApplyWidgetAttributes(*box, attributes);
-    const Core::C2DSize size(GetIntAttribute(attributes, "width", 100),
-                             GetIntAttribute(attributes, "height", 20));
+    const Core::C2DSize size(GetIntAttribute(attributes, A::kWidth, 100),
+                             GetIntAttribute(attributes, A::kHeight, 20));
     const bool placed = AddNativeWidget(box, attributes, size);
     return applied && placed;
 }
@@ -250,20 +244,20 @@ bool CTextElements::OnImage(const IConstNamedAttributes& attributes)
     Graphics::CImageGraphics& graphics = widget->GetGraphics();
     SImageSlot slot{graphics};
     // A missing or unreadable file leaves the drawer empty.
-    CSkinUIElementsHandler::BindImage(m_builder, slot, attributes, AttributeText::MakeNameParts({"image"}),
+    CSkinUIElementsHandler::BindImage(m_builder, slot, attributes, AttributeText::MakeNameParts({A::kImage}),
                                       0);
-    const bool repeat = IsAttributeEqual(attributes, "repeat", "true");
+    const bool repeat = IsAttributeEqual(attributes, A::kRepeat, "true");
     if (repeat)
     {
         graphics.SetDrawMode(Graphics::CImageGraphics::kTiled);
     }
-    if (IsAttributeEqual(attributes, "stretch", "true"))
+    if (IsAttributeEqual(attributes, A::kStretch, "true"))
     {
         graphics.SetDrawMode(Graphics::CImageGraphics::kStretched);
     }
     graphics.FitSizeToImage();
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = GetIntAttribute(attributes, A::kWidth, -1);
+    const int height = GetIntAttribute(attributes, A::kHeight, -1);
     const Core::C2DSize natural = graphics.GetSize();
     const Core::C2DSize size(width != -1 ? width : natural.width, height != -1 ? height : natural.height);
     graphics.SetSize(size);
@@ -281,8 +275,8 @@ bool CTextElements::OnImageGroupBox(const IConstNamedAttributes& attributes)
         CSkinUIElementsHandler::BindImage(m_builder, graphics, attributes,
                                           AttributeText::MakeNameParts({part.attribute}), part.index);
     }
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = GetIntAttribute(attributes, A::kWidth, -1);
+    const int height = GetIntAttribute(attributes, A::kHeight, -1);
     const Core::C2DSize size(std::max(width, 0), std::max(height, 0));
     const bool placed =
         m_builder.AddWidget(box.release(), attributes, false, size, width == -1, height == -1, true);
@@ -298,12 +292,12 @@ void CTextElements::ApplyTooltipAttributes(TTooltip& tooltip, const IConstNamedA
 {
     // Handed over for a platform that draws them; this one keeps only the font.
     tooltip.SetBackgroundColor(
-        ToPacked(GetColorAttribute(attributes, "background_color", ToColor(tooltip.GetBackgroundColor()))));
+        ToPacked(GetColorAttribute(attributes, A::kBackgroundColor, ToColor(tooltip.GetBackgroundColor()))));
     tooltip.SetTextColor(
-        ToPacked(GetColorAttribute(attributes, "text_color", ToColor(tooltip.GetTextColor()))));
-    tooltip.SetDelay(GetIntAttribute(attributes, "delay_ms", -1));
-    tooltip.SetShowTime(GetIntAttribute(attributes, "show_time_ms", -1));
-    tooltip.SetShowOnClick(IsAttributeEqual(attributes, "show_on_click", "true"));
+        ToPacked(GetColorAttribute(attributes, A::kTextColor, ToColor(tooltip.GetTextColor()))));
+    tooltip.SetDelay(GetIntAttribute(attributes, A::kDelayMs, -1));
+    tooltip.SetShowTime(GetIntAttribute(attributes, A::kShowTimeMs, -1));
+    tooltip.SetShowOnClick(IsAttributeEqual(attributes, A::kShowOnClick, "true"));
     if (m_tooltipFont == nullptr)
     {
         m_tooltipFont = std::make_unique<Graphics::CFont>();
@@ -315,9 +309,9 @@ void CTextElements::ApplyTooltipAttributes(TTooltip& tooltip, const IConstNamedA
 
 bool CTextElements::OnTooltip(const IConstNamedAttributes& attributes)
 {
-    const bool balloon = IsAttributeEqual(attributes, "tip_style", "balloon");
+    const bool balloon = IsAttributeEqual(attributes, A::kTipStyle, "balloon");
     GUI::Widgets::CTooltipBase* tooltip = nullptr;
-    if (Has(attributes, "string_id"))
+    if (Has(attributes, A::kStringId))
     {
         auto* stringTooltip = new Widgets::CGUISysStringTooltip(Model().GetFallbackString(), balloon);
         m_builder.GetSkinUI().AddChildObject(stringTooltip);
@@ -328,7 +322,7 @@ bool CTextElements::OnTooltip(const IConstNamedAttributes& attributes)
     {
         auto* textTooltip = new GUI::Widgets::CTooltip(balloon);
         m_builder.GetSkinUI().AddChildObject(textTooltip);
-        textTooltip->SetText(attributes.GetValue("text"));
+        textTooltip->SetText(attributes.GetValue(A::kText));
         tooltip = textTooltip;
     }
     ApplyTooltipAttributes(*tooltip, attributes);
@@ -338,7 +332,7 @@ bool CTextElements::OnTooltip(const IConstNamedAttributes& attributes)
 
 bool CTextElements::OnParamTooltip(const IConstNamedAttributes& attributes)
 {
-    const bool balloon = IsAttributeEqual(attributes, "tip_style", "balloon");
+    const bool balloon = IsAttributeEqual(attributes, A::kTipStyle, "balloon");
     auto* tooltip = new Widgets::CGUISysParamTooltip(Model().GetFallbackParam(), balloon);
     m_builder.GetSkinUI().AddChildObject(tooltip);
     DataModel::Controls::CParamTextViewer& viewer = tooltip->GetViewer();
@@ -355,8 +349,8 @@ bool CTextElements::OnParamTooltip(const IConstNamedAttributes& attributes)
 
 Core::C2DSize SizeTextToElement(Graphics::CTextDrawer& drawer, const IConstNamedAttributes& attributes)
 {
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = GetIntAttribute(attributes, A::kWidth, -1);
+    const int height = GetIntAttribute(attributes, A::kHeight, -1);
     if (width == -1)
     {
         // Without a width there is nothing to break lines at: the text keeps its words on one line each.
@@ -371,40 +365,61 @@ Core::C2DSize SizeTextToElement(Graphics::CTextDrawer& drawer, const IConstNamed
     return size;
 }
 
-void RegisterTextElements(CSkinUIElementsHandler& builder)
+void AddTextElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
 {
-    using TEnd = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
-    auto elements = std::make_shared<CTextElements>(builder);
-    struct SElement
-    {
-        const char* name;
-        TMember member;
-        bool widget;
+    namespace G = AttributeGroups;
+    using TRow = TElementRow<CTextElements>;
+    using E = CTextElements;
+    static constexpr const char* kSection = "Texts, images and tooltips";
+    static constexpr const char* kStringIds[] = {A::kStringId};
+    static constexpr const char* kParamIds[] = {A::kParamId};
+    // The tooltips are windows of their own: nothing stays open after their start.
+    static constexpr const char* kTextAttributes[] = {A::kMultiline, A::kTextHAlign, A::kTextVAlign,
+                                                      A::kValue, A::kWordBreak};
+    static constexpr const SAttributeGroup* kTextGroups[] = {&G::kIdentity, &G::kTextStyle, &G::kLayoutCell,
+                                                             &G::kWidget, &G::kLightWidget};
+    static constexpr const char* kTextFieldAttributes[] = {A::kMultiline, A::kTextHAlign, A::kTextVAlign,
+                                                           A::kWordBreak};
+    static constexpr const SAttributeGroup* kTextFieldGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget};
+    static constexpr const char* kTextEditBoxAttributes[] = {
+        A::kBackgroundColor, A::kBackgroundEditColor, A::kChangeOnType, A::kOffscreenType, A::kShowEdges};
+    static constexpr const SAttributeGroup* kTextEditBoxGroups[] = {&G::kIdentity, &G::kTextStyle,
+                                                                    &G::kLayoutCell, &G::kWidget};
+    static constexpr const char* kParamTextEditBoxAttributes[] = {
+        A::kBackgroundColor, A::kBackgroundEditColor, A::kChangeOnType, A::kOffscreenType, A::kShowEdges};
+    static constexpr const SAttributeGroup* kParamTextEditBoxGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kValueText};
+    static constexpr const char* kImageAttributes[] = {A::kRepeat, A::kStretch};
+    static constexpr const SAttributeGroup* kImageGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget, &G::kImage};
+    static constexpr const SAttributeGroup* kImageGroupBoxGroups[] = {
+        &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget, &G::kGroupBoxFrame};
+    static constexpr const char* kTooltipAttributes[] = {A::kBackgroundColor, A::kDelayMs, A::kShowOnClick,
+                                                         A::kShowTimeMs,      A::kText,    A::kTipStyle};
+    static constexpr const SAttributeGroup* kTooltipGroups[] = {&G::kTextStyle};
+    static constexpr const char* kParamTooltipAttributes[] = {A::kBackgroundColor, A::kDelayMs,
+                                                              A::kShowOnClick, A::kShowTimeMs, A::kTipStyle};
+    static constexpr const SAttributeGroup* kParamTooltipGroups[] = {&G::kTextStyle, &G::kValueText};
+    static constexpr TRow kRows[] = {
+        {{"TEXT", kSection, kStringIds, kTextAttributes, kTextGroups}, &E::OnText, &EndWidget},
+        {{"TEXT_FIELD", kSection, kStringIds, kTextFieldAttributes, kTextFieldGroups},
+         &E::OnTextField,
+         &EndWidget},
+        {{"TEXT_EDIT_BOX", kSection, kStringIds, kTextEditBoxAttributes, kTextEditBoxGroups},
+         &E::OnTextEditBox,
+         &EndWidget},
+        {{"PARAM_TEXT_EDIT_BOX", kSection, kParamIds, kParamTextEditBoxAttributes, kParamTextEditBoxGroups},
+         &E::OnParamTextEditBox,
+         &EndWidget},
+        {{"IMAGE", kSection, {}, kImageAttributes, kImageGroups}, &E::OnImage, &EndWidget},
+        {{"IMAGE_GROUP_BOX", kSection, {}, {}, kImageGroupBoxGroups}, &E::OnImageGroupBox, &EndWidget},
+        {{"TOOLTIP", kSection, kStringIds, kTooltipAttributes, kTooltipGroups}, &E::OnTooltip, &EndNothing},
+        {{"PARAM_TOOLTIP", kSection, kParamIds, kParamTooltipAttributes, kParamTooltipGroups},
+         &E::OnParamTooltip,
+         &EndNothing},
     };
-    static const SElement kElements[] = {
-        {"TEXT", &CTextElements::OnText, true},
-        {"TEXT_FIELD", &CTextElements::OnTextField, true},
-        {"TEXT_EDIT_BOX", &CTextElements::OnTextEditBox, true},
-        {"PARAM_TEXT_EDIT_BOX", &CTextElements::OnParamTextEditBox, true},
-        {"IMAGE", &CTextElements::OnImage, true},
-        {"IMAGE_GROUP_BOX", &CTextElements::OnImageGroupBox, true},
-        {"TOOLTIP", &CTextElements::OnTooltip, false},
-        {"PARAM_TOOLTIP", &CTextElements::OnParamTooltip, false},
-    };
-    for (const SElement& element : kElements)
-    {
-        builder.GetParser().RegisterStartHandler(element.name,
-                                                 new CTextStartHandler(elements, element.member));
-        if (element.widget)
-        {
-            builder.GetParser().RegisterEndHandler(element.name,
-                                                   new TEnd(&builder, &CSkinUIElementsHandler::OnWidgetEnd));
-        }
-        else
-        {
-            builder.GetParser().RegisterEndHandler(element.name, new CNothingToClose());
-        }
-    }
+    AddElementRows(registry, builder, std::make_shared<CTextElements>(builder), kRows);
 }
 
 } // namespace Zindel::SkinEngine

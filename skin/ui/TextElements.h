@@ -15,10 +15,6 @@ namespace Zindel::SkinEngine
 
 class CSkinUIElementsHandler;
 
-// TEXT, TEXT_FIELD, TEXT_EDIT_BOX, PARAM_TEXT_EDIT_BOX, IMAGE and IMAGE_GROUP_BOX, each ending with the
-// common widget end; TOOLTIP and PARAM_TOOLTIP, whose end does nothing.
-void RegisterTextElements(CSkinUIElementsHandler& builder);
-
 // Sizes a text drawer from the element's `width` and `height` (-1 when missing) and returns the size:
 // the text measured within `width` (without a limit when it is missing), each given value replacing the
 // measured one. Without `width` words are never broken; the drawer sizes itself again in each direction

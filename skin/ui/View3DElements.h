@@ -45,7 +45,4 @@ public:
     I3DObjectsContainer& GetScene() { return *scene; }
 };
 
-// VIEW_3D, GRID_3D, COLOR_SURFACE_3D and XY_CURVES_3D with their end handlers.
-void Register3DElements(CSkinUIElementsHandler& builder);
-
 } // namespace Zindel::SkinEngine

@@ -4,10 +4,10 @@
 #include "support/RunLoopPump.h"
 #include "support/WindowHarness.h"
 
-#include "core/events/TReturnCommand.h"
 #include "gui/CResourcesManager.h"
 #include "skin/model/CSkinModel.h"
 #include "skin/model/TypedObjects.h"
+#include "skin/ui/ElementTable.h"
 #include "skin/widgets/CGUIImageParamKnob.h"
 #include "skin/widgets/CGUIImageParamLinearMeter.h"
 #include "skin/widgets/CGUIImageParamMeter.h"
@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ZindelTesting
@@ -40,21 +42,44 @@ const char* const kModel = R"(<MODEL><PARAM id="gain" min="0" max="1" default="0
 class CKeepingStart : public SkinEngine::TStartHandler
 {
 public:
-    CKeepingStart(THandler& handler, bool (THandler::*start)(const IConstNamedAttributes&),
+    CKeepingStart(THandler& handler, std::unique_ptr<SkinEngine::TStartHandler> start,
                   std::vector<GUI::ILightWidget*>& built)
-        : m_handler(handler), m_start(start), m_built(built)
+        : m_handler(handler), m_start(std::move(start)), m_built(built)
     {
     }
     bool Execute(const IConstNamedAttributes& attributes) override
     {
-        const bool result = (m_handler.*m_start)(attributes);
+        const bool result = m_start->Execute(attributes);
         m_built.push_back(m_handler.GetWidgetParent().lightWidget);
         return result;
     }
 
 private:
     THandler& m_handler;
-    bool (THandler::*m_start)(const IConstNamedAttributes&);
+    std::unique_ptr<SkinEngine::TStartHandler> m_start;
+    std::vector<GUI::ILightWidget*>& m_built;
+};
+
+// Registers every element with its start wrapped in a keeping one.
+class CKeepingRegistry : public SkinEngine::IElementRegistry
+{
+public:
+    CKeepingRegistry(THandler& handler, std::vector<GUI::ILightWidget*>& built)
+        : m_handler(handler), m_built(built)
+    {
+    }
+    void Add(const SkinEngine::SElementInfo& info, std::unique_ptr<SkinEngine::TStartHandler> start,
+             std::unique_ptr<SkinEngine::TEndHandler>) override
+    {
+        if (start != nullptr)
+        {
+            m_handler.GetParser().RegisterStartHandler(
+                info.name, new CKeepingStart(m_handler, std::move(start), m_built));
+        }
+    }
+
+private:
+    THandler& m_handler;
     std::vector<GUI::ILightWidget*>& m_built;
 };
 
@@ -87,20 +112,8 @@ protected:
         parser.ResetHandlers();
         parser.SetRootElement("SKIN");
         factory.RegisterSkinHandlers();
-        static const struct
-        {
-            const char* name;
-            bool (THandler::*start)(const IConstNamedAttributes&);
-        } kElements[] = {
-            {"IMAGE_PARAM_KNOB", &THandler::OnImageParamKnobStart},
-            {"IMAGE_PARAM_SLIDER", &THandler::OnImageParamSliderStart},
-            {"IMAGE_PARAM_LINEAR_METER", &THandler::OnImageParamLinearMeterStart},
-            {"IMAGE_PARAM_METER", &THandler::OnImageParamMeterStart},
-        };
-        for (const auto& element : kElements)
-        {
-            parser.RegisterStartHandler(element.name, new CKeepingStart(Handler(), element.start, built));
-        }
+        CKeepingRegistry registry(Handler(), built);
+        SkinEngine::RegisterSkinElements(Handler(), registry);
         const bool result = parser.ParseFile(path.c_str());
         EXPECT_TRUE(harness.RunCycle());
         return result;

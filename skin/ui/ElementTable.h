@@ -1,0 +1,216 @@
+// The description of a skin's widget elements: what each is called, which handlers build it, which ids
+// the pre-parse records from it and which attributes it reads; and the walk that registers them.
+#pragma once
+
+#include "skin/document/CSkinParser.h"
+
+#include <cstddef>
+#include <memory>
+#include <utility>
+
+namespace Zindel::SkinEngine
+{
+
+class CSkinModelFactory;
+class CSkinUIElementsHandler;
+
+// A constant list of attribute names, viewed without copying.
+struct SNames
+{
+    const char* const* items = nullptr;
+    size_t count = 0;
+
+    constexpr SNames() = default;
+    template <size_t N>
+    constexpr SNames(const char* const (&names)[N]) : items(names), count(N)
+    {
+    }
+    constexpr const char* const* begin() const { return items; }
+    constexpr const char* const* end() const { return items + count; }
+};
+
+// Attributes that several elements read alike, documented once under their title.
+struct SAttributeGroup
+{
+    const char* title;
+    // What the group's attributes set, in a sentence.
+    const char* description;
+    SNames names;
+};
+
+// A constant list of attribute groups.
+struct SGroups
+{
+    const SAttributeGroup* const* items = nullptr;
+    size_t count = 0;
+
+    constexpr SGroups() = default;
+    template <size_t N>
+    constexpr SGroups(const SAttributeGroup* const (&groups)[N]) : items(groups), count(N)
+    {
+    }
+    constexpr const SAttributeGroup* const* begin() const { return items; }
+    constexpr const SAttributeGroup* const* end() const { return items + count; }
+};
+
+// What the pre-parse does with an element beyond recording its ids; true.
+using TPreParse = bool (*)(CSkinModelFactory& factory, const Containers::IConstNamedAttributes& attributes);
+
+// Everything about an element but the code that builds it.
+struct SElementInfo
+{
+    const char* name;
+    // The heading it is documented under.
+    const char* section;
+    // Attributes whose values are ids the skin refers to, recorded by the pre-parse in this order.
+    SNames ids;
+    // The attributes it reads that no group holds.
+    SNames attributes;
+    // The groups of attributes it reads.
+    SGroups groups;
+    TPreParse preParse = nullptr;
+};
+
+// Takes an element's description with its handlers, either of which may be null (no handler).
+class IElementRegistry
+{
+public:
+    virtual void Add(const SElementInfo& info, std::unique_ptr<TStartHandler> start,
+                     std::unique_ptr<TEndHandler> end) = 0;
+    virtual ~IElementRegistry() = default;
+};
+
+// Every table of widget elements, in registration order, handed to the registry: the single place that
+// lists them. The model's own elements are registered by the model factory.
+void RegisterSkinElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
+
+// Registers the handlers in the parser.
+class CParserElementRegistry : public IElementRegistry
+{
+public:
+    explicit CParserElementRegistry(CSkinParser& parser) : m_parser(parser) {}
+    void Add(const SElementInfo& info, std::unique_ptr<TStartHandler> start,
+             std::unique_ptr<TEndHandler> end) override
+    {
+        if (start != nullptr)
+        {
+            m_parser.RegisterStartHandler(info.name, start.release());
+        }
+        if (end != nullptr)
+        {
+            m_parser.RegisterEndHandler(info.name, end.release());
+        }
+    }
+
+private:
+    CSkinParser& m_parser;
+};
+
+// One row of a handler file's table: the description, the start member of the file's element set and,
+// for elements that close themselves, the end member; ends shared by all elements are builder functions.
+template <class TElements>
+struct TElementRow
+{
+    using TStart = bool (TElements::*)(const Containers::IConstNamedAttributes&);
+    using TEnd = bool (TElements::*)();
+    using TSharedEnd = bool (*)(CSkinUIElementsHandler&);
+
+    SElementInfo info;
+    TStart start = nullptr;
+    TSharedEnd sharedEnd = nullptr;
+    TEnd end = nullptr;
+};
+
+namespace Detail
+{
+// The element set lives as long as the last handler that holds it.
+template <class TElements>
+class TRowStart : public TStartHandler
+{
+public:
+    TRowStart(std::shared_ptr<TElements> elements, typename TElementRow<TElements>::TStart start)
+        : m_elements(std::move(elements)), m_start(start)
+    {
+    }
+    bool Execute(const Containers::IConstNamedAttributes& attributes) override
+    {
+        return ((*m_elements).*m_start)(attributes);
+    }
+
+private:
+    std::shared_ptr<TElements> m_elements;
+    typename TElementRow<TElements>::TStart m_start;
+};
+
+template <class TElements>
+class TRowEnd : public TEndHandler
+{
+public:
+    TRowEnd(std::shared_ptr<TElements> elements, typename TElementRow<TElements>::TEnd end)
+        : m_elements(std::move(elements)), m_end(end)
+    {
+    }
+    bool Execute() override { return ((*m_elements).*m_end)(); }
+
+private:
+    std::shared_ptr<TElements> m_elements;
+    typename TElementRow<TElements>::TEnd m_end;
+};
+
+class CSharedEnd : public TEndHandler
+{
+public:
+    CSharedEnd(CSkinUIElementsHandler& builder, bool (*end)(CSkinUIElementsHandler&))
+        : m_builder(builder), m_end(end)
+    {
+    }
+    bool Execute() override { return m_end(m_builder); }
+
+private:
+    CSkinUIElementsHandler& m_builder;
+    bool (*m_end)(CSkinUIElementsHandler&);
+};
+} // namespace Detail
+
+// Hands every row of the table to the registry with handlers over the shared element set.
+template <class TElements, size_t N>
+void AddElementRows(IElementRegistry& registry, CSkinUIElementsHandler& builder,
+                    const std::shared_ptr<TElements>& elements, const TElementRow<TElements> (&rows)[N])
+{
+    for (const TElementRow<TElements>& row : rows)
+    {
+        std::unique_ptr<TStartHandler> start;
+        if (row.start != nullptr)
+        {
+            start = std::make_unique<Detail::TRowStart<TElements>>(elements, row.start);
+        }
+        std::unique_ptr<TEndHandler> end;
+        if (row.end != nullptr)
+        {
+            end = std::make_unique<Detail::TRowEnd<TElements>>(elements, row.end);
+        }
+        else if (row.sharedEnd != nullptr)
+        {
+            end = std::make_unique<Detail::CSharedEnd>(builder, row.sharedEnd);
+        }
+        registry.Add(row.info, std::move(start), std::move(end));
+    }
+}
+
+// The tables of the handler files, each handed to the registry.
+void AddLayoutElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
+void AddKnobElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
+void AddGraphElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
+void AddPadElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
+void AddCollectionElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
+void AddButtonElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
+void AddTextElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
+void Add3DElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
+
+// The ends most elements share.
+bool EndWidget(CSkinUIElementsHandler& builder);
+bool EndLayout(CSkinUIElementsHandler& builder);
+// An element that leaves nothing open.
+bool EndNothing(CSkinUIElementsHandler& builder);
+
+} // namespace Zindel::SkinEngine

@@ -1,0 +1,269 @@
+// The element tables against what the elements do and what the reference page says: every attribute an
+// element reads while it is built stands in its row, every element of the tables is built by the skin the
+// test makes of them, and the committed page is the one the tables write.
+#include "SkinUIFactoryFixture.h"
+
+#include "skin/ui/ElementTable.h"
+#include "skin/ui/SkinReference.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ZindelTesting
+{
+namespace
+{
+
+using namespace Zindel;
+using Containers::IConstNamedAttributes;
+using SkinEngine::IElementRegistry;
+using SkinEngine::SElementInfo;
+using SkinEngine::TEndHandler;
+using SkinEngine::TStartHandler;
+using TNameSet = std::set<std::string>;
+
+// The element's attributes, keeping every name asked for.
+class CRecordingAttributes : public IConstNamedAttributes
+{
+public:
+    CRecordingAttributes(const IConstNamedAttributes& attributes, TNameSet& read)
+        : m_attributes(attributes), m_read(read)
+    {
+    }
+    const char* GetValue(const char* name) const override
+    {
+        m_read.insert(name);
+        return m_attributes.GetValue(name);
+    }
+    std::unique_ptr<Containers::TConstTextIterator> CreateNamesIterator() const override
+    {
+        return m_attributes.CreateNamesIterator();
+    }
+    std::unique_ptr<Containers::TConstTextIterator> CreateValuesIterator() const override
+    {
+        return m_attributes.CreateValuesIterator();
+    }
+
+private:
+    const IConstNamedAttributes& m_attributes;
+    TNameSet& m_read;
+};
+
+class CRecordingStart : public TStartHandler
+{
+public:
+    CRecordingStart(std::unique_ptr<TStartHandler> start, TNameSet& read, int& built)
+        : m_start(std::move(start)), m_read(read), m_built(built)
+    {
+    }
+    bool Execute(const IConstNamedAttributes& attributes) override
+    {
+        ++m_built;
+        const CRecordingAttributes recording(attributes, m_read);
+        return m_start->Execute(recording);
+    }
+
+private:
+    std::unique_ptr<TStartHandler> m_start;
+    TNameSet& m_read;
+    int& m_built;
+};
+
+// Registers every element in the parser with a recording start, and keeps the rows.
+class CRecordingRegistry : public IElementRegistry
+{
+public:
+    explicit CRecordingRegistry(SkinEngine::CSkinParser& parser) : m_parser(parser) {}
+    void Add(const SElementInfo& info, std::unique_ptr<TStartHandler> start,
+             std::unique_ptr<TEndHandler> end) override
+    {
+        rows.push_back(&info);
+        if (start != nullptr)
+        {
+            m_parser.RegisterStartHandler(
+                info.name, new CRecordingStart(std::move(start), read[info.name], built[info.name]));
+        }
+        if (end != nullptr)
+        {
+            m_parser.RegisterEndHandler(info.name, end.release());
+        }
+    }
+
+    std::vector<const SElementInfo*> rows;
+    std::map<std::string, TNameSet> read;
+    std::map<std::string, int> built;
+
+private:
+    SkinEngine::CSkinParser& m_parser;
+};
+
+// Every name the row lists: its ids, its own attributes and those of its groups.
+TNameSet Listed(const SElementInfo& info)
+{
+    TNameSet names(info.ids.begin(), info.ids.end());
+    names.insert(info.attributes.begin(), info.attributes.end());
+    for (const SkinEngine::SAttributeGroup* group : info.groups)
+    {
+        names.insert(group->names.begin(), group->names.end());
+    }
+    return names;
+}
+
+class SkinElementTables : public CSkinUIFactoryTest
+{
+protected:
+    // The rows of the tables, from a walk that registers nothing.
+    std::vector<const SElementInfo*> Rows()
+    {
+        CRecordingRegistry walk(parser);
+        SkinEngine::RegisterSkinElements(Handler(), walk);
+        parser.ResetHandlers();
+        for (const auto& [name, read] : walk.read)
+        {
+            starts.insert(name);
+        }
+        return walk.rows;
+    }
+
+    // The elements that have a start handler.
+    TNameSet starts;
+
+    // A skin with one element of every row that has a start, each given every attribute its row lists
+    // with the value, or none when the value is null. The 3D objects (the rows documented with the view)
+    // stand in a view and the table row in a table, as they must to be built.
+    std::string SkinOfAllElements(const char* value)
+    {
+        const std::vector<const SElementInfo*> rows = Rows();
+        const SElementInfo* view = Find(rows, "VIEW_3D");
+        const SElementInfo* table = Find(rows, "TABLE");
+        std::string top;
+        std::string objects3D;
+        std::string tableRows;
+        for (const SElementInfo* info : rows)
+        {
+            if (!HasStart(*info) || info == view || info == table)
+            {
+                continue;
+            }
+            const std::string element = Element(*info, value, "");
+            if (view != nullptr && std::string(info->section) == view->section)
+            {
+                objects3D += element;
+            }
+            else if (std::string(info->name) == "TABLE_ROW")
+            {
+                tableRows += element;
+            }
+            else
+            {
+                top += element;
+            }
+        }
+        if (view != nullptr)
+        {
+            top += Element(*view, value, objects3D);
+        }
+        if (table != nullptr)
+        {
+            top += Element(*table, value, tableRows);
+        }
+        return top;
+    }
+
+    static const SElementInfo* Find(const std::vector<const SElementInfo*>& rows, const char* name)
+    {
+        for (const SElementInfo* info : rows)
+        {
+            if (std::string(info->name) == name)
+            {
+                return info;
+            }
+        }
+        return nullptr;
+    }
+    bool HasStart(const SElementInfo& info) { return starts.count(info.name) != 0; }
+    static std::string Element(const SElementInfo& info, const char* value, const std::string& content)
+    {
+        std::string text = std::string("<") + info.name;
+        if (value != nullptr)
+        {
+            for (const std::string& name : Listed(info))
+            {
+                text += " " + name + "=\"" + value + "\"";
+            }
+        }
+        return text + ">" + content + "</" + info.name + ">";
+    }
+
+    // Both passes over the skin with recording starts; the recording registry.
+    std::unique_ptr<CRecordingRegistry> Build(const std::string& body)
+    {
+        const std::string path = Write(std::string("<SKIN width=\"400\" height=\"300\">") + body + "</SKIN>");
+        EXPECT_TRUE(factory.PreParse(path.c_str()));
+        parser.ResetHandlers();
+        parser.SetRootElement("SKIN");
+        factory.RegisterSkinHandlers();
+        auto registry = std::make_unique<CRecordingRegistry>(parser);
+        SkinEngine::RegisterSkinElements(Handler(), *registry);
+        parser.ParseFile(path.c_str());
+        Handler().Clear();
+        data.Clear();
+        return registry;
+    }
+};
+
+TEST_F(SkinElementTables, AnElementNameStandsInOneRowOnly)
+{
+    TNameSet names;
+    for (const SElementInfo* info : Rows())
+    {
+        EXPECT_TRUE(names.insert(info->name).second) << info->name;
+    }
+}
+
+// Built once without attributes and once with every listed one present, so that a name read only when
+// another is there is read too.
+TEST_F(SkinElementTables, EveryAttributeAnElementReadsStandsInItsRow)
+{
+    for (const char* value : {static_cast<const char*>(nullptr), "1"})
+    {
+        const std::unique_ptr<CRecordingRegistry> built = Build(SkinOfAllElements(value));
+        for (const SElementInfo* info : built->rows)
+        {
+            const TNameSet listed = Listed(*info);
+            for (const std::string& name : built->read[info->name])
+            {
+                EXPECT_TRUE(listed.count(name) != 0)
+                    << info->name << " reads \"" << name << "\", which its row does not list"
+                    << (value != nullptr ? " (every listed attribute present)" : " (no attributes)");
+            }
+            if (HasStart(*info))
+            {
+                EXPECT_EQ(built->built[info->name], 1) << info->name << " was not built by the skin";
+            }
+        }
+    }
+}
+
+TEST_F(SkinElementTables, TheCommittedReferencePageIsTheOneTheTablesWrite)
+{
+    const std::string path = std::string(ZINDEL_SOURCE_DIR) + "/docs/skins.md";
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream committed;
+    committed << file.rdbuf();
+    const std::string written = SkinEngine::WriteSkinReference(SkinEngine::CollectElementRows(Handler()));
+    EXPECT_TRUE(committed.str() == written)
+        << path << " differs from what the element tables write; write it anew with "
+        << "build/test/bin/skin-reference docs/skins.md (target skin-reference) and commit it";
+}
+
+} // namespace
+} // namespace ZindelTesting
