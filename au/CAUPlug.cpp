@@ -161,9 +161,16 @@ OSStatus CAUPlug::Reset(AudioUnitScope scope, AudioUnitElement element)
 
 void CAUPlug::SetSampleRate()
 {
-    // Initialising the filter renews its curves, which the idle tick may be copying.
-    Zindel::Core::CAutoLock lock(m_internals.GetOutputLock());
-    m_internals.SetSampleRate(false, GetOutput(0)->GetStreamFormat().sampleRate);
+    {
+        // Initialising the filter renews its curves, which the idle tick may be copying.
+        Zindel::Core::CAutoLock lock(m_internals.GetOutputLock());
+        m_internals.SetSampleRate(false, GetOutput(0)->GetStreamFormat().sampleRate);
+    }
+    // The outputs and curves published so far were computed without this rate (before the first
+    // Initialize, without any rate, so an idle push that came first published curves that draw nothing):
+    // they go out again, at the next slice or, while nothing renders, at the next idle push.
+    m_parametersChanged.store(true, std::memory_order_relaxed);
+    m_curvesStale.store(true, std::memory_order_relaxed);
 }
 
 void CAUPlug::SetBusChannels(AudioUnitScope scope, int channels)

@@ -177,7 +177,8 @@ private:
         m_presets;
     // Its value is the busy flag.
     Zindel::System::CLockableBool m_flagLock;
-    // Written by host writes on any thread without the lock; re-checked under it.
+    // Written by host writes on any thread, and by a restart of the filter, without the lock; re-checked
+    // under it.
     std::atomic<bool> m_parametersChanged{true};
     // One record per filter input and output; null when the filter has none.
     std::unique_ptr<Zindel::Audio::DSP::CAudioStream[]> m_inputStreams;
@@ -198,8 +199,9 @@ private:
     CMIDIOutputCallback m_midiOutput;
     // Set by a render that updated the filter's curves; the next idle tick copies the changed ones.
     std::atomic<bool> m_curvesDue{false};
-    // Set by host writes of filter parameters; the next render brings the curves up to date without
-    // waiting for the output period, so an open editor follows within a slice and a tick.
+    // Set by host writes of filter parameters and by a restart of the filter; the next render brings the
+    // curves up to date without waiting for the output period, so an open editor follows within a slice
+    // and a tick.
     std::atomic<bool> m_curvesStale{false};
     AudioTimeStamp m_keptTimeStamp{};
 };

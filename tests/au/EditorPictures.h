@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -50,6 +51,30 @@ inline SPixels LoadPixels(const std::string& path)
     Zindel::Graphics::DestroyBitmapContext(context);
     Zindel::Graphics::ReleaseNativeObject(image);
     return pixels;
+}
+
+// The row of the whole chain's response curve in column `x` of the graph, to a fraction of a pixel: the
+// centre of the pixels drawn near the text colour, weighted by how light they are (the grid and the
+// sections' curves all have a channel darker than the threshold; an anti-aliased line between two rows
+// lights both half), -1 when there is none.
+inline double CurveRowAt(const SPixels& picture, int x)
+{
+    constexpr int kThreshold = 100;
+    const Zindel::Core::C2DRectangle graph = Skin::GraphRectangle();
+    double weights = 0;
+    double rows = 0;
+    for (int y = graph.y; y < graph.y + graph.height; ++y)
+    {
+        const uint32_t pixel = picture.At(x, y);
+        const int darkest =
+            static_cast<int>(std::min({(pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF}));
+        if (darkest > kThreshold)
+        {
+            weights += darkest - kThreshold;
+            rows += (darkest - kThreshold) * static_cast<double>(y);
+        }
+    }
+    return weights > 0 ? rows / weights : -1.0;
 }
 
 // The default skin's folder in the data folder of the component at `componentPath`.

@@ -23,30 +23,6 @@ protected:
     CCommandResult Gui(std::vector<std::string> options) { return EditorCommand::Gui(kStereoPath, options); }
 };
 
-// The row of the whole chain's response curve in column `x` of the graph, to a fraction of a pixel: the
-// centre of the pixels drawn near the text colour, weighted by how light they are (the grid and the
-// sections' curves all have a channel darker than the threshold; an anti-aliased line between two rows
-// lights both half), -1 when there is none.
-double CurveRowAt(const SPixels& picture, int x)
-{
-    constexpr int kThreshold = 100;
-    const Zindel::Core::C2DRectangle graph = Skin::GraphRectangle();
-    double weights = 0;
-    double rows = 0;
-    for (int y = graph.y; y < graph.y + graph.height; ++y)
-    {
-        const uint32_t pixel = picture.At(x, y);
-        const int darkest =
-            static_cast<int>(std::min({(pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF}));
-        if (darkest > kThreshold)
-        {
-            weights += darkest - kThreshold;
-            rows += (darkest - kThreshold) * static_cast<double>(y);
-        }
-    }
-    return weights > 0 ? rows / weights : -1.0;
-}
-
 // The graph's column of a frequency on its logarithmic axis.
 int ColumnOf(double hertz)
 {

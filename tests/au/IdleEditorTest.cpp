@@ -1,5 +1,5 @@
 // An open editor at rest: its timers keep ticking (the batches, the timer proxies, the idle timer), but a
-// tick that finds nothing changed draws nothing.
+// tick that finds nothing changed draws nothing, and one that finds the curves renewed draws them.
 #include "EditorSupport.h"
 #include "EffectHostSupport.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
@@ -45,6 +45,35 @@ TEST_P(IdleEditor, TicksThatFindNothingChangedDrawNothing)
     ASSERT_EQ(unit->SetParameter(5, 6.0f), noErr);
     RunIdle(std::chrono::milliseconds(300));
     EXPECT_GT(ZindelAppKitTotalDrawRectCount(), drawn);
+}
+
+// An editor opened on a unit that never renders: before Initialize the effect knows no sample rate, so the
+// curve that its first idle push publishes draws nothing; Initialize gives it the rate, and the curve of the
+// initialized equaliser must still reach the editor, flat at 0 dB, without a render.
+TEST_P(IdleEditor, ACurvePublishedBeforeInitializeIsRenewedByItWithoutARender)
+{
+    std::string error;
+    const auto library = CComponentLibrary::Load(GetParam(), error);
+    ASSERT_TRUE(library) << error;
+    const auto unit = std::make_unique<CAudioUnitInstance>(library);
+    ASSERT_EQ(unit->Open(), noErr);
+    CEditorWindow editor(*unit);
+    ASSERT_TRUE(editor.Open());
+    const int column = Skin::kGraphLeft + Skin::kGraphWidth / 2;
+    const auto shownRow = [&]
+    {
+        ZindelAppKitDisplayWindows();
+        const ZindelTesting::CWindowHarness& harness = editor.Harness();
+        const SPixels picture{static_cast<int>(harness.Width()), static_cast<int>(harness.Height()),
+                              harness.Pixels()};
+        return picture.height == Skin::kSkinHeight ? CurveRowAt(picture, column) : -1.0;
+    };
+    // The push before Initialize has reached the editor once its curve is gone.
+    ASSERT_TRUE(ZindelTesting::RunUntil([&] { return shownRow() < 0; }));
+
+    ASSERT_EQ(unit->Initialize(), noErr);
+    ASSERT_TRUE(ZindelTesting::RunUntil([&] { return shownRow() >= 0; })) << "no curve after Initialize";
+    EXPECT_NEAR(shownRow(), Skin::kGraphTop + (Skin::kGraphHeight - 1) / 2.0, 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Components, IdleEditor, testing::Values(kStereoPath, kMonoPath),

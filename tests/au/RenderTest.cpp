@@ -27,6 +27,22 @@ float EndValue(const CFilterCall& call, int parameter)
     return call.values[0][parameter] + call.values[1][parameter] * static_cast<float>(call.frames);
 }
 
+// Waits, with a time-out, for the condition to hold.
+template <class TCondition>
+bool WaitFor(TCondition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 class RenderingProbe : public ProbeHost
 {
 protected:
@@ -35,6 +51,9 @@ protected:
         ProbeHost::SetUp();
         m_renderer = std::make_unique<CSliceRenderer>(*m_unit);
         ASSERT_EQ(m_renderer->Start(), noErr);
+        // An idle push before Initialize published the curve of a filter without a sample rate, NaN; its
+        // renewal follows at the next tick. The tests count the curve's notifications from here on.
+        ASSERT_TRUE(WaitFor([this] { return Curve().value == 0.0f; }));
     }
 
     // The slices the filter processed (plain or silent) since the log was cleared, in order; the idle
@@ -66,22 +85,6 @@ protected:
 
     std::unique_ptr<CSliceRenderer> m_renderer;
 };
-
-// Waits, with a time-out, for the condition to hold.
-template <class TCondition>
-bool WaitFor(TCondition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 // The parameter events the unit sends, by type, for one parameter.
 class CEventRecorder
@@ -551,6 +554,19 @@ TEST_F(RenderingProbe, WithoutRendersAHostWriteReachesTheFilterAtAnIdleTickWitho
     EXPECT_EQ(meter.Types(), oneGesture);
     ASSERT_EQ(m_unit->SetParameterListener(nullptr), noErr);
     ASSERT_EQ(m_unit->SetMIDIOutputListener(nullptr), noErr);
+}
+
+// Before Initialize the filter has no sample rate and its curve is NaN: an idle push that comes first
+// publishes that. Initialize must bring the initialized filter's curve to the factory, also when nothing
+// renders, or an editor that opens on the unit never gets a curve it can draw.
+TEST_F(ProbeHost, InitializeRenewsTheCurveThatAnIdlePushPublishedBeforeItWithoutARender)
+{
+    ASSERT_EQ(m_unit->SetParameter(kLevel, 3.0f), noErr);
+    ASSERT_TRUE(WaitFor([this] { return Curve().notifications > 0 && std::isnan(Curve().value); }));
+
+    CSliceRenderer renderer(*m_unit);
+    ASSERT_EQ(renderer.Start(), noErr);
+    EXPECT_TRUE(WaitFor([this] { return Curve().value == 3.0f; }));
 }
 
 TEST_F(RenderingProbe, ARenderOfMoreFramesThanTheMaximumIsRefusedAndWritesNothing)

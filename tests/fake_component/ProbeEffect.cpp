@@ -16,9 +16,11 @@
 #include "plugin_gui/CAudioPluginSkinGUI.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -69,7 +71,8 @@ private:
 };
 
 // Two channels in and out, passed through unchanged. It logs what it is given, and its one output curve
-// is constant at the value "Level" had at the end of the last block, marked dirty when that changes.
+// is constant at the value "Level" had at the end of the last block (NaN until the filter knows its sample
+// rate), marked dirty when that changes.
 class CProbeFilter : public CBaseCoreDSPFilter
 {
 public:
@@ -157,9 +160,12 @@ public:
 
     void UpdateOutputCurves() noexcept override
     {
-        if (m_level != m_curve.GetValue())
+        // A response needs the sample rate: before the filter has one its curve is NaN, which no graph draws.
+        const float value = GetSampleRate() > 0.0 ? m_level : std::numeric_limits<float>::quiet_NaN();
+        const float shown = m_curve.GetValue();
+        if (value != shown && !(std::isnan(value) && std::isnan(shown)))
         {
-            m_curve.SetValue(m_level);
+            m_curve.SetValue(value);
             m_curvesDirty.GetVector()[0].SetDirty();
         }
     }

@@ -151,7 +151,8 @@ struct CLastMessage
     UInt32 notifications;
 };
 
-// The filter's one output curve is constant at the value "Level" had at the end of the last block.
+// The filter's one output curve is constant at the value "Level" had at the end of the last block, and NaN
+// until the filter knows its sample rate.
 struct CCurveState
 {
     UInt32 notifications;
