@@ -576,18 +576,31 @@ private:
     bool PumpUntilIdle()
     {
         CFRunLoopRef runLoop = CFRunLoopGetCurrent();
-        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kWatchdogMs);
+        Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kWatchdogMs);
         while (Clock::now() < deadline)
         {
             if (Failure() != kExitDone)
             {
                 return false;
             }
+            const size_t driven = m_dialogsDriven;
             const CFRunLoopRunResult result = CFRunLoopRunInMode(Mode(), 0.0, true);
             if (result != kCFRunLoopRunHandledSource && ZindelCFRunLoopIsIdle(runLoop, Mode()))
             {
                 return Failure() == kExitDone;
             }
+            // A dialog the script drove in that turn took the script's own time, as long as its steps
+            // wait: the watch for a busy loop starts after it.
+            if (m_dialogsDriven != driven)
+            {
+                deadline = Clock::now() + std::chrono::milliseconds(kWatchdogMs);
+            }
+        }
+        // A modal run nested in the last turn may have ended for a reason of its own (the time limit, a
+        // signal): that reason stands, the loop was not found busy.
+        if (Failure() != kExitDone)
+        {
+            return false;
         }
         m_failure = Fail("the editor's GUI loop does not settle");
         return false;
@@ -973,6 +986,7 @@ private:
         Print("dialog", "\"" + title + "\" shown, " + SizeText(ContentSize(window)));
         CFRetain(window);
         m_dialogs.push_back(window);
+        ++m_dialogsDriven;
         bool stepped = false;
         if (PumpUntilIdle())
         {
@@ -1240,6 +1254,8 @@ private:
     size_t m_next = 0;
     // The dialogs being driven, innermost last; each retained while it is.
     std::vector<id> m_dialogs;
+    // Dialogs driven so far.
+    size_t m_dialogsDriven = 0;
     // Not done once the command must end, told already.
     int m_failure = kExitDone;
     std::vector<id> m_seenWindows;

@@ -338,6 +338,17 @@ TEST_F(StereoScript, TheCommandGivesUpAtItsTimeLimitInsideAModalRun)
     EXPECT_THAT(result.out, HasSubstr("dialog     \"Global Settings\" shown"));
 }
 
+// The command watches for a GUI loop that never comes to rest (10 s); a dialog the script keeps open longer
+// is the script's own time, not a busy loop.
+TEST_F(StereoScript, ADialogKeptOpenLongerThanTheBusyLoopWatchIsAnsweredAsUsual)
+{
+    const CCommandResult result =
+        Gui({"--menu", kGlobalSettings, "--click", MenuButtonCentre(), "--wait", "11000", "--dialog", "ok"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_THAT(result.out, HasSubstr("dialog     \"Global Settings\" closed by --dialog ok"));
+}
+
 TEST_F(StereoScript, EveryWindowShownIsWrittenInTheOrderShownWithItsTitle)
 {
     const CCommandResult result = Gui({"--windows", Path("windows"), "--menu", kGlobalSettings, "--click",
