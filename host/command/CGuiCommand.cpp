@@ -44,6 +44,11 @@ using Clock = std::chrono::steady_clock;
 constexpr AudioUnitPropertyID kGUIObjectProperty = 64000;
 // Longer than one refresh tick of the editor's timers, so that a host write shows in what is drawn.
 constexpr double kRefreshMs = 60.0;
+// The editor's picture is written once it stood still this many refreshes in a row, waiting at most the
+// time after: a change reaches the plug-in, its curves and the editor's batch over a few ticks of timers on
+// other threads, later still on a busy machine. An editor that never rests is written at the time.
+constexpr int kQuietRefreshes = 3;
+constexpr auto kPictureSettleTime = std::chrono::seconds(3);
 // A GUI loop that never settles is given up after this long.
 constexpr int kWatchdogMs = 10000;
 constexpr int kDragSteps = 10;
@@ -1095,11 +1100,43 @@ private:
         return written;
     }
 
+    // The window's pixels as they are now; empty without a picture.
+    static std::vector<uint32_t> PixelsOf(id window)
+    {
+        NSUInteger width = 0;
+        NSUInteger height = 0;
+        const uint32_t* shown = ZindelAppKitWindowPixels(window, &width, &height);
+        return shown != nullptr ? std::vector<uint32_t>(shown, shown + width * height)
+                                : std::vector<uint32_t>();
+    }
+
+    // Runs the GUI loop until the window's picture stands still (see kQuietRefreshes).
+    bool SettlePicture()
+    {
+        const Clock::time_point end = Clock::now() + kPictureSettleTime;
+        std::vector<uint32_t> last = PixelsOf(m_window);
+        for (int quiet = 0; quiet < kQuietRefreshes && Clock::now() < end;)
+        {
+            if (!RunFor(kRefreshMs))
+            {
+                return false;
+            }
+            std::vector<uint32_t> now = PixelsOf(m_window);
+            quiet = now == last ? quiet + 1 : 0;
+            last = std::move(now);
+        }
+        return true;
+    }
+
     int WritePng()
     {
         if (m_request.png.empty())
         {
             return kExitDone;
+        }
+        if (!SettlePicture())
+        {
+            return Failure();
         }
         if (!WritePicture(m_request.png, m_window, true))
         {
