@@ -258,6 +258,25 @@ function(_zindel_component_library target file)
   _zindel_origin_flags(${target} "-Wl,-soname,\\$ORIGIN/${file}")
 endfunction()
 
+# _zindel_editor_exports(<name>): the editor library <name>.gui.so exports what crosses its boundary and
+# nothing else: the entries the component looks up, and the data the core exports too, so that the core's
+# copy of every shared static object stays the only one (cmake/EditorExports.cmake). With its functions
+# hidden, the linker also drops the sections that nothing reaches.
+function(_zindel_editor_exports name)
+  set(map "${CMAKE_CURRENT_BINARY_DIR}/${name}.gui.map")
+  set(script "${PROJECT_SOURCE_DIR}/cmake/EditorExports.cmake")
+  add_custom_command(OUTPUT "${map}"
+    COMMAND "${CMAKE_COMMAND}" "-DNM=${CMAKE_NM}" "-DCORE=$<TARGET_FILE:${name}_core>"
+      "-DENTRIES=ZindelEditorCreateGUI,ZindelEditorCreateModel" "-DOUT=${map}" -P "${script}"
+    DEPENDS ${name}_core "${script}"
+    COMMENT "Listing the exports of ${name}.gui.so"
+    VERBATIM)
+  add_custom_target(${name}_gui_exports DEPENDS "${map}")
+  add_dependencies(${name}_gui ${name}_gui_exports)
+  target_link_options(${name}_gui PRIVATE "LINKER:--version-script=${map}" "LINKER:--gc-sections")
+  set_property(TARGET ${name}_gui APPEND PROPERTY LINK_DEPENDS "${map}")
+endfunction()
+
 # zindel_split_component(<name> SOURCES files... MODULE libs... CORE libs... EDITOR libs...)
 # A component in two halves, so that loading it and opening, rendering and closing instances load nothing
 # of its editor:
@@ -285,6 +304,7 @@ function(zindel_split_component name)
   target_link_libraries(${name}_gui PRIVATE ${name}_core)
   # Functions bind to themselves; data is looked up, so what the core also holds is the core's.
   target_link_options(${name}_gui PRIVATE "LINKER:-Bsymbolic-functions")
+  _zindel_editor_exports(${name})
 
   # Nothing of its own: the editor's entries are found through it, in its libraries' order.
   _zindel_component_library(${name}_editor "${name}.editor.so")
