@@ -8,7 +8,10 @@
 
 #include <gmock/gmock.h>
 
+#include <elf.h>
+
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -258,6 +261,64 @@ TEST(EditorLibrary, EachComponentInAProcessLoadsItsOwnLibraries)
     EXPECT_EQ(mapped.count(folder.Join("copy/HalvexStereo.core.so")), 1u);
     EXPECT_EQ(mapped.count(fs::path(kStereoPath).replace_extension(".core.so").string()), 1u)
         << "the copy has a core of its own beside the original's";
+}
+
+// The functions a shared library defines and exports, read from its dynamic symbol table.
+std::set<std::string> ExportedFunctions(const std::string& path)
+{
+    const std::string file = ReadFile(path);
+    std::set<std::string> names;
+    Elf64_Ehdr header{};
+    if (file.size() < sizeof(header))
+    {
+        ADD_FAILURE() << path << " is not a library";
+        return names;
+    }
+    std::memcpy(&header, file.data(), sizeof(header));
+    const auto section = [&](size_t index)
+    {
+        Elf64_Shdr result{};
+        const size_t at = header.e_shoff + index * sizeof(Elf64_Shdr);
+        if (at + sizeof(result) <= file.size())
+        {
+            std::memcpy(&result, file.data() + at, sizeof(result));
+        }
+        return result;
+    };
+    for (size_t i = 0; i < header.e_shnum; ++i)
+    {
+        const Elf64_Shdr symbols = section(i);
+        if (symbols.sh_type != SHT_DYNSYM || symbols.sh_offset + symbols.sh_size > file.size())
+        {
+            continue;
+        }
+        const Elf64_Shdr strings = section(symbols.sh_link);
+        for (size_t at = symbols.sh_offset; at + sizeof(Elf64_Sym) <= symbols.sh_offset + symbols.sh_size;
+             at += sizeof(Elf64_Sym))
+        {
+            Elf64_Sym symbol{};
+            std::memcpy(&symbol, file.data() + at, sizeof(symbol));
+            const bool visible = ELF64_ST_BIND(symbol.st_info) != STB_LOCAL;
+            if (visible && symbol.st_shndx != SHN_UNDEF && ELF64_ST_TYPE(symbol.st_info) == STT_FUNC &&
+                strings.sh_offset + symbol.st_name < file.size())
+            {
+                names.insert(file.c_str() + strings.sh_offset + symbol.st_name);
+            }
+        }
+    }
+    return names;
+}
+
+// The editor half is loaded only when an editor opens, and then pays for every symbol it exports: it
+// exports the two entries the component looks up and no other function of its own.
+TEST(EditorLibrary, TheEditorHalfExportsItsEntriesAndNoOtherFunction)
+{
+    for (const std::string& component : {std::string(kStereoPath), std::string(kMonoPath)})
+    {
+        SCOPED_TRACE(component);
+        EXPECT_THAT(ExportedFunctions(fs::path(component).replace_extension(".gui.so").string()),
+                    testing::ElementsAre("ZindelEditorCreateGUI", "ZindelEditorCreateModel"));
+    }
 }
 
 // The complete plug-in model, made in the editor half, joins the component's one shared message-loop
