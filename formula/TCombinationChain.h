@@ -7,8 +7,10 @@
 #include "core/serialization/TRuntimeDeSerializer.h"
 #include "core/serialization/TVectorSerializer.h"
 #include "math/constants/IConstant.h"
+#include "math/functions/ComposedEvaluation.h"
 #include "math/functions/IBinaryFunction.h"
 #include "math/functions/IFunction.h"
+#include "math/functions/OperandDeletion.h"
 
 #include <memory>
 #include <utility>
@@ -21,15 +23,26 @@ namespace Zindel::Math
 // the operands by the functions: v = operand 0, then v = function i(v, operand i + 1) for each function,
 // each operand evaluated after the value so far. That is what the nested combinations of the same run
 // compute, step for step and bit for bit, but evaluating, copying and destroying a run of any length
-// takes a loop instead of one stack frame per operator. The chain owns every part. An empty chain
+// takes a loop instead of one stack frame per operator; operands that are composed themselves are
+// evaluated and destroyed without a stack frame per level either. The chain owns every part. An empty chain
 // (made by the object factory, or left by a failed read) evaluates to 0.
 template <class T>
-class TCombinationChain : public virtual T
+class TCombinationChain : public virtual T, public IEvaluationSteps<T>
 {
 public:
     TCombinationChain() = default;
     TCombinationChain& operator=(const TCombinationChain&) = delete;
-    ~TCombinationChain() override = default;
+    ~TCombinationChain() override
+    {
+        for (auto& operand : m_operands)
+        {
+            DeleteOperand(operand.release());
+        }
+        for (auto& function : m_functions)
+        {
+            DeleteOperand(function.release());
+        }
+    }
 
     // The first operand; a new chain has none.
     void Start(std::unique_ptr<T> first)
@@ -107,21 +120,27 @@ protected:
         }
     }
 
-    // The fold at the arguments of T's GetValue (none, x, or x and y).
-    template <class... TArguments>
-    float Fold(TArguments... arguments) const
+    const IEvaluationSteps<T>* GetEvaluationSteps() const override { return this; }
+    // The fold: operand i is asked for at step i, and joined to the value so far at the next step.
+    bool NextOperand(TEvaluationFrame<T>& frame, float last, const T*& operand,
+                     CEvaluationArguments& arguments) const override
     {
-        if (m_operands.empty())
+        const size_t step = static_cast<size_t>(frame.requested);
+        if (step == 1)
         {
-            return 0.0f;
+            frame.value = last;
         }
-        float value = m_operands[0]->GetValue(arguments...);
-        for (size_t index = 0; index < m_functions.size(); ++index)
+        else if (step > 1)
         {
-            const float operand = m_operands[index + 1]->GetValue(arguments...);
-            value = m_functions[index]->GetValue(value, operand);
+            frame.value = m_functions[step - 2]->GetValue(frame.value, last);
         }
-        return value;
+        if (step >= m_operands.size())
+        {
+            return false;
+        }
+        operand = m_operands[step].get();
+        arguments = frame.arguments;
+        return true;
     }
 
 private:
@@ -177,7 +196,7 @@ public:
 
     CConstantsChain() = default;
     const char* GetTypeId() const override { return kClassId; }
-    float GetValue() const override { return Fold(); }
+    float GetValue() const override { return EvaluateComposed<IConstant>(*this, {}); }
     IConstant* Clone() const override;
 
 private:
@@ -191,7 +210,7 @@ public:
 
     CFunctionsChain() = default;
     const char* GetTypeId() const override { return kClassId; }
-    float GetValue(float x) const override { return Fold(x); }
+    float GetValue(float x) const override { return EvaluateComposed<IFunction>(*this, {x, 0.0f}); }
     IFunction* Clone() const override;
 
 private:
@@ -205,7 +224,10 @@ public:
 
     CBinaryFunctionsChain() = default;
     const char* GetTypeId() const override { return kClassId; }
-    float GetValue(float x, float y) const override { return Fold(x, y); }
+    float GetValue(float x, float y) const override
+    {
+        return EvaluateComposed<IBinaryFunction>(*this, {x, y});
+    }
     IBinaryFunction* Clone() const override;
 
 private:

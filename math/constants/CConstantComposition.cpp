@@ -3,6 +3,7 @@
 
 #include "core/runtime/TObjectFactory.h"
 #include "math/constants/CConstant.h"
+#include "math/functions/OperandDeletion.h"
 #include "math/functions/TFunction.h"
 #include "math/functions/TypedOperands.h"
 
@@ -29,6 +30,25 @@ CConstantComposition::CConstantComposition(const IFunction* function, const ICon
                                            int owned)
     : m_function(function, owned), m_constFunction(constFunction, owned)
 {
+}
+
+CConstantComposition::~CConstantComposition()
+{
+    DeleteHeldOperand(m_constFunction);
+    DeleteHeldOperand(m_function);
+}
+
+bool CConstantComposition::NextOperand(TEvaluationFrame<IConstant>& frame, float last,
+                                       const IConstant*& operand, CEvaluationArguments& arguments) const
+{
+    if (frame.requested == 0)
+    {
+        operand = m_constFunction.Get();
+        arguments = frame.arguments;
+        return true;
+    }
+    frame.value = m_function.Get()->GetValue(last);
+    return false;
 }
 
 bool CConstantComposition::Serialize(Serialization::IWriteDataStream& stream) const

@@ -24,12 +24,7 @@ public:
 
     ~CConstantsCombination() override = default;
     const char* GetTypeId() const override { return kClassId; }
-    float GetValue() const override
-    {
-        const float a = m_func1->GetValue();
-        const float b = m_func2->GetValue();
-        return m_combineFunction->GetValue(a, b);
-    }
+    float GetValue() const override { return EvaluateComposed<IConstant>(*this, {}); }
     IConstant* Clone() const override;
     // A new constant 0.
     IConstant* CreateDefaultFunction() const override;

@@ -24,9 +24,7 @@ public:
     const char* GetTypeId() const override { return kClassId; }
     float GetValue(float x, float y) const override
     {
-        const float a = m_func1->GetValue(x, y);
-        const float b = m_func2->GetValue(x, y);
-        return m_combineFunction->GetValue(a, b);
+        return EvaluateComposed<IBinaryFunction>(*this, {x, y});
     }
     IBinaryFunction* Clone() const override;
     // A new mean of x and y.

@@ -7,6 +7,7 @@
 #include "core/serialization/IReadWriteDataStream.h"
 #include "core/serialization/TRuntimeDeSerializer.h"
 #include "core/serialization/TVectorSerializer.h"
+#include "math/functions/OperandDeletion.h"
 
 namespace Zindel::Math
 {
@@ -103,7 +104,7 @@ public:
         const T* old = m_functions[index];
         if (m_owned == 1 && old != function)
         {
-            delete old;
+            DeleteOperand(old);
         }
         m_functions[index] = function;
         return true;
@@ -134,7 +135,7 @@ private:
         {
             if (m_owned == 1)
             {
-                delete m_functions[index];
+                DeleteOperand(m_functions[index]);
             }
             m_functions[index] = nullptr;
         }
