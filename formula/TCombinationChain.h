@@ -50,6 +50,8 @@ public:
         m_operands.clear();
         m_functions.clear();
         m_operands.push_back(std::move(first));
+        this->ResetHeight();
+        this->AddOperand(m_operands.back().get());
     }
 
     // Makes room for that many functions and their operands.
@@ -73,6 +75,7 @@ public:
             m_functions.pop_back();
             throw;
         }
+        this->AddOperand(m_operands.back().get());
     }
 
     // The number of functions: one less than the operands.
@@ -92,6 +95,7 @@ public:
     {
         m_operands.clear();
         m_functions.clear();
+        this->ResetHeight();
         std::vector<std::unique_ptr<T>> operands;
         std::vector<std::unique_ptr<IBinaryFunction>> functions;
         if (!Read(stream, "operands", operands) || !Read(stream, "functions", functions) ||
@@ -101,12 +105,17 @@ public:
         }
         m_operands = std::move(operands);
         m_functions = std::move(functions);
+        this->ResetHeight();
+        for (const auto& operand : m_operands)
+        {
+            this->AddOperand(operand.get());
+        }
         return true;
     }
 
 protected:
     // The copy owns clones of every part.
-    TCombinationChain(const TCombinationChain& other) : T(other)
+    TCombinationChain(const TCombinationChain& other) : T(other), IEvaluationSteps<T>(other)
     {
         m_operands.reserve(other.m_operands.size());
         for (const auto& operand : other.m_operands)
@@ -118,6 +127,27 @@ protected:
         {
             m_functions.emplace_back(function->Clone());
         }
+    }
+
+    // The fold at the arguments of T's GetValue (none, x, or x and y), each operand called directly.
+    template <class... TArguments>
+    float Fold(TArguments... arguments) const
+    {
+        if (!this->IsLow())
+        {
+            return EvaluateComposed<T>(*this, CEvaluationArguments{arguments...});
+        }
+        if (m_operands.empty())
+        {
+            return 0.0f;
+        }
+        float value = m_operands[0]->GetValue(arguments...);
+        for (size_t index = 0; index < m_functions.size(); ++index)
+        {
+            const float operand = m_operands[index + 1]->GetValue(arguments...);
+            value = m_functions[index]->GetValue(value, operand);
+        }
+        return value;
     }
 
     const IEvaluationSteps<T>* GetEvaluationSteps() const override { return this; }
@@ -196,7 +226,7 @@ public:
 
     CConstantsChain() = default;
     const char* GetTypeId() const override { return kClassId; }
-    float GetValue() const override { return EvaluateComposed<IConstant>(*this, {}); }
+    float GetValue() const override { return Fold(); }
     IConstant* Clone() const override;
 
 private:
@@ -210,7 +240,7 @@ public:
 
     CFunctionsChain() = default;
     const char* GetTypeId() const override { return kClassId; }
-    float GetValue(float x) const override { return EvaluateComposed<IFunction>(*this, {x, 0.0f}); }
+    float GetValue(float x) const override { return Fold(x); }
     IFunction* Clone() const override;
 
 private:
@@ -224,10 +254,7 @@ public:
 
     CBinaryFunctionsChain() = default;
     const char* GetTypeId() const override { return kClassId; }
-    float GetValue(float x, float y) const override
-    {
-        return EvaluateComposed<IBinaryFunction>(*this, {x, y});
-    }
+    float GetValue(float x, float y) const override { return Fold(x, y); }
     IBinaryFunction* Clone() const override;
 
 private:

@@ -24,12 +24,14 @@ using CIdentity = TFunction<&FunctionsLibrary::Identity>;
 CConstantComposition::CConstantComposition()
     : m_function(CIdentity::GetInstance()->Clone(), 1), m_constFunction(new CConstant(0.0f), 1)
 {
+    AddOperand(m_constFunction.Get());
 }
 
 CConstantComposition::CConstantComposition(const IFunction* function, const IConstant* constFunction,
                                            int owned)
     : m_function(function, owned), m_constFunction(constFunction, owned)
 {
+    AddOperand(m_constFunction.Get());
 }
 
 CConstantComposition::~CConstantComposition()
@@ -78,6 +80,8 @@ bool CConstantComposition::DeSerialize(const Serialization::IReadDataStream& str
     std::unique_ptr<IConstant> constFunction = ReadOperand<IConstant>(stream, "constFunction");
     const bool constFunctionRead = constFunction != nullptr;
     m_constFunction.Reset(constFunctionRead ? constFunction.release() : new CConstant(0.0f), 1);
+    ResetHeight();
+    AddOperand(m_constFunction.Get());
     return functionRead && constFunctionRead;
 }
 

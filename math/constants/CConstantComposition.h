@@ -28,7 +28,14 @@ public:
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     ~CConstantComposition() override;
     const char* GetTypeId() const override { return kClassId; }
-    float GetValue() const override { return EvaluateComposed<IConstant>(*this, {}); }
+    float GetValue() const override
+    {
+        if (!IsLow())
+        {
+            return EvaluateComposed<IConstant>(*this, {});
+        }
+        return m_function.Get()->GetValue(m_constFunction.Get()->GetValue());
+    }
     const IEvaluationSteps<IConstant>* GetEvaluationSteps() const override { return this; }
     // The constant, then the function applied to its value.
     bool NextOperand(TEvaluationFrame<IConstant>& frame, float last, const IConstant*& operand,

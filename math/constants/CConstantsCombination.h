@@ -24,7 +24,16 @@ public:
 
     ~CConstantsCombination() override = default;
     const char* GetTypeId() const override { return kClassId; }
-    float GetValue() const override { return EvaluateComposed<IConstant>(*this, {}); }
+    float GetValue() const override
+    {
+        if (!IsLow())
+        {
+            return EvaluateComposed<IConstant>(*this, {});
+        }
+        const float a = m_func1->GetValue();
+        const float b = m_func2->GetValue();
+        return m_combineFunction->GetValue(a, b);
+    }
     IConstant* Clone() const override;
     // A new constant 0.
     IConstant* CreateDefaultFunction() const override;

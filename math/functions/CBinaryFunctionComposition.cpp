@@ -39,6 +39,7 @@ CBinaryFunctionComposition::CBinaryFunctionComposition(const IFunction* function
                                                        const IBinaryFunction* binaryFunction, int owned)
     : m_function(function, owned), m_binaryFunction(binaryFunction, owned)
 {
+    AddOperand(m_binaryFunction.Get());
 }
 
 CBinaryFunctionComposition::~CBinaryFunctionComposition()
@@ -95,6 +96,8 @@ bool CBinaryFunctionComposition::DeSerialize(const Serialization::IReadDataStrea
     {
         m_binaryFunction.Reset(SharedAverage(), 0);
     }
+    ResetHeight();
+    AddOperand(m_binaryFunction.Get());
     return functionRead && binaryFunctionRead;
 }
 

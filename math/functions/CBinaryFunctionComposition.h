@@ -29,7 +29,11 @@ public:
     const char* GetTypeId() const override { return kClassId; }
     float GetValue(float x, float y) const override
     {
-        return EvaluateComposed<IBinaryFunction>(*this, {x, y});
+        if (!IsLow())
+        {
+            return EvaluateComposed<IBinaryFunction>(*this, {x, y});
+        }
+        return m_function.Get()->GetValue(m_binaryFunction.Get()->GetValue(x, y));
     }
     const IEvaluationSteps<IBinaryFunction>* GetEvaluationSteps() const override { return this; }
     // The function of two variables, then the function of one applied to its value.

@@ -24,7 +24,13 @@ public:
     const char* GetTypeId() const override { return kClassId; }
     float GetValue(float x, float y) const override
     {
-        return EvaluateComposed<IBinaryFunction>(*this, {x, y});
+        if (!IsLow())
+        {
+            return EvaluateComposed<IBinaryFunction>(*this, {x, y});
+        }
+        const float a = m_func1->GetValue(x, y);
+        const float b = m_func2->GetValue(x, y);
+        return m_combineFunction->GetValue(a, b);
     }
     IBinaryFunction* Clone() const override;
     // A new mean of x and y.

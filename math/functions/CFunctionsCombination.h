@@ -23,7 +23,16 @@ public:
 
     ~CFunctionsCombination() override = default;
     const char* GetTypeId() const override { return kClassId; }
-    float GetValue(float x) const override { return EvaluateComposed<IFunction>(*this, {x, 0.0f}); }
+    float GetValue(float x) const override
+    {
+        if (!IsLow())
+        {
+            return EvaluateComposed<IFunction>(*this, {x, 0.0f});
+        }
+        const float a = m_func1->GetValue(x);
+        const float b = m_func2->GetValue(x);
+        return m_combineFunction->GetValue(a, b);
+    }
     IFunction* Clone() const override;
     // A new identity function.
     IFunction* CreateDefaultFunction() const override;

@@ -22,7 +22,23 @@ public:
 
     ~CFunctionsComposition() override = default;
     const char* GetTypeId() const override { return kClassId; }
-    float GetValue(float x) const override { return EvaluateComposed<IFunction>(*this, {x, 0.0f}); }
+    float GetValue(float x) const override
+    {
+        if (!IsLow())
+        {
+            return EvaluateComposed<IFunction>(*this, {x, 0.0f});
+        }
+        const IFunction* const* slots = m_functions.GetData();
+        float value = x;
+        for (int index = 0; index < m_functions.GetCount(); ++index)
+        {
+            if (slots[index] != nullptr)
+            {
+                value = slots[index]->GetValue(value);
+            }
+        }
+        return value;
+    }
     const IEvaluationSteps<IFunction>* GetEvaluationSteps() const override { return this; }
     // Each slot in turn at the value so far, which starts at x; frame.position is the next slot.
     bool NextOperand(TEvaluationFrame<IFunction>& frame, float last, const IFunction*& operand,
@@ -44,6 +60,16 @@ public:
     }
     IFunction* Clone() const override { return CloneAggregate(); }
     CFunctionsComposition* CloneAggregate() const override;
+
+protected:
+    void OperandsChanged() override
+    {
+        ResetHeight();
+        for (int index = 0; index < m_functions.GetCount(); ++index)
+        {
+            AddOperand(m_functions[index]);
+        }
+    }
 };
 
 } // namespace Zindel::Math

@@ -28,13 +28,30 @@ struct TEvaluationFrame
     float value;
 };
 
+namespace ComposedEvaluation
+{
+
+// Composed objects at most this high evaluate by calling their operands' GetValue directly, which is
+// fastest; a higher one is evaluated by a walk (EvaluateComposed) that calls only the low operands
+// directly.
+constexpr int kDirectHeight = 16;
+
+} // namespace ComposedEvaluation
+
 // What a composed object of interface I does between two of its operands of the same interface.
 // Operands of other interfaces (the function a composition applies, the function that combines two
-// values) are evaluated by the object itself, as leaves.
+// values) are evaluated by the object itself, as leaves, and so are operands that are not composed.
 template <class I>
 class IEvaluationSteps
 {
 public:
+    // 1 + the greatest height among the operands that are composed themselves, 1 when none is: the
+    // stack frames a direct evaluation takes. Taken when the object gets its operands, so an operand
+    // that gets new operands later leaves it stale (which costs stack, never a wrong value).
+    int GetHeight() const { return m_height; }
+    // True when the object is evaluated by direct calls.
+    bool IsLow() const { return m_height <= ComposedEvaluation::kDirectHeight; }
+
     // Called first with frame.requested 0, then once after each operand asked for, with that
     // operand's value as `last`. Either names the next operand and its arguments and gives true, or
     // leaves the object's value in frame.value and gives false. The steps compute in the same order
@@ -47,6 +64,21 @@ protected:
     IEvaluationSteps(const IEvaluationSteps&) = default;
     IEvaluationSteps& operator=(const IEvaluationSteps&) = default;
     ~IEvaluationSteps() = default;
+
+    // The height is found again from ResetHeight and AddOperand of every operand; null ones count
+    // for nothing.
+    void ResetHeight() { m_height = 1; }
+    void AddOperand(const I* operand)
+    {
+        const IEvaluationSteps* steps = operand != nullptr ? operand->GetEvaluationSteps() : nullptr;
+        if (steps != nullptr && steps->m_height >= m_height)
+        {
+            m_height = steps->m_height + 1;
+        }
+    }
+
+private:
+    int m_height = 1;
 };
 
 namespace ComposedEvaluation
@@ -65,15 +97,15 @@ inline float ValueOf(const IBinaryFunction& object, const CEvaluationArguments& 
     return object.GetValue(arguments.x, arguments.y);
 }
 
-// The objects one walk follows at most; a composed operand below them is evaluated through its own
-// GetValue, which starts a walk of its own. So a tree of any depth takes one walk's frame per this
+// The objects one walk follows at most; a high operand below them is evaluated through its own
+// GetValue, which starts a walk of its own. So a tree of any height takes one walk's frame per this
 // many levels.
 constexpr int kWalkDepth = 48;
 
 } // namespace ComposedEvaluation
 
-// The value of a composed object, found by walking down its composed operands with a fixed list on
-// the stack; allocates nothing.
+// The value of a composed object, found by walking down its high operands with a fixed list on the
+// stack; allocates nothing.
 template <class I>
 float EvaluateComposed(const IEvaluationSteps<I>& root, const CEvaluationArguments& arguments)
 {
@@ -98,7 +130,7 @@ float EvaluateComposed(const IEvaluationSteps<I>& root, const CEvaluationArgumen
         }
         ++frame.requested;
         const IEvaluationSteps<I>* steps = operand->GetEvaluationSteps();
-        if (steps != nullptr && top + 1 < ComposedEvaluation::kWalkDepth)
+        if (steps != nullptr && !steps->IsLow() && top + 1 < ComposedEvaluation::kWalkDepth)
         {
             frames[++top] = TEvaluationFrame<I>{steps, operandArguments, 0, 0, 0.0f};
             continue;

@@ -66,6 +66,7 @@ public:
         {
             m_functions[index] = readers[index].GetObject();
         }
+        OperandsChanged();
         return true;
     }
 
@@ -86,6 +87,7 @@ public:
         {
             m_functions[index] = nullptr;
         }
+        OperandsChanged();
     }
 
     // A new aggregate of the same class whose slots hold clones of these (null stays null) and which
@@ -107,6 +109,7 @@ public:
             DeleteOperand(old);
         }
         m_functions[index] = function;
+        OperandsChanged();
         return true;
     }
 
@@ -121,6 +124,9 @@ protected:
             m_functions[index] = function != nullptr ? function->Clone() : nullptr;
         }
     }
+
+    // Called after the slots changed (a read, a count, a function put into a slot).
+    virtual void OperandsChanged() {}
 
     using CSlots = Core::TDynamicVector<const T*, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier>;
 

@@ -25,6 +25,7 @@ public:
     TNFunctionsCombination(const T* func1, const T* func2, const IBinaryFunction* combineFunction, int owned)
         : m_func1(func1), m_func2(func2), m_combineFunction(combineFunction), m_owned(owned)
     {
+        FindHeight();
     }
 
     TNFunctionsCombination& operator=(const TNFunctionsCombination&) = delete;
@@ -56,6 +57,7 @@ public:
         m_combineFunction =
             combineFunction != nullptr ? combineFunction.release() : DefaultCombineFunction()->Clone();
         m_owned = 1;
+        FindHeight();
         return read;
     }
 
@@ -86,8 +88,8 @@ public:
 protected:
     // The copy owns clones of the three parts, whatever the source owns.
     TNFunctionsCombination(const TNFunctionsCombination& other)
-        : T(other), m_func1(CloneOf(other.m_func1)), m_func2(CloneOf(other.m_func2)),
-          m_combineFunction(CloneOf(other.m_combineFunction)), m_owned(1)
+        : T(other), IEvaluationSteps<T>(other), m_func1(CloneOf(other.m_func1)),
+          m_func2(CloneOf(other.m_func2)), m_combineFunction(CloneOf(other.m_combineFunction)), m_owned(1)
     {
     }
 
@@ -107,6 +109,13 @@ private:
     static const I* CloneOf(const I* operand)
     {
         return operand != nullptr ? operand->Clone() : nullptr;
+    }
+
+    void FindHeight()
+    {
+        this->ResetHeight();
+        this->AddOperand(m_func1);
+        this->AddOperand(m_func2);
     }
 
     void DestroyOperands()
