@@ -47,11 +47,11 @@ constexpr int kHiddenChannel = 99;
 // The token stream's initial room.
 constexpr unsigned kTokenStreamSizeHint = 1025;
 // Texts whose parentheses nest deeper are not parsed. The parser and the builders keep their own
-// stacks, but a built formula is evaluated, copied and destroyed one stack frame per object, and every
-// level of parentheses can hold nine objects, one in the other (`1 or 1 and 1 = 1 < 1 + 1 * 1 ^ -sin(`):
-// at this depth that still fits the 512 KB stack of a secondary thread beside its caller's frames in a
-// sanitizer build, where each level costs about 7 KB.
-constexpr int kMaxNesting = 32;
+// stacks, and a built formula is evaluated and destroyed without a stack frame per object, so this
+// depth, with every level of the grammar inside each pair of parentheses, compiles, evaluates and is
+// destroyed on the 512 KB stack of a secondary thread. Copying a formula still takes a stack frame per
+// object.
+constexpr int kMaxNesting = 256;
 
 // The name of a token type as the recogniser's token-name table holds it ("PLUS", "'('"); null outside
 // 0 to Comma.

@@ -7,8 +7,10 @@
 #include "core/serialization/TRuntimeDeSerializer.h"
 #include "core/serialization/TVectorSerializer.h"
 #include "math/constants/IConstant.h"
+#include "math/functions/ComposedEvaluation.h"
 #include "math/functions/IBinaryFunction.h"
 #include "math/functions/IFunction.h"
+#include "math/functions/OperandDeletion.h"
 
 #include <memory>
 #include <utility>
@@ -21,15 +23,26 @@ namespace Zindel::Math
 // the operands by the functions: v = operand 0, then v = function i(v, operand i + 1) for each function,
 // each operand evaluated after the value so far. That is what the nested combinations of the same run
 // compute, step for step and bit for bit, but evaluating, copying and destroying a run of any length
-// takes a loop instead of one stack frame per operator. The chain owns every part. An empty chain
+// takes a loop instead of one stack frame per operator; operands that are composed themselves are
+// evaluated and destroyed without a stack frame per level either. The chain owns every part. An empty chain
 // (made by the object factory, or left by a failed read) evaluates to 0.
 template <class T>
-class TCombinationChain : public virtual T
+class TCombinationChain : public virtual T, public IEvaluationSteps<T>
 {
 public:
     TCombinationChain() = default;
     TCombinationChain& operator=(const TCombinationChain&) = delete;
-    ~TCombinationChain() override = default;
+    ~TCombinationChain() override
+    {
+        for (auto& operand : m_operands)
+        {
+            DeleteOperand(operand.release());
+        }
+        for (auto& function : m_functions)
+        {
+            DeleteOperand(function.release());
+        }
+    }
 
     // The first operand; a new chain has none.
     void Start(std::unique_ptr<T> first)
@@ -37,6 +50,8 @@ public:
         m_operands.clear();
         m_functions.clear();
         m_operands.push_back(std::move(first));
+        this->ResetHeight();
+        this->AddOperand(m_operands.back().get());
     }
 
     // Makes room for that many functions and their operands.
@@ -60,6 +75,7 @@ public:
             m_functions.pop_back();
             throw;
         }
+        this->AddOperand(m_operands.back().get());
     }
 
     // The number of functions: one less than the operands.
@@ -79,6 +95,7 @@ public:
     {
         m_operands.clear();
         m_functions.clear();
+        this->ResetHeight();
         std::vector<std::unique_ptr<T>> operands;
         std::vector<std::unique_ptr<IBinaryFunction>> functions;
         if (!Read(stream, "operands", operands) || !Read(stream, "functions", functions) ||
@@ -88,12 +105,17 @@ public:
         }
         m_operands = std::move(operands);
         m_functions = std::move(functions);
+        this->ResetHeight();
+        for (const auto& operand : m_operands)
+        {
+            this->AddOperand(operand.get());
+        }
         return true;
     }
 
 protected:
     // The copy owns clones of every part.
-    TCombinationChain(const TCombinationChain& other) : T(other)
+    TCombinationChain(const TCombinationChain& other) : T(other), IEvaluationSteps<T>(other)
     {
         m_operands.reserve(other.m_operands.size());
         for (const auto& operand : other.m_operands)
@@ -107,10 +129,14 @@ protected:
         }
     }
 
-    // The fold at the arguments of T's GetValue (none, x, or x and y).
+    // The fold at the arguments of T's GetValue (none, x, or x and y), each operand called directly.
     template <class... TArguments>
     float Fold(TArguments... arguments) const
     {
+        if (!this->IsLow())
+        {
+            return EvaluateComposed<T>(*this, CEvaluationArguments{arguments...});
+        }
         if (m_operands.empty())
         {
             return 0.0f;
@@ -122,6 +148,29 @@ protected:
             value = m_functions[index]->GetValue(value, operand);
         }
         return value;
+    }
+
+    const IEvaluationSteps<T>* GetEvaluationSteps() const override { return this; }
+    // The fold: operand i is asked for at step i, and joined to the value so far at the next step.
+    bool NextOperand(TEvaluationFrame<T>& frame, float last, const T*& operand,
+                     CEvaluationArguments& arguments) const override
+    {
+        const size_t step = static_cast<size_t>(frame.requested);
+        if (step == 1)
+        {
+            frame.value = last;
+        }
+        else if (step > 1)
+        {
+            frame.value = m_functions[step - 2]->GetValue(frame.value, last);
+        }
+        if (step >= m_operands.size())
+        {
+            return false;
+        }
+        operand = m_operands[step].get();
+        arguments = frame.arguments;
+        return true;
     }
 
 private:

@@ -3,6 +3,7 @@
 
 #include "core/runtime/TObjectFactory.h"
 #include "math/constants/CConstant.h"
+#include "math/functions/OperandDeletion.h"
 #include "math/functions/TFunction.h"
 #include "math/functions/TypedOperands.h"
 
@@ -23,12 +24,33 @@ using CIdentity = TFunction<&FunctionsLibrary::Identity>;
 CConstantComposition::CConstantComposition()
     : m_function(CIdentity::GetInstance()->Clone(), 1), m_constFunction(new CConstant(0.0f), 1)
 {
+    AddOperand(m_constFunction.Get());
 }
 
 CConstantComposition::CConstantComposition(const IFunction* function, const IConstant* constFunction,
                                            int owned)
     : m_function(function, owned), m_constFunction(constFunction, owned)
 {
+    AddOperand(m_constFunction.Get());
+}
+
+CConstantComposition::~CConstantComposition()
+{
+    DeleteHeldOperand(m_constFunction);
+    DeleteHeldOperand(m_function);
+}
+
+bool CConstantComposition::NextOperand(TEvaluationFrame<IConstant>& frame, float last,
+                                       const IConstant*& operand, CEvaluationArguments& arguments) const
+{
+    if (frame.requested == 0)
+    {
+        operand = m_constFunction.Get();
+        arguments = frame.arguments;
+        return true;
+    }
+    frame.value = m_function.Get()->GetValue(last);
+    return false;
 }
 
 bool CConstantComposition::Serialize(Serialization::IWriteDataStream& stream) const
@@ -58,6 +80,8 @@ bool CConstantComposition::DeSerialize(const Serialization::IReadDataStream& str
     std::unique_ptr<IConstant> constFunction = ReadOperand<IConstant>(stream, "constFunction");
     const bool constFunctionRead = constFunction != nullptr;
     m_constFunction.Reset(constFunctionRead ? constFunction.release() : new CConstant(0.0f), 1);
+    ResetHeight();
+    AddOperand(m_constFunction.Get());
     return functionRead && constFunctionRead;
 }
 

@@ -26,6 +26,10 @@ public:
     const char* GetTypeId() const override { return kClassId; }
     float GetValue() const override
     {
+        if (!IsLow())
+        {
+            return EvaluateComposed<IConstant>(*this, {});
+        }
         const float a = m_func1->GetValue();
         const float b = m_func2->GetValue();
         return m_combineFunction->GetValue(a, b);

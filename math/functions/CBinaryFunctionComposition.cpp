@@ -2,6 +2,7 @@
 #include "math/functions/CBinaryFunctionComposition.h"
 
 #include "core/runtime/TObjectFactory.h"
+#include "math/functions/OperandDeletion.h"
 #include "math/functions/TBinaryFunction.h"
 #include "math/functions/TFunction.h"
 #include "math/functions/TypedOperands.h"
@@ -38,6 +39,27 @@ CBinaryFunctionComposition::CBinaryFunctionComposition(const IFunction* function
                                                        const IBinaryFunction* binaryFunction, int owned)
     : m_function(function, owned), m_binaryFunction(binaryFunction, owned)
 {
+    AddOperand(m_binaryFunction.Get());
+}
+
+CBinaryFunctionComposition::~CBinaryFunctionComposition()
+{
+    DeleteHeldOperand(m_binaryFunction);
+    DeleteHeldOperand(m_function);
+}
+
+bool CBinaryFunctionComposition::NextOperand(TEvaluationFrame<IBinaryFunction>& frame, float last,
+                                             const IBinaryFunction*& operand,
+                                             CEvaluationArguments& arguments) const
+{
+    if (frame.requested == 0)
+    {
+        operand = m_binaryFunction.Get();
+        arguments = frame.arguments;
+        return true;
+    }
+    frame.value = m_function.Get()->GetValue(last);
+    return false;
 }
 
 bool CBinaryFunctionComposition::Serialize(Serialization::IWriteDataStream& stream) const
@@ -74,6 +96,8 @@ bool CBinaryFunctionComposition::DeSerialize(const Serialization::IReadDataStrea
     {
         m_binaryFunction.Reset(SharedAverage(), 0);
     }
+    ResetHeight();
+    AddOperand(m_binaryFunction.Get());
     return functionRead && binaryFunctionRead;
 }
 

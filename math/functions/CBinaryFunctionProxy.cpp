@@ -2,6 +2,7 @@
 #include "math/functions/CBinaryFunctionProxy.h"
 
 #include "core/runtime/TObjectFactory.h"
+#include "math/functions/OperandDeletion.h"
 #include "math/functions/TBinaryFunction.h"
 #include "math/functions/TypedOperands.h"
 
@@ -26,6 +27,11 @@ const IBinaryFunction* SharedAverage()
 CBinaryFunctionProxy::CBinaryFunctionProxy(const IBinaryFunction* target, int owned)
 {
     SetFunction(target, owned);
+}
+
+CBinaryFunctionProxy::~CBinaryFunctionProxy()
+{
+    DeleteHeldOperand(m_function);
 }
 
 bool CBinaryFunctionProxy::Serialize(Serialization::IWriteDataStream& stream) const

@@ -21,7 +21,7 @@ public:
 
     // The target under "value", as a typed object.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
-    ~CBinaryFunctionProxy() override = default;
+    ~CBinaryFunctionProxy() override;
     const char* GetTypeId() const override { return kClassId; }
     float GetValue(float x, float y) const override { return m_function.Get()->GetValue(x, y); }
     IBinaryFunction* Clone() const override;

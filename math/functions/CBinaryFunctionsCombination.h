@@ -24,6 +24,10 @@ public:
     const char* GetTypeId() const override { return kClassId; }
     float GetValue(float x, float y) const override
     {
+        if (!IsLow())
+        {
+            return EvaluateComposed<IBinaryFunction>(*this, {x, y});
+        }
         const float a = m_func1->GetValue(x, y);
         const float b = m_func2->GetValue(x, y);
         return m_combineFunction->GetValue(a, b);

@@ -2,6 +2,7 @@
 #include "math/functions/CFunctionProxy.h"
 
 #include "core/runtime/TObjectFactory.h"
+#include "math/functions/OperandDeletion.h"
 #include "math/functions/TFunction.h"
 #include "math/functions/TypedOperands.h"
 
@@ -25,6 +26,11 @@ const IFunction* SharedIdentity()
 CFunctionProxy::CFunctionProxy(const IFunction* target, int owned)
 {
     SetFunction(target, owned);
+}
+
+CFunctionProxy::~CFunctionProxy()
+{
+    DeleteHeldOperand(m_function);
 }
 
 bool CFunctionProxy::Serialize(Serialization::IWriteDataStream& stream) const

@@ -21,7 +21,7 @@ public:
 
     // The target under "value", as a typed object.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
-    ~CFunctionProxy() override = default;
+    ~CFunctionProxy() override;
     const char* GetTypeId() const override { return kClassId; }
     float GetValue(float x) const override { return m_function.Get()->GetValue(x); }
     IFunction* Clone() const override;

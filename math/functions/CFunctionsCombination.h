@@ -25,6 +25,10 @@ public:
     const char* GetTypeId() const override { return kClassId; }
     float GetValue(float x) const override
     {
+        if (!IsLow())
+        {
+            return EvaluateComposed<IFunction>(*this, {x, 0.0f});
+        }
         const float a = m_func1->GetValue(x);
         const float b = m_func2->GetValue(x);
         return m_combineFunction->GetValue(a, b);

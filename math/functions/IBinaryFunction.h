@@ -6,6 +6,9 @@
 namespace Zindel::Math
 {
 
+template <class I>
+class IEvaluationSteps;
+
 class IBinaryFunction : public virtual Serialization::ITypeSerializable
 {
 public:
@@ -15,6 +18,9 @@ public:
     virtual float GetValue(float x, float y) const = 0;
     // A new object of the same class that evaluates and stores alike; the caller owns it.
     virtual IBinaryFunction* Clone() const = 0;
+    // The steps by which a composed object is evaluated without a stack frame per operand
+    // (ComposedEvaluation.h); null for every other object.
+    virtual const IEvaluationSteps<IBinaryFunction>* GetEvaluationSteps() const { return nullptr; }
     ~IBinaryFunction() override = default;
 };
 

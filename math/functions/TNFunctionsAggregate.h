@@ -7,6 +7,7 @@
 #include "core/serialization/IReadWriteDataStream.h"
 #include "core/serialization/TRuntimeDeSerializer.h"
 #include "core/serialization/TVectorSerializer.h"
+#include "math/functions/OperandDeletion.h"
 
 namespace Zindel::Math
 {
@@ -65,6 +66,7 @@ public:
         {
             m_functions[index] = readers[index].GetObject();
         }
+        OperandsChanged();
         return true;
     }
 
@@ -85,6 +87,7 @@ public:
         {
             m_functions[index] = nullptr;
         }
+        OperandsChanged();
     }
 
     // A new aggregate of the same class whose slots hold clones of these (null stays null) and which
@@ -103,9 +106,10 @@ public:
         const T* old = m_functions[index];
         if (m_owned == 1 && old != function)
         {
-            delete old;
+            DeleteOperand(old);
         }
         m_functions[index] = function;
+        OperandsChanged();
         return true;
     }
 
@@ -121,6 +125,9 @@ protected:
         }
     }
 
+    // Called after the slots changed (a read, a count, a function put into a slot).
+    virtual void OperandsChanged() {}
+
     using CSlots = Core::TDynamicVector<const T*, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier>;
 
     CSlots m_functions;
@@ -134,7 +141,7 @@ private:
         {
             if (m_owned == 1)
             {
-                delete m_functions[index];
+                DeleteOperand(m_functions[index]);
             }
             m_functions[index] = nullptr;
         }

@@ -1,11 +1,13 @@
 // The formula compiler: what each kind builds and evaluates, and every way a compile fails.
 #include "formula/CFormulaCompiler.h"
 #include "formula/FormulaSyntax.h"
+#include "math/functions/FunctionsLibrary.h"
 #include "support/AllocationCounter.h"
 #include "support/RunOnSmallStack.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -321,39 +323,182 @@ TEST(FormulaCompiler, AMebibyteOfOnesCompilesOnASmallStack)
     EXPECT_TRUE(ran);
 }
 
-// The deepest text the limit lets through parses, builds, evaluates and is destroyed on a secondary
-// thread's small stack in every build; deeper ones fail without harm.
+// The parameters that the parametrized kinds below are given: the value a, the curve f(v) = v / 2 and
+// the surface g(u, v) = u - v; names that are variables of the plain kinds (x, y) are given as values
+// where they are parameters.
+constexpr float kA = 0.25f;
+constexpr float kX = 0.75f;
+constexpr float kY = 0.5f;
+
+template <class I>
+std::optional<float> ValueWithParameters(TIParametrizedFunction<I>* compiled,
+                                         const std::function<float(const I&)>& read)
+{
+    std::unique_ptr<TIParametrizedFunction<I>> owner(compiled);
+    if (owner == nullptr)
+    {
+        return std::nullopt;
+    }
+    std::unique_ptr<IFunction> half(CFormulaCompiler::CompileFunction("x / 2", "x"));
+    std::unique_ptr<TIParametrizedFunction<IBinaryFunction>> minus(
+        CFormulaCompiler::CompileParametrizedBinaryFunction("x - y", "x", "y"));
+    if (half == nullptr || minus == nullptr)
+    {
+        ADD_FAILURE() << "the parameters do not compile";
+        return std::nullopt;
+    }
+    // A name that the formula does not use is refused, which changes nothing.
+    owner->SetParam("a", kA);
+    owner->SetParam("x", kX);
+    owner->SetParam("y", kY);
+    owner->SetCurveParam("f", *half);
+    owner->SetSurfaceParam("g", *minus->GetFunction());
+    return read(*owner->GetFunction());
+}
+
+// The names a nested formula uses, and so the kinds that build it.
+enum class ENames
+{
+    kNone,
+    kX,
+    kXAndY,
+    kParameters,
+};
+
+struct CNestingKind
+{
+    const char* name;
+    ENames takes;
+    // Compiles the text and evaluates it at (kX, kY).
+    std::function<std::optional<float>(const char* text)> evaluate;
+};
+
+const CNestingKind kNestingKinds[] = {
+    {"constant", ENames::kNone, [](const char* text) { return kConstant.evaluate(text, kX, kY); }},
+    {"function of x", ENames::kX, [](const char* text) { return kFunction.evaluate(text, kX, kY); }},
+    {"parametrized constant", ENames::kParameters,
+     [](const char* text)
+     {
+         return ValueWithParameters<IConstant>(CFormulaCompiler::CompileParametrizedConstant(text),
+                                               [](const IConstant& c) { return c.GetValue(); });
+     }},
+    {"parametrized function of x", ENames::kParameters,
+     [](const char* text)
+     {
+         return ValueWithParameters<IFunction>(CFormulaCompiler::CompileParametrizedFunction(text, "x"),
+                                               [](const IFunction& f) { return f.GetValue(kX); });
+     }},
+    {"parametrized function of x and y", ENames::kParameters,
+     [](const char* text)
+     {
+         return ValueWithParameters<IBinaryFunction>(
+             CFormulaCompiler::CompileParametrizedBinaryFunction(text, "x", "y"),
+             [](const IBinaryFunction& f) { return f.GetValue(kX, kY); });
+     }},
+};
+
+// The deepest texts the limit lets through parse, build, evaluate and are destroyed on a secondary
+// thread's small stack in every build, with the value that applying each level in float from the
+// innermost out gives; one level more fails without harm.
 TEST(FormulaCompiler, NestingUpToTheLimitFitsASmallStackAndDeeperFailsCleanly)
 {
+    namespace L = FunctionsLibrary;
     using Formula::kMaxNesting;
-    const auto nested = [](int depth, const std::vector<std::string>& openings = {"-(", "abs("})
+    const struct
+    {
+        const char* name;
+        ENames uses;
+        // Repeated from the outside in until the parentheses nest kMaxNesting deep.
+        std::vector<std::string> openings;
+        const char* innermost;
+        float innermostValue;
+        // The value of a level (the index of its opening) around the value inside it.
+        std::function<float(size_t opening, float inside)> level;
+    } cases[] = {
+        {"parentheses",
+         ENames::kNone,
+         {"(1+"},
+         "pi",
+         3.1415927f,
+         [](size_t, float v) { return L::Sum(1.0f, v); }},
+        {"unary minus and abs",
+         ENames::kX,
+         {"-(", "abs("},
+         "x",
+         kX,
+         [](size_t opening, float v) { return opening == 0 ? L::Negate(v) : L::Abs(v); }},
+        {"sines", ENames::kX, {"sin("}, "x", kX, [](size_t, float v) { return L::Sin(v); }},
+        {"calls of two arguments",
+         ENames::kXAndY,
+         {"max(x - 1, "},
+         "y",
+         kY,
+         [](size_t, float v) { return L::Max(L::Difference(kX, 1.0f), v); }},
+        {"every level of the grammar",
+         ENames::kNone,
+         {"1 or 1 and 1 = 1 < 1 + 1 * 1 ^ -sin("},
+         "pi",
+         3.1415927f,
+         [](size_t, float v)
+         {
+             const float power = L::Power(1.0f, L::Negate(L::Sin(v)));
+             return L::Or(1.0f, L::And(1.0f, L::Equality(1.0f, L::LowerThan(1.0f, L::Sum(1.0f, power)))));
+         }},
+        {"parameters of every kind",
+         ENames::kParameters,
+         {"f(a + g(x, "},
+         "y",
+         kY,
+         [](size_t, float v) { return L::Division(L::Sum(kA, L::Difference(kX, v)), 2.0f); }},
+    };
+    for (const auto& c : cases)
     {
         std::string text;
-        for (int level = 0; level < depth; ++level)
+        std::vector<size_t> levels;
+        for (int depth = 0; depth < kMaxNesting;)
         {
-            text += openings[static_cast<size_t>(level) % openings.size()];
+            const size_t opening = levels.size() % c.openings.size();
+            text += c.openings[opening];
+            levels.push_back(opening);
+            depth +=
+                static_cast<int>(std::count(c.openings[opening].begin(), c.openings[opening].end(), '('));
         }
-        return text + "pi" + std::string(static_cast<size_t>(depth), ')');
-    };
-    // Every level of the grammar inside each pair of parentheses: the deepest tree the limit lets
-    // through.
-    const std::string deepest = nested(kMaxNesting, {"1 or 1 and 1 = 1 < 1 + 1 * 1 ^ -sin("});
-    for (const CStack& stack : kStacks)
-    {
-        SCOPED_TRACE(stack.name);
-        const bool ran = stack.run(
-            [&]
-            {
-                for (const CKind* kind : kKinds)
+        ASSERT_EQ(kMaxNesting, Formula::GetNestingDepth((text + c.innermost).c_str())) << c.name;
+        text += c.innermost + std::string(static_cast<size_t>(kMaxNesting), ')');
+        float value = c.innermostValue;
+        for (auto opening = levels.rbegin(); opening != levels.rend(); ++opening)
+        {
+            value = c.level(*opening, value);
+        }
+        const std::string deeper = "(" + text + ")";
+        for (const CStack& stack : kStacks)
+        {
+            SCOPED_TRACE(std::string(c.name) + " on the " + stack.name);
+            const bool ran = stack.run(
+                [&]
                 {
-                    SCOPED_TRACE(kind->name);
-                    EXPECT_TRUE(kind->evaluate(nested(kMaxNesting).c_str(), 2.0f, 0.0f).has_value());
-                    EXPECT_EQ(1.0f, kind->evaluate(deepest.c_str(), 2.0f, 0.0f));
-                    EXPECT_FALSE(kind->evaluate(nested(kMaxNesting + 1).c_str(), 2.0f, 0.0f).has_value());
-                    EXPECT_FALSE(kind->evaluate(nested(100000).c_str(), 2.0f, 0.0f).has_value());
-                }
-            });
-        EXPECT_TRUE(ran);
+                    for (const CNestingKind& kind : kNestingKinds)
+                    {
+                        if (kind.takes < c.uses)
+                        {
+                            continue;
+                        }
+                        SCOPED_TRACE(kind.name);
+                        const std::optional<float> compiled = kind.evaluate(text.c_str());
+                        ASSERT_TRUE(compiled.has_value());
+                        EXPECT_EQ(FloatBits(value), FloatBits(*compiled));
+                        EXPECT_FALSE(kind.evaluate(deeper.c_str()).has_value());
+                    }
+                });
+            EXPECT_TRUE(ran);
+        }
+    }
+    const std::string far = std::string(100000, '(') + "1" + std::string(100000, ')');
+    for (const CNestingKind& kind : kNestingKinds)
+    {
+        SCOPED_TRACE(kind.name);
+        EXPECT_TRUE(
+            TestSupport::RunOnSmallStack([&] { EXPECT_FALSE(kind.evaluate(far.c_str()).has_value()); }));
     }
 }
 

@@ -145,9 +145,12 @@ TEST_F(ParamElement, UnreferencedParametersAreNotBuilt)
 
 TEST_F(ParamElement, RefusedElementsReportWhy)
 {
+    // Valid but for its depth: one level of parentheses more than the limit.
+    const std::string tooDeep =
+        "<FORMULA_CURVE id=\"f\" formula=\"" + std::string(257, '(') + "x" + std::string(257, ')') + "\"/>";
     struct CCase
     {
-        const char* element;
+        std::string element;
         const char* message;
     } const cases[] = {
         {R"(<PARAM/>)", "Cannot create parameter, id field is empty."},
@@ -168,10 +171,9 @@ TEST_F(ParamElement, RefusedElementsReportWhy)
          "FORMULA_SURFACE, line 1: Cannot create surface, formula field is empty."},
         {R"(<FORMULA_SURFACE id="f" formula="x y"/>)",
          "FORMULA_SURFACE, line 1: Cannot create surface, invalid formula."},
-        // Valid but for its depth: the limit is named.
-        {R"x(<FORMULA_CURVE id="f" formula="(((((((((((((((((((((((((((((((((x)))))))))))))))))))))))))))))))))"/>)x",
-         "FORMULA_CURVE, line 1: Cannot create curve, invalid formula. Its parentheses nest deeper than 32 "
-         "levels."},
+        // The limit is named.
+        {tooDeep, "FORMULA_CURVE, line 1: Cannot create curve, invalid formula. Its parentheses nest deeper "
+                  "than 256 levels."},
         {R"(<CURVE_VALUE_PARAM/>)", "Cannot create curve, id field is empty."},
         {R"(<SURFACE_VALUE_PARAM/>)", "Cannot create surface, id field is empty."},
     };
