@@ -13,6 +13,7 @@ namespace Zindel::SkinEngine
 
 class CSkinModelFactory;
 class CSkinUIElementsHandler;
+class ISkinBuildContext;
 
 // A constant list of attribute names, viewed without copying.
 struct SNames
@@ -107,13 +108,14 @@ private:
 };
 
 // One row of a handler file's table: the description, the start member of the file's element set and,
-// for elements that close themselves, the end member; ends shared by all elements are builder functions.
+// for elements that close themselves, the end member; ends several elements share are functions over the
+// build context.
 template <class TElements>
 struct TElementRow
 {
     using TStart = bool (TElements::*)(const Containers::IConstNamedAttributes&);
     using TEnd = bool (TElements::*)();
-    using TSharedEnd = bool (*)(CSkinUIElementsHandler&);
+    using TSharedEnd = bool (*)(ISkinBuildContext&);
 
     SElementInfo info;
     TStart start = nullptr;
@@ -160,21 +162,20 @@ private:
 class CSharedEnd : public TEndHandler
 {
 public:
-    CSharedEnd(CSkinUIElementsHandler& builder, bool (*end)(CSkinUIElementsHandler&))
-        : m_builder(builder), m_end(end)
+    CSharedEnd(ISkinBuildContext& context, bool (*end)(ISkinBuildContext&)) : m_context(context), m_end(end)
     {
     }
-    bool Execute() override { return m_end(m_builder); }
+    bool Execute() override { return m_end(m_context); }
 
 private:
-    CSkinUIElementsHandler& m_builder;
-    bool (*m_end)(CSkinUIElementsHandler&);
+    ISkinBuildContext& m_context;
+    bool (*m_end)(ISkinBuildContext&);
 };
 } // namespace Detail
 
 // Hands every row of the table to the registry with handlers over the shared element set.
 template <class TElements, size_t N>
-void AddElementRows(IElementRegistry& registry, CSkinUIElementsHandler& builder,
+void AddElementRows(IElementRegistry& registry, ISkinBuildContext& context,
                     const std::shared_ptr<TElements>& elements, const TElementRow<TElements> (&rows)[N])
 {
     for (const TElementRow<TElements>& row : rows)
@@ -191,14 +192,15 @@ void AddElementRows(IElementRegistry& registry, CSkinUIElementsHandler& builder,
         }
         else if (row.sharedEnd != nullptr)
         {
-            end = std::make_unique<Detail::CSharedEnd>(builder, row.sharedEnd);
+            end = std::make_unique<Detail::CSharedEnd>(context, row.sharedEnd);
         }
         registry.Add(row.info, std::move(start), std::move(end));
     }
 }
 
 // The tables of the handler files, each handed to the registry.
-void AddLayoutElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
+void AddLayoutElements(ISkinBuildContext& context, IElementRegistry& registry);
+void AddFontElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddKnobElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
 void AddGraphElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
 void AddPadElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
@@ -206,11 +208,5 @@ void AddCollectionElements(CSkinUIElementsHandler& builder, IElementRegistry& re
 void AddButtonElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
 void AddTextElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
 void Add3DElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
-
-// The ends most elements share.
-bool EndWidget(CSkinUIElementsHandler& builder);
-bool EndLayout(CSkinUIElementsHandler& builder);
-// An element that leaves nothing open.
-bool EndNothing(CSkinUIElementsHandler& builder);
 
 } // namespace Zindel::SkinEngine
