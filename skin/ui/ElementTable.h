@@ -201,7 +201,7 @@ void AddElementRows(IElementRegistry& registry, ISkinBuildContext& context,
 // The tables of the handler files, each handed to the registry.
 void AddLayoutElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddFontElements(ISkinBuildContext& context, IElementRegistry& registry);
-void AddKnobElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
+void AddKnobElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddGraphElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
 void AddPadElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
 void AddCollectionElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);

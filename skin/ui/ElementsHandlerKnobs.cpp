@@ -4,7 +4,6 @@
 #include "skin/model/CSkinModel.h"
 #include "skin/ui/AttributeGroups.h"
 #include "skin/ui/AttributeText.h"
-#include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/ImageBinding.h"
@@ -46,9 +45,8 @@ constexpr SStateImage kInactiveStates[] = {{nullptr, 1}, {"_disabled", 0}};
 
 // Every state image of one base name and part into the holder; a missing one leaves its entry empty.
 template <class THolder, size_t N>
-void BindStateImages(CSkinUIElementsHandler& context, THolder& holder,
-                     const IConstNamedAttributes& attributes, const char* base, const char* part,
-                     const SStateImage (&states)[N])
+void BindStateImages(ISkinBuildContext& context, THolder& holder, const IConstNamedAttributes& attributes,
+                     const char* base, const char* part, const SStateImage (&states)[N])
 {
     CSkinParser::CFileSearch search(context.GetParser(), attributes);
     for (const SStateImage& state : states)
@@ -60,7 +58,7 @@ void BindStateImages(CSkinUIElementsHandler& context, THolder& holder,
 
 // The track, its selected part and the thumb of a slider or linear meter, each in all the states given.
 template <class TGraphics, size_t N>
-void BindLinearImages(CSkinUIElementsHandler& context, TGraphics& graphics,
+void BindLinearImages(ISkinBuildContext& context, TGraphics& graphics,
                       const IConstNamedAttributes& attributes, const SStateImage (&states)[N])
 {
     BindStateImages(context, graphics.GetTrackDrawer().GetFirstCatalog(), attributes, A::kImage, nullptr,
@@ -112,7 +110,7 @@ void ApplyLinearSize(TGraphics& graphics, const IConstNamedAttributes& attribute
 class CKnobElements
 {
 public:
-    explicit CKnobElements(CSkinUIElementsHandler& context) : m_context(context) {}
+    explicit CKnobElements(ISkinBuildContext& context) : m_context(context) {}
     bool OnImageParamKnob(const IConstNamedAttributes& attributes);
     bool OnImageParamSlider(const IConstNamedAttributes& attributes);
     bool OnImageParamLinearMeter(const IConstNamedAttributes& attributes);
@@ -121,12 +119,12 @@ public:
 private:
     TParam& FallbackParam() { return m_context.GetSkinUI().GetSkinModel().GetFallbackParam(); }
 
-    CSkinUIElementsHandler& m_context;
+    ISkinBuildContext& m_context;
 };
 
 } // namespace
 
-void AddKnobElements(CSkinUIElementsHandler& context, IElementRegistry& registry)
+void AddKnobElements(ISkinBuildContext& context, IElementRegistry& registry)
 {
     namespace G = AttributeGroups;
     using TRow = TElementRow<CKnobElements>;
