@@ -202,7 +202,7 @@ void AddElementRows(IElementRegistry& registry, ISkinBuildContext& context,
 void AddLayoutElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddFontElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddKnobElements(ISkinBuildContext& context, IElementRegistry& registry);
-void AddGraphElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
+void AddGraphElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddPadElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
 void AddCollectionElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
 void AddButtonElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);

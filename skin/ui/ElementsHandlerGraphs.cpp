@@ -3,7 +3,6 @@
 #include "core/attributes/NamedAttributeReaders.h"
 #include "core/string/CCharString.h"
 #include "skin/ui/AttributeGroups.h"
-#include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/GraphProperties.h"
 #include "skin/ui/ISkinUI.h"
@@ -53,7 +52,7 @@ struct SRequestedSize
 class CGraphElements
 {
 public:
-    explicit CGraphElements(CSkinUIElementsHandler& context) : m_context(context) {}
+    explicit CGraphElements(ISkinBuildContext& context) : m_context(context) {}
 
     bool OnCurveGraph(const IConstNamedAttributes& attributes);
     bool OnXYCurvesGraph(const IConstNamedAttributes& attributes);
@@ -86,7 +85,7 @@ private:
                          requested.FitHeight(), true);
     }
 
-    CSkinUIElementsHandler& m_context;
+    ISkinBuildContext& m_context;
 };
 
 bool CGraphElements::OnCurveGraph(const IConstNamedAttributes& attributes)
@@ -291,7 +290,7 @@ bool CGraphElements::OnColorScale(const IConstNamedAttributes& attributes)
 
 } // namespace
 
-void AddGraphElements(CSkinUIElementsHandler& context, IElementRegistry& registry)
+void AddGraphElements(ISkinBuildContext& context, IElementRegistry& registry)
 {
     namespace G = AttributeGroups;
     using TRow = TElementRow<CGraphElements>;
