@@ -203,7 +203,7 @@ void AddLayoutElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddFontElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddKnobElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddGraphElements(ISkinBuildContext& context, IElementRegistry& registry);
-void AddPadElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
+void AddPadElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddCollectionElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
 void AddButtonElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
 void AddTextElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);

@@ -7,7 +7,6 @@
 #include "gui/CLightWidgetLayoutCell.h"
 #include "skin/ui/AttributeGroups.h"
 #include "skin/ui/AttributeText.h"
-#include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/GraphProperties.h"
 #include "skin/ui/SkinAttributeNames.h"
@@ -58,7 +57,7 @@ struct SPadSize
 class CPadElements
 {
 public:
-    explicit CPadElements(CSkinUIElementsHandler& context) : m_context(context) {}
+    explicit CPadElements(ISkinBuildContext& context) : m_context(context) {}
 
     bool OnZoomSelectPad(const IConstNamedAttributes& attributes);
     bool OnParamPad(const IConstNamedAttributes& attributes);
@@ -85,7 +84,7 @@ private:
     bool ApplyValueText(Graphics::CTextDrawer& text, DataModel::Controls::CParamTextViewer& viewer,
                         const IConstNamedAttributes& attributes, Core::C2DSize& size);
 
-    CSkinUIElementsHandler& m_context;
+    ISkinBuildContext& m_context;
 };
 
 void CPadElements::Warn(const char* text)
@@ -351,7 +350,7 @@ bool CPadElements::OnParamText(const IConstNamedAttributes& attributes)
 
 } // namespace
 
-void AddPadElements(CSkinUIElementsHandler& context, IElementRegistry& registry)
+void AddPadElements(ISkinBuildContext& context, IElementRegistry& registry)
 {
     namespace G = AttributeGroups;
     using TRow = TElementRow<CPadElements>;
