@@ -204,7 +204,7 @@ void AddFontElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddKnobElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddGraphElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddPadElements(ISkinBuildContext& context, IElementRegistry& registry);
-void AddCollectionElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
+void AddCollectionElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddButtonElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
 void AddTextElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
 void Add3DElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);

@@ -1,6 +1,5 @@
 // The COLLECTION and FOREACH end tags: the recorded content becomes the item factory of the collection that
 // the start tag opened.
-#include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/SkinBuildContext.h"
 #include "skin/ui/SkinBuildSteps.h"
@@ -18,17 +17,17 @@ namespace
 class CCollectionElements
 {
 public:
-    explicit CCollectionElements(CSkinUIElementsHandler& context) : m_context(context) {}
+    explicit CCollectionElements(ISkinBuildContext& context) : m_context(context) {}
     bool OnCollectionEnd() { return m_context.EndCollection(false); }
     bool OnForEachEnd() { return m_context.EndCollection(true); }
 
 private:
-    CSkinUIElementsHandler& m_context;
+    ISkinBuildContext& m_context;
 };
 
 } // namespace
 
-void AddCollectionElements(CSkinUIElementsHandler& context, IElementRegistry& registry)
+void AddCollectionElements(ISkinBuildContext& context, IElementRegistry& registry)
 {
     // The start tags and the attributes stay the model factory's; these end tags replace its own.
     using TRow = TElementRow<CCollectionElements>;
