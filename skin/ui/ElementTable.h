@@ -205,7 +205,7 @@ void AddKnobElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddGraphElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddPadElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddCollectionElements(ISkinBuildContext& context, IElementRegistry& registry);
-void AddButtonElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
+void AddButtonElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddTextElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
 void Add3DElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
 

@@ -2,7 +2,6 @@
 // buttons, each with its invisible variant.
 #include "core/attributes/NamedAttributeReaders.h"
 #include "skin/ui/AttributeGroups.h"
-#include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/ImageBinding.h"
 #include "skin/ui/SkinAttributeNames.h"
@@ -31,13 +30,13 @@ using Containers::IConstNamedAttributes;
 using Containers::IsAttributeEqual;
 using namespace DataModel::GUIWidgets;
 
-using TBuild = bool (*)(CSkinUIElementsHandler&, const IConstNamedAttributes&);
+using TBuild = bool (*)(ISkinBuildContext&, const IConstNamedAttributes&);
 
 // Each element's start: its text style, then its build.
 class CButtonElements
 {
 public:
-    explicit CButtonElements(CSkinUIElementsHandler& context) : m_context(context) {}
+    explicit CButtonElements(ISkinBuildContext& context) : m_context(context) {}
     template <TBuild kBuild>
     bool Start(const IConstNamedAttributes& attributes)
     {
@@ -46,15 +45,15 @@ public:
     }
 
 private:
-    CSkinUIElementsHandler& m_context;
+    ISkinBuildContext& m_context;
 };
 
-TParam& PlaceholderParam(CSkinUIElementsHandler& context)
+TParam& PlaceholderParam(ISkinBuildContext& context)
 {
     return context.GetModelFactory().GetTargetModel().GetFallbackParam();
 }
 
-DataModel::Objects::IConstAction& PlaceholderAction(CSkinUIElementsHandler& context)
+DataModel::Objects::IConstAction& PlaceholderAction(ISkinBuildContext& context)
 {
     return context.GetModelFactory().GetTargetModel().GetFallbackAction();
 }
@@ -67,7 +66,7 @@ bool ReadLoop(const IConstNamedAttributes& attributes)
 
 // The area of an invisible element: -1 (or absence) follows the cell, any other value is fixed, a
 // negative one at 0.
-bool AddInvisibleWidget(CSkinUIElementsHandler& context, GUI::ILightWidget* widget,
+bool AddInvisibleWidget(ISkinBuildContext& context, GUI::ILightWidget* widget,
                         const IConstNamedAttributes& attributes)
 {
     const int width = GetIntAttribute(attributes, A::kWidth, -1);
@@ -77,7 +76,7 @@ bool AddInvisibleWidget(CSkinUIElementsHandler& context, GUI::ILightWidget* widg
 }
 
 // The strip of each state into the knob graphics, the normal one first; then one frame's size.
-void LoadStripImages(CSkinUIElementsHandler& context, CParamKnobGraphics& graphics,
+void LoadStripImages(ISkinBuildContext& context, CParamKnobGraphics& graphics,
                      const IConstNamedAttributes& attributes)
 {
     static const struct
@@ -104,7 +103,7 @@ void LoadStripImages(CSkinUIElementsHandler& context, CParamKnobGraphics& graphi
     graphics.UpdateSize();
 }
 
-bool BuildImageParamButton(CSkinUIElementsHandler& context, const IConstNamedAttributes& attributes)
+bool BuildImageParamButton(ISkinBuildContext& context, const IConstNamedAttributes& attributes)
 {
     auto widget = std::make_unique<CGUIImageParamButton>(PlaceholderParam(context));
     ConnectParamById(context, widget->GetParamControl(), attributes);
@@ -119,7 +118,7 @@ bool BuildImageParamButton(CSkinUIElementsHandler& context, const IConstNamedAtt
     return settings && placed;
 }
 
-bool BuildImageParamToggleSwitch(CSkinUIElementsHandler& context, const IConstNamedAttributes& attributes)
+bool BuildImageParamToggleSwitch(ISkinBuildContext& context, const IConstNamedAttributes& attributes)
 {
     auto widget = std::make_unique<CGUIImageParamToggleSwitch>(PlaceholderParam(context));
     const bool settings = ApplyParamControlSettings(context, widget->GetParamControl(), attributes, nullptr);
@@ -130,7 +129,7 @@ bool BuildImageParamToggleSwitch(CSkinUIElementsHandler& context, const IConstNa
     return settings && placed;
 }
 
-bool BuildImageParamMenuButton(CSkinUIElementsHandler& context, const IConstNamedAttributes& attributes)
+bool BuildImageParamMenuButton(ISkinBuildContext& context, const IConstNamedAttributes& attributes)
 {
     auto widget = std::make_unique<CGUIImageParamDropDownList>(PlaceholderParam(context));
     const bool settings = ApplyParamControlSettings(context, widget->GetParamControl(), attributes, nullptr);
@@ -143,7 +142,7 @@ bool BuildImageParamMenuButton(CSkinUIElementsHandler& context, const IConstName
     return settings && placed;
 }
 
-bool BuildInvisibleParamButton(CSkinUIElementsHandler& context, const IConstNamedAttributes& attributes)
+bool BuildInvisibleParamButton(ISkinBuildContext& context, const IConstNamedAttributes& attributes)
 {
     auto widget = std::make_unique<CGUIInvisibleParamButton>(PlaceholderParam(context));
     ConnectParamById(context, widget->GetParamControl(), attributes);
@@ -152,7 +151,7 @@ bool BuildInvisibleParamButton(CSkinUIElementsHandler& context, const IConstName
     return AddInvisibleWidget(context, widget.release(), attributes) && settings;
 }
 
-bool BuildInvisibleParamToggleSwitch(CSkinUIElementsHandler& context, const IConstNamedAttributes& attributes)
+bool BuildInvisibleParamToggleSwitch(ISkinBuildContext& context, const IConstNamedAttributes& attributes)
 {
     auto widget = std::make_unique<CGUIInvisibleParamToggleSwitch>(PlaceholderParam(context));
     const bool settings = ApplyParamControlSettings(context, widget->GetParamControl(), attributes, nullptr);
@@ -160,7 +159,7 @@ bool BuildInvisibleParamToggleSwitch(CSkinUIElementsHandler& context, const ICon
     return AddInvisibleWidget(context, widget.release(), attributes) && settings;
 }
 
-bool BuildInvisibleParamMenuButton(CSkinUIElementsHandler& context, const IConstNamedAttributes& attributes)
+bool BuildInvisibleParamMenuButton(ISkinBuildContext& context, const IConstNamedAttributes& attributes)
 {
     auto widget = std::make_unique<CGUIInvisibleParamDropDownList>(PlaceholderParam(context));
     const bool settings = ApplyParamControlSettings(context, widget->GetParamControl(), attributes, nullptr);
@@ -170,7 +169,7 @@ bool BuildInvisibleParamMenuButton(CSkinUIElementsHandler& context, const IConst
     return AddInvisibleWidget(context, widget.release(), attributes) && settings;
 }
 
-bool BuildImageActionButton(CSkinUIElementsHandler& context, const IConstNamedAttributes& attributes)
+bool BuildImageActionButton(ISkinBuildContext& context, const IConstNamedAttributes& attributes)
 {
     auto widget = std::make_unique<CGUIImageActionButton>(PlaceholderAction(context));
     ConnectActionById(context, widget->GetActionHolder(), attributes);
@@ -180,7 +179,7 @@ bool BuildImageActionButton(CSkinUIElementsHandler& context, const IConstNamedAt
     return images && placed;
 }
 
-bool BuildInvisibleActionButton(CSkinUIElementsHandler& context, const IConstNamedAttributes& attributes)
+bool BuildInvisibleActionButton(ISkinBuildContext& context, const IConstNamedAttributes& attributes)
 {
     auto widget = std::make_unique<CGUIInvisibleActionButton>(PlaceholderAction(context));
     ConnectActionById(context, widget->GetActionHolder(), attributes);
@@ -189,7 +188,7 @@ bool BuildInvisibleActionButton(CSkinUIElementsHandler& context, const IConstNam
 
 } // namespace
 
-void AddButtonElements(CSkinUIElementsHandler& context, IElementRegistry& registry)
+void AddButtonElements(ISkinBuildContext& context, IElementRegistry& registry)
 {
     namespace G = AttributeGroups;
     using TRow = TElementRow<CButtonElements>;
