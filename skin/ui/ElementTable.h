@@ -206,7 +206,7 @@ void AddGraphElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddPadElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddCollectionElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddButtonElements(ISkinBuildContext& context, IElementRegistry& registry);
-void AddTextElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
+void AddTextElements(ISkinBuildContext& context, IElementRegistry& registry);
 void Add3DElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
 
 } // namespace Zindel::SkinEngine

@@ -14,7 +14,6 @@
 #include "skin/model/CSkinModel.h"
 #include "skin/ui/AttributeGroups.h"
 #include "skin/ui/AttributeText.h"
-#include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/ImageBinding.h"
@@ -96,7 +95,7 @@ constexpr SFramePart kFrameParts[] = {
 class CTextElements
 {
 public:
-    explicit CTextElements(CSkinUIElementsHandler& context) : m_context(context) {}
+    explicit CTextElements(ISkinBuildContext& context) : m_context(context) {}
 
     bool OnText(const IConstNamedAttributes& attributes);
     bool OnTextField(const IConstNamedAttributes& attributes);
@@ -121,7 +120,7 @@ private:
     template <class TTooltip>
     void ApplyTooltipAttributes(TTooltip& tooltip, const IConstNamedAttributes& attributes);
 
-    CSkinUIElementsHandler& m_context;
+    ISkinBuildContext& m_context;
     std::unique_ptr<Graphics::CFont> m_tooltipFont;
 };
 
@@ -365,7 +364,7 @@ Core::C2DSize SizeTextToElement(Graphics::CTextDrawer& drawer, const IConstNamed
     return size;
 }
 
-void AddTextElements(CSkinUIElementsHandler& context, IElementRegistry& registry)
+void AddTextElements(ISkinBuildContext& context, IElementRegistry& registry)
 {
     namespace G = AttributeGroups;
     using TRow = TElementRow<CTextElements>;
