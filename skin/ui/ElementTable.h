@@ -12,7 +12,6 @@ namespace Zindel::SkinEngine
 {
 
 class CSkinModelFactory;
-class CSkinUIElementsHandler;
 class ISkinBuildContext;
 
 // A constant list of attribute names, viewed without copying.
@@ -83,7 +82,7 @@ public:
 
 // Every table of widget elements, in registration order, handed to the registry: the single place that
 // lists them. The model's own elements are registered by the model factory.
-void RegisterSkinElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
+void RegisterSkinElements(ISkinBuildContext& context, IElementRegistry& registry);
 
 // Registers the handlers in the parser.
 class CParserElementRegistry : public IElementRegistry
@@ -207,6 +206,6 @@ void AddPadElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddCollectionElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddButtonElements(ISkinBuildContext& context, IElementRegistry& registry);
 void AddTextElements(ISkinBuildContext& context, IElementRegistry& registry);
-void Add3DElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
+void Add3DElements(ISkinBuildContext& context, IElementRegistry& registry);
 
 } // namespace Zindel::SkinEngine

@@ -1,5 +1,4 @@
 // The one list of the skin's widget element tables, and the ends they share.
-#include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/SkinBuildContext.h"
 #include "skin/ui/SkinBuildSteps.h"
@@ -27,7 +26,7 @@ bool EndNothing(ISkinBuildContext&)
     return true;
 }
 
-void RegisterSkinElements(CSkinUIElementsHandler& context, IElementRegistry& registry)
+void RegisterSkinElements(ISkinBuildContext& context, IElementRegistry& registry)
 {
     AddLayoutElements(context, registry);
     AddFontElements(context, registry);

@@ -5,7 +5,6 @@
 #include "gui/CWidgetLayoutCell.h"
 #include "skin/model/CSkinModel.h"
 #include "skin/ui/AttributeGroups.h"
-#include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/GraphProperties.h"
 #include "skin/ui/ISkinUI.h"
@@ -63,7 +62,7 @@ private:
 class C3DElements
 {
 public:
-    explicit C3DElements(CSkinUIElementsHandler& context) : m_context(context) {}
+    explicit C3DElements(ISkinBuildContext& context) : m_context(context) {}
 
     bool OnView3D(const IConstNamedAttributes& attributes);
     bool OnView3DEnd();
@@ -88,7 +87,7 @@ private:
     static void ApplyObject3DAttributes(GUI::OpenGL::I3DObject& object,
                                         const IConstNamedAttributes& attributes);
 
-    CSkinUIElementsHandler& m_context;
+    ISkinBuildContext& m_context;
     // One entry per open VIEW_3D: whether its start refused it.
     std::deque<bool> m_openViews;
 };
@@ -335,7 +334,7 @@ bool PreParseView3D(CSkinModelFactory& factory, const IConstNamedAttributes& att
 
 } // namespace
 
-void Add3DElements(CSkinUIElementsHandler& context, IElementRegistry& registry)
+void Add3DElements(ISkinBuildContext& context, IElementRegistry& registry)
 {
     namespace G = AttributeGroups;
     using TRow = TElementRow<C3DElements>;
