@@ -58,7 +58,7 @@ private:
     std::vector<I3DObjectsContainer*> m_children;
 };
 
-// The 3D elements over one context; each start and end context is one of its members.
+// The 3D elements over one context; each start and end handler is one of its members.
 class C3DElements
 {
 public:

@@ -48,7 +48,7 @@ struct SRequestedSize
     int height;
 };
 
-// The graph and scale elements over one context; each start context is one of its members.
+// The graph and scale elements over one context; each start handler is one of its members.
 class CGraphElements
 {
 public:

@@ -1,4 +1,4 @@
-// The elements context's image-driven parameter widgets: knobs, sliders, linear meters and film-strip
+// The image-driven parameter widgets: knobs, sliders, linear meters and film-strip
 // meters, each built over the model's placeholder parameter and connected to its own after parsing.
 #include "core/attributes/NamedAttributeReaders.h"
 #include "skin/model/CSkinModel.h"

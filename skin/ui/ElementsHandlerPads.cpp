@@ -53,7 +53,7 @@ struct SPadSize
     int height;
 };
 
-// The pad and text elements over one context; each start context is one of its members.
+// The pad and text elements over one context; each start handler is one of its members.
 class CPadElements
 {
 public:

@@ -1,4 +1,4 @@
-// The elements context's texts, pictures, native text boxes and tooltips: static texts and model strings,
+// The texts, pictures, native text boxes and tooltips: static texts and model strings,
 // images and nine-part frames, edit boxes over strings and parameters, and tooltips over their parent.
 #include "skin/ui/TextElements.h"
 
@@ -90,8 +90,8 @@ constexpr SFramePart kFrameParts[] = {
     {A::kImageBottomLeft, 2}, {A::kImageBottom, 7}, {A::kImageBottomRight, 3},
 };
 
-// The text and picture elements over one context; each start context is one of its members. It also
-// keeps the font that every tooltip starts from, for as long as the context's handlers live.
+// The text and picture elements over one context; each start handler is one of its members. It also
+// keeps the font that every tooltip starts from, for as long as the element set's handlers live.
 class CTextElements
 {
 public:
