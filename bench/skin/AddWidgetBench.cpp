@@ -11,6 +11,7 @@
 #include "skin/document/CSkinParser.h"
 #include "skin/ui/CGUISkinData.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/SkinBuildSteps.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,9 +59,9 @@ void BM_AddWidgetLightCells(benchmark::State& state)
         for (int i = 0; i < count; ++i)
         {
             built =
-                handler.AddWidget(NewBox(), attributes, false, Core::C2DSize(20, 10), false, false, true) &&
+                AddWidget(handler, NewBox(), attributes, false, Core::C2DSize(20, 10), false, false, true) &&
                 built;
-            handler.OnWidgetEnd();
+            EndWidget(handler);
         }
         state.PauseTiming();
         data.Clear();

@@ -8,6 +8,7 @@
 #include "skin/document/CSkinParser.h"
 #include "skin/ui/CGUISkinData.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/SkinBuildSteps.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,7 +58,7 @@ void BM_LinkQueuedConnections(benchmark::State& state)
         state.PauseTiming();
         for (int i = 0; i < count; ++i)
         {
-            handler.ConnectParamById(connectors[i], elements[i % kParams]);
+            ConnectParamById(handler, connectors[i], elements[i % kParams]);
         }
         state.ResumeTiming();
         const bool linked = handler.GetModelFactory().OnModelEnd();

@@ -6,6 +6,8 @@
 #include "skin/document/CSkinParser.h"
 #include "skin/ui/CGUISkinData.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/LayoutElements.h"
+#include "skin/ui/SkinBuildSteps.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,7 @@ namespace
 
 using namespace Zindel;
 using Containers::CNamedAttributes;
+using SkinEngine::CLayoutElements;
 
 // The root of the tree, counting how often it is placed: each placement is one layout pass.
 class CCountingRoot : public Layout::CGroupLayoutCell
@@ -66,15 +69,15 @@ void BM_EnableLayoutOfABuiltTree(benchmark::State& state)
         handler.PushLayoutCell(&root);
         for (int r = 0; r < kRows; ++r)
         {
-            handler.OnGroupStart(row, Layout::kLayoutHorizontal);
+            CLayoutElements(handler).OnGroup(row, Layout::kLayoutHorizontal);
             ++cells;
             for (int c = 0; c < kColumnsPerRow; ++c)
             {
-                handler.OnGroupStart(c % 4 == 0 ? flexible : column, Layout::kLayoutVertical);
-                handler.OnLayoutEnd();
+                CLayoutElements(handler).OnGroup(c % 4 == 0 ? flexible : column, Layout::kLayoutVertical);
+                EndLayout(handler);
                 ++cells;
             }
-            handler.OnLayoutEnd();
+            EndLayout(handler);
         }
         handler.PopLayoutCell();
         state.ResumeTiming();

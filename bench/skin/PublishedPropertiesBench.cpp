@@ -8,6 +8,7 @@
 #include "skin/document/CSkinParser.h"
 #include "skin/ui/CGUISkinData.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/SkinBuildSteps.h"
 #include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
@@ -47,8 +48,8 @@ void BM_PublishUnreferencedNames(benchmark::State& state)
         bool published = true;
         for (const auto& attributes : elements)
         {
-            published = handler.PublishWidgetProperties(widget, attributes) && published;
-            published = handler.PublishGroupLayoutProperties(cell, attributes) && published;
+            published = PublishWidgetProperties(handler, widget, attributes) && published;
+            published = PublishGroupLayoutProperties(handler, cell, attributes) && published;
         }
         allocations += ZindelTesting::ThreadAllocations() - before;
         benchmark::DoNotOptimize(published);

@@ -7,6 +7,7 @@
 #include "skin/document/CSkinParser.h"
 #include "skin/ui/CGUISkinData.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/SkinBuildSteps.h"
 #include "support/CTempFolder.h"
 #include "support/SkinParserFixture.h"
 
@@ -77,13 +78,13 @@ void BM_LoadStateImagesOfAFilmStrip(benchmark::State& state)
             [&](const Zindel::Containers::IConstNamedAttributes& attributes)
             {
                 Zindel::DataModel::GUIWidgets::CPushableImageWidgetGraphics first(widgetState);
-                handler.LoadStateImages(first, attributes);
+                LoadStateImages(handler, first, attributes);
                 for (auto _ : state)
                 {
                     for (int i = 0; i < kCalls; ++i)
                     {
                         Zindel::DataModel::GUIWidgets::CPushableImageWidgetGraphics graphics(widgetState);
-                        benchmark::DoNotOptimize(handler.LoadStateImages(graphics, attributes));
+                        benchmark::DoNotOptimize(LoadStateImages(handler, graphics, attributes));
                     }
                 }
                 return true;

@@ -13,14 +13,17 @@
 #include "gui/layout/CTableLayoutCell.h"
 #include "skin/model/CSkinModel.h"
 #include "skin/ui/AttributeText.h"
+#include "skin/ui/CSkinUICollectionItemFactory.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/OpenCommands.h"
 #include "skin/ui/SkinAttributeNames.h"
+#include "skin/ui/SkinBuildSteps.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace Zindel::SkinEngine
 {
@@ -235,27 +238,6 @@ void CSkinUIElementsHandler::PopTextStyle()
     Pop(m_colors);
 }
 
-bool CSkinUIElementsHandler::OnWidgetEnd()
-{
-    PopWidgetParent();
-    PopTextStyle();
-    PopLayoutCell();
-    return true;
-}
-
-bool CSkinUIElementsHandler::OnLayoutEnd()
-{
-    PopTextStyle();
-    PopLayoutCell();
-    return true;
-}
-
-bool CSkinUIElementsHandler::OnTableEnd()
-{
-    PopTable();
-    return OnLayoutEnd();
-}
-
 void CSkinUIElementsHandler::QueueOpenWindow(GUI::IChildCreate& child)
 {
     const CWidgetPair parent = GetWidgetParent();
@@ -306,42 +288,97 @@ bool CSkinUIElementsHandler::Build()
     return result;
 }
 
-bool CSkinUIElementsHandler::OnTableRowStart(const IConstNamedAttributes& attributes)
+bool CSkinUIElementsHandler::AddLayoutCell(Layout::IGroupLayoutCell* cell,
+                                           const IConstNamedAttributes& attributes)
 {
-    PushTextStyle(attributes);
-    Layout::CTableLayoutCell* table = GetTable();
-    if (table == nullptr)
+    bool result = true;
+    Layout::IGroupLayoutCell* parent = GetLayoutParent();
+    if (m_layoutCells.size() >= kMaxLayoutNesting)
     {
-        LogMessage(IMessageLog::kError, "Cannot TABLE_ROW element outside a TABLE element.");
+        // Laying out, drawing and destroying walk the cell tree one call per level, so a deeper cell would
+        // take the editor down with it: it is kept aside, attached to nothing, and the skin is refused.
+        const std::string text = "Line " + std::to_string(m_parser->GetCurrentLine()) + ", '" +
+                                 m_parser->GetCurrentElementName() + "': layout cells nested deeper than " +
+                                 std::to_string(kMaxLayoutNesting) + " levels";
+        if (m_layoutCells.size() == kMaxLayoutNesting)
+        {
+            LogMessage(Core::IMessageLog::kError, text.c_str());
+        }
+        m_skinUI->AddLayoutCell(cell);
+        PushLayoutCell(cell);
         return false;
     }
-    Layout::CTableLayoutCell::SRowSettings settings;
-    // A percentage is a share of the table's height; anything else is read as pixels.
-    const char* height = attributes.GetValue(A::kHeight);
-    double fraction = 0.0;
-    if (AttributeText::ReadPercentage(height, fraction))
+    if (parent != nullptr)
     {
-        settings.relativeHeight = static_cast<float>(fraction);
+        // A table takes cells only into a row: cells that come before its first TABLE_ROW get a row of
+        // their own, sized by them.
+        auto* table = dynamic_cast<Layout::CTableLayoutCell*>(parent);
+        if (table != nullptr && table->GetCurrentRow() == nullptr)
+        {
+            table->AddRow(Layout::CTableLayoutCell::SRowSettings());
+        }
+        Layout::ILayoutOptions* options = parent->AddChild(cell, Layout::CLayoutOptions(), 1);
+        if (options == nullptr || parent == m_baseState.layoutParent)
+        {
+            // A cell its parent refused is kept by the skin UI all the same, so that it goes with the skin.
+            m_skinUI->AddLayoutCell(cell);
+        }
+        result = ApplyLayoutOptions(*this, options, attributes);
     }
-    else
+    PushLayoutCell(cell);
+    return result;
+}
+
+void CSkinUIElementsHandler::KeepTableRow(Layout::CTableLayoutCell& table)
+{
+    if (&table == m_baseState.table)
     {
-        AttributeText::ReadInteger(height, settings.fixedHeight);
-    }
-    table->AddRow(settings);
-    if (table == m_baseState.table)
-    {
-        if (Layout::ITableLayoutRow* row = table->GetCurrentRow())
+        if (Layout::ITableLayoutRow* row = table.GetCurrentRow())
         {
             m_skinUI->AddTableRow(row);
         }
     }
-    return true;
 }
 
-bool CSkinUIElementsHandler::OnTableRowEnd()
+void CSkinUIElementsHandler::PushTextStyle(const IConstNamedAttributes& attributes)
 {
-    PopTextStyle();
-    return true;
+    Graphics::CSharedFont font(GetCurrentFont());
+    ApplyFontAttributes(font, attributes);
+    const Graphics::CColor color =
+        AttributeText::ReadColor(attributes.GetValue("text_color"), GetCurrentTextColor());
+    m_fonts.emplace_back(font);
+    m_colors.push_back(color);
+}
+
+bool CSkinUIElementsHandler::EndCollection(bool forEach)
+{
+    void* context = nullptr;
+    std::unique_ptr<IParsedTemplate> content = m_parser->StopRecording(&context);
+    if (content == nullptr)
+    {
+        return true;
+    }
+    // A start tag that failed opened nothing: the content is dropped with the factory.
+    if (!(forEach ? m_modelFactory.HasPendingForEach() : m_modelFactory.HasPendingCollection()))
+    {
+        return true;
+    }
+    auto* factory = new CSkinUICollectionItemFactory(
+        m_outerSkinUI != nullptr ? *m_outerSkinUI : *m_skinUI, std::move(content), *m_resources,
+        SaveCurrentState(), m_parser->GetPublicState(), m_modelFactory.GetCollectionItemBudget());
+    factory->SetBuildContext(m_openListTarget);
+    m_itemFactories.push_back(factory);
+    return forEach ? m_modelFactory.SetPendingForEachItemFactory(factory)
+                   : m_modelFactory.SetPendingCollectionItemFactory(factory);
+}
+
+void CSkinUIElementsHandler::DetachItemFactories()
+{
+    for (CSkinUICollectionItemFactory* factory : m_itemFactories)
+    {
+        factory->SetBuildContext(nullptr);
+    }
+    m_itemFactories.clear();
 }
 
 void CSkinUIElementsHandler::SetOpenListTarget(ISkinWidgetOpenList* target)

@@ -15,6 +15,7 @@
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/ISkinWindow.h"
 #include "skin/ui/SkinAttributeNames.h"
+#include "skin/ui/SkinBuildSteps.h"
 
 #include <algorithm>
 #include <cstring>
@@ -194,7 +195,7 @@ Graphics::I2DGraphics* CSkinUIFactory::CreateBackground(const IConstNamedAttribu
     std::unique_ptr<Graphics::I2DGraphics> background;
     Graphics::ISharedImage* loaded = nullptr;
     Graphics::ISharedBitmap* mouseMask = nullptr;
-    m_handler.LoadImageAttribute(attributes, A::kBackgroundImage, loaded, mouseMask);
+    LoadImageAttribute(m_handler, attributes, A::kBackgroundImage, loaded, mouseMask);
     const std::unique_ptr<Graphics::ISharedImage> image(loaded);
     const std::unique_ptr<Graphics::ISharedBitmap> mouseMaskHolder(mouseMask);
     if (image != nullptr)
@@ -236,7 +237,7 @@ Graphics::I2DGraphics* CSkinUIFactory::CreateBackground(const IConstNamedAttribu
 void CSkinUIFactory::ApplyOpacity(const IConstNamedAttributes& attributes)
 {
     float opacity = 1.0f;
-    if (CSkinUIElementsHandler::ReadOpacity(attributes, A::kWindowOpacity, opacity))
+    if (ReadOpacity(attributes, A::kWindowOpacity, opacity))
     {
         m_window->SetOpacity(opacity);
     }
@@ -266,18 +267,18 @@ bool CSkinUIFactory::OnSkinStart(const IConstNamedAttributes& attributes)
     {
         m_lightRoot = false;
         m_window->SetBackground(background.release());
-        result = m_handler.ApplyWidgetAttributes(*m_window, attributes) && result;
-        root = m_handler.CreateLayoutCell(*m_window, attributes, size, fitWidth, fitHeight, true);
+        result = ApplyWidgetAttributes(m_handler, *m_window, attributes) && result;
+        root = CreateLayoutCell(m_handler, *m_window, attributes, size, fitWidth, fitHeight, true);
         m_handler.PushWidgetParent(windowPair);
     }
     else
     {
         m_lightRoot = true;
         const Containers::CNamedAttributes none;
-        root = m_handler.CreateLayoutCell(*m_window, none, Core::C2DSize(0, 0), true, true, false);
+        root = CreateLayoutCell(m_handler, *m_window, none, Core::C2DSize(0, 0), true, true, false);
         m_handler.PushWidgetParent(windowPair);
         auto* widget = new GUI::LightWidgets::CGraphicsLightWidget(background.release(), 1);
-        result = m_handler.AddWidget(widget, attributes, false, size, fitWidth, fitHeight, true) && result;
+        result = AddWidget(m_handler, widget, attributes, false, size, fitWidth, fitHeight, true) && result;
     }
     result = root != nullptr && result;
     if (root != nullptr)
@@ -288,7 +289,7 @@ bool CSkinUIFactory::OnSkinStart(const IConstNamedAttributes& attributes)
     state.layoutParent = root;
     m_handler.SetBaseState(state);
     ApplyOpacity(attributes);
-    result = m_handler.PublishWindowProperties(*m_window) && result;
+    result = PublishWindowProperties(m_handler, *m_window) && result;
     return result;
 }
 

@@ -12,7 +12,7 @@ namespace Zindel::SkinEngine
 {
 
 class CSkinModelFactory;
-class CSkinUIElementsHandler;
+class ISkinBuildContext;
 
 // A constant list of attribute names, viewed without copying.
 struct SNames
@@ -82,7 +82,7 @@ public:
 
 // Every table of widget elements, in registration order, handed to the registry: the single place that
 // lists them. The model's own elements are registered by the model factory.
-void RegisterSkinElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
+void RegisterSkinElements(ISkinBuildContext& context, IElementRegistry& registry);
 
 // Registers the handlers in the parser.
 class CParserElementRegistry : public IElementRegistry
@@ -107,13 +107,14 @@ private:
 };
 
 // One row of a handler file's table: the description, the start member of the file's element set and,
-// for elements that close themselves, the end member; ends shared by all elements are builder functions.
+// for elements that close themselves, the end member; ends several elements share are functions over the
+// build context.
 template <class TElements>
 struct TElementRow
 {
     using TStart = bool (TElements::*)(const Containers::IConstNamedAttributes&);
     using TEnd = bool (TElements::*)();
-    using TSharedEnd = bool (*)(CSkinUIElementsHandler&);
+    using TSharedEnd = bool (*)(ISkinBuildContext&);
 
     SElementInfo info;
     TStart start = nullptr;
@@ -160,21 +161,20 @@ private:
 class CSharedEnd : public TEndHandler
 {
 public:
-    CSharedEnd(CSkinUIElementsHandler& builder, bool (*end)(CSkinUIElementsHandler&))
-        : m_builder(builder), m_end(end)
+    CSharedEnd(ISkinBuildContext& context, bool (*end)(ISkinBuildContext&)) : m_context(context), m_end(end)
     {
     }
-    bool Execute() override { return m_end(m_builder); }
+    bool Execute() override { return m_end(m_context); }
 
 private:
-    CSkinUIElementsHandler& m_builder;
-    bool (*m_end)(CSkinUIElementsHandler&);
+    ISkinBuildContext& m_context;
+    bool (*m_end)(ISkinBuildContext&);
 };
 } // namespace Detail
 
 // Hands every row of the table to the registry with handlers over the shared element set.
 template <class TElements, size_t N>
-void AddElementRows(IElementRegistry& registry, CSkinUIElementsHandler& builder,
+void AddElementRows(IElementRegistry& registry, ISkinBuildContext& context,
                     const std::shared_ptr<TElements>& elements, const TElementRow<TElements> (&rows)[N])
 {
     for (const TElementRow<TElements>& row : rows)
@@ -191,26 +191,21 @@ void AddElementRows(IElementRegistry& registry, CSkinUIElementsHandler& builder,
         }
         else if (row.sharedEnd != nullptr)
         {
-            end = std::make_unique<Detail::CSharedEnd>(builder, row.sharedEnd);
+            end = std::make_unique<Detail::CSharedEnd>(context, row.sharedEnd);
         }
         registry.Add(row.info, std::move(start), std::move(end));
     }
 }
 
 // The tables of the handler files, each handed to the registry.
-void AddLayoutElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
-void AddKnobElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
-void AddGraphElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
-void AddPadElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
-void AddCollectionElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
-void AddButtonElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
-void AddTextElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
-void Add3DElements(CSkinUIElementsHandler& builder, IElementRegistry& registry);
-
-// The ends most elements share.
-bool EndWidget(CSkinUIElementsHandler& builder);
-bool EndLayout(CSkinUIElementsHandler& builder);
-// An element that leaves nothing open.
-bool EndNothing(CSkinUIElementsHandler& builder);
+void AddLayoutElements(ISkinBuildContext& context, IElementRegistry& registry);
+void AddFontElements(ISkinBuildContext& context, IElementRegistry& registry);
+void AddKnobElements(ISkinBuildContext& context, IElementRegistry& registry);
+void AddGraphElements(ISkinBuildContext& context, IElementRegistry& registry);
+void AddPadElements(ISkinBuildContext& context, IElementRegistry& registry);
+void AddCollectionElements(ISkinBuildContext& context, IElementRegistry& registry);
+void AddButtonElements(ISkinBuildContext& context, IElementRegistry& registry);
+void AddTextElements(ISkinBuildContext& context, IElementRegistry& registry);
+void Add3DElements(ISkinBuildContext& context, IElementRegistry& registry);
 
 } // namespace Zindel::SkinEngine

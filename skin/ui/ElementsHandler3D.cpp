@@ -5,11 +5,11 @@
 #include "gui/CWidgetLayoutCell.h"
 #include "skin/model/CSkinModel.h"
 #include "skin/ui/AttributeGroups.h"
-#include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/GraphProperties.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/SkinAttributeNames.h"
+#include "skin/ui/SkinBuildSteps.h"
 #include "skin/ui/View3DElements.h"
 #include "skin/widgets/C3DObjects.h"
 
@@ -58,11 +58,11 @@ private:
     std::vector<I3DObjectsContainer*> m_children;
 };
 
-// The 3D elements over one builder; each start and end handler is one of its members.
+// The 3D elements over one context; each start and end handler is one of its members.
 class C3DElements
 {
 public:
-    explicit C3DElements(CSkinUIElementsHandler& builder) : m_builder(builder) {}
+    explicit C3DElements(ISkinBuildContext& context) : m_context(context) {}
 
     bool OnView3D(const IConstNamedAttributes& attributes);
     bool OnView3DEnd();
@@ -72,18 +72,12 @@ public:
     bool On3DObjectEnd();
 
 private:
-    ISkinModel& Model() { return m_builder.GetModelFactory().GetTargetModel(); }
+    ISkinModel& Model() { return m_context.GetModelFactory().GetTargetModel(); }
     CPropertyPublisher Publisher(const IConstNamedAttributes& attributes)
     {
-        return CPropertyPublisher(Model(), m_builder.GetModelFactory().GetExposure(), attributes, nullptr);
+        return CPropertyPublisher(Model(), m_context.GetModelFactory().GetExposure(), attributes, nullptr);
     }
-    void LogError(const char* text)
-    {
-        if (m_builder.GetLog() != nullptr)
-        {
-            m_builder.GetLog()->LogMessage(Core::IMessageLog::kError, text, 0);
-        }
-    }
+    void LogError(const char* text) { m_context.LogMessage(Core::IMessageLog::kError, text); }
     // Adds the new object (taken) to the current 3D parent and pushes it. Without a parent the error is
     // logged, the object destroyed and a null parent pushed, so that the end tag pops what its start
     // pushed and the elements nested in a refused one are refused too; null then.
@@ -93,7 +87,7 @@ private:
     static void ApplyObject3DAttributes(GUI::OpenGL::I3DObject& object,
                                         const IConstNamedAttributes& attributes);
 
-    CSkinUIElementsHandler& m_builder;
+    ISkinBuildContext& m_context;
     // One entry per open VIEW_3D: whether its start refused it.
     std::deque<bool> m_openViews;
 };
@@ -119,24 +113,24 @@ constexpr SCameraAttribute kCameraAttributes[] = {
 
 bool C3DElements::OnView3D(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     // An open view refuses the views inside it even when it was refused itself and holds no scene.
-    if (m_builder.Get3DParent() != nullptr || !m_openViews.empty())
+    if (m_context.Get3DParent() != nullptr || !m_openViews.empty())
     {
         LogError("Cannot instantiate a 3D viewer within another");
         // The end tag still comes: these placeholders are what it pops, so that the enclosing viewer stays
         // open. Its null 3D parent refuses the 3D objects inside.
         m_openViews.push_back(true);
-        m_builder.Push3DParent(nullptr);
-        m_builder.PushLayoutCell(m_builder.GetLayoutParent());
-        m_builder.PushWidgetParent(m_builder.GetWidgetParent());
+        m_context.Push3DParent(nullptr);
+        m_context.PushLayoutCell(m_context.GetLayoutParent());
+        m_context.PushWidgetParent(m_context.GetWidgetParent());
         return false;
     }
     m_openViews.push_back(false);
     auto owned = std::make_unique<CSkin3DViewer>();
     CSkin3DViewer* viewer = owned.get();
-    m_builder.GetSkinUI().AddChildObject(owned.release());
-    m_builder.Push3DParent(&viewer->GetScene());
+    m_context.GetSkinUI().AddChildObject(owned.release());
+    m_context.Push3DParent(&viewer->GetScene());
     for (const SCameraAttribute& camera : kCameraAttributes)
     {
         (viewer->*camera.set)(GetFloatAttribute(attributes, camera.name, camera.defaultValue));
@@ -151,23 +145,23 @@ bool C3DElements::OnView3D(const IConstNamedAttributes& attributes)
     if (id != nullptr && *id != '\0')
     {
         // Mouse rotations and pans are the user's gestures on the skin.
-        m_builder.GetSkinUI().AddCaptureObject(&viewer->GetCapture());
+        m_context.GetSkinUI().AddCaptureObject(&viewer->GetCapture());
     }
     CPropertyPublisher publisher = Publisher(attributes);
     const bool published =
-        Publish3DViewProperties(publisher, *viewer, persistent ? &m_builder.GetModelFactory() : nullptr);
-    const bool applied = m_builder.ApplyWidgetAttributes(*viewer, attributes);
+        Publish3DViewProperties(publisher, *viewer, persistent ? &m_context.GetModelFactory() : nullptr);
+    const bool applied = ApplyWidgetAttributes(m_context, *viewer, attributes);
     // Read before the cell is pushed: the container is the parent the element started in.
-    GUI::ILightWidget* container = m_builder.GetWidgetParent().lightWidget;
+    GUI::ILightWidget* container = m_context.GetWidgetParent().lightWidget;
     GUI::CWidgetLayoutCell* cell =
-        m_builder.CreateLayoutCell(*viewer, attributes, size, width == -1, height == -1, true);
+        CreateLayoutCell(m_context, *viewer, attributes, size, width == -1, height == -1, true);
     if (cell != nullptr)
     {
         cell->SetContainer(container);
-        m_builder.QueueOpenWidget(*viewer);
+        m_context.QueueOpenWidget(*viewer);
     }
     // Pushed whatever happened: the end tag pops it.
-    m_builder.PushWidgetParent(CWidgetPair{viewer, nullptr});
+    m_context.PushWidgetParent(CWidgetPair{viewer, nullptr});
     return published && applied && cell != nullptr;
 }
 
@@ -178,14 +172,14 @@ bool C3DElements::OnView3DEnd()
     {
         m_openViews.pop_back();
     }
-    const CWidgetPair last = m_builder.GetLastWidget();
-    m_builder.Pop3DParent();
-    m_builder.OnWidgetEnd();
+    const CWidgetPair last = m_context.GetLastWidget();
+    m_context.Pop3DParent();
+    EndWidget(m_context);
     if (refused)
     {
         // Nothing was placed: the widget closed before the refused element stays the last one.
-        m_builder.PushWidgetParent(last);
-        m_builder.PopWidgetParent();
+        m_context.PushWidgetParent(last);
+        m_context.PopWidgetParent();
     }
     return true;
 }
@@ -193,16 +187,16 @@ bool C3DElements::OnView3DEnd()
 template <class TObject>
 TObject* C3DElements::Add3DObject(std::unique_ptr<TObject> object)
 {
-    I3DObjectsContainer* parent = m_builder.Get3DParent();
+    I3DObjectsContainer* parent = m_context.Get3DParent();
     if (parent == nullptr)
     {
         LogError("Cannot create 3D Object outside of a 3D Viewer");
-        m_builder.Push3DParent(nullptr);
+        m_context.Push3DParent(nullptr);
         return nullptr;
     }
     TObject* added = object.get();
     parent->Add3DChild(object.release());
-    m_builder.Push3DParent(added);
+    m_context.Push3DParent(added);
     return added;
 }
 
@@ -234,8 +228,8 @@ bool C3DElements::OnGrid3D(const IConstNamedAttributes& attributes)
         {A::kZPrefix, &grid->GetZConfig()}};
     for (const auto& [prefix, config] : axes)
     {
-        settings = m_builder.ApplyParamViewerSettings(*config, attributes, prefix) && settings;
-        m_builder.ConnectParamInfoById(*config, attributes, prefix);
+        settings = ApplyParamViewerSettings(m_context, *config, attributes, prefix) && settings;
+        ConnectParamInfoById(m_context, *config, attributes, prefix);
     }
     return published && settings;
 }
@@ -249,9 +243,9 @@ bool C3DElements::OnColorSurface3D(const IConstNamedAttributes& attributes)
         return false;
     }
     ApplyObject3DAttributes(*surface, attributes);
-    m_builder.ConnectSurfaceById(surface->GetSurfaceViewer(), attributes);
+    ConnectSurfaceById(m_context, surface->GetSurfaceViewer(), attributes);
     const bool settings =
-        m_builder.ApplySurfaceViewerSettings(surface->GetSurfaceViewer(), attributes, nullptr);
+        ApplySurfaceViewerSettings(m_context, surface->GetSurfaceViewer(), attributes, nullptr);
     const Graphics::CColor low = GetColorAttribute(attributes, A::kLowColor, Graphics::CColor(0, 0, 0));
     const Graphics::CColor high =
         GetColorAttribute(attributes, A::kHighColor, Graphics::CColor(255, 255, 255));
@@ -282,15 +276,15 @@ bool C3DElements::OnXYCurves3D(const IConstNamedAttributes& attributes)
         return false;
     }
     ApplyObject3DAttributes(*curves, attributes);
-    m_builder.ConnectCurveById(curves->GetXCurveViewer(), attributes, A::kXPrefix);
-    m_builder.ConnectCurveById(curves->GetYCurveViewer(), attributes, A::kYPrefix);
+    ConnectCurveById(m_context, curves->GetXCurveViewer(), attributes, A::kXPrefix);
+    ConnectCurveById(m_context, curves->GetYCurveViewer(), attributes, A::kYPrefix);
     const bool xSettings =
-        m_builder.ApplyCurveViewerSettings(curves->GetXCurveViewer(), attributes, A::kXCurvePrefix);
+        ApplyCurveViewerSettings(m_context, curves->GetXCurveViewer(), attributes, A::kXCurvePrefix);
     const bool ySettings =
-        m_builder.ApplyCurveViewerSettings(curves->GetYCurveViewer(), attributes, A::kYCurvePrefix);
+        ApplyCurveViewerSettings(m_context, curves->GetYCurveViewer(), attributes, A::kYCurvePrefix);
     // The text colour of the element, else the inherited one: the element's style is not pushed.
     const Graphics::CColor text =
-        GetColorAttribute(attributes, A::kTextColor, m_builder.GetCurrentTextColor());
+        GetColorAttribute(attributes, A::kTextColor, m_context.GetCurrentTextColor());
     const Graphics::CColor color = GetColorAttribute(attributes, A::kColor, text);
     curves->SetColor(color.r, color.g, color.b);
     curves->SetPositionsCount(GetIntAttribute(attributes, A::kPositionsCount, 1024));
@@ -302,7 +296,7 @@ bool C3DElements::OnXYCurves3D(const IConstNamedAttributes& attributes)
 
 bool C3DElements::On3DObjectEnd()
 {
-    m_builder.Pop3DParent();
+    m_context.Pop3DParent();
     return true;
 }
 
@@ -340,7 +334,7 @@ bool PreParseView3D(CSkinModelFactory& factory, const IConstNamedAttributes& att
 
 } // namespace
 
-void Add3DElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
+void Add3DElements(ISkinBuildContext& context, IElementRegistry& registry)
 {
     namespace G = AttributeGroups;
     using TRow = TElementRow<C3DElements>;
@@ -386,7 +380,7 @@ void Add3DElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
          nullptr,
          &E::On3DObjectEnd},
     };
-    AddElementRows(registry, builder, std::make_shared<C3DElements>(builder), kRows);
+    AddElementRows(registry, context, std::make_shared<C3DElements>(context), kRows);
 }
 
 } // namespace Zindel::SkinEngine

@@ -2,10 +2,10 @@
 // buttons, each with its invisible variant.
 #include "core/attributes/NamedAttributeReaders.h"
 #include "skin/ui/AttributeGroups.h"
-#include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/ImageBinding.h"
 #include "skin/ui/SkinAttributeNames.h"
+#include "skin/ui/SkinBuildSteps.h"
 #include "skin/widgets/CGUIImageActionButton.h"
 #include "skin/widgets/CGUIImageParamButton.h"
 #include "skin/widgets/CGUIImageParamDropDownList.h"
@@ -30,32 +30,32 @@ using Containers::IConstNamedAttributes;
 using Containers::IsAttributeEqual;
 using namespace DataModel::GUIWidgets;
 
-using TBuild = bool (*)(CSkinUIElementsHandler&, const IConstNamedAttributes&);
+using TBuild = bool (*)(ISkinBuildContext&, const IConstNamedAttributes&);
 
 // Each element's start: its text style, then its build.
 class CButtonElements
 {
 public:
-    explicit CButtonElements(CSkinUIElementsHandler& builder) : m_builder(builder) {}
+    explicit CButtonElements(ISkinBuildContext& context) : m_context(context) {}
     template <TBuild kBuild>
     bool Start(const IConstNamedAttributes& attributes)
     {
-        m_builder.PushTextStyle(attributes);
-        return kBuild(m_builder, attributes);
+        m_context.PushTextStyle(attributes);
+        return kBuild(m_context, attributes);
     }
 
 private:
-    CSkinUIElementsHandler& m_builder;
+    ISkinBuildContext& m_context;
 };
 
-TParam& PlaceholderParam(CSkinUIElementsHandler& handler)
+TParam& PlaceholderParam(ISkinBuildContext& context)
 {
-    return handler.GetModelFactory().GetTargetModel().GetFallbackParam();
+    return context.GetModelFactory().GetTargetModel().GetFallbackParam();
 }
 
-DataModel::Objects::IConstAction& PlaceholderAction(CSkinUIElementsHandler& handler)
+DataModel::Objects::IConstAction& PlaceholderAction(ISkinBuildContext& context)
 {
-    return handler.GetModelFactory().GetTargetModel().GetFallbackAction();
+    return context.GetModelFactory().GetTargetModel().GetFallbackAction();
 }
 
 // On unless exactly "false".
@@ -66,17 +66,17 @@ bool ReadLoop(const IConstNamedAttributes& attributes)
 
 // The area of an invisible element: -1 (or absence) follows the cell, any other value is fixed, a
 // negative one at 0.
-bool AddInvisibleWidget(CSkinUIElementsHandler& handler, GUI::ILightWidget* widget,
+bool AddInvisibleWidget(ISkinBuildContext& context, GUI::ILightWidget* widget,
                         const IConstNamedAttributes& attributes)
 {
     const int width = GetIntAttribute(attributes, A::kWidth, -1);
     const int height = GetIntAttribute(attributes, A::kHeight, -1);
-    return handler.AddWidget(widget, attributes, true, Core::C2DSize(std::max(width, 0), std::max(height, 0)),
-                             width == -1, height == -1, true);
+    return AddWidget(context, widget, attributes, true,
+                     Core::C2DSize(std::max(width, 0), std::max(height, 0)), width == -1, height == -1, true);
 }
 
 // The strip of each state into the knob graphics, the normal one first; then one frame's size.
-void LoadStripImages(CSkinUIElementsHandler& handler, CParamKnobGraphics& graphics,
+void LoadStripImages(ISkinBuildContext& context, CParamKnobGraphics& graphics,
                      const IConstNamedAttributes& attributes)
 {
     static const struct
@@ -88,7 +88,7 @@ void LoadStripImages(CSkinUIElementsHandler& handler, CParamKnobGraphics& graphi
                    {"_hover", PushableWidget::Hover},
                    {"_focus", PushableWidget::Focus},
                    {"_pushed", PushableWidget::Pushed}};
-    CSkinParser::CFileSearch search(handler.GetParser(), attributes);
+    CSkinParser::CFileSearch search(context.GetParser(), attributes);
     for (const auto& state : kStates)
     {
         CNameParts parts;
@@ -98,97 +98,97 @@ void LoadStripImages(CSkinUIElementsHandler& handler, CParamKnobGraphics& graphi
         {
             parts[1] = state.suffix;
         }
-        CSkinUIElementsHandler::BindImage(handler, graphics, search, parts, state.state);
+        BindImage(context, graphics, search, parts, state.state);
     }
     graphics.UpdateSize();
 }
 
-bool BuildImageParamButton(CSkinUIElementsHandler& handler, const IConstNamedAttributes& attributes)
+bool BuildImageParamButton(ISkinBuildContext& context, const IConstNamedAttributes& attributes)
 {
-    auto widget = std::make_unique<CGUIImageParamButton>(PlaceholderParam(handler));
-    handler.ConnectParamById(widget->GetParamControl(), attributes);
+    auto widget = std::make_unique<CGUIImageParamButton>(PlaceholderParam(context));
+    ConnectParamById(context, widget->GetParamControl(), attributes);
     CParamKnobGraphics& graphics = widget->GetGraphics();
     graphics.SetImagesCount(GetIntAttribute(attributes, A::kImagesCount, 2));
     graphics.SetFramesOrientation(IsAttributeEqual(attributes, A::kImageOrientation, "horizontal") ? 0 : 1);
     widget->SetLoop(ReadLoop(attributes));
-    const bool settings = handler.ApplyParamControlSettings(widget->GetParamControl(), attributes, nullptr);
-    LoadStripImages(handler, graphics, attributes);
+    const bool settings = ApplyParamControlSettings(context, widget->GetParamControl(), attributes, nullptr);
+    LoadStripImages(context, graphics, attributes);
     const Core::C2DSize size = graphics.GetSize();
-    const bool placed = handler.AddWidget(widget.release(), attributes, true, size, false, false, true);
+    const bool placed = AddWidget(context, widget.release(), attributes, true, size, false, false, true);
     return settings && placed;
 }
 
-bool BuildImageParamToggleSwitch(CSkinUIElementsHandler& handler, const IConstNamedAttributes& attributes)
+bool BuildImageParamToggleSwitch(ISkinBuildContext& context, const IConstNamedAttributes& attributes)
 {
-    auto widget = std::make_unique<CGUIImageParamToggleSwitch>(PlaceholderParam(handler));
-    const bool settings = handler.ApplyParamControlSettings(widget->GetParamControl(), attributes, nullptr);
-    handler.ConnectParamById(widget->GetParamControl(), attributes);
-    handler.LoadStateImages(widget->GetGraphics(), attributes);
+    auto widget = std::make_unique<CGUIImageParamToggleSwitch>(PlaceholderParam(context));
+    const bool settings = ApplyParamControlSettings(context, widget->GetParamControl(), attributes, nullptr);
+    ConnectParamById(context, widget->GetParamControl(), attributes);
+    LoadStateImages(context, widget->GetGraphics(), attributes);
     const Core::C2DSize size = widget->GetGraphics().GetSize();
-    const bool placed = handler.AddWidget(widget.release(), attributes, true, size, false, false, true);
+    const bool placed = AddWidget(context, widget.release(), attributes, true, size, false, false, true);
     return settings && placed;
 }
 
-bool BuildImageParamMenuButton(CSkinUIElementsHandler& handler, const IConstNamedAttributes& attributes)
+bool BuildImageParamMenuButton(ISkinBuildContext& context, const IConstNamedAttributes& attributes)
 {
-    auto widget = std::make_unique<CGUIImageParamDropDownList>(PlaceholderParam(handler));
-    const bool settings = handler.ApplyParamControlSettings(widget->GetParamControl(), attributes, nullptr);
-    handler.GetModelFactory().ReadValueTextAttributes(
+    auto widget = std::make_unique<CGUIImageParamDropDownList>(PlaceholderParam(context));
+    const bool settings = ApplyParamControlSettings(context, widget->GetParamControl(), attributes, nullptr);
+    context.GetModelFactory().ReadValueTextAttributes(
         widget->GetDropDownAction().GetTextViewer().GetTextMaker(), attributes);
-    handler.ConnectParamById(widget->GetParamControl(), attributes);
-    handler.LoadStateImages(widget->GetGraphics(), attributes);
+    ConnectParamById(context, widget->GetParamControl(), attributes);
+    LoadStateImages(context, widget->GetGraphics(), attributes);
     const Core::C2DSize size = widget->GetGraphics().GetSize();
-    const bool placed = handler.AddWidget(widget.release(), attributes, true, size, false, false, true);
+    const bool placed = AddWidget(context, widget.release(), attributes, true, size, false, false, true);
     return settings && placed;
 }
 
-bool BuildInvisibleParamButton(CSkinUIElementsHandler& handler, const IConstNamedAttributes& attributes)
+bool BuildInvisibleParamButton(ISkinBuildContext& context, const IConstNamedAttributes& attributes)
 {
-    auto widget = std::make_unique<CGUIInvisibleParamButton>(PlaceholderParam(handler));
-    handler.ConnectParamById(widget->GetParamControl(), attributes);
+    auto widget = std::make_unique<CGUIInvisibleParamButton>(PlaceholderParam(context));
+    ConnectParamById(context, widget->GetParamControl(), attributes);
     widget->SetLoop(ReadLoop(attributes));
-    const bool settings = handler.ApplyParamControlSettings(widget->GetParamControl(), attributes, nullptr);
-    return AddInvisibleWidget(handler, widget.release(), attributes) && settings;
+    const bool settings = ApplyParamControlSettings(context, widget->GetParamControl(), attributes, nullptr);
+    return AddInvisibleWidget(context, widget.release(), attributes) && settings;
 }
 
-bool BuildInvisibleParamToggleSwitch(CSkinUIElementsHandler& handler, const IConstNamedAttributes& attributes)
+bool BuildInvisibleParamToggleSwitch(ISkinBuildContext& context, const IConstNamedAttributes& attributes)
 {
-    auto widget = std::make_unique<CGUIInvisibleParamToggleSwitch>(PlaceholderParam(handler));
-    const bool settings = handler.ApplyParamControlSettings(widget->GetParamControl(), attributes, nullptr);
-    handler.ConnectParamById(widget->GetParamControl(), attributes);
-    return AddInvisibleWidget(handler, widget.release(), attributes) && settings;
+    auto widget = std::make_unique<CGUIInvisibleParamToggleSwitch>(PlaceholderParam(context));
+    const bool settings = ApplyParamControlSettings(context, widget->GetParamControl(), attributes, nullptr);
+    ConnectParamById(context, widget->GetParamControl(), attributes);
+    return AddInvisibleWidget(context, widget.release(), attributes) && settings;
 }
 
-bool BuildInvisibleParamMenuButton(CSkinUIElementsHandler& handler, const IConstNamedAttributes& attributes)
+bool BuildInvisibleParamMenuButton(ISkinBuildContext& context, const IConstNamedAttributes& attributes)
 {
-    auto widget = std::make_unique<CGUIInvisibleParamDropDownList>(PlaceholderParam(handler));
-    const bool settings = handler.ApplyParamControlSettings(widget->GetParamControl(), attributes, nullptr);
-    handler.GetModelFactory().ReadValueTextAttributes(
+    auto widget = std::make_unique<CGUIInvisibleParamDropDownList>(PlaceholderParam(context));
+    const bool settings = ApplyParamControlSettings(context, widget->GetParamControl(), attributes, nullptr);
+    context.GetModelFactory().ReadValueTextAttributes(
         widget->GetDropDownAction().GetTextViewer().GetTextMaker(), attributes);
-    handler.ConnectParamById(widget->GetParamControl(), attributes);
-    return AddInvisibleWidget(handler, widget.release(), attributes) && settings;
+    ConnectParamById(context, widget->GetParamControl(), attributes);
+    return AddInvisibleWidget(context, widget.release(), attributes) && settings;
 }
 
-bool BuildImageActionButton(CSkinUIElementsHandler& handler, const IConstNamedAttributes& attributes)
+bool BuildImageActionButton(ISkinBuildContext& context, const IConstNamedAttributes& attributes)
 {
-    auto widget = std::make_unique<CGUIImageActionButton>(PlaceholderAction(handler));
-    handler.ConnectActionById(widget->GetActionHolder(), attributes);
-    const bool images = handler.LoadStateImages(widget->GetGraphics(), attributes);
+    auto widget = std::make_unique<CGUIImageActionButton>(PlaceholderAction(context));
+    ConnectActionById(context, widget->GetActionHolder(), attributes);
+    const bool images = LoadStateImages(context, widget->GetGraphics(), attributes);
     const Core::C2DSize size = widget->GetGraphics().GetSize();
-    const bool placed = handler.AddWidget(widget.release(), attributes, true, size, false, false, true);
+    const bool placed = AddWidget(context, widget.release(), attributes, true, size, false, false, true);
     return images && placed;
 }
 
-bool BuildInvisibleActionButton(CSkinUIElementsHandler& handler, const IConstNamedAttributes& attributes)
+bool BuildInvisibleActionButton(ISkinBuildContext& context, const IConstNamedAttributes& attributes)
 {
-    auto widget = std::make_unique<CGUIInvisibleActionButton>(PlaceholderAction(handler));
-    handler.ConnectActionById(widget->GetActionHolder(), attributes);
-    return AddInvisibleWidget(handler, widget.release(), attributes);
+    auto widget = std::make_unique<CGUIInvisibleActionButton>(PlaceholderAction(context));
+    ConnectActionById(context, widget->GetActionHolder(), attributes);
+    return AddInvisibleWidget(context, widget.release(), attributes);
 }
 
 } // namespace
 
-void AddButtonElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
+void AddButtonElements(ISkinBuildContext& context, IElementRegistry& registry)
 {
     namespace G = AttributeGroups;
     using TRow = TElementRow<CButtonElements>;
@@ -254,7 +254,7 @@ void AddButtonElements(CSkinUIElementsHandler& builder, IElementRegistry& regist
          &E::Start<&BuildInvisibleActionButton>,
          &EndWidget},
     };
-    AddElementRows(registry, builder, std::make_shared<CButtonElements>(builder), kRows);
+    AddElementRows(registry, context, std::make_shared<CButtonElements>(context), kRows);
 }
 
 } // namespace Zindel::SkinEngine

@@ -1,4 +1,4 @@
-// The elements handler's placement of a widget element's widget: light or inside a native host, the
+// The placement of a widget element's widget: light or inside a native host, the
 // attributes every widget element accepts, its layout cell and its mouse sensitivity.
 #include "core/attributes/NamedAttributeReaders.h"
 #include "gui/CLightWidgetAdapter.h"
@@ -6,9 +6,9 @@
 #include "gui/CWidgetLayoutCell.h"
 #include "gui/ICursor.h"
 #include "skin/ui/AttributeText.h"
-#include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/SkinAttributeNames.h"
+#include "skin/ui/SkinBuildSteps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,10 +59,10 @@ int ReadOffscreenMode(const IConstNamedAttributes& attributes)
 }
 
 // The steps both kinds of widget share before their own: cursor, visibility and automatic focus.
-void ApplyCursorVisibleFocus(CSkinUIElementsHandler& handler, GUI::IWidgetBase& widget,
+void ApplyCursorVisibleFocus(ISkinBuildContext& context, GUI::IWidgetBase& widget,
                              const IConstNamedAttributes& attributes)
 {
-    const std::unique_ptr<GUI::ICursor> cursor(handler.ReadCursor(attributes));
+    const std::unique_ptr<GUI::ICursor> cursor(ReadCursor(context, attributes));
     if (cursor != nullptr)
     {
         widget.SetCursor(cursor.get());
@@ -83,7 +83,7 @@ void ApplyEnabledOpacity(CSkinModelFactory& factory, GUI::IWidgetBase& widget,
 {
     factory.ReadEnabledAttribute(widget, attributes, nullptr);
     float opacity = 1.0f;
-    if (CSkinUIElementsHandler::ReadOpacity(attributes, A::kOpacity, opacity))
+    if (SkinEngine::ReadOpacity(attributes, A::kOpacity, opacity))
     {
         widget.SetOpacity(opacity);
     }
@@ -91,30 +91,29 @@ void ApplyEnabledOpacity(CSkinModelFactory& factory, GUI::IWidgetBase& widget,
 
 } // namespace
 
-bool CSkinUIElementsHandler::ReadOpacity(const IConstNamedAttributes& attributes, const char* name,
-                                         float& opacity)
+bool ReadOpacity(const IConstNamedAttributes& attributes, const char* name, float& opacity)
 {
     return AttributeText::ReadOpacity(attributes.GetValue(name), opacity);
 }
 
-bool CSkinUIElementsHandler::ApplyWidgetAttributes(GUI::IWidget& widget,
-                                                   const IConstNamedAttributes& attributes)
+bool ApplyWidgetAttributes(ISkinBuildContext& context, GUI::IWidget& widget,
+                           const IConstNamedAttributes& attributes)
 {
-    ApplyCursorVisibleFocus(*this, widget, attributes);
+    ApplyCursorVisibleFocus(context, widget, attributes);
     widget.SetOffscreenMode(ReadOffscreenMode(attributes));
-    if (m_skinUI->GetRefreshPriority() == kHighRefreshPriority)
+    if (context.GetSkinUI().GetRefreshPriority() == kHighRefreshPriority)
     {
         widget.SetHighRefreshPriority(true);
     }
-    ApplyEnabledOpacity(m_modelFactory, widget, attributes);
-    return PublishWidgetProperties(widget, attributes);
+    ApplyEnabledOpacity(context.GetModelFactory(), widget, attributes);
+    return PublishWidgetProperties(context, widget, attributes);
 }
 
-bool CSkinUIElementsHandler::ApplyLightWidgetAttributes(GUI::ILightWidget& widget,
-                                                        const IConstNamedAttributes& attributes)
+bool ApplyLightWidgetAttributes(ISkinBuildContext& context, GUI::ILightWidget& widget,
+                                const IConstNamedAttributes& attributes)
 {
-    ApplyCursorVisibleFocus(*this, widget, attributes);
-    ApplyEnabledOpacity(m_modelFactory, widget, attributes);
+    ApplyCursorVisibleFocus(context, widget, attributes);
+    ApplyEnabledOpacity(context.GetModelFactory(), widget, attributes);
     // A present "buffered" decides alone; "anti_flicker" only stands in for it.
     const char* cached = attributes.GetValue(A::kBuffered);
     if (cached == nullptr)
@@ -125,51 +124,51 @@ bool CSkinUIElementsHandler::ApplyLightWidgetAttributes(GUI::ILightWidget& widge
     {
         widget.SetCached(true);
     }
-    return PublishWidgetProperties(widget, attributes);
+    return PublishWidgetProperties(context, widget, attributes);
 }
 
-bool CSkinUIElementsHandler::AddHostLayoutCell(GUI::CLightWidgetAdapter& host,
-                                               const IConstNamedAttributes& attributes,
-                                               const Core::C2DSize& size, bool fitWidth, bool fitHeight,
-                                               bool useFixedSize)
+bool AddHostLayoutCell(ISkinBuildContext& context, GUI::CLightWidgetAdapter& host,
+                       const IConstNamedAttributes& attributes, const Core::C2DSize& size, bool fitWidth,
+                       bool fitHeight, bool useFixedSize)
 {
     // Read before the cell is pushed: the parent of the host is the context the element started in.
-    GUI::ILightWidget* container = GetWidgetParent().lightWidget;
+    GUI::ILightWidget* container = context.GetWidgetParent().lightWidget;
     GUI::CWidgetLayoutCell* cell =
-        CreateLayoutCell(host, attributes, size, fitWidth, fitHeight, useFixedSize);
+        CreateLayoutCell(context, host, attributes, size, fitWidth, fitHeight, useFixedSize);
     if (cell != nullptr)
     {
         cell->SetContainer(container);
-        QueueOpenWidget(host);
+        context.QueueOpenWidget(host);
     }
     // Pushed whatever happened: the element's end tag pops it.
-    PushWidgetParent(CWidgetPair{&host, host.GetLightWidget()});
+    context.PushWidgetParent(CWidgetPair{&host, host.GetLightWidget()});
     return cell != nullptr;
 }
 
-bool CSkinUIElementsHandler::AddWidget(GUI::ILightWidget* widget, const IConstNamedAttributes& attributes,
-                                       bool mouseSensitive, const Core::C2DSize& size, bool fitWidth,
-                                       bool fitHeight, bool useFixedSize)
+bool AddWidget(ISkinBuildContext& context, GUI::ILightWidget* widget, const IConstNamedAttributes& attributes,
+               bool mouseSensitive, const Core::C2DSize& size, bool fitWidth, bool fitHeight,
+               bool useFixedSize)
 {
     bool result = true;
-    GUI::ILightWidget* container = GetWidgetParent().lightWidget;
-    if (container != nullptr && m_baseState.lightMode &&
+    GUI::ILightWidget* container = context.GetWidgetParent().lightWidget;
+    if (container != nullptr && context.IsLightMode() &&
         !Containers::IsAttributeEqual(attributes, A::kSystemWidget, "true"))
     {
-        const bool applied = ApplyLightWidgetAttributes(*widget, attributes);
-        const bool placed =
-            CreateLayoutCell(*widget, attributes, size, fitWidth, fitHeight, useFixedSize) != nullptr;
+        const bool applied = ApplyLightWidgetAttributes(context, *widget, attributes);
+        const bool placed = CreateLayoutCell(context, *widget, attributes, size, fitWidth, fitHeight,
+                                             useFixedSize) != nullptr;
         container->AddChild(*widget, true);
-        m_skinUI->AddLightWidget(widget);
-        PushWidgetParent(CWidgetPair{nullptr, widget});
+        context.GetSkinUI().AddLightWidget(widget);
+        context.PushWidgetParent(CWidgetPair{nullptr, widget});
         result = applied && placed;
     }
     else
     {
         auto* host = new GUI::CLightWidgetAdapter(widget, 1);
-        m_skinUI->AddChildObject(host);
-        const bool applied = ApplyWidgetAttributes(*host, attributes);
-        const bool placed = AddHostLayoutCell(*host, attributes, size, fitWidth, fitHeight, useFixedSize);
+        context.GetSkinUI().AddChildObject(host);
+        const bool applied = ApplyWidgetAttributes(context, *host, attributes);
+        const bool placed =
+            AddHostLayoutCell(context, *host, attributes, size, fitWidth, fitHeight, useFixedSize);
         result = applied && placed;
     }
     // A default on yields only to exactly "false", a default off only to exactly "true".

@@ -1,9 +1,9 @@
-// The elements handler's connections by id: one deferred link per bound attribute, and the command that
+// The connections by id: one deferred link per bound attribute, and the command that
 // puts the widget back on the model's placeholder when the skin is taken down.
-#include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ConnectionKinds.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/SkinAttributeNames.h"
+#include "skin/ui/SkinBuildSteps.h"
 
 #include <string>
 
@@ -27,68 +27,73 @@ const char* ReadId(const IConstNamedAttributes& attributes, const char* prefix, 
     return attributes.GetValue((std::string(prefix) + name).c_str());
 }
 
-} // namespace
-
+// Queues the connection of the kind of Object and registers its way back to the placeholder.
 template <class Object, class Target>
-void CSkinUIElementsHandler::QueueConnection(Target& target, const char* id)
+void QueueConnection(ISkinBuildContext& context, Target& target, const char* id)
 {
     using TKind = TConnectionKind<Object>;
     // The link copies the id, so the attributes may go before the model is linked.
-    m_modelFactory.QueueLink(TKind::CreateLink(m_modelFactory.GetObjectsDictionary(), target, id));
-    m_skinUI->AddDisconnectCommand(
-        TKind::CreateDefault(target, TKind::GetPlaceholder(m_modelFactory.GetTargetModel())));
+    context.GetModelFactory().QueueLink(
+        TKind::CreateLink(context.GetModelFactory().GetObjectsDictionary(), target, id));
+    context.GetSkinUI().AddDisconnectCommand(
+        TKind::CreateDefault(target, TKind::GetPlaceholder(context.GetModelFactory().GetTargetModel())));
 }
 
-void CSkinUIElementsHandler::ConnectParamById(Core::TIConnect<TParam>& connector,
-                                              const IConstNamedAttributes& attributes, const char* prefix)
+} // namespace
+
+void ConnectParamById(ISkinBuildContext& context, Core::TIConnect<TParam>& connector,
+                      const IConstNamedAttributes& attributes, const char* prefix)
 {
-    QueueConnection<TParam>(connector, ReadId(attributes, prefix, TConnectionKind<TParam>::kAttribute));
+    QueueConnection<TParam>(context, connector,
+                            ReadId(attributes, prefix, TConnectionKind<TParam>::kAttribute));
 }
 
-void CSkinUIElementsHandler::ConnectConstParamById(Core::TIConnect<TConstParam>& connector,
-                                                   const IConstNamedAttributes& attributes)
+void ConnectConstParamById(ISkinBuildContext& context, Core::TIConnect<TConstParam>& connector,
+                           const IConstNamedAttributes& attributes)
 {
-    QueueConnection<TConstParam>(connector, ReadId(attributes, "", TConnectionKind<TConstParam>::kAttribute));
+    QueueConnection<TConstParam>(context, connector,
+                                 ReadId(attributes, "", TConnectionKind<TConstParam>::kAttribute));
 }
 
-void CSkinUIElementsHandler::ConnectParamInfoById(DataModel::Controls::CParamViewerConfig& config,
-                                                  const IConstNamedAttributes& attributes, const char* prefix)
+void ConnectParamInfoById(ISkinBuildContext& context, DataModel::Controls::CParamViewerConfig& config,
+                          const IConstNamedAttributes& attributes, const char* prefix)
 {
     using TKind = TConnectionKind<DataModel::Objects::IConstParamInfo>;
-    QueueConnection<DataModel::Objects::IConstParamInfo>(config,
+    QueueConnection<DataModel::Objects::IConstParamInfo>(context, config,
                                                          ReadId(attributes, prefix, TKind::kAttribute));
 }
 
-void CSkinUIElementsHandler::ConnectCurveById(Core::TIConnect<TConstCurve>& connector,
-                                              const IConstNamedAttributes& attributes, const char* prefix)
+void ConnectCurveById(ISkinBuildContext& context, Core::TIConnect<TConstCurve>& connector,
+                      const IConstNamedAttributes& attributes, const char* prefix)
 {
-    QueueConnection<TConstCurve>(connector,
+    QueueConnection<TConstCurve>(context, connector,
                                  ReadId(attributes, prefix, TConnectionKind<TConstCurve>::kAttribute));
 }
 
-void CSkinUIElementsHandler::ConnectSurfaceById(Core::TIConnect<TConstSurface>& connector,
-                                                const IConstNamedAttributes& attributes)
+void ConnectSurfaceById(ISkinBuildContext& context, Core::TIConnect<TConstSurface>& connector,
+                        const IConstNamedAttributes& attributes)
 {
-    QueueConnection<TConstSurface>(connector,
+    QueueConnection<TConstSurface>(context, connector,
                                    ReadId(attributes, "", TConnectionKind<TConstSurface>::kAttribute));
 }
 
-void CSkinUIElementsHandler::ConnectStringById(Core::TIConnect<TString>& connector,
-                                               const IConstNamedAttributes& attributes, const char* prefix)
+void ConnectStringById(ISkinBuildContext& context, Core::TIConnect<TString>& connector,
+                       const IConstNamedAttributes& attributes, const char* prefix)
 {
-    QueueConnection<TString>(connector, ReadId(attributes, prefix, TConnectionKind<TString>::kAttribute));
+    QueueConnection<TString>(context, connector,
+                             ReadId(attributes, prefix, TConnectionKind<TString>::kAttribute));
 }
 
-void CSkinUIElementsHandler::ConnectConstStringById(Core::TIConnect<TConstString>& connector,
-                                                    const IConstNamedAttributes& attributes,
-                                                    const char* prefix)
+void ConnectConstStringById(ISkinBuildContext& context, Core::TIConnect<TConstString>& connector,
+                            const IConstNamedAttributes& attributes, const char* prefix)
 {
-    QueueConnection<TConstString>(connector,
+    QueueConnection<TConstString>(context, connector,
                                   ReadId(attributes, prefix, TConnectionKind<TConstString>::kAttribute));
 }
 
-void CSkinUIElementsHandler::ConnectActionById(Core::TIConnect<DataModel::Objects::IConstAction>& connector,
-                                               const IConstNamedAttributes& attributes)
+void ConnectActionById(ISkinBuildContext& context,
+                       Core::TIConnect<DataModel::Objects::IConstAction>& connector,
+                       const IConstNamedAttributes& attributes)
 {
     // "action" wins whenever it is present, even empty.
     const char* id = attributes.GetValue(A::kAction);
@@ -96,7 +101,7 @@ void CSkinUIElementsHandler::ConnectActionById(Core::TIConnect<DataModel::Object
     {
         id = attributes.GetValue(TConnectionKind<DataModel::Objects::IConstAction>::kAttribute);
     }
-    QueueConnection<DataModel::Objects::IConstAction>(connector, id);
+    QueueConnection<DataModel::Objects::IConstAction>(context, connector, id);
 }
 
 } // namespace Zindel::SkinEngine

@@ -1,14 +1,14 @@
-// The elements handler's value display settings: how a parameter or an axis maps to display positions,
+// The value display settings: how a parameter or an axis maps to display positions,
 // read from an element's attributes under a name prefix, with the fine ratio and value of controls.
 #include "core/attributes/NamedAttributeReaders.h"
 #include "datamodel/controls/CParamControl.h"
 #include "datamodel/controls/ICurveViewer.h"
 #include "datamodel/controls/IParamViewer.h"
 #include "datamodel/controls/ISurfaceViewer.h"
-#include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/PublishedProperties.h"
 #include "skin/ui/SkinAttributeNames.h"
+#include "skin/ui/SkinBuildSteps.h"
 
 #include <string>
 
@@ -46,9 +46,8 @@ std::string Join(const char* prefix, const char* axis)
 
 } // namespace
 
-bool CSkinUIElementsHandler::ApplyParamViewerSettings(IParamViewerConfig& config,
-                                                      const IConstNamedAttributes& attributes,
-                                                      const char* prefix)
+bool ApplyParamViewerSettings(ISkinBuildContext& context, IParamViewerConfig& config,
+                              const IConstNamedAttributes& attributes, const char* prefix)
 {
     using Containers::GetFloatAttribute;
     using Containers::GetIntAttribute;
@@ -60,61 +59,58 @@ bool CSkinUIElementsHandler::ApplyParamViewerSettings(IParamViewerConfig& config
         config.SetStepsCount(positions);
     }
     config.SetResponseCurve(static_cast<DataModel::Objects::EParamValueCurve>(
-        m_modelFactory.ReadResponseCurve(attributes, name(A::kResponseCurve))));
-    const bool reverse = m_modelFactory.ReadReverseAttribute(config, attributes, prefix);
+        context.GetModelFactory().ReadResponseCurve(attributes, name(A::kResponseCurve))));
+    const bool reverse = context.GetModelFactory().ReadReverseAttribute(config, attributes, prefix);
     config.SetZoom(GetFloatAttribute(attributes, name(A::kZoom), 1.0f));
     config.SetZoomPosition(GetFloatAttribute(attributes, name(A::kOffset), 0.0f));
     // The zoom multiplies the positions unless told exactly not to.
     config.SetFixedSteps(IsAttributeEqual(attributes, name(A::kZoomPositions), "false"));
     config.SetLogScale(IsAttributeEqual(attributes, name(A::kScale), "log"));
-    const bool published = PublishDisplaySettings(config, attributes, prefix);
+    const bool published = PublishDisplaySettings(context, config, attributes, prefix);
     return reverse && published;
 }
 
-bool CSkinUIElementsHandler::ApplyParamControlSettings(DataModel::Controls::CParamControl& control,
-                                                       const IConstNamedAttributes& attributes,
-                                                       const char* prefix)
+bool ApplyParamControlSettings(ISkinBuildContext& context, DataModel::Controls::CParamControl& control,
+                               const IConstNamedAttributes& attributes, const char* prefix)
 {
-    const bool settings = ApplyParamViewerSettings(control, attributes, prefix);
+    const bool settings = ApplyParamViewerSettings(context, control, attributes, prefix);
     CPrefixedNames name(prefix);
     control.SetFineFactor(Containers::GetIntAttribute(attributes, name(A::kFineRatio), 10));
-    const bool value = PublishControlValue(control, attributes, prefix);
-    m_skinUI->AddCaptureObject(&control);
+    const bool value = PublishControlValue(context, control, attributes, prefix);
+    context.GetSkinUI().AddCaptureObject(&control);
     return settings && value;
 }
 
-bool CSkinUIElementsHandler::PublishViewerValue(DataModel::Controls::IParamViewer& viewer,
-                                                const IConstNamedAttributes& attributes)
+bool PublishViewerValue(ISkinBuildContext& context, DataModel::Controls::IParamViewer& viewer,
+                        const IConstNamedAttributes& attributes)
 {
-    const bool settings = ApplyParamViewerSettings(viewer, attributes, nullptr);
-    const bool value = PublishMeterValue(viewer, attributes);
+    const bool settings = ApplyParamViewerSettings(context, viewer, attributes, nullptr);
+    const bool value = PublishMeterValue(context, viewer, attributes);
     return settings && value;
 }
 
-bool CSkinUIElementsHandler::ApplyCurveViewerSettings(DataModel::Controls::ICurveViewer& viewer,
-                                                      const IConstNamedAttributes& attributes,
-                                                      const char* prefix)
+bool ApplyCurveViewerSettings(ISkinBuildContext& context, DataModel::Controls::ICurveViewer& viewer,
+                              const IConstNamedAttributes& attributes, const char* prefix)
 {
     const bool x =
-        ApplyParamViewerSettings(viewer.GetXConfig(), attributes, Join(prefix, A::kXPrefix).c_str());
+        ApplyParamViewerSettings(context, viewer.GetXConfig(), attributes, Join(prefix, A::kXPrefix).c_str());
     const bool y =
-        ApplyParamViewerSettings(viewer.GetYConfig(), attributes, Join(prefix, A::kYPrefix).c_str());
+        ApplyParamViewerSettings(context, viewer.GetYConfig(), attributes, Join(prefix, A::kYPrefix).c_str());
     // One orientation for every curve of the element, published apart under each curve's prefix.
     viewer.SetVertical(Containers::IsAttributeEqual(attributes, A::kOrientation, "vertical"));
-    const bool orientation = PublishCurveOrientation(viewer, attributes, prefix);
+    const bool orientation = PublishCurveOrientation(context, viewer, attributes, prefix);
     return x && y && orientation;
 }
 
-bool CSkinUIElementsHandler::ApplySurfaceViewerSettings(DataModel::Controls::ISurfaceViewer& viewer,
-                                                        const IConstNamedAttributes& attributes,
-                                                        const char* prefix)
+bool ApplySurfaceViewerSettings(ISkinBuildContext& context, DataModel::Controls::ISurfaceViewer& viewer,
+                                const IConstNamedAttributes& attributes, const char* prefix)
 {
     const bool x =
-        ApplyParamViewerSettings(viewer.GetXConfig(), attributes, Join(prefix, A::kXPrefix).c_str());
+        ApplyParamViewerSettings(context, viewer.GetXConfig(), attributes, Join(prefix, A::kXPrefix).c_str());
     const bool y =
-        ApplyParamViewerSettings(viewer.GetYConfig(), attributes, Join(prefix, A::kYPrefix).c_str());
+        ApplyParamViewerSettings(context, viewer.GetYConfig(), attributes, Join(prefix, A::kYPrefix).c_str());
     const bool z =
-        ApplyParamViewerSettings(viewer.GetZConfig(), attributes, Join(prefix, A::kZPrefix).c_str());
+        ApplyParamViewerSettings(context, viewer.GetZConfig(), attributes, Join(prefix, A::kZPrefix).c_str());
     return x && y && z;
 }
 

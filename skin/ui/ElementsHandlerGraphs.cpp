@@ -3,11 +3,11 @@
 #include "core/attributes/NamedAttributeReaders.h"
 #include "core/string/CCharString.h"
 #include "skin/ui/AttributeGroups.h"
-#include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/GraphProperties.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/SkinAttributeNames.h"
+#include "skin/ui/SkinBuildSteps.h"
 #include "skin/widgets/CColorScaleGraphics.h"
 #include "skin/widgets/CGUICurveViewer.h"
 #include "skin/widgets/CGUIGrid.h"
@@ -48,11 +48,11 @@ struct SRequestedSize
     int height;
 };
 
-// The graph and scale elements over one builder; each start handler is one of its members.
+// The graph and scale elements over one context; each start handler is one of its members.
 class CGraphElements
 {
 public:
-    explicit CGraphElements(CSkinUIElementsHandler& builder) : m_builder(builder) {}
+    explicit CGraphElements(ISkinBuildContext& context) : m_context(context) {}
 
     bool OnCurveGraph(const IConstNamedAttributes& attributes);
     bool OnXYCurvesGraph(const IConstNamedAttributes& attributes);
@@ -66,10 +66,10 @@ public:
 
 private:
     bool OnCurveScale(const IConstNamedAttributes& attributes, bool yAxis);
-    ISkinModel& Model() { return m_builder.GetModelFactory().GetTargetModel(); }
+    ISkinModel& Model() { return m_context.GetModelFactory().GetTargetModel(); }
     CPropertyPublisher Publisher(const IConstNamedAttributes& attributes)
     {
-        return CPropertyPublisher(Model(), m_builder.GetModelFactory().GetExposure(), attributes, nullptr);
+        return CPropertyPublisher(Model(), m_context.GetModelFactory().GetExposure(), attributes, nullptr);
     }
     // The grid drawing attributes shared by CURVE_GRID and GRID.
     void ApplyGridAttributes(Widgets::CGridGraphics& drawer, const IConstNamedAttributes& attributes) const;
@@ -81,22 +81,22 @@ private:
     {
         const SRequestedSize requested(attributes);
         graphics.SetSize(requested.Size());
-        return m_builder.AddWidget(widget, attributes, false, requested.Size(), requested.FitWidth(),
-                                   requested.FitHeight(), true);
+        return AddWidget(m_context, widget, attributes, false, requested.Size(), requested.FitWidth(),
+                         requested.FitHeight(), true);
     }
 
-    CSkinUIElementsHandler& m_builder;
+    ISkinBuildContext& m_context;
 };
 
 bool CGraphElements::OnCurveGraph(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     auto widget = std::make_unique<Widgets::CGUICurveViewer>(Model().GetFallbackCurve());
-    m_builder.ConnectCurveById(widget->GetCurveViewer(), attributes);
-    const bool settings = m_builder.ApplyCurveViewerSettings(widget->GetCurveViewer(), attributes, nullptr);
+    ConnectCurveById(m_context, widget->GetCurveViewer(), attributes);
+    const bool settings = ApplyCurveViewerSettings(m_context, widget->GetCurveViewer(), attributes, nullptr);
     Widgets::CCurveGraphics& drawer = widget->GetGraphics();
-    drawer.SetColor(GetColorAttribute(attributes, A::kColor, m_builder.GetCurrentTextColor()));
-    drawer.SetPenStyle(CSkinUIElementsHandler::GetPenStyle(attributes, A::kPenStyle));
+    drawer.SetColor(GetColorAttribute(attributes, A::kColor, m_context.GetCurrentTextColor()));
+    drawer.SetPenStyle(GetPenStyle(attributes, A::kPenStyle));
     drawer.SetGraphStyle(IsAttributeEqual(attributes, A::kGraphStyle, "bargraph")
                              ? Widgets::CCurveGraphics::kBarGraph
                              : Widgets::CCurveGraphics::kCurve);
@@ -110,18 +110,18 @@ bool CGraphElements::OnCurveGraph(const IConstNamedAttributes& attributes)
 
 bool CGraphElements::OnXYCurvesGraph(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     auto widget =
         std::make_unique<Widgets::CXYCurvesViewer>(&Model().GetFallbackCurve(), &Model().GetFallbackCurve());
-    m_builder.ConnectCurveById(widget->GetXViewer(), attributes, A::kXPrefix);
-    m_builder.ConnectCurveById(widget->GetYViewer(), attributes, A::kYPrefix);
+    ConnectCurveById(m_context, widget->GetXViewer(), attributes, A::kXPrefix);
+    ConnectCurveById(m_context, widget->GetYViewer(), attributes, A::kYPrefix);
     const bool xSettings =
-        m_builder.ApplyCurveViewerSettings(widget->GetXViewer(), attributes, A::kXCurvePrefix);
+        ApplyCurveViewerSettings(m_context, widget->GetXViewer(), attributes, A::kXCurvePrefix);
     const bool ySettings =
-        m_builder.ApplyCurveViewerSettings(widget->GetYViewer(), attributes, A::kYCurvePrefix);
+        ApplyCurveViewerSettings(m_context, widget->GetYViewer(), attributes, A::kYCurvePrefix);
     Widgets::CXYCurvesGraphics& drawer = widget->GetGraphics();
-    drawer.SetColor(GetColorAttribute(attributes, A::kColor, m_builder.GetCurrentTextColor()));
-    drawer.SetPenStyle(CSkinUIElementsHandler::GetPenStyle(attributes, A::kPenStyle));
+    drawer.SetColor(GetColorAttribute(attributes, A::kColor, m_context.GetCurrentTextColor()));
+    drawer.SetPenStyle(GetPenStyle(attributes, A::kPenStyle));
     drawer.SetGraphStyle(IsAttributeEqual(attributes, A::kGraphStyle, "curve")
                              ? Widgets::CXYCurvesGraphics::kCurve
                              : Widgets::CXYCurvesGraphics::kDots);
@@ -136,24 +136,24 @@ bool CGraphElements::OnXYCurvesGraph(const IConstNamedAttributes& attributes)
 void CGraphElements::ApplyGridAttributes(Widgets::CGridGraphics& drawer,
                                          const IConstNamedAttributes& attributes) const
 {
-    const Graphics::CColor text = m_builder.GetCurrentTextColor();
+    const Graphics::CColor text = m_context.GetCurrentTextColor();
     const Graphics::CColor color = GetColorAttribute(attributes, A::kColor, text);
     drawer.SetOriginColor(GetColorAttribute(attributes, A::kOriginColor, text));
-    drawer.SetOriginPenStyle(CSkinUIElementsHandler::GetPenStyle(attributes, A::kOriginPenStyle));
+    drawer.SetOriginPenStyle(GetPenStyle(attributes, A::kOriginPenStyle));
     drawer.SetColor(color);
-    drawer.SetPenStyle(CSkinUIElementsHandler::GetPenStyle(attributes, A::kPenStyle));
+    drawer.SetPenStyle(GetPenStyle(attributes, A::kPenStyle));
     drawer.SetSubdivColor(GetColorAttribute(attributes, A::kSubdivColor, color));
-    drawer.SetSubdivPenStyle(CSkinUIElementsHandler::GetPenStyle(attributes, A::kSubdivPenStyle));
+    drawer.SetSubdivPenStyle(GetPenStyle(attributes, A::kSubdivPenStyle));
     drawer.SetXSubdivCount(GetIntAttribute(attributes, A::kXSubdivCount, 0));
     drawer.SetYSubdivCount(GetIntAttribute(attributes, A::kYSubdivCount, 0));
 }
 
 bool CGraphElements::OnCurveGrid(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     auto widget = std::make_unique<Widgets::CGUICurveGridViewer>(Model().GetFallbackCurve());
-    m_builder.ConnectCurveById(widget->GetCurveViewer(), attributes);
-    const bool settings = m_builder.ApplyCurveViewerSettings(widget->GetCurveViewer(), attributes, nullptr);
+    ConnectCurveById(m_context, widget->GetCurveViewer(), attributes);
+    const bool settings = ApplyCurveViewerSettings(m_context, widget->GetCurveViewer(), attributes, nullptr);
     ApplyGridAttributes(widget->GetGraphics(), attributes);
     CPropertyPublisher publisher = Publisher(attributes);
     const bool published = PublishGridProperties(publisher, widget->GetGraphics());
@@ -164,7 +164,7 @@ bool CGraphElements::OnCurveGrid(const IConstNamedAttributes& attributes)
 
 bool CGraphElements::OnGrid(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     const DataModel::Objects::IConstParamInfo& fallback = Model().GetFallbackParam().GetInfo();
     auto widget = std::make_unique<Widgets::CGUIGrid>(fallback, fallback);
     const bool hasX = attributes.GetValue(A::kXParamInfoId) != nullptr;
@@ -172,22 +172,22 @@ bool CGraphElements::OnGrid(const IConstNamedAttributes& attributes)
     // The value display settings of an axis without an id do not count: nothing can be shown along it.
     if (hasX)
     {
-        m_builder.ConnectParamInfoById(widget->GetXConfig(), attributes, A::kXPrefix);
-        m_builder.ApplyParamViewerSettings(widget->GetXConfig(), attributes, A::kXPrefix);
+        ConnectParamInfoById(m_context, widget->GetXConfig(), attributes, A::kXPrefix);
+        ApplyParamViewerSettings(m_context, widget->GetXConfig(), attributes, A::kXPrefix);
     }
     if (hasY)
     {
-        m_builder.ConnectParamInfoById(widget->GetYConfig(), attributes, A::kYPrefix);
-        m_builder.ApplyParamViewerSettings(widget->GetYConfig(), attributes, A::kYPrefix);
+        ConnectParamInfoById(m_context, widget->GetYConfig(), attributes, A::kYPrefix);
+        ApplyParamViewerSettings(m_context, widget->GetYConfig(), attributes, A::kYPrefix);
     }
     Widgets::CGridGraphics& drawer = widget->GetGraphics();
     drawer.SetXLinesEnabled(hasX);
     drawer.SetYLinesEnabled(hasY);
-    if (!hasX && !hasY && m_builder.GetLog() != nullptr)
+    if (!hasX && !hasY)
     {
-        Core::CCharString message(m_builder.GetParser().GetCurrentFile());
+        Core::CCharString message(m_context.GetParser().GetCurrentFile());
         message.Append(", not connected to any parameter information (x or y)", false);
-        m_builder.GetLog()->LogMessage(Core::IMessageLog::kWarning, message.GetCString(), 0);
+        m_context.LogMessage(Core::IMessageLog::kWarning, message.GetCString());
     }
     ApplyGridAttributes(drawer, attributes);
     CPropertyPublisher publisher = Publisher(attributes);
@@ -198,10 +198,10 @@ bool CGraphElements::OnGrid(const IConstNamedAttributes& attributes)
 
 bool CGraphElements::OnSurfaceColorMap(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     auto widget = std::make_unique<Widgets::CGUISurfaceColorMap>(&Model().GetFallbackSurface());
-    m_builder.ConnectSurfaceById(widget->GetViewer(), attributes);
-    const bool settings = m_builder.ApplySurfaceViewerSettings(widget->GetViewer(), attributes, nullptr);
+    ConnectSurfaceById(m_context, widget->GetViewer(), attributes);
+    const bool settings = ApplySurfaceViewerSettings(m_context, widget->GetViewer(), attributes, nullptr);
     Widgets::CGUISurfaceColorMapDrawer& drawer = widget->GetGraphics();
     drawer.SetLowColor(GetColorAttribute(attributes, A::kLowColor, Graphics::CColor(0, 0, 0)));
     drawer.SetHighColor(GetColorAttribute(attributes, A::kHighColor, Graphics::CColor(255, 255, 255)));
@@ -216,16 +216,16 @@ bool CGraphElements::OnSurfaceColorMap(const IConstNamedAttributes& attributes)
 void CGraphElements::ApplyLabelAttributes(Widgets::CGUIRulerGraphics& drawer,
                                           const IConstNamedAttributes& attributes)
 {
-    m_builder.GetModelFactory().ReadValueTextAttributes(drawer.GetTextMaker(), attributes);
-    drawer.SetColor(GetColorAttribute(attributes, A::kColor, m_builder.GetCurrentTextColor()));
+    m_context.GetModelFactory().ReadValueTextAttributes(drawer.GetTextMaker(), attributes);
+    drawer.SetColor(GetColorAttribute(attributes, A::kColor, m_context.GetCurrentTextColor()));
 }
 
 bool CGraphElements::OnRuler(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     auto widget = std::make_unique<Widgets::CGUIRuler>(Model().GetFallbackParam().GetInfo());
-    m_builder.ConnectParamInfoById(widget->GetConfig(), attributes);
-    const bool settings = m_builder.ApplyParamViewerSettings(widget->GetConfig(), attributes, nullptr);
+    ConnectParamInfoById(m_context, widget->GetConfig(), attributes);
+    const bool settings = ApplyParamViewerSettings(m_context, widget->GetConfig(), attributes, nullptr);
     Widgets::CGUIRulerGraphics& drawer = widget->GetGraphics();
     ApplyLabelAttributes(drawer, attributes);
     const bool vertical = IsAttributeEqual(attributes, A::kOrientation, "vertical");
@@ -235,7 +235,7 @@ bool CGraphElements::OnRuler(const IConstNamedAttributes& attributes)
     drawer.SetMargin(GetIntAttribute(attributes, vertical ? A::kVMargin : A::kHMargin, margin));
     drawer.SetTextCentered(
         IsAttributeEqual(attributes, vertical ? A::kTextVAlign : A::kTextHAlign, "center"));
-    drawer.SetFont(m_builder.GetCurrentFont());
+    drawer.SetFont(m_context.GetCurrentFont());
     drawer.FitHeightToText();
     // The height is always fixed: a ruler without one is one line of text high.
     const SRequestedSize requested(attributes);
@@ -244,13 +244,13 @@ bool CGraphElements::OnRuler(const IConstNamedAttributes& attributes)
                              requested.height == -1 ? fitted.height : requested.height);
     drawer.SetSize(size);
     const bool placed =
-        m_builder.AddWidget(widget.release(), attributes, false, size, requested.FitWidth(), false, true);
+        AddWidget(m_context, widget.release(), attributes, false, size, requested.FitWidth(), false, true);
     return settings && placed;
 }
 
 bool CGraphElements::OnCurveScale(const IConstNamedAttributes& attributes, bool yAxis)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     std::unique_ptr<Widgets::CGUICurveRuler> widget;
     if (yAxis)
     {
@@ -260,23 +260,23 @@ bool CGraphElements::OnCurveScale(const IConstNamedAttributes& attributes, bool 
     {
         widget = std::make_unique<Widgets::CGUIXCurveRuler>(Model().GetFallbackCurve());
     }
-    m_builder.ConnectCurveById(widget->GetCurveViewer(), attributes);
-    const bool settings = m_builder.ApplyCurveViewerSettings(widget->GetCurveViewer(), attributes, nullptr);
+    ConnectCurveById(m_context, widget->GetCurveViewer(), attributes);
+    const bool settings = ApplyCurveViewerSettings(m_context, widget->GetCurveViewer(), attributes, nullptr);
     Widgets::CGUIRulerGraphics& drawer = widget->GetGraphics();
     ApplyLabelAttributes(drawer, attributes);
     drawer.SetMargin(GetIntAttribute(attributes, yAxis ? A::kVMargin : A::kHMargin, 0));
     drawer.SetTextCentered(IsAttributeEqual(attributes, yAxis ? A::kTextVAlign : A::kTextHAlign, "center"));
-    drawer.SetFont(m_builder.GetCurrentFont());
+    drawer.SetFont(m_context.GetCurrentFont());
     const bool placed = Place(widget.release(), drawer, attributes);
     return settings && placed;
 }
 
 bool CGraphElements::OnColorScale(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     auto widget = std::make_unique<Widgets::CGUIColorScaleViewer>(Model().GetFallbackParam().GetInfo());
-    m_builder.ConnectParamInfoById(widget->GetConfig(), attributes);
-    const bool settings = m_builder.ApplyParamViewerSettings(widget->GetConfig(), attributes, nullptr);
+    ConnectParamInfoById(m_context, widget->GetConfig(), attributes);
+    const bool settings = ApplyParamViewerSettings(m_context, widget->GetConfig(), attributes, nullptr);
     Widgets::CColorScaleGraphics& drawer = widget->GetGraphics();
     drawer.SetLowColor(GetColorAttribute(attributes, A::kLowColor, Graphics::CColor(0, 0, 0)));
     drawer.SetHighColor(GetColorAttribute(attributes, A::kHighColor, Graphics::CColor(255, 255, 255)));
@@ -290,7 +290,7 @@ bool CGraphElements::OnColorScale(const IConstNamedAttributes& attributes)
 
 } // namespace
 
-void AddGraphElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
+void AddGraphElements(ISkinBuildContext& context, IElementRegistry& registry)
 {
     namespace G = AttributeGroups;
     using TRow = TElementRow<CGraphElements>;
@@ -368,7 +368,7 @@ void AddGraphElements(CSkinUIElementsHandler& builder, IElementRegistry& registr
          &E::OnColorScale,
          &EndWidget},
     };
-    AddElementRows(registry, builder, std::make_shared<CGraphElements>(builder), kRows);
+    AddElementRows(registry, context, std::make_shared<CGraphElements>(context), kRows);
 }
 
 } // namespace Zindel::SkinEngine

@@ -1,14 +1,14 @@
-// The elements handler's image-driven parameter widgets: knobs, sliders, linear meters and film-strip
+// The image-driven parameter widgets: knobs, sliders, linear meters and film-strip
 // meters, each built over the model's placeholder parameter and connected to its own after parsing.
 #include "core/attributes/NamedAttributeReaders.h"
 #include "skin/model/CSkinModel.h"
 #include "skin/ui/AttributeGroups.h"
 #include "skin/ui/AttributeText.h"
-#include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/ImageBinding.h"
 #include "skin/ui/SkinAttributeNames.h"
+#include "skin/ui/SkinBuildSteps.h"
 #include "skin/widgets/CGUIImageParamKnob.h"
 #include "skin/widgets/CGUIImageParamLinearMeter.h"
 #include "skin/widgets/CGUIImageParamMeter.h"
@@ -45,28 +45,27 @@ constexpr SStateImage kInactiveStates[] = {{nullptr, 1}, {"_disabled", 0}};
 
 // Every state image of one base name and part into the holder; a missing one leaves its entry empty.
 template <class THolder, size_t N>
-void BindStateImages(CSkinUIElementsHandler& handler, THolder& holder,
-                     const IConstNamedAttributes& attributes, const char* base, const char* part,
-                     const SStateImage (&states)[N])
+void BindStateImages(ISkinBuildContext& context, THolder& holder, const IConstNamedAttributes& attributes,
+                     const char* base, const char* part, const SStateImage (&states)[N])
 {
-    CSkinParser::CFileSearch search(handler.GetParser(), attributes);
+    CSkinParser::CFileSearch search(context.GetParser(), attributes);
     for (const SStateImage& state : states)
     {
-        CSkinUIElementsHandler::BindImage(
-            handler, holder, search, AttributeText::MakeNameParts({base, part, state.suffix}), state.index);
+        BindImage(context, holder, search, AttributeText::MakeNameParts({base, part, state.suffix}),
+                  state.index);
     }
 }
 
 // The track, its selected part and the thumb of a slider or linear meter, each in all the states given.
 template <class TGraphics, size_t N>
-void BindLinearImages(CSkinUIElementsHandler& handler, TGraphics& graphics,
+void BindLinearImages(ISkinBuildContext& context, TGraphics& graphics,
                       const IConstNamedAttributes& attributes, const SStateImage (&states)[N])
 {
-    BindStateImages(handler, graphics.GetTrackDrawer().GetFirstCatalog(), attributes, A::kImage, nullptr,
+    BindStateImages(context, graphics.GetTrackDrawer().GetFirstCatalog(), attributes, A::kImage, nullptr,
                     states);
-    BindStateImages(handler, graphics.GetTrackDrawer().GetSecondCatalog(), attributes, A::kImage, "_selected",
+    BindStateImages(context, graphics.GetTrackDrawer().GetSecondCatalog(), attributes, A::kImage, "_selected",
                     states);
-    BindStateImages(handler, graphics.GetThumbDrawer().GetCatalog(), attributes, A::kThumbImage, nullptr,
+    BindStateImages(context, graphics.GetThumbDrawer().GetCatalog(), attributes, A::kThumbImage, nullptr,
                     states);
 }
 
@@ -111,21 +110,21 @@ void ApplyLinearSize(TGraphics& graphics, const IConstNamedAttributes& attribute
 class CKnobElements
 {
 public:
-    explicit CKnobElements(CSkinUIElementsHandler& builder) : m_builder(builder) {}
+    explicit CKnobElements(ISkinBuildContext& context) : m_context(context) {}
     bool OnImageParamKnob(const IConstNamedAttributes& attributes);
     bool OnImageParamSlider(const IConstNamedAttributes& attributes);
     bool OnImageParamLinearMeter(const IConstNamedAttributes& attributes);
     bool OnImageParamMeter(const IConstNamedAttributes& attributes);
 
 private:
-    TParam& FallbackParam() { return m_builder.GetSkinUI().GetSkinModel().GetFallbackParam(); }
+    TParam& FallbackParam() { return m_context.GetSkinUI().GetSkinModel().GetFallbackParam(); }
 
-    CSkinUIElementsHandler& m_builder;
+    ISkinBuildContext& m_context;
 };
 
 } // namespace
 
-void AddKnobElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
+void AddKnobElements(ISkinBuildContext& context, IElementRegistry& registry)
 {
     namespace G = AttributeGroups;
     using TRow = TElementRow<CKnobElements>;
@@ -167,14 +166,14 @@ void AddKnobElements(CSkinUIElementsHandler& builder, IElementRegistry& registry
          &E::OnImageParamMeter,
          &EndWidget},
     };
-    AddElementRows(registry, builder, std::make_shared<CKnobElements>(builder), kRows);
+    AddElementRows(registry, context, std::make_shared<CKnobElements>(context), kRows);
 }
 
 bool CKnobElements::OnImageParamKnob(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     auto knob = std::make_unique<Widgets::CGUIImageParamKnob>(FallbackParam());
-    m_builder.ConnectParamById(knob->GetParamControl(), attributes);
+    ConnectParamById(m_context, knob->GetParamControl(), attributes);
     Widgets::CParamKnobGraphics& graphics = knob->GetGraphics();
     // The strip's frame count is also the number of positions, before the display settings may change it.
     graphics.SetImagesCount(GetIntAttribute(attributes, A::kImagesCount, 2));
@@ -185,20 +184,20 @@ bool CKnobElements::OnImageParamKnob(const IConstNamedAttributes& attributes)
     }
     knob->SetHorizontal(IsHorizontal(attributes));
     graphics.SetFramesOrientation(ReadFramesOrientation(attributes));
-    const bool settings = m_builder.ApplyParamControlSettings(knob->GetParamControl(), attributes, nullptr);
-    BindStateImages(m_builder, graphics, attributes, A::kImage, nullptr, kPushableStates);
+    const bool settings = ApplyParamControlSettings(m_context, knob->GetParamControl(), attributes, nullptr);
+    BindStateImages(m_context, graphics, attributes, A::kImage, nullptr, kPushableStates);
     graphics.UpdateSize();
     const Core::C2DSize size = graphics.GetSize();
-    const bool placed = m_builder.AddWidget(knob.release(), attributes, true, size, false, false, true);
+    const bool placed = AddWidget(m_context, knob.release(), attributes, true, size, false, false, true);
     return settings && placed;
 }
 
 bool CKnobElements::OnImageParamSlider(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     auto slider = std::make_unique<Widgets::CSkinLinearParamSlider>(FallbackParam());
     DataModel::Controls::CParamControl& control = slider->GetParamControl();
-    m_builder.ConnectParamById(control, attributes);
+    ConnectParamById(m_context, control, attributes);
     control.SetStepsCount(GetIntAttribute(attributes, A::kPositionsCount, -1));
     slider->SetHorizontal(IsHorizontal(attributes));
     Widgets::CSkinParamLinearSliderGraphics& graphics = slider->GetGraphics();
@@ -207,8 +206,8 @@ bool CKnobElements::OnImageParamSlider(const IConstNamedAttributes& attributes)
                                            GetIntAttribute(attributes, A::kVCenter, -1)));
     graphics.SetThumbCenter(Core::C2DPoint(GetIntAttribute(attributes, A::kThumbHCenter, -1),
                                            GetIntAttribute(attributes, A::kThumbVCenter, -1)));
-    const bool settings = m_builder.ApplyParamControlSettings(control, attributes, nullptr);
-    BindLinearImages(m_builder, graphics, attributes, kWidgetStates);
+    const bool settings = ApplyParamControlSettings(m_context, control, attributes, nullptr);
+    BindLinearImages(m_context, graphics, attributes, kWidgetStates);
     ApplyLinearSize(graphics, attributes);
     // After the size, which measured the track anew.
     const int pixelRange = GetIntAttribute(attributes, A::kPixelRange, -1);
@@ -217,39 +216,39 @@ bool CKnobElements::OnImageParamSlider(const IConstNamedAttributes& attributes)
         slider->SetPixelRange(pixelRange);
     }
     const Core::C2DSize size = graphics.GetSize();
-    const bool placed = m_builder.AddWidget(slider.release(), attributes, true, size, false, false, true);
+    const bool placed = AddWidget(m_context, slider.release(), attributes, true, size, false, false, true);
     return settings && placed;
 }
 
 bool CKnobElements::OnImageParamLinearMeter(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     auto meter = std::make_unique<Widgets::CGUIImageParamLinearMeter>(FallbackParam());
-    m_builder.ConnectConstParamById(meter->GetParamViewer(), attributes);
+    ConnectConstParamById(m_context, meter->GetParamViewer(), attributes);
     Widgets::CGUIImageParamLinearMeterGraphics& graphics = meter->GetGraphics();
     graphics.GetTrackDrawer().SetHorizontal(IsHorizontal(attributes));
     ApplyTrackAttributes(graphics, attributes);
-    const bool settings = m_builder.PublishViewerValue(meter->GetParamViewer(), attributes);
-    BindLinearImages(m_builder, graphics, attributes, kInactiveStates);
+    const bool settings = PublishViewerValue(m_context, meter->GetParamViewer(), attributes);
+    BindLinearImages(m_context, graphics, attributes, kInactiveStates);
     ApplyLinearSize(graphics, attributes);
     const Core::C2DSize size = graphics.GetSize();
-    const bool placed = m_builder.AddWidget(meter.release(), attributes, false, size, false, false, true);
+    const bool placed = AddWidget(m_context, meter.release(), attributes, false, size, false, false, true);
     return settings && placed;
 }
 
 bool CKnobElements::OnImageParamMeter(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     auto meter = std::make_unique<Widgets::CGUIImageParamMeter>(FallbackParam());
-    m_builder.ConnectConstParamById(meter->GetParamViewer(), attributes);
+    ConnectConstParamById(m_context, meter->GetParamViewer(), attributes);
     Widgets::CGUIImageParamMeterGraphics& graphics = meter->GetGraphics();
     graphics.SetImagesCount(GetIntAttribute(attributes, A::kImagesCount, 2));
     graphics.SetFramesOrientation(ReadFramesOrientation(attributes));
-    const bool settings = m_builder.PublishViewerValue(meter->GetParamViewer(), attributes);
-    BindStateImages(m_builder, graphics, attributes, A::kImage, nullptr, kInactiveStates);
+    const bool settings = PublishViewerValue(m_context, meter->GetParamViewer(), attributes);
+    BindStateImages(m_context, graphics, attributes, A::kImage, nullptr, kInactiveStates);
     graphics.UpdateSize();
     const Core::C2DSize size = graphics.GetSize();
-    const bool placed = m_builder.AddWidget(meter.release(), attributes, false, size, false, false, true);
+    const bool placed = AddWidget(m_context, meter.release(), attributes, false, size, false, false, true);
     return settings && placed;
 }
 

@@ -1,12 +1,14 @@
-// The elements handler's layout: the layout elements COLUMN, ROW, LAYER_STACK, CELL and TABLE, the
-// placement and group attributes of every cell, and the layout cells of widgets with their visibility.
+// The layout: the layout elements COLUMN, ROW, LAYER_STACK, CELL, TABLE and TABLE_ROW, the placement and
+// group attributes of every cell, and the layout cells of widgets with their visibility.
 #include "skin/ui/AttributeGroups.h"
-#include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ElementTable.h"
+#include "skin/ui/LayoutElements.h"
 #include "skin/ui/SkinAttributeNames.h"
+#include "skin/ui/SkinBuildSteps.h"
 
 #include "core/attributes/NamedAttributeReaders.h"
 #include "core/geometry/Align.h"
+#include "core/log/IMessageLog.h"
 #include "core/string/StringFunctions.h"
 #include "gui/CLightWidgetLayoutCell.h"
 #include "gui/CWidgetLayoutCell.h"
@@ -14,7 +16,6 @@
 #include "gui/layout/CLayoutOptions.h"
 #include "gui/layout/CTableLayoutCell.h"
 #include "skin/ui/AttributeText.h"
-#include "skin/ui/ISkinUI.h"
 
 #include <cstring>
 #include <memory>
@@ -31,34 +32,6 @@ using Containers::IsAttributeEqual;
 
 namespace
 {
-
-// The start handler of a layout element with a fixed layout type.
-// The layout elements, each forwarding to the builder with its layout type.
-class CLayoutElements
-{
-public:
-    explicit CLayoutElements(CSkinUIElementsHandler& builder) : m_builder(builder) {}
-    bool OnColumn(const IConstNamedAttributes& attributes)
-    {
-        return m_builder.OnGroupStart(attributes, Layout::kLayoutVertical);
-    }
-    bool OnRow(const IConstNamedAttributes& attributes)
-    {
-        return m_builder.OnGroupStart(attributes, Layout::kLayoutHorizontal);
-    }
-    bool OnLayerStack(const IConstNamedAttributes& attributes)
-    {
-        return m_builder.OnGroupStart(attributes, Layout::kLayoutStack);
-    }
-    bool OnCell(const IConstNamedAttributes& attributes) { return m_builder.OnCellStart(attributes); }
-    bool OnTable(const IConstNamedAttributes& attributes) { return m_builder.OnTableStart(attributes); }
-    bool OnTableEnd() { return m_builder.OnTableEnd(); }
-    bool OnTableRow(const IConstNamedAttributes& attributes) { return m_builder.OnTableRowStart(attributes); }
-    bool OnTableRowEnd() { return m_builder.OnTableRowEnd(); }
-
-private:
-    CSkinUIElementsHandler& m_builder;
-};
 
 // "row" 0, "layer_stack" 2, anything else (case matters) 1.
 int ReadLayoutType(const IConstNamedAttributes& attributes)
@@ -128,7 +101,7 @@ void SetGroupCellValues(Layout::IGroupLayoutCell& cell, const IConstNamedAttribu
 
 } // namespace
 
-void AddLayoutElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
+void AddLayoutElements(ISkinBuildContext& context, IElementRegistry& registry)
 {
     namespace G = AttributeGroups;
     using TRow = TElementRow<CLayoutElements>;
@@ -156,11 +129,11 @@ void AddLayoutElements(CSkinUIElementsHandler& builder, IElementRegistry& regist
          nullptr,
          &E::OnTableRowEnd},
     };
-    AddElementRows(registry, builder, std::make_shared<CLayoutElements>(builder), kRows);
+    AddElementRows(registry, context, std::make_shared<CLayoutElements>(context), kRows);
 }
 
-bool CSkinUIElementsHandler::ApplyLayoutOptions(Layout::ILayoutOptions* options,
-                                                const IConstNamedAttributes& attributes)
+bool ApplyLayoutOptions(ISkinBuildContext& context, Layout::ILayoutOptions* options,
+                        const IConstNamedAttributes& attributes)
 {
     if (options == nullptr)
     {
@@ -186,69 +159,30 @@ bool CSkinUIElementsHandler::ApplyLayoutOptions(Layout::ILayoutOptions* options,
         options->SetRelativeHeight(fraction);
     }
     options->SetFlex(Containers::GetFloatAttribute(attributes, A::kFlex, 0.0f));
-    return PublishLayoutOptions(options, attributes);
+    return PublishLayoutOptions(context, options, attributes);
 }
 
-bool CSkinUIElementsHandler::ApplyGroupCellAttributes(Layout::IGroupLayoutCell& cell,
-                                                      const IConstNamedAttributes& attributes)
+bool ApplyGroupCellAttributes(ISkinBuildContext& context, Layout::IGroupLayoutCell& cell,
+                              const IConstNamedAttributes& attributes)
 {
     SetGroupCellValues(cell, attributes);
-    return PublishGroupCellProperties(cell, attributes);
+    return PublishGroupCellProperties(context, cell, attributes);
 }
 
-bool CSkinUIElementsHandler::ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell& cell,
-                                                        const IConstNamedAttributes& attributes)
+bool ApplyGroupLayoutAttributes(ISkinBuildContext& context, Layout::CGroupLayoutCell& cell,
+                                const IConstNamedAttributes& attributes)
 {
     // The publication covers the group-cell rows too, each once.
     SetGroupCellValues(cell, attributes);
-    return PublishGroupLayoutProperties(cell, attributes);
+    return PublishGroupLayoutProperties(context, cell, attributes);
 }
 
-bool CSkinUIElementsHandler::AddLayoutCell(Layout::IGroupLayoutCell* cell,
-                                           const IConstNamedAttributes& attributes)
+namespace
 {
-    bool result = true;
-    Layout::IGroupLayoutCell* parent = GetLayoutParent();
-    if (m_layoutCells.size() >= kMaxLayoutNesting)
-    {
-        // Laying out, drawing and destroying walk the cell tree one call per level, so a deeper cell would
-        // take the editor down with it: it is kept aside, attached to nothing, and the skin is refused.
-        const std::string text = "Line " + std::to_string(m_parser->GetCurrentLine()) + ", '" +
-                                 m_parser->GetCurrentElementName() + "': layout cells nested deeper than " +
-                                 std::to_string(kMaxLayoutNesting) + " levels";
-        if (m_layoutCells.size() == kMaxLayoutNesting)
-        {
-            LogMessage(Core::IMessageLog::kError, text.c_str());
-        }
-        m_skinUI->AddLayoutCell(cell);
-        PushLayoutCell(cell);
-        return false;
-    }
-    if (parent != nullptr)
-    {
-        // A table takes cells only into a row: cells that come before its first TABLE_ROW get a row of
-        // their own, sized by them.
-        auto* table = dynamic_cast<Layout::CTableLayoutCell*>(parent);
-        if (table != nullptr && table->GetCurrentRow() == nullptr)
-        {
-            table->AddRow(Layout::CTableLayoutCell::SRowSettings());
-        }
-        Layout::ILayoutOptions* options = parent->AddChild(cell, Layout::CLayoutOptions(), 1);
-        if (options == nullptr || parent == m_baseState.layoutParent)
-        {
-            // A cell its parent refused is kept by the skin UI all the same, so that it goes with the skin.
-            m_skinUI->AddLayoutCell(cell);
-        }
-        result = ApplyLayoutOptions(options, attributes);
-    }
-    PushLayoutCell(cell);
-    return result;
-}
 
 template <class TCell, class TWidget>
-TCell* CSkinUIElementsHandler::CreateCell(TWidget& widget, const IConstNamedAttributes& attributes,
-                                          const Core::C2DSize& size, bool fitWidth, bool fitHeight,
-                                          bool applySize)
+TCell* CreateCell(ISkinBuildContext& context, TWidget& widget, const IConstNamedAttributes& attributes,
+                  const Core::C2DSize& size, bool fitWidth, bool fitHeight, bool applySize)
 {
     const SMargins margins(attributes);
     auto* cell = new TCell(widget, margins.h, margins.v, GetIntAttribute(attributes, A::kSpacing, 0),
@@ -260,53 +194,70 @@ TCell* CSkinUIElementsHandler::CreateCell(TWidget& widget, const IConstNamedAttr
         cell->SetFixedSize(size);
     }
     // Both steps run whatever the first reports; the cell belongs to its parent from the second on.
-    const bool applied = ApplyGroupLayoutAttributes(*cell, attributes);
-    const bool placed = AddLayoutCell(cell, attributes);
+    const bool applied = ApplyGroupLayoutAttributes(context, *cell, attributes);
+    const bool placed = context.AddLayoutCell(cell, attributes);
     if (!applied || !placed)
     {
         return nullptr;
     }
-    return PublishWidgetVisibility(*cell, attributes) ? cell : nullptr;
+    return PublishWidgetVisibility(context, *cell, attributes) ? cell : nullptr;
 }
 
-GUI::CWidgetLayoutCell* CSkinUIElementsHandler::CreateLayoutCell(GUI::IWidget& widget,
-                                                                 const IConstNamedAttributes& attributes,
-                                                                 const Core::C2DSize& size, bool fitWidth,
-                                                                 bool fitHeight, bool applySize)
+} // namespace
+
+GUI::CWidgetLayoutCell* CreateLayoutCell(ISkinBuildContext& context, GUI::IWidget& widget,
+                                         const IConstNamedAttributes& attributes, const Core::C2DSize& size,
+                                         bool fitWidth, bool fitHeight, bool applySize)
 {
-    return CreateCell<GUI::CWidgetLayoutCell>(widget, attributes, size, fitWidth, fitHeight, applySize);
+    return CreateCell<GUI::CWidgetLayoutCell>(context, widget, attributes, size, fitWidth, fitHeight,
+                                              applySize);
 }
 
-GUI::CLightWidgetLayoutCell* CSkinUIElementsHandler::CreateLayoutCell(GUI::ILightWidget& widget,
-                                                                      const IConstNamedAttributes& attributes,
-                                                                      const Core::C2DSize& size,
-                                                                      bool fitWidth, bool fitHeight,
-                                                                      bool applySize)
+GUI::CLightWidgetLayoutCell* CreateLayoutCell(ISkinBuildContext& context, GUI::ILightWidget& widget,
+                                              const IConstNamedAttributes& attributes,
+                                              const Core::C2DSize& size, bool fitWidth, bool fitHeight,
+                                              bool applySize)
 {
-    return CreateCell<GUI::CLightWidgetLayoutCell>(widget, attributes, size, fitWidth, fitHeight, applySize);
+    return CreateCell<GUI::CLightWidgetLayoutCell>(context, widget, attributes, size, fitWidth, fitHeight,
+                                                   applySize);
 }
 
-bool CSkinUIElementsHandler::OnGroupStart(const IConstNamedAttributes& attributes, int layoutType)
+bool CLayoutElements::OnGroup(const IConstNamedAttributes& attributes, int layoutType)
 {
-    PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     const SMargins margins(attributes);
     auto cell = std::make_unique<Layout::CGroupLayoutCell>(
         GetIntAttribute(attributes, A::kWidth, 0), GetIntAttribute(attributes, A::kHeight, 0), margins.h,
         margins.v, GetIntAttribute(attributes, A::kSpacing, 0), layoutType);
-    const bool applied = ApplyGroupLayoutAttributes(*cell, attributes);
+    const bool applied = ApplyGroupLayoutAttributes(m_context, *cell, attributes);
     ApplyElementSize(*cell, attributes);
-    const bool placed = AddLayoutCell(cell.release(), attributes);
+    const bool placed = m_context.AddLayoutCell(cell.release(), attributes);
     return applied && placed;
 }
 
-bool CSkinUIElementsHandler::OnCellStart(const IConstNamedAttributes& attributes)
+bool CLayoutElements::OnColumn(const IConstNamedAttributes& attributes)
 {
-    return OnGroupStart(attributes, ReadLayoutType(attributes));
+    return OnGroup(attributes, Layout::kLayoutVertical);
 }
 
-bool CSkinUIElementsHandler::OnTableStart(const IConstNamedAttributes& attributes)
+bool CLayoutElements::OnRow(const IConstNamedAttributes& attributes)
 {
-    PushTextStyle(attributes);
+    return OnGroup(attributes, Layout::kLayoutHorizontal);
+}
+
+bool CLayoutElements::OnLayerStack(const IConstNamedAttributes& attributes)
+{
+    return OnGroup(attributes, Layout::kLayoutStack);
+}
+
+bool CLayoutElements::OnCell(const IConstNamedAttributes& attributes)
+{
+    return OnGroup(attributes, ReadLayoutType(attributes));
+}
+
+bool CLayoutElements::OnTable(const IConstNamedAttributes& attributes)
+{
+    m_context.PushTextStyle(attributes);
     const SMargins margins(attributes);
     const int spacing = GetIntAttribute(attributes, A::kSpacing, 0);
     // -1 stands for no value of its own.
@@ -317,11 +268,49 @@ bool CSkinUIElementsHandler::OnTableStart(const IConstNamedAttributes& attribute
     };
     auto table = std::make_unique<Layout::CTableLayoutCell>(
         0, 0, margins.h, margins.v, axisSpacing(A::kHSpacing), axisSpacing(A::kVSpacing));
-    PushTable(table.get());
+    m_context.PushTable(table.get());
     // A refused property of a table does not fail it.
-    ApplyGroupCellAttributes(*table, attributes);
+    ApplyGroupCellAttributes(m_context, *table, attributes);
     ApplyElementSize(*table, attributes);
-    return AddLayoutCell(table.release(), attributes);
+    return m_context.AddLayoutCell(table.release(), attributes);
+}
+
+bool CLayoutElements::OnTableEnd()
+{
+    m_context.PopTable();
+    return EndLayout(m_context);
+}
+
+bool CLayoutElements::OnTableRow(const IConstNamedAttributes& attributes)
+{
+    m_context.PushTextStyle(attributes);
+    Layout::CTableLayoutCell* table = m_context.GetTable();
+    if (table == nullptr)
+    {
+        m_context.LogMessage(Core::IMessageLog::kError, "Cannot TABLE_ROW element outside a TABLE element.");
+        return false;
+    }
+    Layout::CTableLayoutCell::SRowSettings settings;
+    // A percentage is a share of the table's height; anything else is read as pixels.
+    const char* height = attributes.GetValue(A::kHeight);
+    double fraction = 0.0;
+    if (AttributeText::ReadPercentage(height, fraction))
+    {
+        settings.relativeHeight = static_cast<float>(fraction);
+    }
+    else
+    {
+        AttributeText::ReadInteger(height, settings.fixedHeight);
+    }
+    table->AddRow(settings);
+    m_context.KeepTableRow(*table);
+    return true;
+}
+
+bool CLayoutElements::OnTableRowEnd()
+{
+    m_context.PopTextStyle();
+    return true;
 }
 
 } // namespace Zindel::SkinEngine

@@ -7,10 +7,10 @@
 #include "gui/CLightWidgetLayoutCell.h"
 #include "skin/ui/AttributeGroups.h"
 #include "skin/ui/AttributeText.h"
-#include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/GraphProperties.h"
 #include "skin/ui/SkinAttributeNames.h"
+#include "skin/ui/SkinBuildSteps.h"
 #include "skin/ui/TextElements.h"
 #include "skin/widgets/CGUIImageParamJoystick.h"
 #include "skin/widgets/CGUIParamMouseCoordinates.h"
@@ -53,11 +53,11 @@ struct SPadSize
     int height;
 };
 
-// The pad and text elements over one builder; each start handler is one of its members.
+// The pad and text elements over one context; each start handler is one of its members.
 class CPadElements
 {
 public:
-    explicit CPadElements(CSkinUIElementsHandler& builder) : m_builder(builder) {}
+    explicit CPadElements(ISkinBuildContext& context) : m_context(context) {}
 
     bool OnZoomSelectPad(const IConstNamedAttributes& attributes);
     bool OnParamPad(const IConstNamedAttributes& attributes);
@@ -67,7 +67,7 @@ public:
     bool OnParamText(const IConstNamedAttributes& attributes);
 
 private:
-    ISkinModel& Model() { return m_builder.GetModelFactory().GetTargetModel(); }
+    ISkinModel& Model() { return m_context.GetModelFactory().GetTargetModel(); }
     // The path of the skin file followed by the text, as a warning.
     void Warn(const char* text);
     // Connects the control when its id attribute is there; true when it was.
@@ -84,18 +84,14 @@ private:
     bool ApplyValueText(Graphics::CTextDrawer& text, DataModel::Controls::CParamTextViewer& viewer,
                         const IConstNamedAttributes& attributes, Core::C2DSize& size);
 
-    CSkinUIElementsHandler& m_builder;
+    ISkinBuildContext& m_context;
 };
 
 void CPadElements::Warn(const char* text)
 {
-    if (m_builder.GetLog() == nullptr)
-    {
-        return;
-    }
-    Core::CCharString message(m_builder.GetParser().GetCurrentFile());
+    Core::CCharString message(m_context.GetParser().GetCurrentFile());
     message.Append(text, false);
-    m_builder.GetLog()->LogMessage(Core::IMessageLog::kWarning, message.GetCString(), 0);
+    m_context.LogMessage(Core::IMessageLog::kWarning, message.GetCString());
 }
 
 bool CPadElements::ConnectAxis(DataModel::Controls::CParamControl& control,
@@ -107,7 +103,7 @@ bool CPadElements::ConnectAxis(DataModel::Controls::CParamControl& control,
     {
         return false;
     }
-    m_builder.ConnectParamById(control, attributes, prefix);
+    ConnectParamById(m_context, control, attributes, prefix);
     return true;
 }
 
@@ -121,8 +117,8 @@ bool CPadElements::ApplyAxesSettings(DataModel::Controls::CParamControl* const (
     bool settings = true;
     for (int axis = 0; axis < 3; ++axis)
     {
-        settings =
-            m_builder.ApplyParamControlSettings(*controls[axis], attributes, kAxisPrefixes[axis]) && settings;
+        settings = ApplyParamControlSettings(m_context, *controls[axis], attributes, kAxisPrefixes[axis]) &&
+                   settings;
     }
     return settings;
 }
@@ -132,13 +128,13 @@ bool CPadElements::PlacePad(GUI::ILightWidget* widget, Graphics::I2DGraphics& gr
 {
     const SPadSize requested(attributes);
     graphics.SetSize(requested.Size());
-    return m_builder.AddWidget(widget, attributes, true, requested.Size(), requested.width == -1,
-                               requested.height == -1, true);
+    return AddWidget(m_context, widget, attributes, true, requested.Size(), requested.width == -1,
+                     requested.height == -1, true);
 }
 
 bool CPadElements::OnZoomSelectPad(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     TParam& fallback = Model().GetFallbackParam();
     auto widget = std::make_unique<Widgets::CGUIXYZoomSelector>(fallback, fallback, fallback, fallback,
                                                                 fallback, fallback);
@@ -163,7 +159,7 @@ bool CPadElements::OnZoomSelectPad(const IConstNamedAttributes& attributes)
     bool settings = true;
     for (const SControl& entry : controls)
     {
-        settings = m_builder.ApplyParamControlSettings(entry.control, attributes, entry.prefix) && settings;
+        settings = ApplyParamControlSettings(m_context, entry.control, attributes, entry.prefix) && settings;
     }
     Graphics::I2DGraphics& graphics = widget->GetGraphics();
     const bool placed = PlacePad(widget.release(), graphics, attributes);
@@ -172,7 +168,7 @@ bool CPadElements::OnZoomSelectPad(const IConstNamedAttributes& attributes)
 
 bool CPadElements::OnParamPad(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     TParam& fallback = Model().GetFallbackParam();
     auto widget = std::make_unique<Widgets::CGUIParamMouseCoordinates>(fallback, fallback);
     const bool x = ConnectAxis(widget->GetXControl(), attributes, A::kXPrefix);
@@ -182,9 +178,9 @@ bool CPadElements::OnParamPad(const IConstNamedAttributes& attributes)
         Warn(", not connected to any parameter (x or y)");
     }
     const bool xSettings =
-        m_builder.ApplyParamControlSettings(widget->GetXControl(), attributes, A::kXPrefix);
+        ApplyParamControlSettings(m_context, widget->GetXControl(), attributes, A::kXPrefix);
     const bool ySettings =
-        m_builder.ApplyParamControlSettings(widget->GetYControl(), attributes, A::kYPrefix);
+        ApplyParamControlSettings(m_context, widget->GetYControl(), attributes, A::kYPrefix);
     Graphics::I2DGraphics& graphics = widget->GetGraphics();
     const bool placed = PlacePad(widget.release(), graphics, attributes);
     return xSettings && ySettings && placed;
@@ -192,7 +188,7 @@ bool CPadElements::OnParamPad(const IConstNamedAttributes& attributes)
 
 bool CPadElements::OnJoystick(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     TParam& fallback = Model().GetFallbackParam();
     auto widget = std::make_unique<Widgets::CGUIImageParamJoystick>(fallback, fallback, fallback);
     DataModel::Controls::CParamControl* const controls[] = {&widget->GetXControl(), &widget->GetYControl(),
@@ -204,7 +200,7 @@ bool CPadElements::OnJoystick(const IConstNamedAttributes& attributes)
         if (ConnectAxis(*controls[axis], attributes, kAxisPrefixes[axis]))
         {
             connected = true;
-            enabled = m_builder.GetModelFactory().ReadEnabledAttribute(*controls[axis], attributes,
+            enabled = m_context.GetModelFactory().ReadEnabledAttribute(*controls[axis], attributes,
                                                                        kAxisPrefixes[axis]) &&
                       enabled;
         }
@@ -237,7 +233,7 @@ bool CPadElements::OnJoystick(const IConstNamedAttributes& attributes)
         {
             parts[1] = state.suffix;
         }
-        CSkinUIElementsHandler::BindImage(m_builder, graphics, attributes, parts, state.index);
+        BindImage(m_context, graphics, attributes, parts, state.index);
     }
     graphics.SetMarginX(GetIntAttribute(attributes, A::kHMargin, graphics.GetMarginX()));
     graphics.SetMarginY(GetIntAttribute(attributes, A::kVMargin, graphics.GetMarginY()));
@@ -247,7 +243,7 @@ bool CPadElements::OnJoystick(const IConstNamedAttributes& attributes)
 
 bool CPadElements::OnScratchPad(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     TParam& fallback = Model().GetFallbackParam();
     auto widget = std::make_unique<Widgets::CParamScratchPad>(fallback, fallback, fallback);
     DataModel::Controls::CParamControl* const controls[] = {&widget->GetXControl(), &widget->GetYControl(),
@@ -277,7 +273,7 @@ bool CPadElements::OnScratchPad(const IConstNamedAttributes& attributes)
             ((*widget).*setters[axis])(BoundPadPixelRange(pixels));
         }
     }
-    CPropertyPublisher publisher(Model(), m_builder.GetModelFactory().GetExposure(), attributes, nullptr);
+    CPropertyPublisher publisher(Model(), m_context.GetModelFactory().GetExposure(), attributes, nullptr);
     const bool published = PublishScratchPadProperties(publisher, *widget);
     Graphics::I2DGraphics& graphics = widget->GetGraphics();
     const bool placed = PlacePad(widget.release(), graphics, attributes);
@@ -287,9 +283,9 @@ bool CPadElements::OnScratchPad(const IConstNamedAttributes& attributes)
 bool CPadElements::ApplyValueText(Graphics::CTextDrawer& text, DataModel::Controls::CParamTextViewer& viewer,
                                   const IConstNamedAttributes& attributes, Core::C2DSize& size)
 {
-    const bool textRead = m_builder.ApplyTextAttributes(text, attributes);
+    const bool textRead = ApplyTextAttributes(m_context, text, attributes);
     const bool valueRead =
-        m_builder.GetModelFactory().ReadValueTextAttributes(viewer.GetTextMaker(), attributes);
+        m_context.GetModelFactory().ReadValueTextAttributes(viewer.GetTextMaker(), attributes);
     viewer.Update();
     size = SizeTextToElement(text, attributes);
     return textRead && valueRead;
@@ -297,16 +293,16 @@ bool CPadElements::ApplyValueText(Graphics::CTextDrawer& text, DataModel::Contro
 
 bool CPadElements::OnParamTextControl(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     auto widget = std::make_unique<Widgets::CGUIParamTextControl>(Model().GetFallbackParam(), true);
-    m_builder.ConnectParamById(widget->GetParamControl(), attributes);
-    m_builder.ConnectConstParamById(widget->GetTextViewer(), attributes);
+    ConnectParamById(m_context, widget->GetParamControl(), attributes);
+    ConnectConstParamById(m_context, widget->GetTextViewer(), attributes);
     Widgets::CTextControlGraphics& graphics = widget->GetGraphics();
     Core::C2DSize size;
     const bool readers = ApplyValueText(graphics.GetTextDrawer(), widget->GetTextViewer(), attributes, size);
     graphics.SetSize(size);
 
-    const Graphics::CColor normal = m_builder.GetCurrentTextColor();
+    const Graphics::CColor normal = m_context.GetCurrentTextColor();
     const Graphics::CColor disabled = GetColorAttribute(attributes, A::kTextColorDisabled, normal);
     const Graphics::CColor hover = GetColorAttribute(attributes, A::kTextColorHover, normal);
     const Graphics::CColor focus = GetColorAttribute(attributes, A::kTextColorFocus, hover);
@@ -324,26 +320,27 @@ bool CPadElements::OnParamTextControl(const IConstNamedAttributes& attributes)
         widget->SetPixelRange(BoundPadPixelRange(pixels));
     }
     widget->SetHorizontal(IsAttributeEqual(attributes, A::kOrientation, "horizontal"));
-    const bool settings = m_builder.ApplyParamControlSettings(widget->GetParamControl(), attributes, nullptr);
+    const bool settings =
+        ApplyParamControlSettings(m_context, widget->GetParamControl(), attributes, nullptr);
     const bool fixed = Has(attributes, A::kWidth);
-    const bool placed = m_builder.AddWidget(widget.release(), attributes, true, size, false, false, fixed);
+    const bool placed = AddWidget(m_context, widget.release(), attributes, true, size, false, false, fixed);
     return readers && settings && placed;
 }
 
 bool CPadElements::OnParamText(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     auto widget = std::make_unique<Widgets::CGUIParamTextWidget>(Model().GetFallbackParam());
-    m_builder.ConnectConstParamById(widget->GetTextViewer(), attributes);
+    ConnectConstParamById(m_context, widget->GetTextViewer(), attributes);
     Core::C2DSize size;
     const bool readers = ApplyValueText(widget->GetGraphics(), widget->GetTextViewer(), attributes, size);
     const bool fixed = Has(attributes, A::kWidth);
-    const bool placed = m_builder.AddWidget(widget.release(), attributes, false, size, false, false, fixed);
+    const bool placed = AddWidget(m_context, widget.release(), attributes, false, size, false, false, fixed);
     if (!fixed)
     {
         // Without a width the value's text sizes itself to each new value, and its cell, the current layout
         // parent until the end tag, follows.
-        if (auto* cell = dynamic_cast<GUI::CLightWidgetLayoutCell*>(m_builder.GetLayoutParent()))
+        if (auto* cell = dynamic_cast<GUI::CLightWidgetLayoutCell*>(m_context.GetLayoutParent()))
         {
             cell->FollowGraphicsSize(true);
         }
@@ -353,7 +350,7 @@ bool CPadElements::OnParamText(const IConstNamedAttributes& attributes)
 
 } // namespace
 
-void AddPadElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
+void AddPadElements(ISkinBuildContext& context, IElementRegistry& registry)
 {
     namespace G = AttributeGroups;
     using TRow = TElementRow<CPadElements>;
@@ -448,7 +445,7 @@ void AddPadElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
          &E::OnParamText,
          &EndWidget},
     };
-    AddElementRows(registry, builder, std::make_shared<CPadElements>(builder), kRows);
+    AddElementRows(registry, context, std::make_shared<CPadElements>(context), kRows);
 }
 
 } // namespace Zindel::SkinEngine

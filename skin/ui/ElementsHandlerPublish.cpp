@@ -1,8 +1,8 @@
-// The elements handler's publication of the properties of the window, widgets, layout cells, layout
+// The publication of the properties of the window, widgets, layout cells, layout
 // options, parameter controls, display settings, curve viewers and meters that a skin builds.
-#include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/PropertyRows.h"
 #include "skin/ui/PublishedProperties.h"
+#include "skin/ui/SkinBuildSteps.h"
 
 #include <memory>
 
@@ -105,9 +105,10 @@ bool PublishVisibility(CPropertyPublisher& publisher, TCell& cell)
 
 } // namespace
 
-bool CSkinUIElementsHandler::PublishWindowProperties(ISkinWindow& window)
+bool PublishWindowProperties(ISkinBuildContext& context, ISkinWindow& window)
 {
-    CPropertyPublisher publisher(m_modelFactory.GetTargetModel(), m_modelFactory.GetExposure());
+    CPropertyPublisher publisher(context.GetModelFactory().GetTargetModel(),
+                                 context.GetModelFactory().GetExposure());
     const bool opacity = publisher.Publish(kWindowOpacity,
                                            [&window]
                                            {
@@ -127,11 +128,11 @@ bool CSkinUIElementsHandler::PublishWindowProperties(ISkinWindow& window)
     return opacity && loaded;
 }
 
-bool CSkinUIElementsHandler::PublishWidgetProperties(GUI::IWidgetBase& widget,
-                                                     const IConstNamedAttributes& attributes)
+bool PublishWidgetProperties(ISkinBuildContext& context, GUI::IWidgetBase& widget,
+                             const IConstNamedAttributes& attributes)
 {
-    CPropertyPublisher publisher(m_modelFactory.GetTargetModel(), m_modelFactory.GetExposure(), attributes,
-                                 nullptr);
+    CPropertyPublisher publisher(context.GetModelFactory().GetTargetModel(),
+                                 context.GetModelFactory().GetExposure(), attributes, nullptr);
     GUI::IObject& object = widget;
     return publisher.Publish(kMouseOver,
                              [&widget]
@@ -161,28 +162,28 @@ bool CSkinUIElementsHandler::PublishWidgetProperties(GUI::IWidgetBase& widget,
                              });
 }
 
-bool CSkinUIElementsHandler::PublishWidgetVisibility(GUI::CWidgetLayoutCell& cell,
-                                                     const IConstNamedAttributes& attributes)
+bool PublishWidgetVisibility(ISkinBuildContext& context, GUI::CWidgetLayoutCell& cell,
+                             const IConstNamedAttributes& attributes)
 {
-    CPropertyPublisher publisher(m_modelFactory.GetTargetModel(), m_modelFactory.GetExposure(), attributes,
-                                 nullptr);
+    CPropertyPublisher publisher(context.GetModelFactory().GetTargetModel(),
+                                 context.GetModelFactory().GetExposure(), attributes, nullptr);
     return PublishVisibility<CWidgetCellFlagProperty>(publisher, cell);
 }
 
-bool CSkinUIElementsHandler::PublishWidgetVisibility(GUI::CLightWidgetLayoutCell& cell,
-                                                     const IConstNamedAttributes& attributes)
+bool PublishWidgetVisibility(ISkinBuildContext& context, GUI::CLightWidgetLayoutCell& cell,
+                             const IConstNamedAttributes& attributes)
 {
-    CPropertyPublisher publisher(m_modelFactory.GetTargetModel(), m_modelFactory.GetExposure(), attributes,
-                                 nullptr);
+    CPropertyPublisher publisher(context.GetModelFactory().GetTargetModel(),
+                                 context.GetModelFactory().GetExposure(), attributes, nullptr);
     return PublishVisibility<CLightWidgetCellFlagProperty>(publisher, cell);
 }
 
-bool CSkinUIElementsHandler::PublishGroupCellProperties(Layout::IGroupLayoutCell& cell,
-                                                        const IConstNamedAttributes& attributes)
+bool PublishGroupCellProperties(ISkinBuildContext& context, Layout::IGroupLayoutCell& cell,
+                                const IConstNamedAttributes& attributes)
 {
     using Layout::IGroupLayoutCell;
-    CPropertyPublisher publisher(m_modelFactory.GetTargetModel(), m_modelFactory.GetExposure(), attributes,
-                                 nullptr);
+    CPropertyPublisher publisher(context.GetModelFactory().GetTargetModel(),
+                                 context.GetModelFactory().GetExposure(), attributes, nullptr);
     const auto margin = [&cell](int (IGroupLayoutCell::*get)() const, void (IGroupLayoutCell::*set)(int))
     {
         return [&cell, get, set]
@@ -225,16 +226,16 @@ bool CSkinUIElementsHandler::PublishGroupCellProperties(Layout::IGroupLayoutCell
                              });
 }
 
-bool CSkinUIElementsHandler::PublishGroupLayoutProperties(Layout::CGroupLayoutCell& cell,
-                                                          const IConstNamedAttributes& attributes)
+bool PublishGroupLayoutProperties(ISkinBuildContext& context, Layout::CGroupLayoutCell& cell,
+                                  const IConstNamedAttributes& attributes)
 {
     using Layout::CGroupLayoutCell;
-    if (!PublishGroupCellProperties(cell, attributes))
+    if (!PublishGroupCellProperties(context, cell, attributes))
     {
         return false;
     }
-    CPropertyPublisher publisher(m_modelFactory.GetTargetModel(), m_modelFactory.GetExposure(), attributes,
-                                 nullptr);
+    CPropertyPublisher publisher(context.GetModelFactory().GetTargetModel(),
+                                 context.GetModelFactory().GetExposure(), attributes, nullptr);
     return publisher.Publish(kLayoutType,
                              [&cell]
                              {
@@ -256,16 +257,16 @@ bool CSkinUIElementsHandler::PublishGroupLayoutProperties(Layout::CGroupLayoutCe
                              });
 }
 
-bool CSkinUIElementsHandler::PublishLayoutOptions(Layout::ILayoutOptions* options,
-                                                  const IConstNamedAttributes& attributes)
+bool PublishLayoutOptions(ISkinBuildContext& context, Layout::ILayoutOptions* options,
+                          const IConstNamedAttributes& attributes)
 {
     using Layout::ILayoutOptions;
     if (options == nullptr)
     {
         return true;
     }
-    CPropertyPublisher publisher(m_modelFactory.GetTargetModel(), m_modelFactory.GetExposure(), attributes,
-                                 nullptr);
+    CPropertyPublisher publisher(context.GetModelFactory().GetTargetModel(),
+                                 context.GetModelFactory().GetExposure(), attributes, nullptr);
     return publisher.Publish(kHAlign,
                              [options]
                              {
@@ -296,11 +297,11 @@ bool CSkinUIElementsHandler::PublishLayoutOptions(Layout::ILayoutOptions* option
                              });
 }
 
-bool CSkinUIElementsHandler::PublishControlValue(CParamControl& control,
-                                                 const IConstNamedAttributes& attributes, const char* prefix)
+bool PublishControlValue(ISkinBuildContext& context, CParamControl& control,
+                         const IConstNamedAttributes& attributes, const char* prefix)
 {
-    CPropertyPublisher publisher(m_modelFactory.GetTargetModel(), m_modelFactory.GetExposure(), attributes,
-                                 prefix);
+    CPropertyPublisher publisher(context.GetModelFactory().GetTargetModel(),
+                                 context.GetModelFactory().GetExposure(), attributes, prefix);
     return publisher.Publish(
         kControlValue,
         [&control]
@@ -315,12 +316,11 @@ bool CSkinUIElementsHandler::PublishControlValue(CParamControl& control,
         });
 }
 
-bool CSkinUIElementsHandler::PublishDisplaySettings(IParamViewerConfig& config,
-                                                    const IConstNamedAttributes& attributes,
-                                                    const char* prefix)
+bool PublishDisplaySettings(ISkinBuildContext& context, IParamViewerConfig& config,
+                            const IConstNamedAttributes& attributes, const char* prefix)
 {
-    CPropertyPublisher publisher(m_modelFactory.GetTargetModel(), m_modelFactory.GetExposure(), attributes,
-                                 prefix);
+    CPropertyPublisher publisher(context.GetModelFactory().GetTargetModel(),
+                                 context.GetModelFactory().GetExposure(), attributes, prefix);
     // Reads the positions the zoom multiplies (-1 however a continuous count grew), writes the positions
     // asked for.
     const bool count = publisher.Publish(kDisplayPositionsCount,
@@ -357,12 +357,11 @@ bool CSkinUIElementsHandler::PublishDisplaySettings(IParamViewerConfig& config,
     return count && zoom && offset;
 }
 
-bool CSkinUIElementsHandler::PublishCurveOrientation(ICurveViewer& viewer,
-                                                     const IConstNamedAttributes& attributes,
-                                                     const char* prefix)
+bool PublishCurveOrientation(ISkinBuildContext& context, ICurveViewer& viewer,
+                             const IConstNamedAttributes& attributes, const char* prefix)
 {
-    CPropertyPublisher publisher(m_modelFactory.GetTargetModel(), m_modelFactory.GetExposure(), attributes,
-                                 prefix);
+    CPropertyPublisher publisher(context.GetModelFactory().GetTargetModel(),
+                                 context.GetModelFactory().GetExposure(), attributes, prefix);
     return publisher.Publish(kOrientation,
                              [&viewer]
                              {
@@ -373,10 +372,11 @@ bool CSkinUIElementsHandler::PublishCurveOrientation(ICurveViewer& viewer,
                              });
 }
 
-bool CSkinUIElementsHandler::PublishMeterValue(IParamViewer& viewer, const IConstNamedAttributes& attributes)
+bool PublishMeterValue(ISkinBuildContext& context, IParamViewer& viewer,
+                       const IConstNamedAttributes& attributes)
 {
-    CPropertyPublisher publisher(m_modelFactory.GetTargetModel(), m_modelFactory.GetExposure(), attributes,
-                                 nullptr);
+    CPropertyPublisher publisher(context.GetModelFactory().GetTargetModel(),
+                                 context.GetModelFactory().GetExposure(), attributes, nullptr);
     return publisher.Publish(kMeterValue,
                              [&viewer]
                              {

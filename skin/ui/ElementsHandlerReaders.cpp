@@ -1,14 +1,16 @@
-// The attribute readers the element handlers share: text style and layout, pen styles, cursors, images
-// with their masks and state variants, and LOAD_FONT.
+// The attribute readers the elements share: text style and layout, pen styles, cursors, images with their
+// masks and state variants; and LOAD_FONT.
 #include "graphics/CFontManager.h"
 #include "graphics/CPushableImageWidgetGraphics.h"
 #include "graphics/CTextDrawer.h"
 #include "gui/CResourcesManager.h"
 #include "gui/ICursor.h"
 #include "skin/ui/AttributeText.h"
-#include "skin/ui/CSkinUIElementsHandler.h"
+#include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/ImageBinding.h"
+#include "skin/ui/SkinAttributeNames.h"
+#include "skin/ui/SkinBuildSteps.h"
 
 #include <climits>
 #include <cstdint>
@@ -66,8 +68,7 @@ const CNameParts& MouseMaskSuffixes()
 
 } // namespace
 
-void CSkinUIElementsHandler::ApplyFontAttributes(Graphics::IFontDescription& font,
-                                                 const IConstNamedAttributes& attributes)
+void ApplyFontAttributes(Graphics::IFontDescription& font, const IConstNamedAttributes& attributes)
 {
     if (const char* face = attributes.GetValue("font_face"))
     {
@@ -120,21 +121,11 @@ void CSkinUIElementsHandler::ApplyFontAttributes(Graphics::IFontDescription& fon
     }
 }
 
-void CSkinUIElementsHandler::PushTextStyle(const IConstNamedAttributes& attributes)
+bool ApplyTextAttributes(const ISkinBuildContext& context, Graphics::CTextDrawer& drawer,
+                         const IConstNamedAttributes& attributes)
 {
-    Graphics::CSharedFont font(GetCurrentFont());
-    ApplyFontAttributes(font, attributes);
-    const Graphics::CColor color =
-        AttributeText::ReadColor(attributes.GetValue("text_color"), GetCurrentTextColor());
-    m_fonts.emplace_back(font);
-    m_colors.push_back(color);
-}
-
-bool CSkinUIElementsHandler::ApplyTextAttributes(Graphics::CTextDrawer& drawer,
-                                                 const IConstNamedAttributes& attributes) const
-{
-    drawer.SetFont(GetCurrentFont());
-    drawer.SetTextColor(GetCurrentTextColor());
+    drawer.SetFont(context.GetCurrentFont());
+    drawer.SetTextColor(context.GetCurrentTextColor());
     drawer.SetTransparent(true);
     static const SKeyword kVertical[] = {{"top", 0}, {"bottom", 2}};
     static const SKeyword kHorizontal[] = {{"left", 0}, {"right", 2}};
@@ -147,13 +138,13 @@ bool CSkinUIElementsHandler::ApplyTextAttributes(Graphics::CTextDrawer& drawer,
     return true;
 }
 
-int CSkinUIElementsHandler::GetPenStyle(const IConstNamedAttributes& attributes, const char* name)
+int GetPenStyle(const IConstNamedAttributes& attributes, const char* name)
 {
     static const SKeyword kStyles[] = {{"dash", 1}, {"dot", 2}, {"dash_dot", 3}, {"dash_dot_dot", 4}};
     return ReadKeyword(attributes.GetValue(name), kStyles, 0);
 }
 
-int CSkinUIElementsHandler::GetSystemCursorKind(const char* name)
+int GetSystemCursorKind(const char* name)
 {
     static const SKeyword kCursors[] = {
         {"normal", 0}, {"hand", 1},     {"cross", 2},  {"wait", 3},         {"up", 4},
@@ -163,14 +154,14 @@ int CSkinUIElementsHandler::GetSystemCursorKind(const char* name)
     return ReadKeyword(name, kCursors, -1);
 }
 
-GUI::ICursor* CSkinUIElementsHandler::ReadCursor(const IConstNamedAttributes& attributes)
+GUI::ICursor* ReadCursor(ISkinBuildContext& context, const IConstNamedAttributes& attributes)
 {
     const char* value = attributes.GetValue("cursor");
     if (value == nullptr || *value == '\0')
     {
         return nullptr;
     }
-    const std::unique_ptr<char[]> path(m_parser->GetFilePathAttribute(attributes, "cursor"));
+    const std::unique_ptr<char[]> path(context.GetParser().GetFilePathAttribute(attributes, "cursor"));
     if (path == nullptr)
     {
         return nullptr;
@@ -182,9 +173,10 @@ GUI::ICursor* CSkinUIElementsHandler::ReadCursor(const IConstNamedAttributes& at
         const int kind = GetSystemCursorKind(name);
         if (kind < 0)
         {
-            LogMessage(IMessageLog::kWarning,
-                       ("'" + std::string(name) + "': unknown system cursor. Using default cursor instead.")
-                           .c_str());
+            context.LogMessage(
+                IMessageLog::kWarning,
+                ("'" + std::string(name) + "': unknown system cursor. Using default cursor instead.")
+                    .c_str());
             return nullptr;
         }
         return GUI::CResourcesManager::CreateSystemCursor(kind);
@@ -192,51 +184,51 @@ GUI::ICursor* CSkinUIElementsHandler::ReadCursor(const IConstNamedAttributes& at
     GUI::ICursor* cursor = GUI::CResourcesManager::CreateCursorFromFile(path.get());
     if (cursor == nullptr)
     {
-        LogMessage(IMessageLog::kWarning,
-                   ("'" + std::string(path.get()) + "': could not load cursor. Using default cursor instead.")
-                       .c_str());
+        context.LogMessage(IMessageLog::kWarning, ("'" + std::string(path.get()) +
+                                                   "': could not load cursor. Using default cursor instead.")
+                                                      .c_str());
     }
     return cursor;
 }
 
-bool CSkinUIElementsHandler::LoadImage(const IConstNamedAttributes& attributes, const CNameParts& parts,
-                                       Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask)
+bool LoadImage(ISkinBuildContext& context, const IConstNamedAttributes& attributes, const CNameParts& parts,
+               Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask)
 {
-    CSkinParser::CFileSearch search(*m_parser, attributes);
-    return LoadImage(search, parts, image, mouseMask);
+    CSkinParser::CFileSearch search(context.GetParser(), attributes);
+    return LoadImage(context, search, parts, image, mouseMask);
 }
 
-bool CSkinUIElementsHandler::LoadImage(CSkinParser::CFileSearch& search, const CNameParts& parts,
-                                       Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask)
+bool LoadImage(ISkinBuildContext& context, CSkinParser::CFileSearch& search, const CNameParts& parts,
+               Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask)
 {
     const std::unique_ptr<char[]> imagePath(search.FindFilePath(parts));
     const std::unique_ptr<char[]> maskPath(search.FindFileVariantPath(parts, MaskSuffixes()));
     const std::unique_ptr<char[]> mouseMaskPath(search.FindFileVariantPath(parts, MouseMaskSuffixes()));
-    const bool hasMask = maskPath != nullptr && m_parser->IsExistingFile(maskPath.get());
-    Graphics::CGraphicResourcesManager& cache = m_resources->GetGraphicResources();
+    const bool hasMask = maskPath != nullptr && context.GetParser().IsExistingFile(maskPath.get());
+    Graphics::CGraphicResourcesManager& cache = context.GetResources().GetGraphicResources();
     image = cache.GetImage(imagePath.get(), hasMask ? maskPath.get() : nullptr);
     if (image == nullptr && imagePath != nullptr)
     {
         // Missing, cut short, too large or no image at all: the element is drawn without it.
-        LogMessage(IMessageLog::kWarning,
-                   ("Line " + std::to_string(m_parser->GetCurrentLine()) + ", '" +
-                    m_parser->GetCurrentElementName() + "': could not read the image '" + imagePath.get() +
-                    "'. The element is drawn without it.")
-                       .c_str());
+        context.LogMessage(IMessageLog::kWarning,
+                           ("Line " + std::to_string(context.GetParser().GetCurrentLine()) + ", '" +
+                            context.GetParser().GetCurrentElementName() + "': could not read the image '" +
+                            imagePath.get() + "'. The element is drawn without it.")
+                               .c_str());
     }
     mouseMask = cache.GetBitmap(mouseMaskPath.get());
     return hasMask;
 }
 
-bool CSkinUIElementsHandler::LoadImageAttribute(const IConstNamedAttributes& attributes, const char* name,
-                                                Graphics::ISharedImage*& image,
-                                                Graphics::ISharedBitmap*& mouseMask)
+bool LoadImageAttribute(ISkinBuildContext& context, const IConstNamedAttributes& attributes, const char* name,
+                        Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask)
 {
-    return LoadImage(attributes, AttributeText::MakeNameParts({name}), image, mouseMask);
+    return LoadImage(context, attributes, AttributeText::MakeNameParts({name}), image, mouseMask);
 }
 
-bool CSkinUIElementsHandler::LoadStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
-                                             const IConstNamedAttributes& attributes)
+bool LoadStateImages(ISkinBuildContext& context,
+                     DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                     const IConstNamedAttributes& attributes)
 {
     struct SState
     {
@@ -247,34 +239,61 @@ bool CSkinUIElementsHandler::LoadStateImages(DataModel::GUIWidgets::CPushableIma
     static const SState kStates[] = {
         {nullptr, 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
     // The states fall back to the same few names: one search resolves each of them once.
-    CSkinParser::CFileSearch search(*m_parser, attributes);
+    CSkinParser::CFileSearch search(context.GetParser(), attributes);
     for (const SState& state : kStates)
     {
-        BindImage(*this, graphics, search, AttributeText::MakeNameParts({"image", state.suffix}),
+        BindImage(context, graphics, search, AttributeText::MakeNameParts({"image", state.suffix}),
                   state.index);
     }
     graphics.FitSizeToImages();
     return true;
 }
 
-template bool CSkinUIElementsHandler::BindImage<DataModel::GUIWidgets::CPushableImageWidgetGraphics>(
-    CSkinUIElementsHandler&, DataModel::GUIWidgets::CPushableImageWidgetGraphics&,
-    const IConstNamedAttributes&, const CNameParts&, int);
+template bool BindImage<DataModel::GUIWidgets::CPushableImageWidgetGraphics>(
+    ISkinBuildContext&, DataModel::GUIWidgets::CPushableImageWidgetGraphics&, const IConstNamedAttributes&,
+    const CNameParts&, int);
 
-bool CSkinUIElementsHandler::OnLoadFontStart(const IConstNamedAttributes& attributes)
+namespace
 {
-    const std::unique_ptr<char[]> path(m_parser->GetFilePathAttribute(attributes, "file"));
+
+// LOAD_FONT loads the font file for the skin's texts; it leaves nothing open and has no end handler.
+class CFontElements
+{
+public:
+    explicit CFontElements(ISkinBuildContext& context) : m_context(context) {}
+    bool OnLoadFont(const IConstNamedAttributes& attributes);
+
+private:
+    ISkinBuildContext& m_context;
+};
+
+} // namespace
+
+void AddFontElements(ISkinBuildContext& context, IElementRegistry& registry)
+{
+    namespace A = AttributeNames;
+    using TRow = TElementRow<CFontElements>;
+    static constexpr const char* kLoadFontAttributes[] = {A::kFile};
+    static constexpr TRow kRows[] = {
+        {{"LOAD_FONT", "Fonts", {}, kLoadFontAttributes, {}}, &CFontElements::OnLoadFont},
+    };
+    AddElementRows(registry, context, std::make_shared<CFontElements>(context), kRows);
+}
+
+bool CFontElements::OnLoadFont(const IConstNamedAttributes& attributes)
+{
+    const std::unique_ptr<char[]> path(m_context.GetParser().GetFilePathAttribute(attributes, "file"));
     if (path == nullptr)
     {
-        LogMessage(IMessageLog::kError, "Cannot load font. \"file\" attribute missing.");
+        m_context.LogMessage(IMessageLog::kError, "Cannot load font. \"file\" attribute missing.");
         return false;
     }
     Graphics::CFontManager::UnloadFontFile(path.get());
     const bool loaded = Graphics::CFontManager::LoadFontFile(path.get());
-    m_skinUI->AddFontFile(path.get());
+    m_context.GetSkinUI().AddFontFile(path.get());
     if (!loaded)
     {
-        LogMessage(IMessageLog::kError, ("Could not load font " + std::string(path.get())).c_str());
+        m_context.LogMessage(IMessageLog::kError, ("Could not load font " + std::string(path.get())).c_str());
     }
     return loaded;
 }

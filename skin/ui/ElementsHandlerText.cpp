@@ -1,4 +1,4 @@
-// The elements handler's texts, pictures, native text boxes and tooltips: static texts and model strings,
+// The texts, pictures, native text boxes and tooltips: static texts and model strings,
 // images and nine-part frames, edit boxes over strings and parameters, and tooltips over their parent.
 #include "skin/ui/TextElements.h"
 
@@ -14,11 +14,11 @@
 #include "skin/model/CSkinModel.h"
 #include "skin/ui/AttributeGroups.h"
 #include "skin/ui/AttributeText.h"
-#include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/ImageBinding.h"
 #include "skin/ui/SkinAttributeNames.h"
+#include "skin/ui/SkinBuildSteps.h"
 #include "skin/widgets/CGUIImageGroupBox.h"
 #include "skin/widgets/CGUIStringEditableViewer.h"
 #include "skin/widgets/CGUIStringViewer.h"
@@ -90,12 +90,12 @@ constexpr SFramePart kFrameParts[] = {
     {A::kImageBottomLeft, 2}, {A::kImageBottom, 7}, {A::kImageBottomRight, 3},
 };
 
-// The text and picture elements over one builder; each start handler is one of its members. It also
-// keeps the font that every tooltip starts from, for as long as the builder's handlers live.
+// The text and picture elements over one context; each start handler is one of its members. It also
+// keeps the font that every tooltip starts from, for as long as the element set's handlers live.
 class CTextElements
 {
 public:
-    explicit CTextElements(CSkinUIElementsHandler& builder) : m_builder(builder) {}
+    explicit CTextElements(ISkinBuildContext& context) : m_context(context) {}
 
     bool OnText(const IConstNamedAttributes& attributes);
     bool OnTextField(const IConstNamedAttributes& attributes);
@@ -107,7 +107,7 @@ public:
     bool OnParamTooltip(const IConstNamedAttributes& attributes);
 
 private:
-    CSkinModel& Model() { return m_builder.GetSkinUI().GetSkinModel(); }
+    CSkinModel& Model() { return m_context.GetSkinUI().GetSkinModel(); }
     // The text box settings, then its placement; true when a cell was made and the common attributes went
     // through. The box is handed to the skin UI whatever happens.
     bool ApplyEditBoxAttributes(GUI::Widgets::CTextEditBoxBase* box, const IConstNamedAttributes& attributes);
@@ -120,19 +120,19 @@ private:
     template <class TTooltip>
     void ApplyTooltipAttributes(TTooltip& tooltip, const IConstNamedAttributes& attributes);
 
-    CSkinUIElementsHandler& m_builder;
+    ISkinBuildContext& m_context;
     std::unique_ptr<Graphics::CFont> m_tooltipFont;
 };
 
 bool CTextElements::OnText(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     std::unique_ptr<GUI::CLightWidget> widget;
     Graphics::CTextDrawer* drawer = nullptr;
     if (Has(attributes, A::kStringId))
     {
         auto viewer = std::make_unique<Widgets::CGUIStringViewer>(Model().GetFallbackString(), true);
-        m_builder.ConnectConstStringById(viewer->GetStringViewer(), attributes);
+        ConnectConstStringById(m_context, viewer->GetStringViewer(), attributes);
         drawer = &viewer->GetGraphics();
         widget = std::move(viewer);
     }
@@ -143,17 +143,17 @@ bool CTextElements::OnText(const IConstNamedAttributes& attributes)
         drawer = &text->GetGraphics();
         widget = std::move(text);
     }
-    const bool textRead = m_builder.ApplyTextAttributes(*drawer, attributes);
+    const bool textRead = ApplyTextAttributes(m_context, *drawer, attributes);
     const Core::C2DSize size = SizeTextToElement(*drawer, attributes);
     // A model string is linked after parsing and may change later: without a width its cell is not fixed at
     // the size of the empty placeholder but follows the text's size, at the link and at each new value.
     const bool follows = Has(attributes, A::kStringId) && !Has(attributes, A::kWidth);
     const bool placed =
-        m_builder.AddWidget(widget.release(), attributes, false, size, false, false, !follows);
+        AddWidget(m_context, widget.release(), attributes, false, size, false, false, !follows);
     if (follows)
     {
         // The element's cell is the current layout parent until its end tag.
-        if (auto* cell = dynamic_cast<GUI::CLightWidgetLayoutCell*>(m_builder.GetLayoutParent()))
+        if (auto* cell = dynamic_cast<GUI::CLightWidgetLayoutCell*>(m_context.GetLayoutParent()))
         {
             cell->FollowGraphicsSize(true);
         }
@@ -163,46 +163,46 @@ bool CTextElements::OnText(const IConstNamedAttributes& attributes)
 
 bool CTextElements::OnTextField(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     auto viewer = std::make_unique<Widgets::CGUIStringEditableViewer>(Model().GetFallbackString(), true);
     DataModel::Controls::CStringControl& control = viewer->GetStringControl();
-    m_builder.ConnectStringById(control, attributes);
-    const bool textRead = m_builder.ApplyTextAttributes(viewer->GetGraphics(), attributes);
+    ConnectStringById(m_context, control, attributes);
+    const bool textRead = ApplyTextAttributes(m_context, viewer->GetGraphics(), attributes);
     const Core::C2DSize size = SizeTextToElement(viewer->GetGraphics(), attributes);
-    const bool placed = m_builder.AddWidget(viewer.release(), attributes, true, size, false, false, true);
-    m_builder.GetSkinUI().AddCaptureObject(&control);
+    const bool placed = AddWidget(m_context, viewer.release(), attributes, true, size, false, false, true);
+    m_context.GetSkinUI().AddCaptureObject(&control);
     return textRead && placed;
 }
 
 bool CTextElements::OnTextEditBox(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     auto box = std::make_unique<Widgets::CGUISysStringEditBox>(Model().GetFallbackString());
     DataModel::Controls::CStringControl& control = box->GetControl();
-    m_builder.ConnectStringById(control, attributes);
+    ConnectStringById(m_context, control, attributes);
     const bool result = ApplyEditBoxAttributes(box.release(), attributes);
-    m_builder.GetSkinUI().AddCaptureObject(&control);
+    m_context.GetSkinUI().AddCaptureObject(&control);
     return result;
 }
 
 bool CTextElements::OnParamTextEditBox(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     auto box = std::make_unique<Widgets::CGUISysParamTextEditBox>(Model().GetFallbackParam());
     DataModel::Controls::CParamTextControl& control = box->GetControl();
-    m_builder.ConnectParamById(control, attributes);
+    ConnectParamById(m_context, control, attributes);
     // An unreadable format is warned about by the reader and leaves the default one: not a failure here.
-    m_builder.GetModelFactory().ReadValueTextAttributes(control.GetTextMaker(), attributes);
+    m_context.GetModelFactory().ReadValueTextAttributes(control.GetTextMaker(), attributes);
     control.Update();
     const bool result = ApplyEditBoxAttributes(box.release(), attributes);
-    m_builder.GetSkinUI().AddCaptureObject(&control);
+    m_context.GetSkinUI().AddCaptureObject(&control);
     return result;
 }
 
 bool CTextElements::ApplyEditBoxAttributes(GUI::Widgets::CTextEditBoxBase* box,
                                            const IConstNamedAttributes& attributes)
 {
-    box->SetTextColor(m_builder.GetCurrentTextColor());
+    box->SetTextColor(m_context.GetCurrentTextColor());
     const Graphics::CColor background =
         GetColorAttribute(attributes, A::kBackgroundColor, box->GetBackgroundColor());
     box->SetBackgroundColor(background);
@@ -211,9 +211,9 @@ bool CTextElements::ApplyEditBoxAttributes(GUI::Widgets::CTextEditBoxBase* box,
         GetColorAttribute(attributes, A::kBackgroundColor, box->GetEditBackgroundColor());
     box->SetEditBackgroundColor(GetColorAttribute(attributes, A::kBackgroundEditColor, editing));
     box->SetBordered(!IsAttributeEqual(attributes, A::kShowEdges, "false"));
-    box->SetFont(m_builder.GetCurrentFont());
+    box->SetFont(m_context.GetCurrentFont());
     box->SetChangeOnType(IsAttributeEqual(attributes, A::kChangeOnType, "true"));
-    const bool applied = m_builder.ApplyWidgetAttributes(*box, attributes);
+    const bool applied = ApplyWidgetAttributes(m_context, *box, attributes);
     const Core::C2DSize size(GetIntAttribute(attributes, A::kWidth, 100),
                              GetIntAttribute(attributes, A::kHeight, 20));
     const bool placed = AddNativeWidget(box, attributes, size);
@@ -223,29 +223,28 @@ bool CTextElements::ApplyEditBoxAttributes(GUI::Widgets::CTextEditBoxBase* box,
 bool CTextElements::AddNativeWidget(GUI::CWidget* widget, const IConstNamedAttributes& attributes,
                                     const Core::C2DSize& size)
 {
-    m_builder.GetSkinUI().AddChildObject(widget);
+    m_context.GetSkinUI().AddChildObject(widget);
     // Read before the cell is pushed: the container is the parent the element started in.
-    GUI::ILightWidget* container = m_builder.GetWidgetParent().lightWidget;
-    GUI::CWidgetLayoutCell* cell = m_builder.CreateLayoutCell(*widget, attributes, size, false, false, true);
+    GUI::ILightWidget* container = m_context.GetWidgetParent().lightWidget;
+    GUI::CWidgetLayoutCell* cell = CreateLayoutCell(m_context, *widget, attributes, size, false, false, true);
     if (cell != nullptr)
     {
         cell->SetContainer(container);
-        m_builder.QueueOpenWidget(*widget);
+        m_context.QueueOpenWidget(*widget);
     }
     // Pushed whatever happened: the element's end tag pops it.
-    m_builder.PushWidgetParent(CWidgetPair{widget, nullptr});
+    m_context.PushWidgetParent(CWidgetPair{widget, nullptr});
     return cell != nullptr;
 }
 
 bool CTextElements::OnImage(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     auto widget = std::make_unique<GUI::LightWidgets::CBitmapLightWidget>();
     Graphics::CImageGraphics& graphics = widget->GetGraphics();
     SImageSlot slot{graphics};
     // A missing or unreadable file leaves the drawer empty.
-    CSkinUIElementsHandler::BindImage(m_builder, slot, attributes, AttributeText::MakeNameParts({A::kImage}),
-                                      0);
+    BindImage(m_context, slot, attributes, AttributeText::MakeNameParts({A::kImage}), 0);
     const bool repeat = IsAttributeEqual(attributes, A::kRepeat, "true");
     if (repeat)
     {
@@ -261,25 +260,25 @@ bool CTextElements::OnImage(const IConstNamedAttributes& attributes)
     const Core::C2DSize natural = graphics.GetSize();
     const Core::C2DSize size(width != -1 ? width : natural.width, height != -1 ? height : natural.height);
     graphics.SetSize(size);
-    return m_builder.AddWidget(widget.release(), attributes, false, size, repeat && width == -1,
-                               repeat && height == -1, true);
+    return AddWidget(m_context, widget.release(), attributes, false, size, repeat && width == -1,
+                     repeat && height == -1, true);
 }
 
 bool CTextElements::OnImageGroupBox(const IConstNamedAttributes& attributes)
 {
-    m_builder.PushTextStyle(attributes);
+    m_context.PushTextStyle(attributes);
     auto box = std::make_unique<Widgets::CGUIImageGroupBox>();
     Widgets::CImageGroupBoxGraphics& graphics = box->GetGraphics();
     for (const SFramePart& part : kFrameParts)
     {
-        CSkinUIElementsHandler::BindImage(m_builder, graphics, attributes,
-                                          AttributeText::MakeNameParts({part.attribute}), part.index);
+        BindImage(m_context, graphics, attributes, AttributeText::MakeNameParts({part.attribute}),
+                  part.index);
     }
     const int width = GetIntAttribute(attributes, A::kWidth, -1);
     const int height = GetIntAttribute(attributes, A::kHeight, -1);
     const Core::C2DSize size(std::max(width, 0), std::max(height, 0));
     const bool placed =
-        m_builder.AddWidget(box.release(), attributes, false, size, width == -1, height == -1, true);
+        AddWidget(m_context, box.release(), attributes, false, size, width == -1, height == -1, true);
     if (width != -1 && height != -1)
     {
         graphics.SetSize(size);
@@ -303,7 +302,7 @@ void CTextElements::ApplyTooltipAttributes(TTooltip& tooltip, const IConstNamedA
         m_tooltipFont = std::make_unique<Graphics::CFont>();
     }
     Graphics::CSharedFont font(GUI::CResourcesManager::GetFontManager(), *m_tooltipFont);
-    CSkinUIElementsHandler::ApplyFontAttributes(font, attributes);
+    ApplyFontAttributes(font, attributes);
     tooltip.SetFont(font);
 }
 
@@ -314,19 +313,19 @@ bool CTextElements::OnTooltip(const IConstNamedAttributes& attributes)
     if (Has(attributes, A::kStringId))
     {
         auto* stringTooltip = new Widgets::CGUISysStringTooltip(Model().GetFallbackString(), balloon);
-        m_builder.GetSkinUI().AddChildObject(stringTooltip);
-        m_builder.ConnectConstStringById(stringTooltip->GetViewer(), attributes);
+        m_context.GetSkinUI().AddChildObject(stringTooltip);
+        ConnectConstStringById(m_context, stringTooltip->GetViewer(), attributes);
         tooltip = stringTooltip;
     }
     else
     {
         auto* textTooltip = new GUI::Widgets::CTooltip(balloon);
-        m_builder.GetSkinUI().AddChildObject(textTooltip);
+        m_context.GetSkinUI().AddChildObject(textTooltip);
         textTooltip->SetText(attributes.GetValue(A::kText));
         tooltip = textTooltip;
     }
     ApplyTooltipAttributes(*tooltip, attributes);
-    m_builder.QueueOpenWindow(*tooltip);
+    m_context.QueueOpenWindow(*tooltip);
     return true;
 }
 
@@ -334,14 +333,14 @@ bool CTextElements::OnParamTooltip(const IConstNamedAttributes& attributes)
 {
     const bool balloon = IsAttributeEqual(attributes, A::kTipStyle, "balloon");
     auto* tooltip = new Widgets::CGUISysParamTooltip(Model().GetFallbackParam(), balloon);
-    m_builder.GetSkinUI().AddChildObject(tooltip);
+    m_context.GetSkinUI().AddChildObject(tooltip);
     DataModel::Controls::CParamTextViewer& viewer = tooltip->GetViewer();
-    m_builder.ConnectConstParamById(viewer, attributes);
+    ConnectConstParamById(m_context, viewer, attributes);
     ApplyTooltipAttributes(*tooltip, attributes);
     const bool valueText =
-        m_builder.GetModelFactory().ReadValueTextAttributes(viewer.GetTextMaker(), attributes);
+        m_context.GetModelFactory().ReadValueTextAttributes(viewer.GetTextMaker(), attributes);
     viewer.Update();
-    m_builder.QueueOpenWindow(*tooltip);
+    m_context.QueueOpenWindow(*tooltip);
     return valueText;
 }
 
@@ -365,7 +364,7 @@ Core::C2DSize SizeTextToElement(Graphics::CTextDrawer& drawer, const IConstNamed
     return size;
 }
 
-void AddTextElements(CSkinUIElementsHandler& builder, IElementRegistry& registry)
+void AddTextElements(ISkinBuildContext& context, IElementRegistry& registry)
 {
     namespace G = AttributeGroups;
     using TRow = TElementRow<CTextElements>;
@@ -419,7 +418,7 @@ void AddTextElements(CSkinUIElementsHandler& builder, IElementRegistry& registry
          &E::OnParamTooltip,
          &EndNothing},
     };
-    AddElementRows(registry, builder, std::make_shared<CTextElements>(builder), kRows);
+    AddElementRows(registry, context, std::make_shared<CTextElements>(context), kRows);
 }
 
 } // namespace Zindel::SkinEngine

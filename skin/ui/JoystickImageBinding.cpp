@@ -5,8 +5,8 @@
 namespace Zindel::SkinEngine
 {
 
-template bool CSkinUIElementsHandler::BindImage<DataModel::GUIWidgets::CImageJoystickGraphics>(
-    CSkinUIElementsHandler&, DataModel::GUIWidgets::CImageJoystickGraphics&,
+template bool BindImage<DataModel::GUIWidgets::CImageJoystickGraphics>(
+    ISkinBuildContext&, DataModel::GUIWidgets::CImageJoystickGraphics&,
     const Containers::IConstNamedAttributes&, const CNameParts&, int);
 
 } // namespace Zindel::SkinEngine

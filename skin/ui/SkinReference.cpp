@@ -61,10 +61,10 @@ std::string Anchor(const char* title)
 
 } // namespace
 
-std::vector<const SElementInfo*> CollectElementRows(CSkinUIElementsHandler& builder)
+std::vector<const SElementInfo*> CollectElementRows(ISkinBuildContext& context)
 {
     CCollectingRegistry registry;
-    RegisterSkinElements(builder, registry);
+    RegisterSkinElements(context, registry);
     return registry.rows;
 }
 

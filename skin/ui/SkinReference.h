@@ -10,7 +10,7 @@ namespace Zindel::SkinEngine
 {
 
 // The rows of every table, in registration order, from a walk that registers nothing.
-std::vector<const SElementInfo*> CollectElementRows(CSkinUIElementsHandler& builder);
+std::vector<const SElementInfo*> CollectElementRows(ISkinBuildContext& context);
 
 // The page in Markdown: the shared attribute groups, then each documented element under its section with
 // the ids it refers to, its own attributes and its groups. Rows without a start handler belong to

@@ -13,8 +13,6 @@ class CTextDrawer;
 namespace Zindel::SkinEngine
 {
 
-class CSkinUIElementsHandler;
-
 // Sizes a text drawer from the element's `width` and `height` (-1 when missing) and returns the size:
 // the text measured within `width` (without a limit when it is missing), each given value replacing the
 // measured one. Without `width` words are never broken; the drawer sizes itself again in each direction

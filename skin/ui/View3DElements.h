@@ -1,5 +1,5 @@
 // The 3D view element and the 3D object elements placed inside it: the scene tree they build and their
-// registration with the elements handler.
+// registration.
 #pragma once
 
 #include "skin/widgets/COpenGLWidget.h"
@@ -9,8 +9,6 @@
 
 namespace Zindel::SkinEngine
 {
-
-class CSkinUIElementsHandler;
 
 // A 3D object built by an element, to which the 3D elements nested in it add theirs. The object tree
 // owns the objects; a container only lists the containers added to it, in the order of the skin.

@@ -6,6 +6,7 @@
 #include "graphics/CColorDrawer.h"
 #include "gui/CGraphicsLightWidget.h"
 #include "gui/layout/IGroupLayoutCell.h"
+#include "skin/ui/SkinBuildSteps.h"
 
 #include <gmock/gmock.h>
 
@@ -131,30 +132,30 @@ TEST_F(CElementsHandlerTest, AfterEachEndTagTheNextSiblingJoinsTheSameParents)
     // <outer><inner/></outer><sibling/>
     auto* outer = NewLightWidget();
     handler.PushTextStyle(none);
-    ASSERT_TRUE(handler.AddWidget(outer, none, true, {10, 10}, false, false, true));
+    ASSERT_TRUE(AddWidget(handler, outer, none, true, {10, 10}, false, false, true));
     EXPECT_EQ(outer, handler.GetWidgetParent().lightWidget);
     Zindel::Layout::IGroupLayoutCell* const outerCell = handler.GetLayoutParent();
     EXPECT_NE(backgroundCell, outerCell);
 
     auto* inner = NewLightWidget();
     handler.PushTextStyle(none);
-    ASSERT_TRUE(handler.AddWidget(inner, none, true, {5, 5}, false, false, true));
+    ASSERT_TRUE(AddWidget(handler, inner, none, true, {5, 5}, false, false, true));
     EXPECT_EQ(outer, inner->GetParent());
-    ASSERT_TRUE(handler.OnWidgetEnd());
+    ASSERT_TRUE(EndWidget(handler));
     EXPECT_EQ(inner, handler.GetLastWidget().lightWidget);
     EXPECT_EQ(outer, handler.GetWidgetParent().lightWidget);
     EXPECT_EQ(outerCell, handler.GetLayoutParent());
 
-    ASSERT_TRUE(handler.OnWidgetEnd());
+    ASSERT_TRUE(EndWidget(handler));
     EXPECT_EQ(outer, handler.GetLastWidget().lightWidget);
     EXPECT_EQ(background.lightWidget, handler.GetWidgetParent().lightWidget);
     EXPECT_EQ(backgroundCell, handler.GetLayoutParent());
 
     auto* sibling = NewLightWidget();
     handler.PushTextStyle(none);
-    ASSERT_TRUE(handler.AddWidget(sibling, none, true, {5, 5}, false, false, true));
+    ASSERT_TRUE(AddWidget(handler, sibling, none, true, {5, 5}, false, false, true));
     EXPECT_EQ(background.lightWidget, sibling->GetParent());
-    ASSERT_TRUE(handler.OnWidgetEnd());
+    ASSERT_TRUE(EndWidget(handler));
     EXPECT_TRUE(factory.OnSkinEnd());
 }
 
@@ -298,13 +299,13 @@ TEST_F(CElementsHandlerTest, SnapshotsCarryTheCurrentContextBackAsBaseState)
     auto& handler = Handler();
     auto* widget = NewLightWidget();
     handler.PushTextStyle(none);
-    ASSERT_TRUE(handler.AddWidget(widget, none, true, {5, 5}, false, false, true));
+    ASSERT_TRUE(AddWidget(handler, widget, none, true, {5, 5}, false, false, true));
     const auto current = handler.SaveCurrentState();
     EXPECT_EQ(widget, current.lightWidgetParent);
     EXPECT_EQ(handler.GetLayoutParent(), current.layoutParent);
     const auto base = handler.SaveBaseState();
     EXPECT_EQ(handler.GetBaseState().layoutParent, base.layoutParent);
-    ASSERT_TRUE(handler.OnWidgetEnd());
+    ASSERT_TRUE(EndWidget(handler));
     ASSERT_TRUE(factory.OnSkinEnd());
 
     handler.LoadState(current);

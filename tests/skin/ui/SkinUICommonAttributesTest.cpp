@@ -13,6 +13,7 @@
 #include "skin/model/CSkinModel.h"
 #include "skin/model/TypedObjects.h"
 
+#include "skin/ui/SkinBuildSteps.h"
 #include "support/AttributesOf.h"
 
 #include <gtest/gtest.h>
@@ -78,8 +79,8 @@ protected:
     }
     bool Add(CGraphicsLightWidget* widget, const TValues& values, bool mouseSensitive = false)
     {
-        return Handler().AddWidget(widget, Attributes(values), mouseSensitive, Core::C2DSize(20, 10), false,
-                                   false, true);
+        return AddWidget(Handler(), widget, Attributes(values), mouseSensitive, Core::C2DSize(20, 10), false,
+                         false, true);
     }
 
     Layout::CGroupLayoutCell* root = new Layout::CGroupLayoutCell(0, 0, 0, 0, 0, Layout::kLayoutVertical);
@@ -130,7 +131,7 @@ TEST_F(CSkinUICommonAttributesTest, AWidgetStaysLightOnlyInALightContainerOfALig
         }
         // The widget's cell is the layout parent of its content.
         EXPECT_NE(root, Handler().GetLayoutParent());
-        Handler().OnWidgetEnd();
+        EndWidget(Handler());
         EXPECT_EQ(root, Handler().GetLayoutParent());
     }
 }
@@ -160,11 +161,11 @@ TEST_F(CSkinUICommonAttributesTest, OpacityIsANumberOrAPercentageClampedToOne)
         const auto attributes = Attributes({{"opacity", c.text}});
         CGraphicsLightWidget& light = NewChild();
         light.SetOpacity(0.7f);
-        EXPECT_TRUE(Handler().ApplyLightWidgetAttributes(light, attributes));
+        EXPECT_TRUE(ApplyLightWidgetAttributes(Handler(), light, attributes));
         EXPECT_FLOAT_EQ(c.opacity, light.GetOpacity());
         GUI::CLightWidgetAdapter& host = NewHost();
         host.SetOpacity(0.7f);
-        EXPECT_TRUE(Handler().ApplyWidgetAttributes(host, attributes));
+        EXPECT_TRUE(ApplyWidgetAttributes(Handler(), host, attributes));
         EXPECT_FLOAT_EQ(c.opacity, host.GetOpacity());
     }
 }
@@ -206,11 +207,11 @@ TEST_F(CSkinUICommonAttributesTest, OnlyExactlyFalseTurnsAYesNoAttributeOff)
         const auto attributes = c.name != nullptr ? Attributes({{c.name, c.value}}) : Attributes({});
         CGraphicsLightWidget& light = NewChild();
         c.set(light, c.before);
-        EXPECT_TRUE(Handler().ApplyLightWidgetAttributes(light, attributes));
+        EXPECT_TRUE(ApplyLightWidgetAttributes(Handler(), light, attributes));
         EXPECT_EQ(c.after, c.get(light));
         GUI::CLightWidgetAdapter& host = NewHost();
         c.set(host, c.before);
-        EXPECT_TRUE(Handler().ApplyWidgetAttributes(host, attributes));
+        EXPECT_TRUE(ApplyWidgetAttributes(Handler(), host, attributes));
         EXPECT_EQ(c.after, c.get(host));
     }
 }
@@ -238,7 +239,7 @@ TEST_F(CSkinUICommonAttributesTest, AnyNoToAntiFlickerOrBufferedDrawsAHostStraig
                      std::to_string(c.mode));
         GUI::CLightWidgetAdapter& host = NewHost();
         host.SetOffscreenMode(c.mode == 1 ? 0 : 1);
-        EXPECT_TRUE(Handler().ApplyWidgetAttributes(host, Attributes(c.values)));
+        EXPECT_TRUE(ApplyWidgetAttributes(Handler(), host, Attributes(c.values)));
         EXPECT_EQ(c.mode, host.GetOffscreenMode());
     }
 }
@@ -250,7 +251,7 @@ TEST_F(CSkinUICommonAttributesTest, OnlyAHighSkinRefreshPriorityRaisesTheHosts)
         SCOPED_TRACE(priority);
         data.SetRefreshPriority(priority);
         GUI::CLightWidgetAdapter& host = NewHost();
-        EXPECT_TRUE(Handler().ApplyWidgetAttributes(host, Attributes({})));
+        EXPECT_TRUE(ApplyWidgetAttributes(Handler(), host, Attributes({})));
         EXPECT_EQ(priority == 2, host.IsHighRefreshPriority());
     }
 }
@@ -274,7 +275,7 @@ TEST_F(CSkinUICommonAttributesTest, APresentBufferedDecidesWhetherALightWidgetIs
     {
         SCOPED_TRACE(::testing::PrintToString(c.values.size()) + " attributes");
         CGraphicsLightWidget& light = NewChild();
-        EXPECT_TRUE(Handler().ApplyLightWidgetAttributes(light, Attributes(c.values)));
+        EXPECT_TRUE(ApplyLightWidgetAttributes(Handler(), light, Attributes(c.values)));
         EXPECT_EQ(c.cached, light.IsCached());
     }
 }
@@ -284,17 +285,17 @@ TEST_F(CSkinUICommonAttributesTest, ACursorIsSetOnTheWidgetOrThroughTheHostOnIts
     const std::unique_ptr<GUI::ICursor> hand(GUI::CResourcesManager::CreateSystemCursor(1));
     const auto attributes = Attributes({{"cursor", "system::hand"}});
     CGraphicsLightWidget& light = NewChild();
-    EXPECT_TRUE(Handler().ApplyLightWidgetAttributes(light, attributes));
+    EXPECT_TRUE(ApplyLightWidgetAttributes(Handler(), light, attributes));
     ASSERT_NE(nullptr, light.GetCursor());
     EXPECT_EQ(hand->GetNativeCursor(), light.GetCursor()->GetNativeCursor());
     GUI::CLightWidgetAdapter& host = NewHost();
-    EXPECT_TRUE(Handler().ApplyWidgetAttributes(host, attributes));
+    EXPECT_TRUE(ApplyWidgetAttributes(Handler(), host, attributes));
     ASSERT_NE(nullptr, host.GetLightWidget()->GetCursor());
     EXPECT_EQ(hand->GetNativeCursor(), host.GetLightWidget()->GetCursor()->GetNativeCursor());
     // Without the attribute the widget keeps the cursor it has.
     CGraphicsLightWidget& other = NewChild();
     const GUI::ICursor* before = other.GetCursor();
-    EXPECT_TRUE(Handler().ApplyLightWidgetAttributes(other, Attributes({})));
+    EXPECT_TRUE(ApplyLightWidgetAttributes(Handler(), other, Attributes({})));
     EXPECT_EQ(before, other.GetCursor());
 }
 
@@ -336,7 +337,7 @@ TEST_F(CSkinUICommonAttributesTest, MouseSensitivityYieldsToTheDefaultsOppositeW
         widget->SetMouseSensitive(!c.sensitive);
         EXPECT_TRUE(Add(widget, values, c.byDefault));
         EXPECT_EQ(c.sensitive, widget->IsMouseSensitive());
-        Handler().OnWidgetEnd();
+        EndWidget(Handler());
     }
 }
 
@@ -355,11 +356,11 @@ TEST_F(CSkinUICommonAttributesTest, CommonPropertiesAreNamedByTheIdAndDescribeTh
     EXPECT_FLOAT_EQ(0.4f, opacity->GetInfo().GetDefault());
     opacity->SetValue(0.9f);
     EXPECT_FLOAT_EQ(0.9f, widget->GetOpacity());
-    Handler().OnWidgetEnd();
+    EndWidget(Handler());
     // Without an id nothing is published, even under a referenced name.
     EXPECT_TRUE(Add(NewLightWidget(), {{"opacity", "0.5"}}));
     EXPECT_FALSE(Exists("n.opacity"));
-    Handler().OnWidgetEnd();
+    EndWidget(Handler());
 }
 
 TEST_F(CSkinUICommonAttributesTest, ARefusedPropertyStopsTheLaterOnesAndFailsTheElementThatStaysInTheTree)
@@ -406,7 +407,7 @@ TEST_F(CSkinUICommonAttributesTest, ARefusedPropertyStopsTheLaterOnesAndFailsThe
         const CWidgetPair pair = Handler().GetWidgetParent();
         EXPECT_FALSE(c.systemWidget ? pair.widget->IsEnabled() : widget->IsEnabled());
         EXPECT_EQ(c.systemWidget ? nullptr : container, widget->GetParent());
-        Handler().OnWidgetEnd();
+        EndWidget(Handler());
     }
 }
 

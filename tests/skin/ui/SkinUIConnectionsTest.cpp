@@ -9,6 +9,7 @@
 #include "datamodel/controls/CParamViewerConfig.h"
 #include "gui/CResourcesManager.h"
 #include "skin/ui/ConnectionKinds.h"
+#include "skin/ui/SkinBuildSteps.h"
 #include "support/Listener.h"
 
 #include <gmock/gmock.h>
@@ -33,6 +34,7 @@ using Zindel::DataModel::Objects::IConstAction;
 using Zindel::DataModel::Objects::IConstParamInfo;
 using Zindel::SkinEngine::CSkinUIElementsHandler;
 using Zindel::SkinEngine::GetTypedObject;
+using Zindel::SkinEngine::ISkinBuildContext;
 using Zindel::SkinEngine::ISkinDynamicObjectsDictionary;
 using Zindel::SkinEngine::TConstCurve;
 using Zindel::SkinEngine::TConstParam;
@@ -106,28 +108,28 @@ using TConnect = std::function<IProbe*(CSkinUIElementsHandler&, const IConstName
                                        const char* prefix, std::function<void()> onConnect)>;
 
 template <class Object>
-TConnect Connector(void (CSkinUIElementsHandler::*connect)(Zindel::Core::TIConnect<Object>&,
-                                                           const IConstNamedAttributes&, const char*))
+TConnect Connector(void (*connect)(ISkinBuildContext&, Zindel::Core::TIConnect<Object>&,
+                                   const IConstNamedAttributes&, const char*))
 {
     return [connect](CSkinUIElementsHandler& handler, const IConstNamedAttributes& attributes,
                      const char* prefix, std::function<void()> onConnect)
     {
         auto* probe = new TProbe<Object>(std::move(onConnect));
-        (handler.*connect)(*probe, attributes, prefix);
+        connect(handler, *probe, attributes, prefix);
         return probe;
     };
 }
 
 // The kinds whose operation takes no prefix.
 template <class Object>
-TConnect Connector(void (CSkinUIElementsHandler::*connect)(Zindel::Core::TIConnect<Object>&,
-                                                           const IConstNamedAttributes&))
+TConnect Connector(void (*connect)(ISkinBuildContext&, Zindel::Core::TIConnect<Object>&,
+                                   const IConstNamedAttributes&))
 {
     return [connect](CSkinUIElementsHandler& handler, const IConstNamedAttributes& attributes, const char*,
                      std::function<void()> onConnect)
     {
         auto* probe = new TProbe<Object>(std::move(onConnect));
-        (handler.*connect)(*probe, attributes);
+        connect(handler, *probe, attributes);
         return probe;
     };
 }
@@ -139,7 +141,7 @@ TConnect ConfigConnector()
     {
         auto* probe = new CConfigProbe(handler.GetSkinUI().GetSkinModel().GetFallbackParam().GetInfo(),
                                        std::move(onConnect));
-        handler.ConnectParamInfoById(probe->config, attributes, prefix);
+        ConnectParamInfoById(handler, probe->config, attributes, prefix);
         return probe;
     };
 }
@@ -169,31 +171,30 @@ std::function<const void*(ISkinDynamicObjectsDictionary&, const char*)> LookUp()
 
 const std::vector<SKind>& Kinds()
 {
-    using H = CSkinUIElementsHandler;
     using Zindel::Runtime::TIdOf;
     static const std::vector<SKind> kinds = {
-        {"const_param", Connector(&H::ConnectConstParamById), "param_id", "read only parameter",
-         "{99671D9A-E4F3-4fd8-BCCD-6F28E23A6B3F}", TIdOf<TConstParam>::kId, "Parameter not found", "gain",
-         "eq", LookUp<TConstParam>()},
-        {"param", Connector(&H::ConnectParamById), "param_id", "parameter",
+        {"const_param", Connector(&Zindel::SkinEngine::ConnectConstParamById), "param_id",
+         "read only parameter", "{99671D9A-E4F3-4fd8-BCCD-6F28E23A6B3F}", TIdOf<TConstParam>::kId,
+         "Parameter not found", "gain", "eq", LookUp<TConstParam>()},
+        {"param", Connector(&Zindel::SkinEngine::ConnectParamById), "param_id", "parameter",
          "{0EDF723E-2CF6-4a83-A57A-8BEA35A7C866}", TIdOf<TParam>::kId, "Parameter not found", "gain", "meter",
          LookUp<TParam>()},
-        {"curve", Connector(&H::ConnectCurveById), "curve_id", "read only curve",
+        {"curve", Connector(&Zindel::SkinEngine::ConnectCurveById), "curve_id", "read only curve",
          "{AAFF14E1-90D5-4e7b-96A5-FB6FE8A42F04}", TIdOf<TConstCurve>::kId, "Curve not found", "eq", "gain",
          LookUp<TConstCurve>()},
-        {"surface", Connector(&H::ConnectSurfaceById), "surface_id", "read only surface",
+        {"surface", Connector(&Zindel::SkinEngine::ConnectSurfaceById), "surface_id", "read only surface",
          "{72BCFC64-1048-4321-BA13-3A56808BD2F3}", TIdOf<TConstSurface>::kId, "Surface not found", "map",
          "eq", LookUp<TConstSurface>()},
-        {"const_string", Connector(&H::ConnectConstStringById), "string_id", "read only string",
-         "{30196F3F-B5D5-4571-930A-83D3F0E32D16}", TIdOf<TConstString>::kId, "String not found", "name",
-         "gain", LookUp<TConstString>()},
-        {"string", Connector(&H::ConnectStringById), "string_id", "string",
+        {"const_string", Connector(&Zindel::SkinEngine::ConnectConstStringById), "string_id",
+         "read only string", "{30196F3F-B5D5-4571-930A-83D3F0E32D16}", TIdOf<TConstString>::kId,
+         "String not found", "name", "gain", LookUp<TConstString>()},
+        {"string", Connector(&Zindel::SkinEngine::ConnectStringById), "string_id", "string",
          "{1D41C51D-D802-4836-BFC9-14D33EDE6974}", TIdOf<TString>::kId, "String not found", "name", "gain",
          LookUp<TString>()},
         {"param_info", ConfigConnector(), "param_info_id", "parameter info",
          "{DFBF1DCC-A091-49ea-A2A0-6A347FDEB201}", TIdOf<IConstParamInfo>::kId, "Parameter not found",
          "gain.info", "name", LookUp<IConstParamInfo>()},
-        {"action", Connector(&H::ConnectActionById), "action_id", "action",
+        {"action", Connector(&Zindel::SkinEngine::ConnectActionById), "action_id", "action",
          "{4C631B07-8FDD-4987-9124-736B79C0F3E0}", TIdOf<IConstAction>::kId, "Action not found", "open",
          "gain", LookUp<IConstAction>()},
     };

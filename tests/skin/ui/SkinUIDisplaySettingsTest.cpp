@@ -11,6 +11,7 @@
 #include "skin/model/CSkinModel.h"
 #include "skin/model/TypedObjects.h"
 
+#include "skin/ui/SkinBuildSteps.h"
 #include "support/AttributesOf.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ protected:
     bool Apply(DataModel::Controls::IParamViewerConfig& target, const TValues& values,
                const char* prefix = nullptr)
     {
-        return Handler().ApplyParamViewerSettings(target, Attributes(values), prefix);
+        return ApplyParamViewerSettings(Handler(), target, Attributes(values), prefix);
     }
 
     DataModel::Objects::CCaptureParam param;
@@ -80,7 +81,7 @@ TEST_F(CSkinUIDisplaySettingsTest, WithoutAttributesEverySettingReturnsToItsDefa
     control.SetLogScale(true);
     control.SetResponseCurve(DataModel::Objects::kCurveExp);
     control.SetFineFactor(4);
-    EXPECT_TRUE(Handler().ApplyParamControlSettings(control, Attributes({}), nullptr));
+    EXPECT_TRUE(ApplyParamControlSettings(Handler(), control, Attributes({}), nullptr));
     data.RemoveCaptureObject(&control);
     EXPECT_FALSE(control.IsReversed());
     EXPECT_FLOAT_EQ(1.0f, control.GetZoom());
@@ -187,8 +188,8 @@ TEST_F(CSkinUIDisplaySettingsTest, TwoCurveViewersShareOneOrientationAndPublishU
                                         {"x_curve.x_zoom", "3"},
                                         {"y_curve.y_zoom", "2"},
                                         {"x_curve.orientation", "horizontal"}});
-    EXPECT_TRUE(Handler().ApplyCurveViewerSettings(first, attributes, "x_curve."));
-    EXPECT_TRUE(Handler().ApplyCurveViewerSettings(second, attributes, "y_curve."));
+    EXPECT_TRUE(ApplyCurveViewerSettings(Handler(), first, attributes, "x_curve."));
+    EXPECT_TRUE(ApplyCurveViewerSettings(Handler(), second, attributes, "y_curve."));
     EXPECT_TRUE(first.IsVertical());
     EXPECT_TRUE(second.IsVertical());
     EXPECT_FLOAT_EQ(3.0f, first.GetXConfig().GetZoom());
@@ -203,7 +204,7 @@ TEST_F(CSkinUIDisplaySettingsTest, TwoCurveViewersShareOneOrientationAndPublishU
     EXPECT_FALSE(Exists("s.x_zoom"));
     // Any other orientation text is horizontal, and it is always set.
     EXPECT_TRUE(
-        Handler().ApplyCurveViewerSettings(first, Attributes({{"orientation", "Vertical"}}), nullptr));
+        ApplyCurveViewerSettings(Handler(), first, Attributes({{"orientation", "Vertical"}}), nullptr));
     EXPECT_FALSE(first.IsVertical());
     Model().DisconnectAll();
 }
@@ -247,8 +248,8 @@ TEST_F(CSkinUIDisplaySettingsTest, ControlSettingsTakeTheFineRatioPublishTheValu
     {
         SCOPED_TRACE(c.ratio);
         DataModel::Controls::CParamControl control(param);
-        EXPECT_TRUE(Handler().ApplyParamControlSettings(
-            control, Attributes({{"y_fine_ratio", c.ratio}, {"fine_ratio", "7"}}), "y_"));
+        EXPECT_TRUE(ApplyParamControlSettings(
+            Handler(), control, Attributes({{"y_fine_ratio", c.ratio}, {"fine_ratio", "7"}}), "y_"));
         EXPECT_EQ(c.factor, control.GetFineFactor());
         data.RemoveCaptureObject(&control);
     }
@@ -256,7 +257,7 @@ TEST_F(CSkinUIDisplaySettingsTest, ControlSettingsTakeTheFineRatioPublishTheValu
     Reference({"k.x_value", "k.x_zoom"});
     DataModel::Controls::CParamControl control(param);
     EXPECT_TRUE(
-        Handler().ApplyParamControlSettings(control, Attributes({{"id", "k"}, {"x_zoom", "2"}}), "x_"));
+        ApplyParamControlSettings(Handler(), control, Attributes({{"id", "k"}, {"x_zoom", "2"}}), "x_"));
     EXPECT_NE(nullptr, Writable("k.x_value"));
     EXPECT_NE(nullptr, Writable("k.x_zoom"));
     EXPECT_FALSE(data.IsCaptured());
@@ -270,7 +271,7 @@ TEST_F(CSkinUIDisplaySettingsTest, ControlSettingsTakeTheFineRatioPublishTheValu
     Reference({"o.value"});
     Occupy("o.value");
     EXPECT_FALSE(
-        Handler().ApplyParamControlSettings(other, Attributes({{"id", "o"}, {"fine_ratio", "2"}}), nullptr));
+        ApplyParamControlSettings(Handler(), other, Attributes({{"id", "o"}, {"fine_ratio", "2"}}), nullptr));
     EXPECT_EQ(2, other.GetFineFactor());
     other.BeginCapture();
     EXPECT_TRUE(data.IsCaptured());
@@ -284,8 +285,8 @@ TEST_F(CSkinUIDisplaySettingsTest, AViewerPublishesItsValueReadOnlyAfterItsUnpre
 {
     Reference({"m.value", "m.positions_count"});
     DataModel::Controls::CParamViewer viewer(param);
-    EXPECT_TRUE(Handler().PublishViewerValue(
-        viewer, Attributes({{"id", "m"}, {"reverse", "true"}, {"x_zoom", "3"}})));
+    EXPECT_TRUE(PublishViewerValue(Handler(), viewer,
+                                   Attributes({{"id", "m"}, {"reverse", "true"}, {"x_zoom", "3"}})));
     EXPECT_TRUE(viewer.IsReversed());
     EXPECT_FLOAT_EQ(1.0f, viewer.GetZoom());
     EXPECT_TRUE(Exists("m.value"));
@@ -299,8 +300,9 @@ TEST_F(CSkinUIDisplaySettingsTest, ASurfaceViewerReadsItsThreeAxesAndFailsWhenOn
     Reference({"s.z_zoom", "s.x_zoom"});
     Occupy("s.z_zoom");
     DataModel::Controls::CSurfaceViewer viewer(nullptr);
-    EXPECT_FALSE(Handler().ApplySurfaceViewerSettings(
-        viewer, Attributes({{"id", "s"}, {"x_zoom", "2"}, {"y_zoom", "3"}, {"z_zoom", "4"}}), nullptr));
+    EXPECT_FALSE(ApplySurfaceViewerSettings(
+        Handler(), viewer, Attributes({{"id", "s"}, {"x_zoom", "2"}, {"y_zoom", "3"}, {"z_zoom", "4"}}),
+        nullptr));
     EXPECT_FLOAT_EQ(2.0f, viewer.GetXConfig().GetZoom());
     EXPECT_FLOAT_EQ(3.0f, viewer.GetYConfig().GetZoom());
     EXPECT_FLOAT_EQ(4.0f, viewer.GetZConfig().GetZoom());

@@ -13,6 +13,8 @@
 #include "skin/model/CSkinModel.h"
 #include "skin/model/TypedObjects.h"
 
+#include "skin/ui/LayoutElements.h"
+#include "skin/ui/SkinBuildSteps.h"
 #include "support/AttributesOf.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +31,7 @@ namespace
 {
 
 using namespace Zindel;
+using SkinEngine::CLayoutElements;
 using SkinEngine::GetTypedObject;
 using SkinEngine::TConstParam;
 using SkinEngine::TParam;
@@ -87,7 +90,7 @@ protected:
     // The group cell a layout element started with the values, now the current parent.
     Layout::CGroupLayoutCell* Group(const TValues& values, int layoutType = Layout::kLayoutVertical)
     {
-        EXPECT_TRUE(Handler().OnGroupStart(Attributes(values), layoutType));
+        EXPECT_TRUE(CLayoutElements(Handler()).OnGroup(Attributes(values), layoutType));
         return dynamic_cast<Layout::CGroupLayoutCell*>(Handler().GetLayoutParent());
     }
     Layout::CLayoutOptions& LastOptions() { return *parent.options.back(); }
@@ -159,7 +162,7 @@ TEST_F(CSkinUILayoutTest, GroupSizesMarginsAndSpacingFollowTheAttributes)
         EXPECT_EQ(cell->GetHMargin(), c.hMargin);
         EXPECT_EQ(cell->GetVMargin(), c.vMargin);
         EXPECT_EQ(cell->GetSpacing(), c.spacing);
-        ASSERT_TRUE(Handler().OnLayoutEnd());
+        ASSERT_TRUE(EndLayout(Handler()));
     }
 }
 
@@ -201,7 +204,7 @@ TEST_F(CSkinUILayoutTest, PlacementOptionsFollowTheAttributes)
         EXPECT_FLOAT_EQ(options.GetRelativeWidth(), c.relativeWidth);
         EXPECT_FLOAT_EQ(options.GetRelativeHeight(), c.relativeHeight);
         EXPECT_FLOAT_EQ(options.GetFlex(), c.flex);
-        ASSERT_TRUE(Handler().OnLayoutEnd());
+        ASSERT_TRUE(EndLayout(Handler()));
     }
 }
 
@@ -226,7 +229,7 @@ TEST_F(CSkinUILayoutTest, InternalAlignmentAndDisplayFollowTheAttributes)
         EXPECT_EQ(cell->GetInternalHAlign(), c.hAlign);
         EXPECT_EQ(cell->GetInternalVAlign(), c.vAlign);
         EXPECT_EQ(cell->GetDisplay(), c.display);
-        ASSERT_TRUE(Handler().OnLayoutEnd());
+        ASSERT_TRUE(EndLayout(Handler()));
     }
 }
 
@@ -239,7 +242,7 @@ TEST_F(CSkinUILayoutTest, ALayoutSharesItsRoomByFlexAndRelativeSizes)
                                   TValues{{"flex", "3"}}})
     {
         cells.push_back(Group(values));
-        ASSERT_TRUE(handler.OnLayoutEnd());
+        ASSERT_TRUE(EndLayout(handler));
     }
     parent.EnableLayout(true);
     std::vector<int> widths;
@@ -269,7 +272,7 @@ TEST_F(CSkinUILayoutTest, TableSpacingDefaultsToSpacingAndEarlyCellsGetARow)
     for (const auto& c : kCases)
     {
         SCOPED_TRACE(testing::PrintToString(c.size.width));
-        ASSERT_TRUE(handler.OnTableStart(Attributes(c.values)));
+        ASSERT_TRUE(CLayoutElements(handler).OnTable(Attributes(c.values)));
         auto* table = dynamic_cast<Layout::CTableLayoutCell*>(handler.GetLayoutParent());
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(handler.GetTable(), table);
@@ -279,19 +282,19 @@ TEST_F(CSkinUILayoutTest, TableSpacingDefaultsToSpacingAndEarlyCellsGetARow)
             for (int column = 0; column <= row; ++column)
             {
                 ASSERT_NE(Group({{"width", "10"}, {"height", "10"}}), nullptr);
-                ASSERT_TRUE(handler.OnLayoutEnd());
+                ASSERT_TRUE(EndLayout(handler));
             }
             if (row == 0)
             {
-                ASSERT_TRUE(handler.OnTableRowStart(Attributes({})));
-                ASSERT_TRUE(handler.OnTableRowEnd());
+                ASSERT_TRUE(CLayoutElements(handler).OnTableRow(Attributes({})));
+                ASSERT_TRUE(CLayoutElements(handler).OnTableRowEnd());
             }
         }
         EXPECT_EQ(table->GetRowCount(), 2);
         EXPECT_EQ(table->GetColumnCount(), 2);
         table->UpdateSize();
         EXPECT_EQ(table->GetSize(), c.size);
-        ASSERT_TRUE(handler.OnTableEnd());
+        ASSERT_TRUE(CLayoutElements(handler).OnTableEnd());
         EXPECT_EQ(handler.GetTable(), nullptr);
         EXPECT_EQ(handler.GetLayoutParent(), &parent);
     }
@@ -310,15 +313,16 @@ TEST_F(CSkinUILayoutTest, TableRowHeightsAreFractionsOrPixels)
     for (const auto& c : kCases)
     {
         SCOPED_TRACE(c.height);
-        ASSERT_TRUE(handler.OnTableStart(Attributes({{"height", "100"}, {"internal_v_align", "top"}})));
-        ASSERT_TRUE(handler.OnTableRowStart(Attributes({{"height", c.height}})));
+        ASSERT_TRUE(
+            CLayoutElements(handler).OnTable(Attributes({{"height", "100"}, {"internal_v_align", "top"}})));
+        ASSERT_TRUE(CLayoutElements(handler).OnTableRow(Attributes({{"height", c.height}})));
         Layout::CGroupLayoutCell* cell = Group({{"width", "10"}, {"height", "10"}});
-        ASSERT_TRUE(handler.OnLayoutEnd());
-        ASSERT_TRUE(handler.OnTableRowEnd());
-        ASSERT_TRUE(handler.OnTableRowStart(Attributes({})));
+        ASSERT_TRUE(EndLayout(handler));
+        ASSERT_TRUE(CLayoutElements(handler).OnTableRowEnd());
+        ASSERT_TRUE(CLayoutElements(handler).OnTableRow(Attributes({})));
         Layout::CGroupLayoutCell* below = Group({{"width", "10"}, {"height", "10"}});
-        ASSERT_TRUE(handler.OnLayoutEnd());
-        ASSERT_TRUE(handler.OnTableRowEnd());
+        ASSERT_TRUE(EndLayout(handler));
+        ASSERT_TRUE(CLayoutElements(handler).OnTableRowEnd());
         auto* table = dynamic_cast<Layout::CTableLayoutCell*>(handler.GetLayoutParent());
         ASSERT_NE(table, nullptr);
         table->EnableLayout(true);
@@ -326,7 +330,7 @@ TEST_F(CSkinUILayoutTest, TableRowHeightsAreFractionsOrPixels)
         // The next row starts where this one ends; its cell sits in its middle.
         EXPECT_EQ(below->GetPosition().y, c.pixels);
         EXPECT_EQ(cell->GetPosition().y, (c.pixels - 10) / 2);
-        ASSERT_TRUE(handler.OnTableEnd());
+        ASSERT_TRUE(CLayoutElements(handler).OnTableEnd());
     }
 }
 
@@ -344,9 +348,10 @@ TEST_F(CSkinUILayoutTest, ReferencedGroupPropertiesArePublishedOnce)
                      {"display", "false"}},
                     Layout::kLayoutStack),
               nullptr);
-    ASSERT_TRUE(Handler().OnLayoutEnd());
-    ASSERT_TRUE(Handler().OnTableStart(Attributes({{"id", "t"}, {"h_margin", "4"}, {"v_align", "bottom"}})));
-    ASSERT_TRUE(Handler().OnTableEnd());
+    ASSERT_TRUE(EndLayout(Handler()));
+    ASSERT_TRUE(CLayoutElements(Handler()).OnTable(
+        Attributes({{"id", "t"}, {"h_margin", "4"}, {"v_align", "bottom"}})));
+    ASSERT_TRUE(CLayoutElements(Handler()).OnTableEnd());
     static const struct
     {
         const char* name;
@@ -396,12 +401,12 @@ TEST_F(CSkinUILayoutTest, RefusedPublicationsFailRowsButNotTablesAndKeepTheCell)
         Occupy(c.occupied);
         const size_t before = parent.children.size();
         const auto attributes = Attributes({{"id", "x"}});
-        const bool result = c.table ? handler.OnTableStart(attributes)
-                                    : handler.OnGroupStart(attributes, Layout::kLayoutHorizontal);
+        const bool result = c.table ? CLayoutElements(handler).OnTable(attributes)
+                                    : CLayoutElements(handler).OnGroup(attributes, Layout::kLayoutHorizontal);
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(parent.children.size(), before + 1);
         EXPECT_EQ(handler.GetLayoutParent(), parent.children.back());
-        ASSERT_TRUE(c.table ? handler.OnTableEnd() : handler.OnLayoutEnd());
+        ASSERT_TRUE(c.table ? CLayoutElements(handler).OnTableEnd() : EndLayout(handler));
     }
 }
 
@@ -449,8 +454,8 @@ TEST_F(CSkinUILayoutTest, WidgetCellsReadTheirLayoutAndApplyTheSizeOnlyWhereThey
         SCOPED_TRACE(testing::PrintToString(c.size.width) + "x" + testing::PrintToString(c.size.height));
         auto* widget = NewBox(20, 10);
         data.AddLightWidget(widget);
-        GUI::CLightWidgetLayoutCell* cell = Handler().CreateLayoutCell(
-            *widget, Attributes(c.values), {50, 40}, c.fitWidth, c.fitHeight, c.applySize);
+        GUI::CLightWidgetLayoutCell* cell = CreateLayoutCell(Handler(), *widget, Attributes(c.values),
+                                                             {50, 40}, c.fitWidth, c.fitHeight, c.applySize);
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(parent.children.back(), cell);
         EXPECT_EQ(Handler().GetLayoutParent(), cell);
@@ -501,7 +506,7 @@ TEST_F(CSkinUILayoutTest, AWidgetCellRunsBothStepsAndFailsWhenEitherFails)
             c.id != nullptr ? Attributes({{"id", c.id}, {"h_align", "right"}}) : Attributes({});
         const size_t before = parent.children.size();
         GUI::CLightWidgetLayoutCell* cell =
-            Handler().CreateLayoutCell(*widget, attributes, {50, 40}, false, false, true);
+            CreateLayoutCell(Handler(), *widget, attributes, {50, 40}, false, false, true);
         EXPECT_EQ(cell != nullptr, c.built);
         ASSERT_EQ(parent.children.size(), before + 1);
         EXPECT_EQ(Handler().GetLayoutParent(), parent.children.back());
@@ -522,25 +527,26 @@ TEST_F(CSkinUILayoutTest, VisibleShowsAndHidesTheWidgetWhereItsBranchIsDisplayed
     data.AddLightWidget(hidden);
     // What "visible" "false" left on the widget before its cell was built.
     hidden->Show(false);
-    ASSERT_NE(handler.CreateLayoutCell(*shown, Attributes({{"id", "shown"}}), {}, true, true, false),
+    ASSERT_NE(CreateLayoutCell(handler, *shown, Attributes({{"id", "shown"}}), {}, true, true, false),
               nullptr);
     handler.PopLayoutCell();
-    ASSERT_NE(handler.CreateLayoutCell(*hidden, Attributes({{"id", "hidden"}}), {}, true, true, false),
+    ASSERT_NE(CreateLayoutCell(handler, *hidden, Attributes({{"id", "hidden"}}), {}, true, true, false),
               nullptr);
     handler.PopLayoutCell();
     // A duplicate id fails the second element and leaves the first property in place.
     auto* twin = NewBox(10, 10);
     data.AddLightWidget(twin);
-    EXPECT_EQ(handler.CreateLayoutCell(*twin, Attributes({{"id", "shown"}}), {}, true, true, false), nullptr);
+    EXPECT_EQ(CreateLayoutCell(handler, *twin, Attributes({{"id", "shown"}}), {}, true, true, false),
+              nullptr);
     handler.PopLayoutCell();
     // Under an undisplayed column.
     ASSERT_NE(Group({{"display", "false"}}), nullptr);
     auto* inner = NewBox(10, 10);
     data.AddLightWidget(inner);
-    ASSERT_NE(handler.CreateLayoutCell(*inner, Attributes({{"id", "inner"}}), {}, true, true, false),
+    ASSERT_NE(CreateLayoutCell(handler, *inner, Attributes({{"id", "inner"}}), {}, true, true, false),
               nullptr);
     handler.PopLayoutCell();
-    ASSERT_TRUE(handler.OnLayoutEnd());
+    ASSERT_TRUE(EndLayout(handler));
 
     TParam* shownVisible = Property("shown.visible");
     TParam* hiddenVisible = Property("hidden.visible");

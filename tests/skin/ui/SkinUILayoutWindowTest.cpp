@@ -10,6 +10,7 @@
 #include "gui/CGraphicsLightWidget.h"
 #include "skin/model/CSkinModel.h"
 #include "skin/model/TypedObjects.h"
+#include "skin/ui/SkinBuildSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +39,23 @@ public:
         auto* drawer = new Graphics::CColorDrawer(
             Containers::GetColorAttribute(attributes, "color", Graphics::CColor()), true);
         drawer->SetSize(size);
-        return m_handler.AddWidget(new GUI::LightWidgets::CGraphicsLightWidget(drawer, 1), attributes, true,
-                                   size, false, false, true);
+        return AddWidget(m_handler, new GUI::LightWidgets::CGraphicsLightWidget(drawer, 1), attributes, true,
+                         size, false, false, true);
     }
 
 private:
     SkinEngine::CSkinUIElementsHandler& m_handler;
+};
+
+// Closes a BOX as every widget element closes.
+class CBoxEnd : public SkinEngine::TEndHandler
+{
+public:
+    explicit CBoxEnd(SkinEngine::ISkinBuildContext& context) : m_context(context) {}
+    bool Execute() override { return SkinEngine::EndWidget(m_context); }
+
+private:
+    SkinEngine::ISkinBuildContext& m_context;
 };
 
 class CSkinUILayoutWindowTest : public CSkinUIFactoryTest
@@ -73,8 +85,7 @@ protected:
         parser.SetRootElement("SKIN");
         factory.RegisterSkinHandlers();
         parser.RegisterStartHandler("BOX", new CBoxStart(Handler()));
-        parser.RegisterEndHandler("BOX", new Core::TReturnCommand<SkinEngine::CSkinUIElementsHandler, bool>(
-                                             &Handler(), &SkinEngine::CSkinUIElementsHandler::OnWidgetEnd));
+        parser.RegisterEndHandler("BOX", new CBoxEnd(Handler()));
         return parser.ParseFile(path.c_str());
     }
 

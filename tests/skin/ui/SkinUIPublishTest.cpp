@@ -16,6 +16,7 @@
 #include "gui/layout/CLayoutOptions.h"
 #include "skin/model/CSkinModel.h"
 #include "skin/model/TypedObjects.h"
+#include "skin/ui/SkinBuildSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -107,17 +108,17 @@ TEST_F(CSkinUIPublishTest, EveryRowIsDescribedAsTheSkinSeesIt)
     const auto g = Attributes({{"id", "g"}, {"min_h_margin", "-5"}, {"max_h_margin", "50"}});
     const auto k = Attributes({{"id", "k"}, {"x_max_zoom", "4"}, {"max_zoom", "7"}});
     SkinEngine::CSkinUIElementsHandler& handler = Handler();
-    ASSERT_TRUE(handler.PublishWindowProperties(window));
+    ASSERT_TRUE(PublishWindowProperties(handler, window));
     ASSERT_TRUE(handler.GetModelFactory().ReadEnabledAttribute(widget, w, nullptr));
-    ASSERT_TRUE(handler.PublishWidgetProperties(widget, w));
-    ASSERT_TRUE(handler.PublishWidgetVisibility(cell, w));
-    ASSERT_TRUE(handler.PublishLayoutOptions(&options, w));
-    ASSERT_TRUE(handler.PublishGroupLayoutProperties(group, g));
-    ASSERT_TRUE(handler.PublishControlValue(control, k, nullptr));
+    ASSERT_TRUE(PublishWidgetProperties(handler, widget, w));
+    ASSERT_TRUE(PublishWidgetVisibility(handler, cell, w));
+    ASSERT_TRUE(PublishLayoutOptions(handler, &options, w));
+    ASSERT_TRUE(PublishGroupLayoutProperties(handler, group, g));
+    ASSERT_TRUE(PublishControlValue(handler, control, k, nullptr));
     ASSERT_TRUE(handler.GetModelFactory().ReadReverseAttribute(control, k, "x_"));
-    ASSERT_TRUE(handler.PublishDisplaySettings(control, k, "x_"));
-    ASSERT_TRUE(handler.PublishCurveOrientation(curveViewer, Attributes({{"id", "c"}}), "x_curve."));
-    ASSERT_TRUE(handler.PublishMeterValue(control, Attributes({{"id", "m"}})));
+    ASSERT_TRUE(PublishDisplaySettings(handler, control, k, "x_"));
+    ASSERT_TRUE(PublishCurveOrientation(handler, curveViewer, Attributes({{"id", "c"}}), "x_curve."));
+    ASSERT_TRUE(PublishMeterValue(handler, control, Attributes({{"id", "m"}})));
 
     static const struct
     {
@@ -176,7 +177,7 @@ TEST_F(CSkinUIPublishTest, OnlyReferencedNamesOrCompanionsArePublished)
 {
     // The companions publish the property they describe; a name for another id publishes nothing here.
     Reference({"w.focus.info", "w.opacity.max", "other.mouse_over"});
-    ASSERT_TRUE(Handler().PublishWidgetProperties(widget, Attributes({{"id", "w"}})));
+    ASSERT_TRUE(PublishWidgetProperties(Handler(), widget, Attributes({{"id", "w"}})));
     EXPECT_EQ(Readable("w.mouse_over"), nullptr);
     EXPECT_NE(Model().GetObjectsDictionary().GetObject("w.focus.info"), nullptr);
     EXPECT_NE(Readable("w.opacity.max"), nullptr);
@@ -190,9 +191,9 @@ TEST_F(CSkinUIPublishTest, AnElementWithoutIdPublishesNothingAndAllocatesNothing
     for (const auto& attributes : {Attributes({}), Attributes({{"id", ""}})})
     {
         const long before = ThreadAllocations();
-        EXPECT_TRUE(Handler().PublishWidgetProperties(widget, attributes));
-        EXPECT_TRUE(Handler().PublishControlValue(control, attributes, nullptr));
-        EXPECT_TRUE(Handler().PublishGroupLayoutProperties(group, attributes));
+        EXPECT_TRUE(PublishWidgetProperties(Handler(), widget, attributes));
+        EXPECT_TRUE(PublishControlValue(Handler(), control, attributes, nullptr));
+        EXPECT_TRUE(PublishGroupLayoutProperties(Handler(), group, attributes));
         EXPECT_EQ(ThreadAllocations(), before);
     }
     for (const char* name : {".opacity", ".mouse_over", ".value", "p.opacity"})
@@ -206,9 +207,9 @@ TEST_F(CSkinUIPublishTest, UnreferencedNamesCostNoAllocation)
     Reference({"w.visible"});
     const auto attributes = Attributes({{"id", "a-rather-long-element-identifier-of-a-skin"}});
     const long before = ThreadAllocations();
-    EXPECT_TRUE(Handler().PublishWidgetProperties(widget, attributes));
-    EXPECT_TRUE(Handler().PublishGroupLayoutProperties(group, attributes));
-    EXPECT_TRUE(Handler().PublishDisplaySettings(control, attributes, "x_curve.y_"));
+    EXPECT_TRUE(PublishWidgetProperties(Handler(), widget, attributes));
+    EXPECT_TRUE(PublishGroupLayoutProperties(Handler(), group, attributes));
+    EXPECT_TRUE(PublishDisplaySettings(Handler(), control, attributes, "x_curve.y_"));
     EXPECT_EQ(ThreadAllocations(), before);
 }
 
@@ -218,9 +219,9 @@ TEST_F(CSkinUIPublishTest, WritesConvertToTheWrappedType)
                "k.x_positions_count"});
     const auto g = Attributes({{"id", "g"}});
     const auto k = Attributes({{"id", "k"}});
-    ASSERT_TRUE(Handler().PublishWidgetVisibility(cell, Attributes({{"id", "w"}})));
-    ASSERT_TRUE(Handler().PublishGroupLayoutProperties(group, g));
-    ASSERT_TRUE(Handler().PublishDisplaySettings(control, k, "x_"));
+    ASSERT_TRUE(PublishWidgetVisibility(Handler(), cell, Attributes({{"id", "w"}})));
+    ASSERT_TRUE(PublishGroupLayoutProperties(Handler(), group, g));
+    ASSERT_TRUE(PublishDisplaySettings(Handler(), control, k, "x_"));
     constexpr float kInf = std::numeric_limits<float>::infinity();
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     static const struct
@@ -262,7 +263,7 @@ TEST_F(CSkinUIPublishTest, WritesConvertToTheWrappedType)
 TEST_F(CSkinUIPublishTest, PositionsCountReadsThePositionsTheZoomShows)
 {
     Reference({"k.positions_count", "k.zoom"});
-    ASSERT_TRUE(Handler().PublishDisplaySettings(control, Attributes({{"id", "k"}}), nullptr));
+    ASSERT_TRUE(PublishDisplaySettings(Handler(), control, Attributes({{"id", "k"}}), nullptr));
     // As a skin leaves it by default: the zoom multiplies the positions.
     control.SetFixedSteps(false);
     TParam* count = Writable("k.positions_count");
@@ -280,10 +281,10 @@ TEST_F(CSkinUIPublishTest, RowsWithoutEventNotifyEveryWriteRowsWithOneOnlyThroug
 {
     Reference({"w.flex", "w.opacity", "g.spacing", "k.value"});
     const auto w = Attributes({{"id", "w"}});
-    ASSERT_TRUE(Handler().PublishLayoutOptions(&options, w));
-    ASSERT_TRUE(Handler().PublishWidgetProperties(widget, w));
-    ASSERT_TRUE(Handler().PublishGroupLayoutProperties(group, Attributes({{"id", "g"}})));
-    ASSERT_TRUE(Handler().PublishControlValue(control, Attributes({{"id", "k"}}), nullptr));
+    ASSERT_TRUE(PublishLayoutOptions(Handler(), &options, w));
+    ASSERT_TRUE(PublishWidgetProperties(Handler(), widget, w));
+    ASSERT_TRUE(PublishGroupLayoutProperties(Handler(), group, Attributes({{"id", "g"}})));
+    ASSERT_TRUE(PublishControlValue(Handler(), control, Attributes({{"id", "k"}}), nullptr));
     CEventCount flex(Writable("w.flex")->GetValueChangedEvent());
     CEventCount opacity(Writable("w.opacity")->GetValueChangedEvent());
     CEventCount spacing(Writable("g.spacing")->GetValueChangedEvent());
@@ -311,7 +312,7 @@ TEST_F(CSkinUIPublishTest, RowsWithoutEventNotifyEveryWriteRowsWithOneOnlyThroug
 TEST_F(CSkinUIPublishTest, TheControlValueFollowsAndDrivesTheControlsGesture)
 {
     Reference({"k.value"});
-    ASSERT_TRUE(Handler().PublishControlValue(control, Attributes({{"id", "k"}}), nullptr));
+    ASSERT_TRUE(PublishControlValue(Handler(), control, Attributes({{"id", "k"}}), nullptr));
     TParam* value = Writable("k.value");
     value->BeginCapture();
     EXPECT_TRUE(control.IsCaptured());
@@ -336,10 +337,10 @@ TEST_F(CSkinUIPublishTest, ARefusedNameFailsTheStepAndStopsOnlyTheOrderedGroups)
     Occupy("o.v_align");
     Occupy("g.display");
     Occupy("k.zoom");
-    EXPECT_FALSE(Handler().PublishWidgetProperties(widget, Attributes({{"id", "w"}})));
-    EXPECT_FALSE(Handler().PublishLayoutOptions(&options, Attributes({{"id", "o"}})));
-    EXPECT_FALSE(Handler().PublishGroupLayoutProperties(group, Attributes({{"id", "g"}})));
-    EXPECT_FALSE(Handler().PublishDisplaySettings(control, Attributes({{"id", "k"}}), nullptr));
+    EXPECT_FALSE(PublishWidgetProperties(Handler(), widget, Attributes({{"id", "w"}})));
+    EXPECT_FALSE(PublishLayoutOptions(Handler(), &options, Attributes({{"id", "o"}})));
+    EXPECT_FALSE(PublishGroupLayoutProperties(Handler(), group, Attributes({{"id", "g"}})));
+    EXPECT_FALSE(PublishDisplaySettings(Handler(), control, Attributes({{"id", "k"}}), nullptr));
     static const struct
     {
         const char* name;
@@ -362,10 +363,10 @@ TEST_F(CSkinUIPublishTest, ARefusedNameFailsTheStepAndStopsOnlyTheOrderedGroups)
 TEST_F(CSkinUIPublishTest, AfterDisconnectAllPropertiesReadTheirDefaultsAndWritesReachNothing)
 {
     Reference({"w.opacity", "g.h_margin", "k.value", "m.value"});
-    ASSERT_TRUE(Handler().PublishWidgetProperties(widget, Attributes({{"id", "w"}})));
-    ASSERT_TRUE(Handler().PublishGroupCellProperties(group, Attributes({{"id", "g"}})));
-    ASSERT_TRUE(Handler().PublishControlValue(control, Attributes({{"id", "k"}}), nullptr));
-    ASSERT_TRUE(Handler().PublishMeterValue(control, Attributes({{"id", "m"}})));
+    ASSERT_TRUE(PublishWidgetProperties(Handler(), widget, Attributes({{"id", "w"}})));
+    ASSERT_TRUE(PublishGroupCellProperties(Handler(), group, Attributes({{"id", "g"}})));
+    ASSERT_TRUE(PublishControlValue(Handler(), control, Attributes({{"id", "k"}}), nullptr));
+    ASSERT_TRUE(PublishMeterValue(Handler(), control, Attributes({{"id", "m"}})));
     widget.SetOpacity(0.9f);
     Model().DisconnectAll();
     CEventCount meter(Readable("m.value")->GetValueChangedEvent());

@@ -15,6 +15,7 @@
 #include "skin/ui/CGUISkinData.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
 #include "skin/ui/ImageBinding.h"
+#include "skin/ui/SkinBuildSteps.h"
 #include "support/AttributesOf.h"
 #include "support/CTempFolder.h"
 #include "support/DrawerTestSupport.h"
@@ -49,8 +50,11 @@ using Zindel::DataModel::GUIWidgets::CPushableImageWidgetGraphics;
 using Zindel::Graphics::CFontDescription;
 using Zindel::Graphics::ISharedBitmap;
 using Zindel::Graphics::ISharedImage;
+using Zindel::SkinEngine::ApplyFontAttributes;
 using Zindel::SkinEngine::CNameParts;
 using Zindel::SkinEngine::CSkinUIElementsHandler;
+using Zindel::SkinEngine::GetPenStyle;
+using Zindel::SkinEngine::GetSystemCursorKind;
 namespace PushableWidget = Zindel::DataModel::GUIWidgets::PushableWidget;
 
 using TValues = TAttributeValues;
@@ -207,15 +211,14 @@ TEST(SkinUIFontAttributes, ChangeWhatTheyReadAndKeepTheRest)
         font.SetUnderline(false);
         const CNamedAttributes attributes = Attributes(c.attributes);
         SCOPED_TRACE(c.expected);
-        CSkinUIElementsHandler::ApplyFontAttributes(font, attributes);
+        ApplyFontAttributes(font, attributes);
         EXPECT_EQ(c.expected, Describe(font));
     }
     // The switches that clear a setting.
     CFontDescription font;
     font.SetItalic(true);
     font.SetUnderline(true);
-    CSkinUIElementsHandler::ApplyFontAttributes(
-        font, Attributes({{"font_style", "normal"}, {"text_decoration", "none"}}));
+    ApplyFontAttributes(font, Attributes({{"font_style", "normal"}, {"text_decoration", "none"}}));
     EXPECT_FALSE(font.IsItalic());
     EXPECT_FALSE(font.IsUnderline());
 }
@@ -282,7 +285,7 @@ TEST_F(SkinUIReaders, TextAttributesSetTheCurrentStyleAndTheLayout)
         Zindel::Core::TValue<const char*> text("text");
         Zindel::Graphics::CTextDrawer drawer(text);
         SCOPED_TRACE(::testing::PrintToString(c.format));
-        EXPECT_TRUE(handler.ApplyTextAttributes(drawer, Attributes(c.attributes)));
+        EXPECT_TRUE(ApplyTextAttributes(handler, drawer, Attributes(c.attributes)));
         EXPECT_THAT(std::vector<int>(drawer.GetTextFormat(), drawer.GetTextFormat() + 3),
                     ElementsAre(c.format[0], c.format[1], c.format[2]));
         EXPECT_EQ(0x302010u, drawer.GetTextColor());
@@ -300,9 +303,9 @@ TEST(SkinUIPenStyles, KnownWordsAndZeroOtherwise)
     for (const auto& [text, style] : cases)
     {
         SCOPED_TRACE(text);
-        EXPECT_EQ(style, CSkinUIElementsHandler::GetPenStyle(Attributes({{"line", text}}), "line"));
+        EXPECT_EQ(style, GetPenStyle(Attributes({{"line", text}}), "line"));
     }
-    EXPECT_EQ(0, CSkinUIElementsHandler::GetPenStyle(Attributes({{"other", "dash"}}), "line"));
+    EXPECT_EQ(0, GetPenStyle(Attributes({{"other", "dash"}}), "line"));
 }
 
 TEST(SkinUICursors, StandardNamesGiveTheirKinds)
@@ -316,9 +319,9 @@ TEST(SkinUICursors, StandardNamesGiveTheirKinds)
     for (const auto& [name, kind] : cases)
     {
         SCOPED_TRACE(name);
-        EXPECT_EQ(kind, CSkinUIElementsHandler::GetSystemCursorKind(name));
+        EXPECT_EQ(kind, GetSystemCursorKind(name));
     }
-    EXPECT_EQ(-1, CSkinUIElementsHandler::GetSystemCursorKind(nullptr));
+    EXPECT_EQ(-1, GetSystemCursorKind(nullptr));
 }
 
 TEST_F(SkinUIReaders, CursorsThatCannotBeMadeWarnAndFallBackToTheDefault)
@@ -358,7 +361,7 @@ TEST_F(SkinUIReaders, CursorsThatCannotBeMadeWarnAndFallBackToTheDefault)
         ASSERT_TRUE(ProbeOne(c.attributes,
                              [&](const IConstNamedAttributes& attributes)
                              {
-                                 cursor.reset(handler.ReadCursor(attributes));
+                                 cursor.reset(ReadCursor(handler, attributes));
                                  return true;
                              }));
         EXPECT_EQ(c.native, cursor != nullptr ? cursor->GetNativeCursor() : nullptr);
@@ -426,7 +429,7 @@ TEST_F(SkinUIReaders, ImagesFallBackAlongTheirNameParts)
                              {
                                  ISharedImage* image = nullptr;
                                  ISharedBitmap* mouseMask = nullptr;
-                                 handler.LoadImage(attributes, MakeParts(c.parts), image, mouseMask);
+                                 LoadImage(handler, attributes, MakeParts(c.parts), image, mouseMask);
                                  const std::unique_ptr<ISharedImage> owned(image);
                                  const std::unique_ptr<ISharedBitmap> ownedMask(mouseMask);
                                  size = image != nullptr ? image->GetSize() : C2DSize(0, 0);
@@ -492,7 +495,7 @@ TEST_F(SkinUIReaders, MasksGiveTheAlphaAndTheMouseMaskFallsBackToTheImageMask)
                                  ISharedImage* loaded = nullptr;
                                  ISharedBitmap* loadedMask = nullptr;
                                  hasMask =
-                                     handler.LoadImageAttribute(attributes, "image", loaded, loadedMask);
+                                     LoadImageAttribute(handler, attributes, "image", loaded, loadedMask);
                                  image.reset(loaded);
                                  mouseMask.reset(loadedMask);
                                  return true;
@@ -547,7 +550,7 @@ TEST_F(SkinUIReaders, StateImagesFillEachStateAndFitTheLargest)
     CState state;
     CPushableImageWidgetGraphics graphics(state);
     ASSERT_TRUE(ProbeOne(R"(image="b.png" image_pushed="p.png")", [&](const IConstNamedAttributes& attributes)
-                         { return handler.LoadStateImages(graphics, attributes); }));
+                         { return LoadStateImages(handler, graphics, attributes); }));
     // Disabled and focus have no file of their own and show the normal picture.
     EXPECT_THAT(ShownPerState(graphics, state),
                 ElementsAre(0xFF0000u, 0xFF0000u, 0xFF0000u, 0x00FF00u, 0x0000FFu));
@@ -560,7 +563,7 @@ TEST_F(SkinUIReaders, StateImagesFillEachStateAndFitTheLargest)
     CPushableImageWidgetGraphics other(otherState);
     const int entries = resources.GetGraphicResources().GetImageEntryCount();
     ASSERT_TRUE(ProbeOne(R"(image="b.png" image_pushed="p.png")", [&](const IConstNamedAttributes& attributes)
-                         { return handler.LoadStateImages(other, attributes); }));
+                         { return LoadStateImages(handler, other, attributes); }));
     EXPECT_EQ(3, ZindelCGImageSourceDecodeCount() - decodes);
     EXPECT_EQ(entries, resources.GetGraphicResources().GetImageEntryCount());
 }
@@ -617,8 +620,7 @@ TEST_F(SkinUIReaders, BindImagePutsMaskedImagesAsAlphaAndOthersAsOpaque)
         ASSERT_TRUE(ProbeOne(c.attributes,
                              [&](const IConstNamedAttributes& attributes)
                              {
-                                 bound = CSkinUIElementsHandler::BindImage(handler, holder, attributes,
-                                                                           MakeParts({"image"}), 4);
+                                 bound = BindImage(handler, holder, attributes, MakeParts({"image"}), 4);
                                  return true;
                              }));
         EXPECT_EQ(c.bound, bound);
@@ -639,8 +641,8 @@ TEST_F(SkinUIReaders, BindImageWithoutAnImageKeepsTheEntryAndGivesBackTheMouseMa
                           // The first fills picture 1; the second has no image; the third names an index
                           // past the pictures.
                           const int index[3] = {1, 1, 5};
-                          results[call] = CSkinUIElementsHandler::BindImage(
-                              handler, graphics, attributes, MakeParts({"image"}), index[call]);
+                          results[call] =
+                              BindImage(handler, graphics, attributes, MakeParts({"image"}), index[call]);
                           ++call;
                           return true;
                       }));
