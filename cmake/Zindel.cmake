@@ -331,8 +331,10 @@ function(zindel_split_component name)
   set_target_properties(${name} PROPERTIES
     PREFIX ""
     SKIP_BUILD_RPATH ON
-    LINK_DEPENDS "${map}"
     LIBRARY_OUTPUT_DIRECTORY "${ZINDEL_COMPONENT_DIR}")
+  # Added to the archives' files named above: setting it would drop them, and a change in the SDK or the
+  # effect would then leave the component as it was.
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${map}")
   # The editor half is built with the component, which finds it beside itself when it needs it.
   add_dependencies(${name} ${name}_editor)
 endfunction()

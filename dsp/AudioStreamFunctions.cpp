@@ -162,6 +162,23 @@ bool GetSectionSamples(const IConstAudioStreams& inputs, IAudioStreams& outputs,
 
 void InterleaveSamples(const float* const* channels, int channelCount, float* interleaved, int count)
 {
+    // One and two channels, the common files, in loops the compiler can vectorise; the others by stride.
+    if (channelCount == 1 && channels[0] != nullptr && count > 0)
+    {
+        std::copy(channels[0], channels[0] + count, interleaved);
+        return;
+    }
+    if (channelCount == 2 && channels[0] != nullptr && channels[1] != nullptr)
+    {
+        const float* left = channels[0];
+        const float* right = channels[1];
+        for (int frame = 0; frame < count; ++frame)
+        {
+            interleaved[2 * static_cast<long>(frame)] = left[frame];
+            interleaved[2 * static_cast<long>(frame) + 1] = right[frame];
+        }
+        return;
+    }
     for (int channel = 0; channel < channelCount; ++channel)
     {
         const float* from = channels[channel];
@@ -175,6 +192,22 @@ void InterleaveSamples(const float* const* channels, int channelCount, float* in
 
 void DeinterleaveSamples(const float* interleaved, int channelCount, float* const* channels, int count)
 {
+    if (channelCount == 1 && channels[0] != nullptr && count > 0)
+    {
+        std::copy(interleaved, interleaved + count, channels[0]);
+        return;
+    }
+    if (channelCount == 2 && channels[0] != nullptr && channels[1] != nullptr)
+    {
+        float* left = channels[0];
+        float* right = channels[1];
+        for (int frame = 0; frame < count; ++frame)
+        {
+            left[frame] = interleaved[2 * static_cast<long>(frame)];
+            right[frame] = interleaved[2 * static_cast<long>(frame) + 1];
+        }
+        return;
+    }
     for (int channel = 0; channel < channelCount; ++channel)
     {
         float* to = channels[channel];

@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
-# Times the whole `halvex-host render` process against sox running a chain of the same shape (gain, low
-# shelf, peak, high shelf) over 60 s of 48 kHz stereo float, alternating the two, and prints the medians.
+# Times the whole `halvex-host render` process against sox running the same chain (gain, peak, low
+# shelf, high shelf) over 60 s of 48 kHz float, alternating the two, and prints the medians: the stereo
+# component on a stereo file, or with --mono the mono component on a mono file.
 #
-# usage: bench/host/compare-sox.sh [pairs (default 9)]
+# usage: bench/host/compare-sox.sh [--mono] [pairs (default 15)]
 # Uses build/release (configured and built here when needed), or the host and component named by
 # HALVEX_HOST and HALVEX_COMPONENT (to time another build against the same sox). Both programs replace an existing output
 # file each time, as a user running them again would. Installs sox from Debian when it is missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-pairs=${1:-9}
-if ! [[ $pairs =~ ^[0-9]+$ ]] || [ "$pairs" -lt 1 ]; then
-  echo "usage: bench/host/compare-sox.sh [pairs]" >&2
+component_name=HalvexStereo
+channels=2
+if [ "${1:-}" = "--mono" ]; then
+  component_name=HalvexMono
+  channels=1
+  shift
+fi
+pairs=${1:-15}
+if ! [[ $pairs =~ ^[0-9]+$ ]] || [ "$pairs" -lt 1 ] || [ $# -gt 1 ]; then
+  echo "usage: bench/host/compare-sox.sh [--mono] [pairs]" >&2
   exit 2
 fi
 cd "$root"
@@ -30,23 +38,23 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZINDEL_SANITIZER=none >/dev/null
 fi
 if [ -z "${HALVEX_HOST:-}" ]; then
-  cmake --build "$build" --target halvex-host HalvexStereo >/dev/null
+  cmake --build "$build" --target halvex-host "$component_name" >/dev/null
 fi
 host=${HALVEX_HOST:-$build/bin/halvex-host}
-component=${HALVEX_COMPONENT:-$build/components/HalvexStereo.so}
+component=${HALVEX_COMPONENT:-$build/components/$component_name.so}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$host" make-signal "$work/in.wav" 60 --rate 48000 --channels 2 >/dev/null
+"$host" make-signal "$work/in.wav" 60 --rate 48000 --channels "$channels" >/dev/null
 
 # The shelves sit half the peak's bandwidth (1 octave) below and above its 650 Hz, as the effect
 # places them.
 run_host() {
   "$host" render "$component" "$work/in.wav" "$work/host.wav" --quiet \
-    --set Gain=-3 --set Low=4 --set Mid=6 --set High=-4
+    --set Gain=-3 --set Frequency=650 --set Bandwidth=1 --set Low=4 --set Mid=6 --set High=-4
 }
 run_sox() {
-  sox -V1 "$work/in.wav" "$work/sox.wav" gain -3 bass 4 459.6 equalizer 650 1o 6 treble -4 919.2
+  sox -V1 "$work/in.wav" "$work/sox.wav" gain -3 equalizer 650 1q 6 bass 4 459.62 1s treble -4 919.24 1s
 }
 # Appends "<wall> <user + system>" in seconds of one run of the command to the file given first.
 timed() {
@@ -71,7 +79,7 @@ for ((i = 0; i < pairs; i++)); do
 done
 
 # Wall time is the figure; the CPU time (user + system) shows what a busy machine does to it.
-paste -d ' ' "$work/host" "$work/sox" | awk -v pairs="$pairs" -v load="$(cut -d ' ' -f 1 /proc/loadavg)" '
+paste -d ' ' "$work/host" "$work/sox" | awk -v name="$component_name" -v pairs="$pairs" -v load="$(cut -d ' ' -f 1 /proc/loadavg)" '
   function median(values, n,    i, j, t) {
     for (i = 2; i <= n; i++)
       for (j = i; j > 1 && values[j - 1] > values[j]; j--) {
@@ -82,7 +90,7 @@ paste -d ' ' "$work/host" "$work/sox" | awk -v pairs="$pairs" -v load="$(cut -d 
   { hw[NR] = $1; hc[NR] = $2; sw[NR] = $3; sc[NR] = $4; ratio[NR] = $1 / $3 }
   END {
     h = median(hw, NR); s = median(sw, NR)
-    printf "pairs %d, load average %s\n", pairs, load
+    printf "%s, pairs %d, load average %s\n", name, pairs, load
     printf "%-20s %8s %8s\n", "median (ms)", "wall", "cpu"
     printf "%-20s %8.1f %8.1f\n", "halvex-host render", 1000 * h, 1000 * median(hc, NR)
     printf "%-20s %8.1f %8.1f\n", "sox", 1000 * s, 1000 * median(sc, NR)

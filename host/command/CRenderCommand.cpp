@@ -28,8 +28,10 @@ namespace
 
 // Slices a host would commonly use, unless the unit's maximum is smaller.
 constexpr UInt32 kDefaultBlock = 512;
-// Frames read and written at a time, rounded down to whole slices: few, large file operations.
-constexpr int64_t kFileBlock = 65536;
+// Frames read and written at a time, rounded down to whole slices. Large enough that a file takes few
+// operations, small enough that the two blocks stay a few pages: every fresh page a process touches costs
+// a fault, and on some machines a fault costs more than reading the page's samples from the file.
+constexpr int64_t kFileBlock = 4096;
 
 struct CControlChange
 {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <unistd.h>
 
 namespace Zindel::Host
@@ -75,6 +76,34 @@ int CreateUnnamedFile()
 }
 
 constexpr uint32_t kDitherSeed = 0x9E3779B9u;
+
+// The largest of `peak` and the samples' magnitudes; NaNs are passed over. Eight running maxima that do
+// not wait for each other, each kept without a branch.
+float LargestMagnitude(const float* samples, size_t count, float peak)
+{
+    constexpr size_t kLanes = 8;
+    float lanes[kLanes];
+    std::fill(std::begin(lanes), std::end(lanes), peak);
+    size_t i = 0;
+    for (; i + kLanes <= count; i += kLanes)
+    {
+        for (size_t lane = 0; lane < kLanes; ++lane)
+        {
+            const float magnitude = std::fabs(samples[i + lane]);
+            lanes[lane] = magnitude > lanes[lane] ? magnitude : lanes[lane];
+        }
+    }
+    for (; i < count; ++i)
+    {
+        const float magnitude = std::fabs(samples[i]);
+        peak = magnitude > peak ? magnitude : peak;
+    }
+    for (const float lane : lanes)
+    {
+        peak = lane > peak ? lane : peak;
+    }
+    return peak;
+}
 
 } // namespace
 
@@ -248,14 +277,8 @@ bool CSoundFileWriter::Write(const float* interleaved, int64_t frames, std::stri
         return false;
     }
     const size_t total = static_cast<size_t>(frames) * static_cast<size_t>(m_channels);
-    for (size_t i = 0; i < total; ++i)
-    {
-        const double magnitude = std::fabs(static_cast<double>(interleaved[i]));
-        if (magnitude > m_peak)
-        {
-            m_peak = magnitude;
-        }
-    }
+    // The peak so far came from a sample, so it is a float exactly.
+    m_peak = LargestMagnitude(interleaved, total, static_cast<float>(m_peak));
     sf_count_t written = 0;
     if (!m_format.IsFixedPoint())
     {

@@ -1,5 +1,4 @@
 // The halvex-host command: runs a component's instance as a host would, to inspect it and render audio.
-#include "host/command/CInfoCommand.h"
 #include "host/command/CommandResult.h"
 #include "host/command/Interruption.h"
 #include "host/modules/CommandModule.h"
@@ -101,12 +100,12 @@ int Run(const std::vector<std::string>& arguments)
         std::cout << kUsage;
         return kExitDone;
     }
+    // The commands run in modules beside the program, loaded only for them: the help starts without the
+    // frameworks, a scan of a component without the sound file library or the window system.
     if (command == "info")
     {
-        return CInfoCommand::Run(rest);
+        return RunInCommandModule("halvex-host-info.so", "ZindelHostRunInfoCommand", command, rest);
     }
-    // The commands that need the sound file library or the window system run in modules beside the program,
-    // loaded only for them: the help and a scan of a component start without either.
     if (command == "render" || command == "make-signal")
     {
         return RunInCommandModule("halvex-host-sound.so", "ZindelHostRunSoundCommand", command, rest);

@@ -3,6 +3,8 @@
 #include "platform/AudioUnit/AUBase.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 AUElement::AUElement(AUBase& audioUnit) : m_audioUnit(audioUnit) {}
 
@@ -126,10 +128,20 @@ UInt32 AUIOElement::ChannelsPerBuffer() const
     return (m_format.formatFlags & kAudioFormatFlagIsNonInterleaved) ? 1 : m_format.channelsPerFrame;
 }
 
+void AUIOElement::CFreeMemory::operator()(float* memory) const
+{
+    std::free(memory);
+}
+
 void AUIOElement::AllocateBuffer(UInt32 maxFrames)
 {
     m_maxFrames = maxFrames;
-    m_memory.assign(static_cast<size_t>(maxFrames) * m_format.channelsPerFrame, 0.0f);
+    const size_t samples = static_cast<size_t>(maxFrames) * m_format.channelsPerFrame;
+    m_memory.reset(static_cast<float*>(std::calloc(std::max<size_t>(samples, 1), sizeof(float))));
+    if (!m_memory)
+    {
+        throw std::bad_alloc();
+    }
     m_buffers.assign(NumberBuffers(), AudioBuffer{ChannelsPerBuffer(), 0, nullptr});
     m_list = AudioBufferList{static_cast<UInt32>(m_buffers.size()), m_buffers.data()};
     PrepareBuffer(maxFrames);
@@ -138,15 +150,14 @@ void AUIOElement::AllocateBuffer(UInt32 maxFrames)
 void AUIOElement::DeallocateBuffer()
 {
     m_maxFrames = 0;
-    m_memory.clear();
-    m_memory.shrink_to_fit();
+    m_memory.reset();
     m_buffers.clear();
     m_list = AudioBufferList{0, nullptr};
 }
 
 float* AUIOElement::OwnMemory(UInt32 buffer)
 {
-    return m_memory.data() + static_cast<size_t>(buffer) * m_maxFrames * ChannelsPerBuffer();
+    return m_memory.get() + static_cast<size_t>(buffer) * m_maxFrames * ChannelsPerBuffer();
 }
 
 AudioBufferList& AUIOElement::PrepareBuffer(UInt32 frames)

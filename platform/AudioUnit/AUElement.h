@@ -97,7 +97,14 @@ protected:
     AudioBufferList m_list{0, nullptr};
 
 private:
+    struct CFreeMemory
+    {
+        void operator()(float* memory) const;
+    };
+
     AudioStreamBasicDescription m_format;
-    std::vector<float> m_memory;
+    // Zeroed by the allocator: fresh memory comes zeroed from the system, so a unit that renders slices
+    // smaller than its maximum never touches the pages past them.
+    std::unique_ptr<float[], CFreeMemory> m_memory;
     UInt32 m_maxFrames = 0;
 };

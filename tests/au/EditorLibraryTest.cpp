@@ -153,6 +153,20 @@ TEST_F(EditorLibraryCommand, RenderingAndScanningLoadNoneOfTheEditorsLibraries)
     }
 }
 
+// The help needs nothing but the program: no framework and no module of commands.
+TEST_F(EditorLibraryCommand, TheHostsHelpLoadsNoFrameworkAndNoCommandModule)
+{
+    std::vector<std::string> loaded;
+    for (const std::string& file : Run({"--help"}))
+    {
+        if (file.find("libzindel_") != std::string::npos || file.find("halvex-host-") != std::string::npos)
+        {
+            loaded.push_back(file);
+        }
+    }
+    EXPECT_THAT(loaded, testing::IsEmpty());
+}
+
 // A model file must be parsed when an instance opens, so then the editor half comes at once, and the
 // per-instance model is in the saved state.
 TEST_F(EditorLibraryCommand, AModelFileInTheDataFolderLoadsTheEditorHalfWhenAnInstanceOpens)

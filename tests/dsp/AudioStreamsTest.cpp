@@ -255,6 +255,43 @@ TEST(InterleaveSamples, InterleavingAndDeinterleavingRoundTripWithinTheBuffers)
     EXPECT_EQ(backLeft.At(0, kFrames - 1), 9.0f);
 }
 
+TEST(InterleaveSamples, OneAndTwoChannelsRoundTripOverRunsOfAnyLength)
+{
+    // Lengths around the vector widths, so that whole vectors and the frames after them are both used.
+    for (const int channels : {1, 2})
+    {
+        for (const int frames : {1, 3, 8, 13})
+        {
+            SCOPED_TRACE(std::to_string(channels) + " channels, " + std::to_string(frames) + " frames");
+            std::vector<CGuardedBuffer> planes;
+            for (int channel = 0; channel < channels; ++channel)
+            {
+                planes.emplace_back(1, frames);
+                for (int frame = 0; frame < frames; ++frame)
+                {
+                    planes[channel].At(0, frame) = static_cast<float>(100 * channel + frame + 1);
+                }
+            }
+            const float* from[] = {planes[0].Data(), channels > 1 ? planes[1].Data() : nullptr};
+            CGuardedBuffer interleaved(channels, frames, 7.0f);
+            InterleaveSamples(from, channels, interleaved.Data(), frames);
+            std::vector<CGuardedBuffer> back(static_cast<size_t>(channels), CGuardedBuffer(1, frames, 9.0f));
+            float* to[] = {back[0].Data(), channels > 1 ? back[1].Data() : nullptr};
+            DeinterleaveSamples(interleaved.Data(), channels, to, frames);
+            for (int channel = 0; channel < channels; ++channel)
+            {
+                for (int frame = 0; frame < frames; ++frame)
+                {
+                    EXPECT_EQ(interleaved.At(channel, frame), planes[channel].At(0, frame));
+                    EXPECT_EQ(back[channel].At(0, frame), planes[channel].At(0, frame));
+                }
+                EXPECT_TRUE(back[channel].GuardsIntact());
+            }
+            EXPECT_TRUE(interleaved.GuardsIntact());
+        }
+    }
+}
+
 TEST(CrossFadeStreams, RampsEveryChannelFromTheSameMixAndClampsAtTheEnds)
 {
     const float kNaN = std::numeric_limits<float>::quiet_NaN();

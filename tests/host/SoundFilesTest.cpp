@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 using namespace Zindel::Host;
 using namespace Zindel::Host::Testing;
 using testing::HasSubstr;
@@ -125,5 +127,44 @@ TEST(SoundFiles, AReaderRefusesWhatHoldsNoSound)
         std::string error;
         EXPECT_FALSE(reader.Open(folder.Join(c.file), error));
         EXPECT_THAT(error, HasSubstr(c.message));
+    }
+}
+
+TEST(SoundFiles, ThePeakIsTheLargestMagnitudeOverEveryWritePassingOverNaNs)
+{
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const float kInfinity = std::numeric_limits<float>::infinity();
+    // Writes of one channel; more than eight samples put some in whole runs of eight and the rest after.
+    const struct
+    {
+        const char* name;
+        std::vector<std::vector<float>> writes;
+        float peak;
+    } cases[] = {
+        {"a negative sample in the last odd few",
+         {{0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, -0.9f}},
+         0.9f},
+        {"a sample inside the first run of eight",
+         {{0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.7f, 0.1f, 0.2f, 0.3f}},
+         0.7f},
+        {"the last lane of a run", {{0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.6f, 0.5f}}, 0.6f},
+        {"an earlier write", {{0.5f}, {0.25f, -0.125f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f}}, 0.5f},
+        {"a later write", {{0.25f}, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, -2.0f}}, 2.0f},
+        {"NaNs everywhere but one sample", {{kNaN, kNaN, kNaN, 0.25f, kNaN, kNaN, kNaN, kNaN, kNaN}}, 0.25f},
+        {"an infinity", {{0.5f, -kInfinity, 0.5f}}, kInfinity},
+        {"silence", {{0.0f, -0.0f}}, 0.0f},
+    };
+    CTempFolder folder;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CSoundFileWriter writer;
+        std::string error;
+        ASSERT_TRUE(writer.Create(folder.Join("peak.wav"), 8000, 1, error)) << error;
+        for (const std::vector<float>& samples : c.writes)
+        {
+            ASSERT_TRUE(writer.Write(samples.data(), static_cast<int64_t>(samples.size()), error)) << error;
+        }
+        EXPECT_EQ(writer.GetPeak(), static_cast<double>(c.peak));
     }
 }
