@@ -8,6 +8,7 @@
 #include "math/functions/FunctionsLibrary.h"
 #include "math/functions/TBinaryFunction.h"
 #include "math/functions/TFunction.h"
+#include "support/EvaluateAt.h"
 
 #include <cmath>
 #include <cstring>
@@ -28,18 +29,7 @@ bool Same(float a, float b)
     return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-float At(const IConstant& constant, float, float)
-{
-    return constant.GetValue();
-}
-float At(const IFunction& function, float x, float)
-{
-    return function.GetValue(x);
-}
-float At(const IBinaryFunction& function, float x, float y)
-{
-    return function.GetValue(x, y);
-}
+using ZindelTesting::At;
 
 // The function's value at each point, and a copy's.
 template <class I>

@@ -30,9 +30,7 @@ Core::IEventProvider* FindChangeEvent(Runtime::IDynamicObject& object)
 // The description that every fallback object copies: a real from 0 to 0, named "?" in "?".
 CParamInfo MakeFallbackInfo()
 {
-    CParamInfo info(DataModel::Objects::ParamKind::kReal, "", "", "", nullptr, 0.0f, 0.0f, 0.0f, true);
-    info.SetMin(0.0f);
-    info.SetMax(0.0f);
+    CParamInfo info;
     info.SetUnit("?");
     info.SetName("?");
     return info;

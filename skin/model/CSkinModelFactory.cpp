@@ -5,16 +5,17 @@
 #include "core/string/CCharStringTokenizer.h"
 #include "core/timers/IRefreshTime.h"
 #include "datamodel/capture/EnabledStateWrapper.h"
-#include "datamodel/capture/TConstCaptureValueWrapper.h"
-#include "datamodel/objects/CEnumToText.h"
 #include "datamodel/objects/ValueCurveFunctions.h"
 #include "math/functions/FunctionsLibrary.h"
 #include "math/functions/TFunctionsOperation.h"
+#include "skin/model/LinkSettings.h"
 
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Zindel::SkinEngine
 {
@@ -27,9 +28,6 @@ namespace
 {
 
 constexpr const char* kModelFailed = "Fatal error: model parsing failed";
-// Refresh periods from a file are kept to this range, so that no timer busy-loops or never fires.
-constexpr int kMinRefreshTime = 1;
-constexpr int kMaxRefreshTime = 1000000;
 
 // Calls the function with each piece of the list split at ";", empty pieces included.
 template <class F>
@@ -45,19 +43,6 @@ void ForEachListed(const char* list, F function)
     {
         function(tokenizer.GetToken().GetCString());
     }
-}
-
-// The model's enabled state as a read-only parameter described by info.
-TConstParamWrapper* NewModelStateParam(ISkinModel& model, const DataModel::Objects::CParamInfo& info)
-{
-    using TWrapper =
-        DataModel::TConstCaptureValueWrapper<Core::IConstEnable, DataModel::Objects::IConstParamInfo,
-                                             DataModel::Objects::CParamInfo, bool, Core::CEventProvider>;
-    auto* wrapper = new TWrapper(
-        &model, [](Core::IConstEnable& owner) { return owner.IsEnabled(); }, &model.GetEnabledChangedEvent(),
-        nullptr, nullptr);
-    wrapper->GetOwnInfo().CopyFrom(info);
-    return wrapper;
 }
 
 } // namespace
@@ -113,37 +98,59 @@ bool IsSafeFormatBody(const char* body)
 
 } // namespace
 
-void CSkinModelFactory::RegisterElements(bool preParse)
+template <class F>
+void CSkinModelFactory::ForEachElementRow(F function)
 {
-    using TStartCommand = Core::TArgReturnCommand<CSkinModelFactory, bool, const IConstNamedAttributes&>;
-    using TEndCommand = Core::TReturnCommand<CSkinModelFactory, bool>;
-    for (const CElementTable& table : {ModelElementTable(), LinkElementTable()})
+    for (const CElementTable& table :
+         {ModelElementTable(), CollectionElementTable(), LinkElementTable(), TimedElementTable()})
     {
         for (size_t index = 0; index < table.count; ++index)
         {
-            const CElementRow& row = table.rows[index];
-            const auto start = preParse ? row.preParseStart : row.start;
-            const auto end = preParse ? row.preParseEnd : row.end;
-            if (start != nullptr)
-            {
-                m_parser->RegisterStartHandler(row.name, new TStartCommand(this, start));
-            }
-            if (end != nullptr)
-            {
-                m_parser->RegisterEndHandler(row.name, new TEndCommand(this, end));
-            }
+            function(table.rows[index]);
         }
     }
 }
 
+void CSkinModelFactory::AddElements(IElementRegistry& registry, bool preParse)
+{
+    using TStartCommand = Core::TArgReturnCommand<CSkinModelFactory, bool, const IConstNamedAttributes&>;
+    using TEndCommand = Core::TReturnCommand<CSkinModelFactory, bool>;
+    ForEachElementRow(
+        [this, &registry, preParse](const CElementRow& row)
+        {
+            const auto start = preParse ? row.preParseStart : row.start;
+            const auto end = preParse ? row.preParseEnd : row.end;
+            std::unique_ptr<TStartHandler> startHandler;
+            if (start != nullptr)
+            {
+                startHandler = std::make_unique<TStartCommand>(this, start);
+            }
+            std::unique_ptr<TEndHandler> endHandler;
+            if (end != nullptr)
+            {
+                endHandler = std::make_unique<TEndCommand>(this, end);
+            }
+            registry.Add(row.info, std::move(startHandler), std::move(endHandler));
+        });
+}
+
+std::vector<const SElementInfo*> CSkinModelFactory::GetElementInfos()
+{
+    std::vector<const SElementInfo*> infos;
+    ForEachElementRow([&infos](const CElementRow& row) { infos.push_back(&row.info); });
+    return infos;
+}
+
 void CSkinModelFactory::RegisterBuildHandlers()
 {
-    RegisterElements(false);
+    CParserElementRegistry registry(*m_parser);
+    AddElements(registry, false);
 }
 
 void CSkinModelFactory::RegisterPreParseHandlers()
 {
-    RegisterElements(true);
+    CParserElementRegistry registry(*m_parser);
+    AddElements(registry, true);
 }
 
 CSkinModelFactory::CSkinModelFactory(IMessageLog* log, CSkinParser& parser, ISkinModel& model,
@@ -329,17 +336,20 @@ void CSkinModelFactory::SetRefreshTimes(const IConstNamedAttributes& attributes)
         }
         if (time != -1)
         {
-            refresh->SetRefreshTime(std::clamp(time, kMinRefreshTime, kMaxRefreshTime));
+            refresh->SetRefreshTime(ClampRefreshTime(time));
         }
     }
 }
 
+// The model's enabled state, read-only, with "asleep" as its default whatever the state now.
 bool CSkinModelFactory::PublishAlive()
 {
-    const DataModel::Objects::CParamInfo info(0, "alive", nullptr, nullptr,
-                                              new DataModel::Objects::CEnumToText("asleep;alive", 0), 0.0f,
-                                              1.0f, 0.0f, true);
-    return m_model->AddReadOnlyParam("alive", NewModelStateParam(*m_model, info), 7, 1);
+    auto wrapper = WrapperOver<TConstProperty<Core::IConstEnable, bool>>(*m_model)
+                       .Reads([](Core::IConstEnable& owner) { return owner.IsEnabled(); })
+                       .FollowsChanges(&m_model->GetEnabledChangedEvent())
+                       .Make();
+    wrapper->GetOwnInfo().CopyFrom(DescribeSetting(SettingRows::kAlive, SettingRows::kAlive.suffix, 0.0f));
+    return m_model->AddReadOnlyParam(SettingRows::kAlive.suffix, wrapper.release(), 7, 1);
 }
 
 bool CSkinModelFactory::OnModelEnd()
@@ -464,11 +474,9 @@ bool CSkinModelFactory::ReadEnabledAttribute(Core::IEnable& object, const IConst
         return true;
     }
     // Named after the property, as every published property is.
-    const DataModel::Objects::CParamInfo info(0, name.c_str(), nullptr, nullptr,
-                                              new DataModel::Objects::CEnumToText("disabled;enabled", 0),
-                                              0.0f, 1.0f, object.IsEnabled() ? 1.0f : 0.0f, true);
     std::unique_ptr<DataModel::CEnabledStateWrapper> wrapper = DataModel::NewEnabledStateWrapper(&object);
-    wrapper->GetOwnInfo().CopyFrom(info);
+    wrapper->GetOwnInfo().CopyFrom(
+        DescribeSetting(SettingRows::kEnabled, name.c_str(), object.IsEnabled() ? 1.0f : 0.0f));
     return m_model->AddParam(name.c_str(), wrapper.release(), flags, 1);
 }
 

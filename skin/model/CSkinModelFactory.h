@@ -18,6 +18,7 @@
 #include "skin/document/CSkinParser.h"
 #include "skin/model/CSkinCollection.h"
 #include "skin/model/CSkinModelExposure.h"
+#include "skin/model/ElementInfo.h"
 #include "skin/model/ISkinModel.h"
 
 #include <cstddef>
@@ -39,12 +40,6 @@ namespace Zindel::DataModel
 {
 class IReverse;
 } // namespace Zindel::DataModel
-
-namespace Zindel::DataModel::Objects
-{
-class CCaptureParamLink;
-class CCaptureParamConnection;
-} // namespace Zindel::DataModel::Objects
 
 namespace Zindel::SkinEngine
 {
@@ -105,11 +100,16 @@ public:
 
     void RegisterBuildHandlers();
     void RegisterPreParseHandlers();
+    // Hands every model element, with the handlers of one pass, to the registry.
+    void AddElements(IElementRegistry& registry, bool preParse);
+    // The description of every model element, in registration order.
+    static std::vector<const SElementInfo*> GetElementInfos();
 
     // Readers of the attributes that the elements share.
     bool ReadValueTextAttributes(DataModel::Objects::CParamValueToText& valueToText,
                                  const TAttributes& attributes);
-    bool ReadEnabledAttribute(Core::IEnable& object, const TAttributes& attributes, const char* prefix);
+    bool ReadEnabledAttribute(Core::IEnable& object, const TAttributes& attributes,
+                              const char* prefix = nullptr);
     int ReadResponseCurve(const TAttributes& attributes, const char* name) const;
     DataModel::Objects::TMuxFunction ReadMuxFunction(const TAttributes& attributes) const;
     // A new operation with no operands, owned by the caller; null for an unknown or absent name.
@@ -118,11 +118,12 @@ public:
     bool ReadConnectionIds(const TAttributes& attributes, Core::CCharString& id1, Core::CCharString& id2);
     // Sets the object's reverse switch from prefix + "reverse" and publishes it as id.prefix + "reverse"
     // when referenced; true unless the model refused the published setting.
-    bool ReadReverseAttribute(DataModel::IReverse& object, const TAttributes& attributes, const char* prefix);
+    bool ReadReverseAttribute(DataModel::IReverse& object, const TAttributes& attributes,
+                              const char* prefix = nullptr);
     // Sets the refresh period from the attribute (null: "refresh_time_ms"), kept to 1..1000000 ms, and
     // publishes it as id + "." + the name when referenced.
     bool ReadRefreshTimeAttribute(Core::IRefreshTime& object, const TAttributes& attributes,
-                                  const char* name);
+                                  const char* name = nullptr);
     // The sources and targets of a multi-link, queued by id, its trigger condition and enable state.
     template <class Link>
     bool ReadMultiLinkEnds(const TAttributes& attributes, Link& link);
@@ -139,10 +140,10 @@ public:
     // "unit", "name", "comment" and "enum_values". An enumeration's texts are published as a string of
     // the target model named id + prefix + ".enum_values".
     bool ReadParamInfo(DataModel::Objects::CParamInfo& info, const TAttributes& attributes,
-                       const char* prefix);
+                       const char* prefix = nullptr);
     static int ReadParamKind(const TAttributes& attributes, const char* name);
     static bool ReadNameAndComment(DataModel::IObjectInfo& info, const TAttributes& attributes,
-                                   const char* prefix);
+                                   const char* prefix = nullptr);
 
     // Queues a command on the link queue, which takes it; run when MODEL ends.
     void QueueLink(Core::TIReturnCommand<bool>* command);
@@ -155,24 +156,29 @@ public:
     CSkinParser& GetParser() { return *m_parser; }
 
 private:
-    // One model element: its name and its handlers in the build pass and in the pre-parse (null: none).
+    // One model element: its description and its handlers in the build pass and in the pre-parse; the
+    // handlers a row leaves out are none.
     struct CElementRow
     {
-        const char* name;
-        bool (CSkinModelFactory::*start)(const TAttributes&);
-        bool (CSkinModelFactory::*end)();
-        bool (CSkinModelFactory::*preParseStart)(const TAttributes&);
-        bool (CSkinModelFactory::*preParseEnd)();
+        SElementInfo info;
+        bool (CSkinModelFactory::*start)(const TAttributes&) = nullptr;
+        bool (CSkinModelFactory::*preParseStart)(const TAttributes&) = nullptr;
+        bool (CSkinModelFactory::*end)() = nullptr;
+        bool (CSkinModelFactory::*preParseEnd)() = nullptr;
     };
     struct CElementTable
     {
         const CElementRow* rows;
         size_t count;
     };
-    // The handlers of one pass of every element of the tables.
-    void RegisterElements(bool preParse);
-    // The model's objects (ModelElements.cpp).
+    // Calls the function with every row of every table, in registration order: the single place that
+    // lists the tables.
+    template <class F>
+    static void ForEachElementRow(F function);
+    // The model and its objects (ModelElements.cpp).
     static CElementTable ModelElementTable();
+    // COLLECTION and FOREACH (CollectionElements.cpp).
+    static CElementTable CollectionElementTable();
 
     void TakeSharedRegistries();
     void LogMessage(int type, const char* text) const;
@@ -238,12 +244,14 @@ private:
     bool OnPersistentIds(const TAttributes& attributes);
     bool OnExposedIds(const TAttributes& attributes);
 
-    // Links, multi-links, animators, recorders and collections (LinkElements.cpp).
+    // Links, connections and multi-links (LinkElements.cpp).
     static CElementTable LinkElementTable();
     template <class Link>
     Link* CreateOneWayLink(const TAttributes& attributes, Link* link);
-    bool PublishDiffMode(const TAttributes& attributes, DataModel::Objects::CCaptureParamLink* link,
-                         DataModel::Objects::CCaptureParamConnection* connection);
+    // Publishes the link's or the connection's diff mode as id.mode when referenced; true unless the model
+    // refused it.
+    template <class TOwner>
+    bool PublishDiffMode(const TAttributes& attributes, TOwner& owner);
     // The integer "duration_ms" when it is a usable duration; else -1 (a warning when it was given).
     int ReadDuration(const TAttributes& attributes);
     // The target model's timer provider; without one, an error naming the element.
@@ -257,6 +265,8 @@ private:
     bool OnParamMultiLink(const TAttributes& attributes);
     bool OnCurveMultiLink(const TAttributes& attributes);
     bool OnStringMultiLink(const TAttributes& attributes);
+    // The animator and the histories (TimedElements.cpp).
+    static CElementTable TimedElementTable();
     bool OnParamAnimator(const TAttributes& attributes);
     template <class Recorder>
     bool PublishPaused(const char* id, Recorder& recorder);

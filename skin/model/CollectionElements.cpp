@@ -4,16 +4,17 @@
 #include "core/events/ICommand.h"
 #include "core/string/CCharStringTokenizer.h"
 #include "core/utilities/TDestroyAdapter.h"
-#include "datamodel/capture/TConstCaptureValueWrapper.h"
 #include "skin/model/CSkinCollection.h"
 #include "skin/model/CSkinModelCollectionItemFactory.h"
 #include "skin/model/CSkinModelFactory.h"
 #include "skin/model/ConnectCommands.h"
 #include "skin/model/LinkSettings.h"
+#include "skin/model/ModelAttributeGroups.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -22,7 +23,6 @@ namespace Zindel::SkinEngine
 
 using Containers::IConstNamedAttributes;
 using Core::IMessageLog;
-using DataModel::Objects::CParamInfo;
 
 namespace
 {
@@ -84,25 +84,25 @@ bool CSkinModelFactory::OnCollectionStart(const IConstNamedAttributes& attribute
     const std::string name = CountName(id);
     if (const int flags = m_exposure->GetParamMask(name.c_str()); flags != 0)
     {
-        const CParamInfo info(1, name.c_str(), nullptr, nullptr, nullptr, static_cast<float>(low),
-                              static_cast<float>(high), static_cast<float>(std::clamp(count, low, high)),
-                              true);
         // A NaN write changes nothing; any other is truncated and kept within the range.
-        auto setter = [low, high](CSkinCollection& owner, float value)
-        {
-            if (!std::isnan(value))
-            {
-                owner.SetCount(
-                    std::clamp(DataModel::CaptureValueConversions::TruncateToInt(value), low, high));
-            }
-        };
-        result =
-            m_model->AddParam(name.c_str(),
-                              NewSettingWrapper<CSkinCollection, float, float>(
-                                  *collection, info, [](CSkinCollection& owner) { return owner.GetCount(); },
-                                  setter, &collection->GetChangedEvent()),
-                              flags, 1) &&
-            result;
+        auto wrapper =
+            WrapperOver<TProperty<CSkinCollection, float, float>>(*collection)
+                .Reads([](CSkinCollection& owner) { return owner.GetCount(); })
+                .Writes(
+                    [low, high](CSkinCollection& owner, float value)
+                    {
+                        if (!std::isnan(value))
+                        {
+                            owner.SetCount(std::clamp(
+                                DataModel::CaptureValueConversions::TruncateToInt(value), low, high));
+                        }
+                    })
+                .FollowsChanges(&collection->GetChangedEvent())
+                .Make();
+        wrapper->GetOwnInfo().CopyFrom(DescribeSetting(
+            SettingRows::kCollectionCount.Range(static_cast<float>(low), static_cast<float>(high)),
+            name.c_str(), static_cast<float>(std::clamp(count, low, high))));
+        result = m_model->AddParam(name.c_str(), wrapper.release(), flags, 1) && result;
     }
     RecordPersistentAndExposed(id, attributes);
     QueueCount(new CSetCountCommand(*collection, count));
@@ -138,15 +138,12 @@ bool CSkinModelFactory::OnForEachStart(const IConstNamedAttributes& attributes)
     const std::string name = CountName(id);
     if (const int flags = m_exposure->GetParamMask(name.c_str()); flags != 0)
     {
-        using TWrapper =
-            DataModel::TConstCaptureValueWrapper<CForEachSkinCollection, DataModel::Objects::IConstParamInfo,
-                                                 CParamInfo, int, Core::CEventProvider>;
-        auto wrapper = std::make_unique<TWrapper>(
-            collection, [](CForEachSkinCollection& owner) { return owner.GetCount(); },
-            &collection->GetChangedEvent(), nullptr, nullptr);
-        wrapper->GetOwnInfo().CopyFrom(CParamInfo(1, name.c_str(), nullptr, nullptr, nullptr, 0.0f,
-                                                  2147483648.0f, static_cast<float>(collection->GetCount()),
-                                                  true));
+        auto wrapper = WrapperOver<TConstProperty<CForEachSkinCollection, int>>(*collection)
+                           .Reads([](CForEachSkinCollection& owner) { return owner.GetCount(); })
+                           .FollowsChanges(&collection->GetChangedEvent())
+                           .Make();
+        wrapper->GetOwnInfo().CopyFrom(DescribeSetting(SettingRows::kForEachCount, name.c_str(),
+                                                       static_cast<float>(collection->GetCount())));
         result = m_model->AddReadOnlyParam(name.c_str(), wrapper.release(), flags, 1) && result;
     }
 
@@ -212,6 +209,30 @@ bool CSkinModelFactory::SetPendingForEachItemFactory(ISkinCollectionItemFactory*
         collection->SetItemFactory(owned.release());
     }
     return true;
+}
+
+CSkinModelFactory::CElementTable CSkinModelFactory::CollectionElementTable()
+{
+    namespace G = ModelAttributeGroups;
+    using F = CSkinModelFactory;
+    static constexpr const char* kCollectionAttributes[] = {"count", "id", "item_name", "max_count",
+                                                            "min_count"};
+    static constexpr const char* kSources[] = {"collection_id"};
+    static constexpr const char* kForEachAttributes[] = {"id", "item_name"};
+    static constexpr const SAttributeGroup* kStored[] = {&G::kStorage};
+    static constexpr CElementRow kRows[] = {
+        {{"COLLECTION", G::kCollectionsSection, {}, kCollectionAttributes, kStored},
+         &F::OnCollectionStart,
+         &F::PreParseCollectionStart,
+         &F::OnCollectionEnd,
+         &F::PreParseCollectionEnd},
+        {{"FOREACH", G::kCollectionsSection, kSources, kForEachAttributes, {}},
+         &F::OnForEachStart,
+         &F::PreParseCollectionStart,
+         &F::OnForEachEnd,
+         &F::PreParseForEachEnd},
+    };
+    return {kRows, std::size(kRows)};
 }
 
 } // namespace Zindel::SkinEngine

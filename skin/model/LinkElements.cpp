@@ -13,11 +13,11 @@
 #include "datamodel/links/CMultipleCaptureCurveLink.h"
 #include "datamodel/links/CMultipleCaptureParamLink.h"
 #include "datamodel/links/CMultipleCaptureStringLink.h"
-#include "datamodel/objects/CEnumToText.h"
 #include "formula/CFormulaCompiler.h"
 #include "skin/model/CSkinModelFactory.h"
 #include "skin/model/ConnectCommands.h"
 #include "skin/model/LinkSettings.h"
+#include "skin/model/ModelAttributeGroups.h"
 
 #include <cmath>
 #include <iterator>
@@ -33,13 +33,6 @@ using namespace DataModel::Objects;
 
 namespace
 {
-
-// A boolean setting described by its two value texts.
-CParamInfo BooleanInfo(const char* name, const char* texts, bool value)
-{
-    return CParamInfo(0, name, nullptr, nullptr, new CEnumToText(texts, 0), 0.0f, 1.0f, value ? 1.0f : 0.0f,
-                      true);
-}
 
 // The name id + "." + setting, or "" when the element has no id (or, unless empty ids count, an empty one).
 std::string SettingName(const IConstNamedAttributes& attributes, const char* setting, bool emptyIdCounts)
@@ -96,12 +89,14 @@ bool CSkinModelFactory::ReadReverseAttribute(DataModel::IReverse& object,
     {
         return true;
     }
-    return m_model->AddParam(name.c_str(),
-                             NewSettingWrapper<DataModel::IReverse, bool, bool>(
-                                 object, BooleanInfo(name.c_str(), "normal;reverse", object.IsReversed()),
-                                 &DataModel::IReverse::IsReversed, &DataModel::IReverse::SetReverse,
-                                 &object.GetReverseChangedEvent()),
-                             flags, 1);
+    auto wrapper = WrapperOver<TProperty<DataModel::IReverse, bool, bool>>(object)
+                       .Reads(&DataModel::IReverse::IsReversed)
+                       .Writes(&DataModel::IReverse::SetReverse)
+                       .FollowsChanges(&object.GetReverseChangedEvent())
+                       .Make();
+    wrapper->GetOwnInfo().CopyFrom(
+        DescribeSetting(SettingRows::kReverse, name.c_str(), object.IsReversed() ? 1.0f : 0.0f));
+    return m_model->AddParam(name.c_str(), wrapper.release(), flags, 1);
 }
 
 bool CSkinModelFactory::ReadRefreshTimeAttribute(Core::IRefreshTime& object,
@@ -119,24 +114,27 @@ bool CSkinModelFactory::ReadRefreshTimeAttribute(Core::IRefreshTime& object,
     {
         return true;
     }
-    const CParamInfo info(1, setting.c_str(), "ms", nullptr, nullptr, 0.0f,
-                          static_cast<float>(kMaxRefreshTimeMs), static_cast<float>(previous), true);
     // Written values pass as floats, so that NaN is ignored and the rest clamped, not cast.
-    auto setter = [](Core::IRefreshTime& owner, float value)
-    {
-        if (!std::isnan(value))
-        {
-            owner.SetRefreshTime(ClampRefreshTime(DataModel::CaptureValueConversions::TruncateToInt(value)));
-        }
-    };
-    return m_model->AddParam(setting.c_str(),
-                             NewSettingWrapper<Core::IRefreshTime, float, float>(
-                                 object, info, &Core::IRefreshTime::GetRefreshTime, setter, nullptr),
-                             flags, 1);
+    auto wrapper = WrapperOver<TProperty<Core::IRefreshTime, float, float>>(object)
+                       .Reads(&Core::IRefreshTime::GetRefreshTime)
+                       .Writes(
+                           [](Core::IRefreshTime& owner, float value)
+                           {
+                               if (!std::isnan(value))
+                               {
+                                   owner.SetRefreshTime(ClampRefreshTime(
+                                       DataModel::CaptureValueConversions::TruncateToInt(value)));
+                               }
+                           })
+                       .Make();
+    wrapper->GetOwnInfo().CopyFrom(
+        DescribeSetting(SettingRows::kRefreshTime, setting.c_str(), static_cast<float>(previous)));
+    return m_model->AddParam(setting.c_str(), wrapper.release(), flags, 1);
 }
 
-bool CSkinModelFactory::PublishDiffMode(const IConstNamedAttributes& attributes, CCaptureParamLink* link,
-                                        CCaptureParamConnection* connection)
+// Neither owner announces its mode: the wrapper announces its own writes.
+template <class TOwner>
+bool CSkinModelFactory::PublishDiffMode(const IConstNamedAttributes& attributes, TOwner& owner)
 {
     const std::string name = SettingName(attributes, "mode", true);
     const int flags = name.empty() ? 0 : m_exposure->GetParamMask(name.c_str());
@@ -144,21 +142,13 @@ bool CSkinModelFactory::PublishDiffMode(const IConstNamedAttributes& attributes,
     {
         return true;
     }
-    if (link != nullptr)
-    {
-        return m_model->AddParam(name.c_str(),
-                                 NewSettingWrapper<CCaptureParamLink, bool, bool>(
-                                     *link, BooleanInfo(name.c_str(), "normal;diff", link->IsDiffMode()),
-                                     &CCaptureParamLink::IsDiffMode, &CCaptureParamLink::SetDiffMode,
-                                     nullptr),
-                                 flags, 1);
-    }
-    return m_model->AddParam(
-        name.c_str(),
-        NewSettingWrapper<CCaptureParamConnection, bool, bool>(
-            *connection, BooleanInfo(name.c_str(), "normal;diff", connection->IsDiffMode()),
-            &CCaptureParamConnection::IsDiffMode, &CCaptureParamConnection::SetDiffMode, nullptr),
-        flags, 1);
+    auto wrapper = WrapperOver<TProperty<TOwner, bool, bool>>(owner)
+                       .Reads(&TOwner::IsDiffMode)
+                       .Writes(&TOwner::SetDiffMode)
+                       .Make();
+    wrapper->GetOwnInfo().CopyFrom(
+        DescribeSetting(SettingRows::kDiffMode, name.c_str(), owner.IsDiffMode() ? 1.0f : 0.0f));
+    return m_model->AddParam(name.c_str(), wrapper.release(), flags, 1);
 }
 
 int CSkinModelFactory::ReadDuration(const IConstNamedAttributes& attributes)
@@ -204,15 +194,15 @@ bool CSkinModelFactory::OnParamLink(const IConstNamedAttributes& attributes)
     {
         link->SetResponseCurve(ReadResponseCurve(attributes, "response_curve"));
     }
-    const bool reverse = ReadReverseAttribute(*link, attributes, nullptr);
-    const bool enabled = ReadEnabledAttribute(*link, attributes, nullptr);
+    const bool reverse = ReadReverseAttribute(*link, attributes);
+    const bool enabled = ReadEnabledAttribute(*link, attributes);
     link->SetNormalized(Containers::IsAttributeEqual(attributes, "normalized", "true"));
     const bool ok = formulaOk && reverse && enabled;
     if (attributes.GetValue("id") == nullptr)
     {
         return ok;
     }
-    return ok && PublishDiffMode(attributes, link, nullptr);
+    return ok && PublishDiffMode(attributes, *link);
 }
 
 bool CSkinModelFactory::OnParamToStringLink(const IConstNamedAttributes& attributes)
@@ -223,7 +213,7 @@ bool CSkinModelFactory::OnParamToStringLink(const IConstNamedAttributes& attribu
     {
         return false;
     }
-    const bool result = ReadEnabledAttribute(*link, attributes, nullptr);
+    const bool result = ReadEnabledAttribute(*link, attributes);
     ReadValueTextAttributes(link->GetConverter(), attributes);
     return result;
 }
@@ -231,13 +221,13 @@ bool CSkinModelFactory::OnParamToStringLink(const IConstNamedAttributes& attribu
 bool CSkinModelFactory::OnCurveLink(const IConstNamedAttributes& attributes)
 {
     CCaptureCurveLink* link = CreateOneWayLink(attributes, new CCaptureCurveLink(nullptr, nullptr));
-    return link != nullptr && ReadEnabledAttribute(*link, attributes, nullptr);
+    return link != nullptr && ReadEnabledAttribute(*link, attributes);
 }
 
 bool CSkinModelFactory::OnStringLink(const IConstNamedAttributes& attributes)
 {
     CCaptureStringLink* link = CreateOneWayLink(attributes, new CCaptureStringLink(nullptr, nullptr));
-    return link != nullptr && ReadEnabledAttribute(*link, attributes, nullptr);
+    return link != nullptr && ReadEnabledAttribute(*link, attributes);
 }
 
 bool CSkinModelFactory::OnParamAnimatedLink(const IConstNamedAttributes& attributes)
@@ -253,12 +243,12 @@ bool CSkinModelFactory::OnParamAnimatedLink(const IConstNamedAttributes& attribu
     {
         return false;
     }
-    const bool refresh = ReadRefreshTimeAttribute(*link, attributes, nullptr);
+    const bool refresh = ReadRefreshTimeAttribute(*link, attributes);
     if (const int duration = ReadDuration(attributes); duration != -1)
     {
         link->SetDuration(duration);
     }
-    const bool enabled = ReadEnabledAttribute(*link, attributes, nullptr);
+    const bool enabled = ReadEnabledAttribute(*link, attributes);
     return refresh && enabled;
 }
 
@@ -278,15 +268,15 @@ bool CSkinModelFactory::OnParamConnection(const IConstNamedAttributes& attribute
     connection->SetResponseCurve(ReadResponseCurve(attributes, "response_curve"));
     connection->SetDiffMode(Containers::IsAttributeEqual(attributes, "mode", "diff"));
     connection->SetConstraint(!Containers::IsAttributeEqual(attributes, "constraint", "false"));
-    const bool reverse = ReadReverseAttribute(*connection, attributes, nullptr);
-    const bool enabled = ReadEnabledAttribute(*connection, attributes, nullptr);
+    const bool reverse = ReadReverseAttribute(*connection, attributes);
+    const bool enabled = ReadEnabledAttribute(*connection, attributes);
     connection->SetNormalized(Containers::IsAttributeEqual(attributes, "normalized", "true"));
     const bool ok = reverse && enabled;
     if (attributes.GetValue("id") == nullptr)
     {
         return ok;
     }
-    return ok && PublishDiffMode(attributes, nullptr, connection);
+    return ok && PublishDiffMode(attributes, *connection);
 }
 
 template <class Link>
@@ -305,7 +295,7 @@ bool CSkinModelFactory::ReadMultiLinkEnds(const IConstNamedAttributes& attribute
                  { QueueLink(new TSourceCommand(m_dictionary, &link, &Link::AddSource, id)); });
     ForEachPiece(to, [this, &link](const char* id)
                  { QueueLink(new TTargetCommand(m_dictionary, &link, &Link::AddTarget, id)); });
-    return ReadEnabledAttribute(link, attributes, nullptr);
+    return ReadEnabledAttribute(link, attributes);
 }
 
 bool CSkinModelFactory::OnParamMultiLink(const IConstNamedAttributes& attributes)
@@ -315,7 +305,7 @@ bool CSkinModelFactory::OnParamMultiLink(const IConstNamedAttributes& attributes
     const bool ends = ReadMultiLinkEnds(attributes, *link);
     link->SetMuxFunction(ReadMuxFunction(attributes));
     link->SetNormalized(Containers::IsAttributeEqual(attributes, "normalized", "true"));
-    const bool reverse = ReadReverseAttribute(*link, attributes, nullptr);
+    const bool reverse = ReadReverseAttribute(*link, attributes);
     if (attributes.GetValue("trigger_min") != nullptr)
     {
         link->EnableTriggerMin(true);
@@ -365,26 +355,46 @@ System::ITimerProvider* CSkinModelFactory::RequireTimerProvider()
 
 CSkinModelFactory::CElementTable CSkinModelFactory::LinkElementTable()
 {
+    namespace G = ModelAttributeGroups;
     using F = CSkinModelFactory;
+    static constexpr const char* kEnds[] = {"from", "to"};
+    static constexpr const char* kConnected[] = {"id1", "id2"};
+    static constexpr const char* kParamLinkAttributes[] = {"formula",        "mode",    "normalized",
+                                                           "response_curve", "reverse", "variable"};
+    static constexpr const char* kToStringAttributes[] = {"content", "significant_digits", "value_format",
+                                                          "value_suffix"};
+    static constexpr const char* kAnimatedAttributes[] = {"duration_ms", "refresh_time_ms"};
+    static constexpr const char* kConnectionAttributes[] = {"constraint", "enabled",        "id",     "mode",
+                                                            "normalized", "response_curve", "reverse"};
+    static constexpr const char* kParamMultiAttributes[] = {"mux_function", "normalized", "reverse",
+                                                            "trigger_max", "trigger_min"};
+    static constexpr const char* kCurveMultiAttributes[] = {"mux_function"};
+    static constexpr const char* kStringMultiAttributes[] = {"separator"};
+    static constexpr const SAttributeGroup* kLink[] = {&G::kLink};
     static constexpr CElementRow kRows[] = {
-        {"PARAM_LINK", &F::OnParamLink, nullptr, &F::PreParseLink, nullptr},
-        {"PARAM_TO_STRING_LINK", &F::OnParamToStringLink, nullptr, &F::PreParseLink, nullptr},
-        {"CURVE_LINK", &F::OnCurveLink, nullptr, &F::PreParseLink, nullptr},
-        {"STRING_LINK", &F::OnStringLink, nullptr, &F::PreParseLink, nullptr},
-        {"PARAM_ANIMATED_LINK", &F::OnParamAnimatedLink, nullptr, &F::PreParseLink, nullptr},
-        {"PARAM_CONNECTION", &F::OnParamConnection, nullptr, &F::PreParseConnection, nullptr},
-        {"PARAM_MULTI_LINK", &F::OnParamMultiLink, nullptr, &F::PreParseMultiLink, nullptr},
-        {"CURVE_MULTI_LINK", &F::OnCurveMultiLink, nullptr, &F::PreParseMultiLink, nullptr},
-        {"STRING_MULTI_LINK", &F::OnStringMultiLink, nullptr, &F::PreParseMultiLink, nullptr},
-        {"PARAM_ANIMATOR", &F::OnParamAnimator, nullptr, &F::PreParseParamReference, nullptr},
-        {"CURVE_FROM_PARAM_OVER_TIME", &F::OnCurveFromParamOverTime, nullptr, &F::PreParseParamReference,
-         nullptr},
-        {"SURFACE_FROM_CURVE_OVER_TIME", &F::OnSurfaceFromCurveOverTime, nullptr, &F::PreParseCurveReference,
-         nullptr},
-        {"COLLECTION", &F::OnCollectionStart, &F::OnCollectionEnd, &F::PreParseCollectionStart,
-         &F::PreParseCollectionEnd},
-        {"FOREACH", &F::OnForEachStart, &F::OnForEachEnd, &F::PreParseCollectionStart,
-         &F::PreParseForEachEnd},
+        {{"PARAM_LINK", G::kLinksSection, kEnds, kParamLinkAttributes, kLink},
+         &F::OnParamLink,
+         &F::PreParseLink},
+        {{"PARAM_TO_STRING_LINK", G::kLinksSection, kEnds, kToStringAttributes, kLink},
+         &F::OnParamToStringLink,
+         &F::PreParseLink},
+        {{"CURVE_LINK", G::kLinksSection, kEnds, {}, kLink}, &F::OnCurveLink, &F::PreParseLink},
+        {{"STRING_LINK", G::kLinksSection, kEnds, {}, kLink}, &F::OnStringLink, &F::PreParseLink},
+        {{"PARAM_ANIMATED_LINK", G::kLinksSection, kEnds, kAnimatedAttributes, kLink},
+         &F::OnParamAnimatedLink,
+         &F::PreParseLink},
+        {{"PARAM_CONNECTION", G::kLinksSection, kConnected, kConnectionAttributes, {}},
+         &F::OnParamConnection,
+         &F::PreParseConnection},
+        {{"PARAM_MULTI_LINK", G::kMultiLinksSection, kEnds, kParamMultiAttributes, kLink},
+         &F::OnParamMultiLink,
+         &F::PreParseMultiLink},
+        {{"CURVE_MULTI_LINK", G::kMultiLinksSection, kEnds, kCurveMultiAttributes, kLink},
+         &F::OnCurveMultiLink,
+         &F::PreParseMultiLink},
+        {{"STRING_MULTI_LINK", G::kMultiLinksSection, kEnds, kStringMultiAttributes, kLink},
+         &F::OnStringMultiLink,
+         &F::PreParseMultiLink},
     };
     return {kRows, std::size(kRows)};
 }

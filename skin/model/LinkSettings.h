@@ -1,11 +1,14 @@
-// Helpers of the model factory's elements that publish settings of their objects as parameters.
+// Helpers of the model factory's elements that publish settings of their objects as parameters: the rows
+// that describe the settings and the description a row gives.
 #pragma once
 
-#include "datamodel/capture/TCaptureValueWrapper.h"
+#include "datamodel/objects/CEnumToText.h"
 #include "datamodel/objects/CParamInfo.h"
+#include "datamodel/objects/CParamValueToText.h"
+#include "datamodel/objects/IConstParamInfo.h"
+#include "skin/model/PropertyParts.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace Zindel::SkinEngine
 {
@@ -20,23 +23,49 @@ inline int ClampRefreshTime(int ms)
     return std::clamp(ms, kMinRefreshTimeMs, kMaxRefreshTimeMs);
 }
 
-// A writable parameter over a property of the owner (not owned), described by a copy of info. T is what
-// the getter gives and the setter takes (float, for a setter that checks written values itself), T2 the
-// type a written float passes through. Without a change event of the owner,
-// the wrapper announces its own writes.
-template <class Owner, class T, class T2, class Getter, class Setter>
-DataModel::TCaptureValueWrapper<Owner, DataModel::Objects::IConstParamInfo, DataModel::Objects::CParamInfo, T,
-                                T2, Core::CEventProvider>*
-NewSettingWrapper(Owner& owner, const DataModel::Objects::CParamInfo& info, Getter getter, Setter setter,
-                  Core::IEventProvider* changedEvent)
+// The settings that model objects publish, each under its object's id followed by "." and the suffix (the
+// model's own "alive" under its suffix alone). Skins show the texts.
+namespace SettingRows
 {
-    using TWrapper =
-        DataModel::TCaptureValueWrapper<Owner, DataModel::Objects::IConstParamInfo,
-                                        DataModel::Objects::CParamInfo, T, T2, Core::CEventProvider>;
-    auto wrapper =
-        std::make_unique<TWrapper>(&owner, getter, setter, nullptr, nullptr, changedEvent, nullptr, nullptr);
-    wrapper->GetOwnInfo().CopyFrom(info);
-    return wrapper.release();
+// A switch, 0 or 1, shown by its two texts.
+constexpr SPropertyRow SwitchRow(const char* suffix, const char* texts)
+{
+    return PropertyRow(suffix).Kind(DataModel::Objects::ParamKind::kBoolean).Range(0.0f, 1.0f).Texts(texts);
+}
+inline constexpr SPropertyRow kEnabled = SwitchRow("enabled", "disabled;enabled");
+inline constexpr SPropertyRow kReverse = SwitchRow("reverse", "normal;reverse");
+inline constexpr SPropertyRow kDiffMode = SwitchRow("mode", "normal;diff");
+inline constexpr SPropertyRow kPaused = SwitchRow("paused", "running;paused");
+inline constexpr SPropertyRow kAlive = SwitchRow("alive", "asleep;alive");
+// Published over 0 although a period is never below 1 ms.
+inline constexpr SPropertyRow kRefreshTime = PropertyRow("refresh_time_ms")
+                                                 .Kind(DataModel::Objects::ParamKind::kInteger)
+                                                 .Unit("ms")
+                                                 .Range(0.0f, static_cast<float>(kMaxRefreshTimeMs));
+// A COLLECTION's count is published over the range its element gives.
+inline constexpr SPropertyRow kCollectionCount =
+    PropertyRow("count").Kind(DataModel::Objects::ParamKind::kInteger);
+// A FOREACH follows collections of any size: its count is published up to 2^31.
+inline constexpr SPropertyRow kForEachCount =
+    PropertyRow("count").Kind(DataModel::Objects::ParamKind::kInteger).Range(0.0f, 2147483648.0f);
+} // namespace SettingRows
+
+// The description of a setting published under name, with value as its default: the row's kind, range,
+// unit and texts, and no comment.
+inline DataModel::Objects::CParamInfo DescribeSetting(const SPropertyRow& row, const char* name, float value)
+{
+    using namespace DataModel::Objects;
+    IParamValueToText* valueToText = nullptr;
+    if (row.texts != nullptr)
+    {
+        valueToText = new CEnumToText(row.texts, row.firstTextValue);
+    }
+    else if (row.format != nullptr)
+    {
+        valueToText = new CParamValueToText(row.format, false, "{value}");
+    }
+    return CParamInfo(row.kind, row.title != nullptr ? row.title : name, row.unit, nullptr, valueToText,
+                      row.min, row.max, value, true);
 }
 
 } // namespace Zindel::SkinEngine

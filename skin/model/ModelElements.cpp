@@ -14,6 +14,7 @@
 #include "skin/model/ConnectCommands.h"
 #include "skin/model/FormulaNames.h"
 #include "skin/model/FormulaObjects.h"
+#include "skin/model/ModelAttributeGroups.h"
 
 #include <algorithm>
 #include <iterator>
@@ -169,7 +170,7 @@ bool CSkinModelFactory::OnParam(const IConstNamedAttributes& attributes)
         return true;
     }
     auto* param = new CCaptureParam();
-    const bool result = ReadParamInfo(param->GetParamInfo(), attributes, nullptr);
+    const bool result = ReadParamInfo(param->GetParamInfo(), attributes);
     param->SetValue(ClampedDefault(param->GetInfo()));
     if (!m_model->AddParam(id, param, flags, 1))
     {
@@ -217,7 +218,7 @@ struct CSkinModelFactory::CFormulaParamKind
     static int GetMask(ISkinModelExposure& exposure, const char* id) { return exposure.GetParamMask(id); }
     static bool ReadInfo(CSkinModelFactory& factory, TObject& object, const IConstNamedAttributes& attributes)
     {
-        return factory.ReadParamInfo(object.GetParamInfo(), attributes, nullptr);
+        return factory.ReadParamInfo(object.GetParamInfo(), attributes);
     }
     static bool Add(ISkinModel& model, const char* id, TObject* object, int flags)
     {
@@ -325,7 +326,7 @@ bool CSkinModelFactory::OnString(const IConstNamedAttributes& attributes)
     }
     auto* string = new CCaptureString();
     string->GetStringInfo().SetDefault(attributes.GetValue("default"));
-    ReadNameAndComment(string->GetStringInfo(), attributes, nullptr);
+    ReadNameAndComment(string->GetStringInfo(), attributes);
     string->SetValue(string->GetStringInfo().GetDefault());
     const bool result = m_model->AddString(id, string, flags, 1);
     RecordPersistentAndExposed(id, attributes);
@@ -457,23 +458,45 @@ bool CSkinModelFactory::OnExposedIds(const IConstNamedAttributes& attributes)
 
 CSkinModelFactory::CElementTable CSkinModelFactory::ModelElementTable()
 {
+    namespace G = ModelAttributeGroups;
     using F = CSkinModelFactory;
+    static constexpr const char* kModelAttributes[] = {"id", "refresh_time_ms"};
+    static constexpr const char* kIdLists[] = {"object_ids", "param_ids"};
+    static constexpr const char* kId[] = {"id"};
+    static constexpr const char* kStringAttributes[] = {"comment", "default", "id", "name"};
+    static constexpr const char* kFormulaAttributes[] = {"formula", "id"};
+    static constexpr const char* kFormulaFunctionAttributes[] = {"formula", "id", "variable"};
+    static constexpr const char* kCurveValueIds[] = {"curve_id", "x_param_id"};
+    static constexpr const char* kSurfaceValueIds[] = {"surface_id", "x_param_id", "y_param_id"};
+    static constexpr const SAttributeGroup* kStored[] = {&G::kStorage};
+    static constexpr const SAttributeGroup* kParam[] = {&G::kParam, &G::kStorage};
+    static constexpr const SAttributeGroup* kCurve[] = {&G::kXAxis, &G::kYAxis, &G::kStorage};
+    static constexpr const SAttributeGroup* kSurface[] = {&G::kXAxis, &G::kYAxis, &G::kZAxis, &G::kStorage};
     static constexpr CElementRow kRows[] = {
-        {"MODEL", &F::OnModelStart, &F::OnModelEnd, nullptr, nullptr},
-        {"PARAM", &F::OnParam, nullptr, &F::PreParseOwnId, nullptr},
-        {"FORMULA_PARAM", &F::OnFormulaElement<CFormulaParamKind>, nullptr, &F::PreParseFormulaParam,
-         nullptr},
-        {"STRING", &F::OnString, nullptr, &F::PreParseOwnId, nullptr},
-        {"CURVE", &F::OnCurve, nullptr, &F::PreParseOwnId, nullptr},
-        {"FORMULA_CURVE", &F::OnFormulaElement<CFormulaCurveKind>, nullptr, &F::PreParseFormulaCurve,
-         nullptr},
-        {"FORMULA_SURFACE", &F::OnFormulaElement<CFormulaSurfaceKind>, nullptr, &F::PreParseFormulaSurface,
-         nullptr},
-        {"CURVE_VALUE_PARAM", &F::OnCurveValueParam, nullptr, &F::PreParseCurveValueParam, nullptr},
-        {"SURFACE_VALUE_PARAM", &F::OnSurfaceValueParam, nullptr, &F::PreParseSurfaceValueParam, nullptr},
-        {"PERSISTENT_PARAMS", &F::OnPersistentIds, nullptr, &F::PreParseIdLists, nullptr},
-        {"PERSISTENT_OBJECTS", &F::OnPersistentIds, nullptr, &F::PreParseIdLists, nullptr},
-        {"EXPOSED_OBJECTS", &F::OnExposedIds, nullptr, &F::PreParseIdLists, nullptr},
+        {{"MODEL", G::kModelSection, {}, kModelAttributes, {}}, &F::OnModelStart, nullptr, &F::OnModelEnd},
+        {{"PERSISTENT_PARAMS", G::kModelSection, kIdLists, {}, {}}, &F::OnPersistentIds, &F::PreParseIdLists},
+        {{"PERSISTENT_OBJECTS", G::kModelSection, kIdLists, {}, {}},
+         &F::OnPersistentIds,
+         &F::PreParseIdLists},
+        {{"EXPOSED_OBJECTS", G::kModelSection, kIdLists, {}, {}}, &F::OnExposedIds, &F::PreParseIdLists},
+        {{"PARAM", G::kParamsSection, {}, kId, kParam}, &F::OnParam, &F::PreParseOwnId},
+        {{"STRING", G::kParamsSection, {}, kStringAttributes, kStored}, &F::OnString, &F::PreParseOwnId},
+        {{"FORMULA_PARAM", G::kParamsSection, {}, kFormulaAttributes, kParam},
+         &F::OnFormulaElement<CFormulaParamKind>,
+         &F::PreParseFormulaParam},
+        {{"CURVE", G::kCurvesSection, {}, kId, kCurve}, &F::OnCurve, &F::PreParseOwnId},
+        {{"FORMULA_CURVE", G::kCurvesSection, {}, kFormulaFunctionAttributes, kCurve},
+         &F::OnFormulaElement<CFormulaCurveKind>,
+         &F::PreParseFormulaCurve},
+        {{"FORMULA_SURFACE", G::kCurvesSection, {}, kFormulaFunctionAttributes, kSurface},
+         &F::OnFormulaElement<CFormulaSurfaceKind>,
+         &F::PreParseFormulaSurface},
+        {{"CURVE_VALUE_PARAM", G::kCurvesSection, kCurveValueIds, kId, kStored},
+         &F::OnCurveValueParam,
+         &F::PreParseCurveValueParam},
+        {{"SURFACE_VALUE_PARAM", G::kCurvesSection, kSurfaceValueIds, kId, kStored},
+         &F::OnSurfaceValueParam,
+         &F::PreParseSurfaceValueParam},
     };
     return {kRows, std::size(kRows)};
 }

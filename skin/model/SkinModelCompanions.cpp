@@ -1,8 +1,7 @@
 // The derived parameters that publish a parameter's default, minimum and maximum.
 #include "core/utilities/TDestroyAdapter.h"
-#include "datamodel/capture/TCaptureValueWrapper.h"
-#include "datamodel/capture/TConstCaptureValueWrapper.h"
 #include "skin/model/CSkinModel.h"
+#include "skin/model/PropertyParts.h"
 
 #include <limits>
 #include <memory>
@@ -18,10 +17,8 @@ using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
 using DataModel::Objects::IParamInfo;
 
-using TConstLimitWrapper = DataModel::TConstCaptureValueWrapper<const IConstParamInfo, IConstParamInfo,
-                                                                CParamInfo, float, Core::CEventProvider>;
-using TLimitWrapper = DataModel::TCaptureValueWrapper<IParamInfo, IConstParamInfo, CParamInfo, float, float,
-                                                      Core::CEventProvider>;
+using TConstLimitWrapper = TConstProperty<const IConstParamInfo, float>;
+using TLimitWrapper = TProperty<IParamInfo, float, float>;
 
 // The widest range a writable companion accepts: every finite float.
 constexpr float kLowest = -std::numeric_limits<float>::max();
@@ -108,8 +105,10 @@ bool CSkinModel::PublishParamLimits(const char* id, TConstParam& source, int fla
         id, flags,
         [&](const SLimit& limit, const char* name)
         {
-            auto wrapper = std::make_unique<TConstLimitWrapper>(&info, limit.get, &info.GetChangedEvent(),
-                                                                nullptr, nullptr);
+            auto wrapper = WrapperOver<TConstLimitWrapper>(info)
+                               .Reads(limit.get)
+                               .FollowsChanges(&info.GetChangedEvent())
+                               .Make();
             Describe(wrapper->GetOwnInfo(), info, limit, false);
             return PublishCompanion<TConstLimitWrapper, IValueChangedEventProvider, TConstParam>(
                 name, std::move(wrapper));
@@ -123,8 +122,11 @@ bool CSkinModel::PublishParamLimits(const char* id, DataModel::Objects::CCapture
         id, flags,
         [&](const SLimit& limit, const char* name)
         {
-            auto wrapper = std::make_unique<TLimitWrapper>(&info, limit.get, limit.set, nullptr, nullptr,
-                                                           &info.GetChangedEvent(), nullptr, nullptr);
+            auto wrapper = WrapperOver<TLimitWrapper>(info)
+                               .Reads(limit.get)
+                               .Writes(limit.set)
+                               .FollowsChanges(&info.GetChangedEvent())
+                               .Make();
             Describe(wrapper->GetOwnInfo(), info, limit, true);
             return PublishCompanion<TLimitWrapper, IValueChangedEventProvider, TConstParam, TParam>(
                 name, std::move(wrapper));

@@ -1,13 +1,14 @@
 // The model factory's elements that change with time: the parameter animator and the two recorders.
 #include "core/attributes/NamedAttributeReaders.h"
 #include "datamodel/animation/CCaptureParamAnimation.h"
-#include "datamodel/objects/CEnumToText.h"
 #include "datamodel/recorders/CCaptureSurfaceFromCurveOverTime.h"
 #include "datamodel/recorders/CCurveFromParamOverTime.h"
 #include "skin/model/CSkinModelFactory.h"
 #include "skin/model/ConnectCommands.h"
 #include "skin/model/LinkSettings.h"
+#include "skin/model/ModelAttributeGroups.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -59,8 +60,8 @@ bool CSkinModelFactory::OnParamAnimator(const IConstNamedAttributes& attributes)
     m_model->AddPausable(animation, false);
     QueueLink(new TConnectCommand<CCaptureParamAnimation, TParam>(m_dictionary, animation,
                                                                   &CCaptureParamAnimation::Connect, paramId));
-    const bool refresh = ReadRefreshTimeAttribute(*animation, attributes, nullptr);
-    const bool enabled = ReadEnabledAttribute(*animation, attributes, nullptr);
+    const bool refresh = ReadRefreshTimeAttribute(*animation, attributes);
+    const bool enabled = ReadEnabledAttribute(*animation, attributes);
     if (const int duration = ReadDuration(attributes); duration != -1)
     {
         animation->SetDuration(duration);
@@ -77,13 +78,13 @@ bool CSkinModelFactory::PublishPaused(const char* id, Recorder& recorder)
     {
         return true;
     }
-    const CParamInfo info(0, name.c_str(), nullptr, nullptr, new CEnumToText("running;paused", 0), 0.0f, 1.0f,
-                          recorder.IsPaused() ? 1.0f : 0.0f, true);
-    return m_model->AddParam(name.c_str(),
-                             NewSettingWrapper<Recorder, bool, bool>(
-                                 recorder, info, [](Recorder& owner) { return owner.IsPaused(); },
-                                 [](Recorder& owner, bool paused) { owner.SetPaused(paused); }, nullptr),
-                             flags, 1);
+    auto wrapper = WrapperOver<TProperty<Recorder, bool, bool>>(recorder)
+                       .Reads([](Recorder& owner) { return owner.IsPaused(); })
+                       .Writes([](Recorder& owner, bool paused) { owner.SetPaused(paused); })
+                       .Make();
+    wrapper->GetOwnInfo().CopyFrom(
+        DescribeSetting(SettingRows::kPaused, name.c_str(), recorder.IsPaused() ? 1.0f : 0.0f));
+    return m_model->AddParam(name.c_str(), wrapper.release(), flags, 1);
 }
 
 bool CSkinModelFactory::OnCurveFromParamOverTime(const IConstNamedAttributes& attributes)
@@ -106,7 +107,7 @@ bool CSkinModelFactory::OnCurveFromParamOverTime(const IConstNamedAttributes& at
     auto recorder = std::make_unique<CCurveFromParamOverTime>(&m_model->GetFallbackParam(), *timers);
     const int duration = ReadDuration(attributes);
     recorder->SetDuration(static_cast<float>(duration != -1 ? duration : kRecorderDurationMs));
-    const bool refresh = ReadRefreshTimeAttribute(*recorder, attributes, nullptr);
+    const bool refresh = ReadRefreshTimeAttribute(*recorder, attributes);
     recorder->GetCurveInfo().SetComment(attributes.GetValue("comment"));
     recorder->GetCurveInfo().SetName(attributes.GetValue("name"));
     recorder->SetPaused(Containers::IsAttributeEqual(attributes, "paused", "true"));
@@ -142,7 +143,7 @@ bool CSkinModelFactory::OnSurfaceFromCurveOverTime(const IConstNamedAttributes& 
     auto recorder = std::make_unique<CCaptureSurfaceFromCurveOverTime>(&m_model->GetFallbackCurve(), *timers);
     const int duration = ReadDuration(attributes);
     recorder->SetDuration(static_cast<float>(duration != -1 ? duration : kRecorderDurationMs));
-    const bool refresh = ReadRefreshTimeAttribute(*recorder, attributes, nullptr);
+    const bool refresh = ReadRefreshTimeAttribute(*recorder, attributes);
     recorder->GetSurfaceInfo().SetComment(attributes.GetValue("comment"));
     recorder->GetSurfaceInfo().SetName(attributes.GetValue("name"));
     recorder->SetPaused(Containers::IsAttributeEqual(attributes, "paused", "true"));
@@ -155,6 +156,30 @@ bool CSkinModelFactory::OnSurfaceFromCurveOverTime(const IConstNamedAttributes& 
     QueueLink(new TConnectCommand<CCaptureSurfaceFromCurveOverTime, TConstCurve>(
         m_dictionary, &object, &CCaptureSurfaceFromCurveOverTime::SetCurve, attributes.GetValue("curve_id")));
     return refresh && PublishPaused(id, object);
+}
+
+CSkinModelFactory::CElementTable CSkinModelFactory::TimedElementTable()
+{
+    namespace G = ModelAttributeGroups;
+    using F = CSkinModelFactory;
+    static constexpr const char* kParamId[] = {"param_id"};
+    static constexpr const char* kCurveId[] = {"curve_id"};
+    static constexpr const char* kAnimatorAttributes[] = {"duration_ms", "enabled", "id", "refresh_time_ms"};
+    static constexpr const char* kHistoryAttributes[] = {"comment", "duration_ms", "id",
+                                                         "name",    "paused",      "refresh_time_ms"};
+    static constexpr const SAttributeGroup* kStored[] = {&G::kStorage};
+    static constexpr CElementRow kRows[] = {
+        {{"PARAM_ANIMATOR", G::kTimedSection, kParamId, kAnimatorAttributes, kStored},
+         &F::OnParamAnimator,
+         &F::PreParseParamReference},
+        {{"CURVE_FROM_PARAM_OVER_TIME", G::kTimedSection, kParamId, kHistoryAttributes, kStored},
+         &F::OnCurveFromParamOverTime,
+         &F::PreParseParamReference},
+        {{"SURFACE_FROM_CURVE_OVER_TIME", G::kTimedSection, kCurveId, kHistoryAttributes, kStored},
+         &F::OnSurfaceFromCurveOverTime,
+         &F::PreParseCurveReference},
+    };
+    return {kRows, std::size(kRows)};
 }
 
 } // namespace Zindel::SkinEngine

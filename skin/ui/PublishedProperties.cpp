@@ -103,6 +103,10 @@ void CPropertyPublisher::Describe(DataModel::Objects::CParamInfo& target, const 
     info.SetName(row.title != nullptr ? row.title : m_name.Get());
     info.SetMin(ReadLimit(row, row.minAttribute, row.min));
     info.SetMax(ReadLimit(row, row.maxAttribute, row.max));
+    if (row.unit != nullptr)
+    {
+        info.SetUnit(row.unit);
+    }
     if (row.texts != nullptr)
     {
         info.SetValueToText(new CEnumToText(row.texts, row.firstTextValue), true);

@@ -1,6 +1,8 @@
 // The reference page for skin authors, written from the element tables.
 #include "skin/ui/SkinReference.h"
 
+#include "skin/model/CSkinModelFactory.h"
+
 #include <memory>
 #include <set>
 #include <sstream>
@@ -65,6 +67,10 @@ std::vector<const SElementInfo*> CollectElementRows(ISkinBuildContext& context)
 {
     CCollectingRegistry registry;
     RegisterSkinElements(context, registry);
+    for (const SElementInfo* info : CSkinModelFactory::GetElementInfos())
+    {
+        registry.rows.push_back(info);
+    }
     return registry.rows;
 }
 
@@ -72,10 +78,10 @@ std::string WriteSkinReference(const std::vector<const SElementInfo*>& rows)
 {
     std::ostringstream out;
     out << "# Skin elements\n\n"
-        << "The widget elements of a skin and the attributes each reads. This page is written from the "
-           "element tables in skin/ui/; do not edit it, run `build/test/bin/skin-reference docs/skins.md` "
-           "after changing a table. The model's elements (MODEL, PARAM, COLLECTION, ...) are not listed "
-           "here.\n";
+        << "The elements of a skin and the attributes each reads: first the widget elements, then the "
+           "model's, which stand inside MODEL. This page is written from the element tables in skin/ui/ and "
+           "skin/model/; do not edit it, run `build/test/bin/skin-reference docs/skins.md` after changing a "
+           "table.\n";
 
     // The groups in the order the elements first use them.
     std::vector<const SAttributeGroup*> groups;

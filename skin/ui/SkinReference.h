@@ -9,12 +9,13 @@
 namespace Zindel::SkinEngine
 {
 
-// The rows of every table, in registration order, from a walk that registers nothing.
+// The rows of every widget table that have a start handler, in registration order, from a walk that
+// registers nothing, followed by the model's elements. The widget rows without a start handler are ends
+// the builder adds to model elements.
 std::vector<const SElementInfo*> CollectElementRows(ISkinBuildContext& context);
 
-// The page in Markdown: the shared attribute groups, then each documented element under its section with
-// the ids it refers to, its own attributes and its groups. Rows without a start handler belong to
-// elements the model documents.
+// The page in Markdown: each element under its section with the ids it refers to, its own attributes and
+// its groups, then the shared attribute groups.
 std::string WriteSkinReference(const std::vector<const SElementInfo*>& rows);
 
 } // namespace Zindel::SkinEngine

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "host/HostCommandSupport.h"
+#include "support/SpawnWithFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <string>
@@ -26,40 +26,15 @@ public:
                     const std::vector<std::string>& environment = {})
         : m_out(folder.Join(".background-out")), m_err(folder.Join(".background-err"))
     {
-        std::vector<std::string> all = {ZINDEL_HALVEX_HOST_PATH};
-        all.insert(all.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& argument : all)
-        {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        std::vector<std::string> variables = environment;
-        variables.push_back("HOME=" + folder.GetPath());
-        for (char** variable = environ; *variable != nullptr; ++variable)
-        {
-            const std::string entry = *variable;
-            const std::string name = entry.substr(0, entry.find('=') + 1);
-            if (std::none_of(variables.begin(), variables.end(),
-                             [&](const std::string& given)
-                             { return given.compare(0, name.size(), name) == 0; }))
-            {
-                variables.push_back(entry);
-            }
-        }
-        std::vector<char*> envp;
-        for (std::string& variable : variables)
-        {
-            envp.push_back(variable.data());
-        }
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, m_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, m_err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        EXPECT_EQ(posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        std::vector<std::string> command = {ZINDEL_HALVEX_HOST_PATH};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        std::vector<std::string> changes = environment;
+        changes.push_back("HOME=" + folder.GetPath());
+        ZindelTesting::SStandardFiles files;
+        files.out = m_out;
+        files.err = m_err;
+        EXPECT_EQ(
+            ZindelTesting::SpawnWithFiles(command, ZindelTesting::EnvironmentWith(changes), files, m_pid), 0);
     }
     CBackgroundHost(const CBackgroundHost&) = delete;
     CBackgroundHost& operator=(const CBackgroundHost&) = delete;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <string>
 
 namespace EffectTests
 {
@@ -22,19 +24,28 @@ void RunIdle(std::chrono::milliseconds duration)
     ZindelAppKitDisplayWindows();
 }
 
+// The unit of the component named by the parameter, opened, with its editor open.
 class IdleEditor : public testing::TestWithParam<std::string>
 {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        library = CComponentLibrary::Load(GetParam(), error);
+        ASSERT_TRUE(library) << error;
+        unit = std::make_unique<CAudioUnitInstance>(library);
+        ASSERT_EQ(unit->Open(), noErr);
+        editor = std::make_unique<CEditorWindow>(*unit);
+        ASSERT_TRUE(editor->Open());
+    }
+
+    std::shared_ptr<CComponentLibrary> library;
+    std::unique_ptr<CAudioUnitInstance> unit;
+    std::unique_ptr<CEditorWindow> editor;
 };
 
 TEST_P(IdleEditor, TicksThatFindNothingChangedDrawNothing)
 {
-    std::string error;
-    const auto library = CComponentLibrary::Load(GetParam(), error);
-    ASSERT_TRUE(library) << error;
-    const auto unit = std::make_unique<CAudioUnitInstance>(library);
-    ASSERT_EQ(unit->Open(), noErr);
-    CEditorWindow editor(*unit);
-    ASSERT_TRUE(editor.Open());
     // The first ticks bring the values and curves in.
     RunIdle(std::chrono::milliseconds(300));
     const NSUInteger drawn = ZindelAppKitTotalDrawRectCount();
@@ -52,18 +63,11 @@ TEST_P(IdleEditor, TicksThatFindNothingChangedDrawNothing)
 // initialized equaliser must still reach the editor, flat at 0 dB, without a render.
 TEST_P(IdleEditor, ACurvePublishedBeforeInitializeIsRenewedByItWithoutARender)
 {
-    std::string error;
-    const auto library = CComponentLibrary::Load(GetParam(), error);
-    ASSERT_TRUE(library) << error;
-    const auto unit = std::make_unique<CAudioUnitInstance>(library);
-    ASSERT_EQ(unit->Open(), noErr);
-    CEditorWindow editor(*unit);
-    ASSERT_TRUE(editor.Open());
     const int column = Skin::kGraphLeft + Skin::kGraphWidth / 2;
     const auto shownRow = [&]
     {
         ZindelAppKitDisplayWindows();
-        const ZindelTesting::CWindowHarness& harness = editor.Harness();
+        const ZindelTesting::CWindowHarness& harness = editor->Harness();
         const SPixels picture{static_cast<int>(harness.Width()), static_cast<int>(harness.Height()),
                               harness.Pixels()};
         return picture.height == Skin::kSkinHeight ? CurveRowAt(picture, column) : -1.0;

@@ -8,6 +8,7 @@
 #include "math/constants/CConstant.h"
 #include "math/functions/FunctionsLibrary.h"
 #include "math/functions/TBinaryFunction.h"
+#include "support/EvaluateAt.h"
 #include "support/RunOnSmallStack.h"
 #include "support/StreamText.h"
 
@@ -22,18 +23,7 @@ namespace
 using namespace Zindel::Math;
 using namespace Zindel::Serialization;
 
-float At(const IConstant& constant, float, float)
-{
-    return constant.GetValue();
-}
-float At(const IFunction& function, float x, float)
-{
-    return function.GetValue(x);
-}
-float At(const IBinaryFunction& function, float x, float y)
-{
-    return function.GetValue(x, y);
-}
+using ZindelTesting::At;
 
 // Writes the object in the typed-object form, through the memory data object's own stored form, and
 // reads it back through the object factory; null when any step fails.

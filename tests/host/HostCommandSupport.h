@@ -5,21 +5,18 @@
 #include "host/command/CSoundFileReader.h"
 #include "host/command/CSoundFileWriter.h"
 #include "support/CTempFolder.h"
+#include "support/SpawnWithFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace Zindel::Host::Testing
 {
@@ -69,48 +66,19 @@ inline CCommandResult RunHost(const std::vector<std::string>& arguments, const C
                               const std::vector<std::string>& environment = {},
                               const std::string& standardInput = "/dev/null")
 {
-    const std::string outPath = folder.Join(".command-out");
-    const std::string errPath = folder.Join(".command-err");
-    std::vector<std::string> all = {ZINDEL_HALVEX_HOST_PATH};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : all)
-    {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-
-    std::vector<std::string> variables = environment;
-    for (char** variable = environ; *variable != nullptr; ++variable)
-    {
-        const std::string entry = *variable;
-        const std::string name = entry.substr(0, entry.find('='));
-        if (std::none_of(environment.begin(), environment.end(),
-                         [&](const std::string& given)
-                         { return given.compare(0, name.size() + 1, name + "=") == 0; }))
-        {
-            variables.push_back(entry);
-        }
-    }
-    std::vector<char*> envp;
-    for (std::string& variable : variables)
-    {
-        envp.push_back(variable.data());
-    }
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, standardInput.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ZindelTesting::SStandardFiles files;
+    files.in = standardInput;
+    files.out = folder.Join(".command-out");
+    files.err = folder.Join(".command-err");
+    std::vector<std::string> command = {ZINDEL_HALVEX_HOST_PATH};
+    command.insert(command.end(), arguments.begin(), arguments.end());
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    const int spawned =
+        ZindelTesting::SpawnWithFiles(command, ZindelTesting::EnvironmentWith(environment), files, pid);
     CCommandResult result;
     if (spawned != 0)
     {
-        ADD_FAILURE() << "cannot start " << argv[0] << ": error " << spawned;
+        ADD_FAILURE() << "cannot start " << command[0] << ": error " << spawned;
         return result;
     }
     int status = 0;
@@ -118,10 +86,10 @@ inline CCommandResult RunHost(const std::vector<std::string>& arguments, const C
     {
     }
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    result.out = ReadFile(outPath);
-    result.err = ReadFile(errPath);
-    std::filesystem::remove(outPath);
-    std::filesystem::remove(errPath);
+    result.out = ReadFile(files.out);
+    result.err = ReadFile(files.err);
+    std::filesystem::remove(files.out);
+    std::filesystem::remove(files.err);
     return result;
 }
 

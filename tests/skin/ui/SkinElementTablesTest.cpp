@@ -3,8 +3,10 @@
 // test makes of them, and the committed page is the one the tables write.
 #include "SkinUIFactoryFixture.h"
 
+#include "skin/model/CSkinModelFactory.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/SkinReference.h"
+#include "support/RecordingElements.h"
 
 #include <gtest/gtest.h>
 
@@ -23,99 +25,7 @@ namespace
 {
 
 using namespace Zindel;
-using Containers::IConstNamedAttributes;
-using SkinEngine::IElementRegistry;
 using SkinEngine::SElementInfo;
-using SkinEngine::TEndHandler;
-using SkinEngine::TStartHandler;
-using TNameSet = std::set<std::string>;
-
-// The element's attributes, keeping every name asked for.
-class CRecordingAttributes : public IConstNamedAttributes
-{
-public:
-    CRecordingAttributes(const IConstNamedAttributes& attributes, TNameSet& read)
-        : m_attributes(attributes), m_read(read)
-    {
-    }
-    const char* GetValue(const char* name) const override
-    {
-        m_read.insert(name);
-        return m_attributes.GetValue(name);
-    }
-    std::unique_ptr<Containers::TConstTextIterator> CreateNamesIterator() const override
-    {
-        return m_attributes.CreateNamesIterator();
-    }
-    std::unique_ptr<Containers::TConstTextIterator> CreateValuesIterator() const override
-    {
-        return m_attributes.CreateValuesIterator();
-    }
-
-private:
-    const IConstNamedAttributes& m_attributes;
-    TNameSet& m_read;
-};
-
-class CRecordingStart : public TStartHandler
-{
-public:
-    CRecordingStart(std::unique_ptr<TStartHandler> start, TNameSet& read, int& built)
-        : m_start(std::move(start)), m_read(read), m_built(built)
-    {
-    }
-    bool Execute(const IConstNamedAttributes& attributes) override
-    {
-        ++m_built;
-        const CRecordingAttributes recording(attributes, m_read);
-        return m_start->Execute(recording);
-    }
-
-private:
-    std::unique_ptr<TStartHandler> m_start;
-    TNameSet& m_read;
-    int& m_built;
-};
-
-// Registers every element in the parser with a recording start, and keeps the rows.
-class CRecordingRegistry : public IElementRegistry
-{
-public:
-    explicit CRecordingRegistry(SkinEngine::CSkinParser& parser) : m_parser(parser) {}
-    void Add(const SElementInfo& info, std::unique_ptr<TStartHandler> start,
-             std::unique_ptr<TEndHandler> end) override
-    {
-        rows.push_back(&info);
-        if (start != nullptr)
-        {
-            m_parser.RegisterStartHandler(
-                info.name, new CRecordingStart(std::move(start), read[info.name], built[info.name]));
-        }
-        if (end != nullptr)
-        {
-            m_parser.RegisterEndHandler(info.name, end.release());
-        }
-    }
-
-    std::vector<const SElementInfo*> rows;
-    std::map<std::string, TNameSet> read;
-    std::map<std::string, int> built;
-
-private:
-    SkinEngine::CSkinParser& m_parser;
-};
-
-// Every name the row lists: its ids, its own attributes and those of its groups.
-TNameSet Listed(const SElementInfo& info)
-{
-    TNameSet names(info.ids.begin(), info.ids.end());
-    names.insert(info.attributes.begin(), info.attributes.end());
-    for (const SkinEngine::SAttributeGroup* group : info.groups)
-    {
-        names.insert(group->names.begin(), group->names.end());
-    }
-    return names;
-}
 
 class SkinElementTables : public CSkinUIFactoryTest
 {
@@ -260,6 +170,11 @@ TEST_F(SkinElementTables, TheCommittedReferencePageIsTheOneTheTablesWrite)
     std::ostringstream committed;
     committed << file.rdbuf();
     const std::string written = SkinEngine::WriteSkinReference(SkinEngine::CollectElementRows(Handler()));
+    for (const SElementInfo* info : SkinEngine::CSkinModelFactory::GetElementInfos())
+    {
+        EXPECT_NE(written.find(std::string("\n### ") + info->name + "\n"), std::string::npos)
+            << "the page leaves out the model element " << info->name;
+    }
     EXPECT_TRUE(committed.str() == written)
         << path << " differs from what the element tables write; write it anew with "
         << "build/test/bin/skin-reference docs/skins.md (target skin-reference) and commit it";

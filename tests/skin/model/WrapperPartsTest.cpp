@@ -1,5 +1,5 @@
 // Tests that a property wrapper built by name routes each part to its place.
-#include "skin/ui/PublishedProperties.h"
+#include "skin/model/PropertyParts.h"
 #include "support/EventLog.h"
 
 #include "core/events/CEventProvider.h"
