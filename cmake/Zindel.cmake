@@ -136,12 +136,16 @@ set(ZINDEL_COMPONENT_DIR "${CMAKE_BINARY_DIR}/components")
 # object calls (the others still arrive through the frameworks that use them), which keeps the C and C++
 # run times near the front of the loader's search order; -O1 builds tighter symbol hash tables; packed
 # relative relocations shrink the component's relocation table from megabytes to kilobytes (the loader
-# reads them all at every start). Packing needs a C library that understands it, hence the check.
+# reads them all at every start). Packing needs a C library and a linker that understand it, hence the
+# check; it is made with the GNU linker, which these objects keep even where lld links the rest (lld before
+# version 15 writes packed relocations the C library refuses to load).
 include(CheckLinkerFlag)
-check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" ZINDEL_LINKER_PACKS_RELOCATIONS)
+set(CMAKE_REQUIRED_LINK_OPTIONS -fuse-ld=bfd)
+check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" ZINDEL_BFD_PACKS_RELOCATIONS)
+unset(CMAKE_REQUIRED_LINK_OPTIONS)
 set(ZINDEL_LOAD_OPTIONS "LINKER:--as-needed" "LINKER:-O1")
-if(ZINDEL_LINKER_PACKS_RELOCATIONS)
-  list(APPEND ZINDEL_LOAD_OPTIONS "LINKER:-z,pack-relative-relocs")
+if(ZINDEL_BFD_PACKS_RELOCATIONS)
+  list(APPEND ZINDEL_LOAD_OPTIONS -fuse-ld=bfd "LINKER:-z,pack-relative-relocs")
 endif()
 
 # zindel_load_options(<target>): the options above, for the programs and modules that load frameworks.
