@@ -1,13 +1,37 @@
 // The bag of interface pointers of a named model object.
 #include "skin/document/CDynamicObject.h"
 
+#include <cstring>
+
 namespace Zindel::Runtime
 {
+
+const CDynamicObject::SMember* CDynamicObject::Find(const char* name) const
+{
+    if (name == nullptr)
+    {
+        return nullptr;
+    }
+    for (const SMember& member : m_members)
+    {
+        // Ids are usually the same constant, so the pointers match before any text is compared.
+        if (member.name == name || std::strcmp(member.name, name) == 0)
+        {
+            return &member;
+        }
+    }
+    return nullptr;
+}
 
 bool CDynamicObject::AddMember(Core::IVoid* member, const char* name)
 {
     std::unique_ptr<Core::IVoid> owned(member);
-    return m_members.Insert(name, owned) != nullptr;
+    if (name == nullptr || Find(name) != nullptr)
+    {
+        return false;
+    }
+    m_members.push_back(SMember{name, std::move(owned)});
+    return true;
 }
 
 const IRTTypeInfo* CDynamicObject::GetTypeInfo() const
@@ -17,14 +41,14 @@ const IRTTypeInfo* CDynamicObject::GetTypeInfo() const
 
 void* CDynamicObject::GetMember(const char* name)
 {
-    auto* entry = m_members.Find(name);
-    return entry != nullptr && entry->value ? entry->value->GetPointer() : nullptr;
+    const SMember* member = Find(name);
+    return member != nullptr && member->value ? member->value->GetPointer() : nullptr;
 }
 
 const void* CDynamicObject::GetMember(const char* name) const
 {
-    const auto* entry = m_members.Find(name);
-    return entry != nullptr && entry->value ? entry->value->GetConstPointer() : nullptr;
+    const SMember* member = Find(name);
+    return member != nullptr && member->value ? member->value->GetConstPointer() : nullptr;
 }
 
 } // namespace Zindel::Runtime

@@ -1,10 +1,10 @@
 // An object seen as a bag of interface pointers, each filed under the id of its interface.
 #pragma once
 
-#include "core/containers/TTextKeyMap.h"
 #include "core/ownership/IVoid.h"
 
 #include <memory>
+#include <vector>
 
 namespace Zindel::Runtime
 {
@@ -43,7 +43,9 @@ public:
 };
 
 // Filled once right after construction, then only read. Members are never removed or replaced; they
-// usually refer to the object without owning it, so destroying a member leaves the object alive.
+// usually refer to the object without owning it, so destroying a member leaves the object alive. An
+// object has a handful of members, so they are kept in a short list searched in order, which costs far
+// less than a table for each of the many objects a model files.
 class CDynamicObject : public IDynamicObject
 {
 public:
@@ -54,9 +56,12 @@ public:
     CDynamicObject(const CDynamicObject&) = delete;
     CDynamicObject& operator=(const CDynamicObject&) = delete;
 
-    // Takes the member in every case: files it under a copy of the name, or destroys it at once and
-    // answers false when the name is taken.
+    // Takes the member in every case: files it under the name, or destroys it at once and answers false
+    // when the name is taken or null. The name is an interface or class id, a constant text that outlives
+    // the object: it is kept, not copied.
     bool AddMember(Core::IVoid* member, const char* name);
+    // Room for that many members, for a caller that knows how many it adds.
+    void ReserveMembers(std::size_t count) { m_members.reserve(count); }
 
     const IRTTypeInfo* GetTypeInfo() const override;
     void* GetMember(const char* name) override;
@@ -64,7 +69,14 @@ public:
     ~CDynamicObject() override = default;
 
 private:
-    Containers::TTextKeyMap<std::unique_ptr<Core::IVoid>> m_members;
+    struct SMember
+    {
+        const char* name;
+        std::unique_ptr<Core::IVoid> value;
+    };
+    const SMember* Find(const char* name) const;
+
+    std::vector<SMember> m_members;
 };
 
 } // namespace Zindel::Runtime

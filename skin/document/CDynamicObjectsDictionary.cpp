@@ -27,6 +27,12 @@ bool CDynamicObjectsDictionary::AddObject(const char* id, Runtime::IDynamicObjec
     {
         return false;
     }
+    if (m_entries.GetMap().bucket_count() == 1)
+    {
+        // Left alone, a table makes a dozen buckets at its first entry; most dictionaries (those of the
+        // collection items) hold one or two entries, so they start with two buckets and grow as they fill.
+        m_entries.GetMap().reserve(1);
+    }
     TTable::SEntry* entry = m_entries.Insert(id, holder);
     if (entry == nullptr)
     {
@@ -40,8 +46,11 @@ bool CDynamicObjectsDictionary::AddObject(const char* id, Runtime::IDynamicObjec
         // The holder still has the object: it deletes it here when it was handed over.
         return false;
     }
-    Entry added{entry->key.get(), object};
-    m_objectAddedEvent.Notify(added);
+    if (m_events != nullptr)
+    {
+        Entry added{entry->key.get(), object};
+        m_events->added.Notify(added);
+    }
     return true;
 }
 
@@ -61,8 +70,11 @@ Runtime::IDynamicObject* CDynamicObjectsDictionary::TakeOut(const char* id, bool
     {
         *owned = entry->value.IsOwned() ? 1 : 0;
     }
-    Entry removed{id, object};
-    m_objectRemovedEvent.Notify(removed);
+    if (m_events != nullptr)
+    {
+        Entry removed{id, object};
+        m_events->removed.Notify(removed);
+    }
     // A listener may have changed the table: look the entry up again.
     entry = m_entries.Find(id);
     if (entry != nullptr && entry->value.Get() == object)
@@ -142,14 +154,23 @@ Core::IMessageLog* CDynamicObjectsDictionary::GetMessageLog() const
     return m_log;
 }
 
+CDynamicObjectsDictionary::SEvents& CDynamicObjectsDictionary::Events()
+{
+    if (m_events == nullptr)
+    {
+        m_events = std::make_unique<SEvents>();
+    }
+    return *m_events;
+}
+
 CDynamicObjectsDictionary::TEntryEvent& CDynamicObjectsDictionary::GetObjectAddedEvent()
 {
-    return m_objectAddedEvent;
+    return Events().added;
 }
 
 CDynamicObjectsDictionary::TEntryEvent& CDynamicObjectsDictionary::GetObjectRemovedEvent()
 {
-    return m_objectRemovedEvent;
+    return Events().removed;
 }
 
 } // namespace Zindel::SkinEngine

@@ -9,6 +9,8 @@
 #include "core/ownership/TOwnership.h"
 #include "skin/document/CDynamicObject.h"
 
+#include <memory>
+
 namespace Zindel::Runtime
 {
 
@@ -109,10 +111,18 @@ private:
     // Returns the object and stores its owned flag, or null when the id is null or absent.
     Runtime::IDynamicObject* TakeOut(const char* id, bool destroy, int* owned);
 
+    // The change events, made when a listener first asks for one: most dictionaries (one set per
+    // collection item) are never watched.
+    struct SEvents
+    {
+        Core::TArgEventProvider<Entry&> added;
+        Core::TArgEventProvider<Entry&> removed;
+    };
+    SEvents& Events();
+
     TTable m_entries;
     Core::IMessageLog* m_log;
-    Core::TArgEventProvider<Entry&> m_objectAddedEvent;
-    Core::TArgEventProvider<Entry&> m_objectRemovedEvent;
+    std::unique_ptr<SEvents> m_events;
 };
 
 } // namespace Zindel::SkinEngine

@@ -26,6 +26,7 @@ struct TMembers
     template <class K>
     static void AddTo(Runtime::CDynamicObject& dynamic, K* object)
     {
+        dynamic.ReserveMembers(sizeof...(I));
         (dynamic.AddMember(new Core::TOwnership<I>(object, 0), Runtime::TIdOf<I>::kId), ...);
     }
 };

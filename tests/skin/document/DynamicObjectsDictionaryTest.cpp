@@ -315,8 +315,14 @@ TEST(DynamicObject, SecondMemberOfOneNameIsRefusedAndDestroyed)
         EXPECT_EQ(1, destroyedCount);
         EXPECT_EQ(&first, object.GetMember("{A}"));
         EXPECT_TRUE(object.AddMember(new TOwnership<CCounted>(new CCounted(destroyedCount), 1), "{B}"));
+        // A member without a name could never be found: it is refused and destroyed too.
+        EXPECT_FALSE(object.AddMember(new TOwnership<CCounted>(new CCounted(destroyedCount), 1), nullptr));
+        EXPECT_EQ(2, destroyedCount);
+        // Names compare by their text, not by where the text lies.
+        const std::string copy = "{B}";
+        EXPECT_NE(nullptr, object.GetMember(copy.c_str()));
     }
     // The object destroys its members; an owning member takes what it holds along.
-    EXPECT_EQ(2, destroyedCount);
+    EXPECT_EQ(3, destroyedCount);
     EXPECT_EQ(1, first);
 }
