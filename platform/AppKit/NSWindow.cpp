@@ -852,11 +852,16 @@ void SetDefaultButtonCell(id self, SEL, id cell)
 
 constexpr unsigned short kReturnKeyCode = 36;
 constexpr unsigned short kEnterKeyCode = 76;
+constexpr unsigned short kEscapeKeyCode = 53;
 
-// A key that reached the window itself: Return and Enter click an enabled default button cell; every other
-// key goes on up the responder chain.
+// A key that reached the window itself: Return and Enter click an enabled default button cell, Escape
+// cancels a panel that runs modally; every other key goes on up the responder chain.
 void WindowKeyDown(id self, SEL op, id event)
 {
+    if (ZindelSend<unsigned short>(event, Sel("keyCode")) == kEscapeKeyCode && CancelModalPanel(self))
+    {
+        return;
+    }
     const CWindowState* state = WindowState(self);
     const id cell = state != nullptr ? state->defaultButtonCell : nullptr;
     const unsigned short keyCode = ZindelSend<unsigned short>(event, Sel("keyCode"));

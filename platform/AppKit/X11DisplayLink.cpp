@@ -2,6 +2,7 @@
 // the X server's input turned into the windows' events.
 #include "platform/AppKit/AppKitPrivate.h"
 #include "platform/AppKit/NSAlert.h"
+#include "platform/AppKit/NSApplication.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
 #include "platform/AppKit/ZindelAppKitX11.h"
 #include "platform/CoreFoundation/CFRunLoop.h"
@@ -246,10 +247,17 @@ std::string TitleOf(id window)
 }
 
 // Gives the keyboard focus to the X window of the key window when that changed. Without a window manager
-// nothing else does.
+// nothing else does. A modal window that cannot be key (a menu, a borderless alert) has it rather than the
+// window it runs over.
 void FollowKeyWindow()
 {
-    const id key = ZindelAppKitKeyWindow();
+    id key = ZindelAppKitKeyWindow();
+    const id modal = ZindelSend<id>(NSApp, Sel("modalWindow"));
+    if (modal != nullptr && (key == nullptr || (!g_link.shown.empty() && !g_link.shown.front().followed &&
+                                                key == g_link.shown.front().window)))
+    {
+        key = modal;
+    }
     for (const SShown& shown : g_link.shown)
     {
         if (shown.window == key && shown.xid != g_link.focused)
@@ -285,9 +293,15 @@ void CreateXWindow(id window, bool followed)
     {
         const NSRect own = ZindelSend<NSRect>(window, Sel("frame"));
         const NSRect main = ZindelSend<NSRect>(first->window, Sel("frame"));
-        x = static_cast<int16_t>(std::lround(first->x + own.origin.x - main.origin.x));
-        y = static_cast<int16_t>(
-            std::lround(first->y + (main.origin.y + main.size.height) - (own.origin.y + own.size.height)));
+        const long placedX = std::lround(first->x + own.origin.x - main.origin.x);
+        const long placedY =
+            std::lround(first->y + (main.origin.y + main.size.height) - (own.origin.y + own.size.height));
+        // Kept on the X screen, whose size is not the headless one's: a dialog centred there may stand far
+        // off the editor's window, where nobody could see or answer it.
+        const auto onScreen = [](long at, long size, long screen)
+        { return static_cast<int16_t>(std::clamp<long>(at, 0, std::max<long>(0, screen - size))); };
+        x = onScreen(placedX, static_cast<long>(shown.width), g_link.screen->width_in_pixels);
+        y = onScreen(placedY, static_cast<long>(shown.height), g_link.screen->height_in_pixels);
     }
     shown.x = x;
     shown.y = y;
@@ -453,11 +467,31 @@ NSInteger CountClicks(const xcb_button_press_event_t& event, bool press)
     return count;
 }
 
+// While a modal run waits for the user (a dialog, an alert, a menu), the window it runs over takes no
+// input: a press there only tells the run, which closes a menu.
+bool Blocked(const SShown& shown)
+{
+    if (shown.followed)
+    {
+        return false;
+    }
+    const id modal = ZindelSend<id>(NSApp, Sel("modalWindow"));
+    return modal != nullptr && modal != shown.window;
+}
+
 void OnButton(const xcb_button_press_event_t& event, bool press)
 {
     const SShown* shown = FindShown(event.event);
     if (shown == nullptr)
     {
+        return;
+    }
+    if (Blocked(*shown))
+    {
+        if (press)
+        {
+            Zindel::Platform::AppKit::NoteClickOutsideModal();
+        }
         return;
     }
     const NSUInteger flags = Flags(event.state);
@@ -491,7 +525,7 @@ void OnButton(const xcb_button_press_event_t& event, bool press)
 void OnMotion(const xcb_motion_notify_event_t& event)
 {
     const SShown* shown = FindShown(event.event);
-    if (shown == nullptr)
+    if (shown == nullptr || Blocked(*shown))
     {
         return;
     }
@@ -506,7 +540,7 @@ void OnMotion(const xcb_motion_notify_event_t& event)
 void OnCrossing(const xcb_enter_notify_event_t& event)
 {
     const SShown* shown = FindShown(event.event);
-    if (shown == nullptr || event.mode != XCB_NOTIFY_MODE_NORMAL ||
+    if (shown == nullptr || Blocked(*shown) || event.mode != XCB_NOTIFY_MODE_NORMAL ||
         (event.state & (XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3)) != 0)
     {
         return;
@@ -518,8 +552,9 @@ void OnCrossing(const xcb_enter_notify_event_t& event)
 void OnFocus(const xcb_focus_in_event_t& event, bool in)
 {
     const SShown* shown = FindShown(event.event);
-    if (shown == nullptr || event.mode == XCB_NOTIFY_MODE_GRAB || event.mode == XCB_NOTIFY_MODE_UNGRAB ||
-        event.detail == XCB_NOTIFY_DETAIL_INFERIOR || event.detail > XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL)
+    if (shown == nullptr || Blocked(*shown) || event.mode == XCB_NOTIFY_MODE_GRAB ||
+        event.mode == XCB_NOTIFY_MODE_UNGRAB || event.detail == XCB_NOTIFY_DETAIL_INFERIOR ||
+        event.detail > XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL)
     {
         return;
     }
@@ -553,6 +588,12 @@ uint32_t Keysym(xcb_keycode_t keycode, bool shifted)
 void OnKey(const xcb_key_press_event_t& event, bool press)
 {
     const SShown* shown = FindShown(event.event);
+    if (shown != nullptr && Blocked(*shown))
+    {
+        // A modal window that cannot be key (a menu, a borderless alert) still takes the keyboard.
+        const uint32_t modal = ZindelAppKitX11WindowOf(ZindelSend<id>(NSApp, Sel("modalWindow")));
+        shown = modal != 0 ? FindShown(modal) : nullptr;
+    }
     if (shown == nullptr)
     {
         return;
@@ -887,6 +928,12 @@ bool VisualFits(const xcb_setup_t* setup, xcb_screen_t* screen)
 
 namespace Zindel::Platform::AppKit
 {
+
+bool AnswersByUserInput()
+{
+    return OnMainThread() && ZindelAppKitX11IsConnected() && !g_link.shown.empty() &&
+           !g_link.shown.front().followed;
+}
 
 void NoteDisplayWanted(bool marked)
 {

@@ -25,7 +25,10 @@ extern "C"
     // Shows the window in a top-level X window of its size, titled with its title, that asks to be told
     // when the user closes it. It follows the window's size from then on. While it is shown, every other
     // window ordered in (an editing field, a dialog, a tooltip) gets an X window of its own, transient for
-    // this one and placed where it stands to it, until it is ordered out; the key window has the keyboard.
+    // this one and placed where it stands to it (kept on the X screen), until it is ordered out; the key
+    // window has the keyboard. While a modal run is on, this window takes no input: its keys go to the
+    // modal window, and a press on it closes a menu. Menus, alerts and panels then wait for the user's
+    // input (see ZindelAppKitSetModalHook).
     // False when not connected or for anything but a window; true when it is shown already.
     ZINDEL_PLATFORM_API bool ZindelAppKitX11ShowWindow(id window);
     // The X window showing the window; 0 for none.
