@@ -215,6 +215,8 @@ void SizeBackingStore(id window, id rootView, NSSize size);
 
 // The one screen object and its frame.
 id MainScreen();
+// The X cursor theme's name of the cursor set last ("left_ptr" before any).
+const char* CurrentCursorName();
 NSRect ScreenFrame();
 
 // Whether the calling thread is the process's main thread, the one whose windows the application lists:

@@ -10,6 +10,7 @@
 #include "platform/objc/runtime.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xcb_cursor.h>
 
 #include <algorithm>
 #include <atomic>
@@ -18,6 +19,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <poll.h>
 #include <string>
@@ -59,6 +61,8 @@ struct SShown
     // Shown because it was ordered in while the editor's window is shown, and taken away when it is
     // ordered out; else shown by ZindelAppKitX11ShowWindow until the connection ends.
     bool followed;
+    // The name of the cursor set on the X window; empty for the server's default.
+    std::string cursor;
 };
 
 // A key the toolkit knows: its X keysym, the key code and characters of the event it makes.
@@ -146,6 +150,10 @@ struct SLink
     uint8_t keysymsPerKeycode = 0;
     std::vector<xcb_keysym_t> keysyms;
     std::vector<SShown> shown;
+    // Cursors by their theme's names, loaded when first shown; XCB_CURSOR_NONE for a name neither the
+    // theme nor the server's cursor font has.
+    xcb_cursor_context_t* cursors = nullptr;
+    std::map<std::string, xcb_cursor_t> loadedCursors;
     // The X window last given the keyboard focus.
     xcb_window_t focused = 0;
     // The last press of a button, by the server's clock, for the click count of the next one.
@@ -285,7 +293,8 @@ void CreateXWindow(id window, bool followed)
                  ZindelAppKitDisplayPassCount(window),
                  0,
                  0,
-                 followed};
+                 followed,
+                 {}};
     const SShown* first = g_link.shown.empty() ? nullptr : &g_link.shown.front();
     int16_t x = 0;
     int16_t y = 0;
@@ -381,6 +390,29 @@ void FollowWindows()
     FollowKeyWindow();
 }
 
+// Every X window shows the cursor the views set last; one the server cannot show leaves its default.
+void FollowCursor()
+{
+    const std::string name = Zindel::Platform::AppKit::CurrentCursorName();
+    auto loaded = g_link.loadedCursors.find(name);
+    if (loaded == g_link.loadedCursors.end())
+    {
+        const xcb_cursor_t cursor = g_link.cursors != nullptr
+                                        ? xcb_cursor_load_cursor(g_link.cursors, name.c_str())
+                                        : XCB_CURSOR_NONE;
+        loaded = g_link.loadedCursors.emplace(name, cursor).first;
+    }
+    for (SShown& shown : g_link.shown)
+    {
+        const std::string shownName = loaded->second != XCB_CURSOR_NONE ? name : std::string();
+        if (shown.cursor != shownName)
+        {
+            xcb_change_window_attributes(g_link.connection, shown.xid, XCB_CW_CURSOR, &loaded->second);
+            shown.cursor = shownName;
+        }
+    }
+}
+
 // Brings the X windows up to date with what the display cycle drew: the whole window after a resize or
 // when passes were missed, else the last pass's damage.
 void Present()
@@ -390,6 +422,7 @@ void Present()
         return;
     }
     FollowWindows();
+    FollowCursor();
     for (SShown& shown : g_link.shown)
     {
         NSUInteger width = 0;
@@ -1016,6 +1049,11 @@ extern "C"
             g_link.keysymsPerKeycode = mapping->keysyms_per_keycode;
             free(mapping);
         }
+        // Without a cursor context the windows keep the server's default cursor.
+        if (xcb_cursor_context_new(connection, screen, &g_link.cursors) < 0)
+        {
+            g_link.cursors = nullptr;
+        }
         g_link.runLoop = CFRunLoopGetCurrent();
         g_link.stopping = false;
         g_link.pending = false;
@@ -1053,6 +1091,12 @@ extern "C"
             CFRelease(shown.window);
         }
         g_link.shown.clear();
+        if (g_link.cursors != nullptr)
+        {
+            xcb_cursor_context_free(g_link.cursors);
+            g_link.cursors = nullptr;
+        }
+        g_link.loadedCursors.clear();
         if (g_link.connection != nullptr)
         {
             // Closing the connection takes its windows away.
@@ -1095,6 +1139,18 @@ extern "C"
             }
         }
         return 0;
+    }
+
+    const char* ZindelAppKitX11CursorOf(id window)
+    {
+        for (const SShown& shown : g_link.shown)
+        {
+            if (shown.window == window)
+            {
+                return shown.cursor.c_str();
+            }
+        }
+        return "";
     }
 
     void ZindelAppKitX11SetHook(ZindelAppKitX11Hook hook, void* info)

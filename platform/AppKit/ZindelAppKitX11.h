@@ -33,6 +33,11 @@ extern "C"
     ZINDEL_PLATFORM_API bool ZindelAppKitX11ShowWindow(id window);
     // The X window showing the window; 0 for none.
     ZINDEL_PLATFORM_API uint32_t ZindelAppKitX11WindowOf(id window);
+    // The cursor theme's name of the cursor that the X window showing the window was given, which follows
+    // the cursor the views set (NSCursor's set) with the next frame; "" while it has the server's default,
+    // also when neither the theme nor the server's cursor font has that cursor, and for a window not shown.
+    // Valid until the next frame.
+    ZINDEL_PLATFORM_API const char* ZindelAppKitX11CursorOf(id window);
 
     // Called on the serving thread when the user asks to close a shown window (the window then), or when
     // the server went away (nil). The window stays; what to do is the caller's. Null removes it.
