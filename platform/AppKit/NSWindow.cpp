@@ -199,6 +199,8 @@ void PlaceRelative(id window, id other, NSWindowOrderingMode place)
     state->events.closing = false;
     SortByLevel();
     OrderChildren(*state, window);
+    // A window shown on an X server follows with the next frame.
+    NoteDisplayWanted(true);
 }
 
 void OrderOut(id window)
@@ -210,6 +212,8 @@ void OrderOut(id window)
     }
     RemoveFromList(window);
     state->visible = false;
+    // A window shown on an X server goes with the next frame, even when nothing else is drawn.
+    NoteDisplayWanted(true);
     ToolTipWindowGone(window);
     GiveUpKey(window, true);
     const auto children = state->children;

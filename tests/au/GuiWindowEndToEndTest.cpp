@@ -499,15 +499,20 @@ TEST_F(EditorInAnXWindow, AClickOnAnItemOfTheMainMenusSubmenuAppliesThePreset)
     EXPECT_TRUE(std::filesystem::exists(Path("metal.state")));
 }
 
-// The About box is an alert of its own window, answered by keys on it; closing the editor's window while it
-// waits ends the command as closing it otherwise does. Keys without a meaning leave it waiting.
+// The About box is an alert of its own window, answered by keys on it; closing the editor's window or
+// interrupting the command while it waits ends the command as it otherwise does. Keys without a meaning
+// leave it waiting.
 TEST_F(EditorInAnXWindow, TheAboutAlertIsAnsweredByKeysOnItsWindowOrEndsWithTheEditorsWindow)
 {
     const struct
     {
         const char* what;
         const char* keys;
-    } cases[] = {{"Return", "F9 Hyper_L Return"}, {"Escape", "Escape"}, {"the editor closed", nullptr}};
+        bool interrupt;
+    } cases[] = {{"Return", "F9 Hyper_L Return", false},
+                 {"Escape", "Escape", false},
+                 {"the editor closed", nullptr, false},
+                 {"interrupted", nullptr, true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -527,10 +532,19 @@ TEST_F(EditorInAnXWindow, TheAboutAlertIsAnsweredByKeysOnItsWindowOrEndsWithTheE
             EXPECT_EQ(WaitForWindowTitled("About .*", true, std::chrono::seconds(30)), 0u)
                 << "the alert stayed";
         }
-        AskToClose(window);
+        if (c.interrupt)
+        {
+            host->Signal(SIGTERM);
+        }
+        else
+        {
+            AskToClose(window);
+        }
         ASSERT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
         EXPECT_EQ(host->Err(), "");
-        EXPECT_THAT(ReadFile(m_folder.Join(".background-out")), HasSubstr("alert      About "));
+        const std::string out = ReadFile(m_folder.Join(".background-out"));
+        EXPECT_THAT(out, HasSubstr("alert      About "));
+        EXPECT_THAT(out, HasSubstr(c.interrupt ? "window     interrupted\n" : "window     closed\n"));
         EXPECT_TRUE(std::filesystem::exists(Path("about.state")));
         std::filesystem::remove(Path("about.state"));
     }
