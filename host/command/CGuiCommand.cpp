@@ -412,6 +412,27 @@ private:
     {
         auto& session = *static_cast<CEditorSession*>(self);
         (window == nullptr ? session.m_displayLost : session.m_windowClosed) = true;
+        session.EndServing();
+    }
+
+    // The window's run ends: a modal run that waits for the user meanwhile (a menu, a dialog, and the runs
+    // around it, each at its next pass) is aborted, and the window's own run stops once it is back.
+    void EndServing()
+    {
+        if (ZindelSend<id>(NSApp, Sel("modalWindow")) != nullptr)
+        {
+            AbortModal();
+            ZindelCFRunLoopPerform(
+                CFRunLoopGetCurrent(), kCFRunLoopDefaultMode,
+                [](void* self)
+                {
+                    if (!static_cast<CEditorSession*>(self)->m_windowDone)
+                    {
+                        CFRunLoopStop(CFRunLoopGetCurrent());
+                    }
+                },
+                [](void*) {}, this);
+        }
         CFRunLoopStop(CFRunLoopGetCurrent());
     }
 
@@ -430,10 +451,12 @@ private:
             return Fail("the X display went away");
         }
         Print("window", "shown on the X display");
+        m_serving = true;
         while (!m_windowClosed && !m_displayLost && !m_watchdog.ShouldStop())
         {
             CFRunLoopRunInMode(kCFRunLoopDefaultMode, kNoTimeLimit, false);
         }
+        m_serving = false;
         ZindelAppKitX11SetHook(nullptr, nullptr);
         m_windowDone = true;
         if (m_displayLost)
@@ -958,6 +981,11 @@ private:
     // only pictured: its own script answers it.
     void DriveModal(id window, NSUInteger pass)
     {
+        if (m_serving)
+        {
+            WaitForUser(window, pass);
+            return;
+        }
         if (Failure() != kExitDone)
         {
             AbortModal();
@@ -1049,6 +1077,28 @@ private:
         // hook, which ends it.
         ZindelCFRunLoopPerform(
             CFRunLoopGetCurrent(), ModalMode(), [](void*) {}, [](void*) {}, nullptr);
+    }
+
+    // While the editor's window is served, a dialog, an alert, a file panel or a menu waits for the user's
+    // input on its own X window; it is only told, and pictured when asked. The window's end ends it.
+    void WaitForUser(id window, NSUInteger pass)
+    {
+        if (m_windowClosed || m_displayLost || m_watchdog.ShouldStop())
+        {
+            EndServing();
+            return;
+        }
+        if (pass != 0)
+        {
+            return;
+        }
+        ZindelAppKitDisplayWindows();
+        CaptureWindows();
+        if (ZindelSend<id>(NSApp, Sel("modalWindow")) == window && window != nullptr)
+        {
+            Print("dialog",
+                  "\"" + TitleOf(window) + "\" waits for the user, " + SizeText(ContentSize(window)));
+        }
     }
 
     int RunScript()
@@ -1302,6 +1352,8 @@ private:
     bool m_displayLost = false;
     bool m_windowDone = false;
     int m_windowEnd = kExitDone;
+    // The editor's window is being served: modal runs wait for the user's input.
+    bool m_serving = false;
 };
 
 } // namespace

@@ -215,6 +215,8 @@ void SizeBackingStore(id window, id rootView, NSSize size);
 
 // The one screen object and its frame.
 id MainScreen();
+// The X cursor theme's name of the cursor set last ("left_ptr" before any).
+const char* CurrentCursorName();
 NSRect ScreenFrame();
 
 // Whether the calling thread is the process's main thread, the one whose windows the application lists:
@@ -227,6 +229,19 @@ void CallModalHook(id window, NSUInteger pass);
 // Tells the X display link that a window has something to show: a view was marked for display (marked),
 // or a window was displayed (not marked). The link paces its frames only while there is something to show.
 void NoteDisplayWanted(bool marked);
+
+// Whether alerts, file panels, pop-up menus and panels run modally on the calling thread wait for the
+// user's own input: true on the main thread while a window is shown on an X server. Otherwise they take
+// their answers from their scripts.
+bool AnswersByUserInput();
+
+// A press of the mouse outside the windows of a modal run (on the window it runs over): a menu being
+// tracked closes without a choice; a dialog stays.
+void NoteClickOutsideModal();
+
+// Escape on a window: a panel that runs modally is cancelled (its cancelling button clicked, else its run
+// aborted). False when the window is no such panel.
+bool CancelModalPanel(id window);
 
 // The window that an alert or a file panel shows while its runModal runs: a panel of the given style and
 // title whose content view draws the panels' background, filled through the Add calls with rectangles in
@@ -251,10 +266,20 @@ public:
     void AddView(id view, NSRect rect);
     // Centred on the screen, or with its top-left corner at the screen point given.
     void Show(const NSPoint* topLeft = nullptr);
+    // Placed as Show places it, then run modally by NSApp until a button or Escape ends the run: the
+    // window is key and the modal hook is called at each pass. The run's response.
+    NSModalResponse RunModal(const NSPoint* topLeft = nullptr);
+    // The button that Escape clicks while the panel runs; without one Escape aborts the run.
+    void SetCancelButton(id button) { m_cancelButton = button; }
+    id CancelButton() const { return m_cancelButton; }
 
 private:
+    void Place(const NSPoint* topLeft);
+
     id m_window = nullptr;
     NSSize m_size{};
+    // Held by the content view.
+    id m_cancelButton = nullptr;
 };
 
 // Each builds its classes into the table, in this order, when the library loads.

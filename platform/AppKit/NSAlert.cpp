@@ -172,13 +172,18 @@ void ButtonClicked(id self, SEL, id sender)
     if (found != state->shownButtons.end())
     {
         state->clicked = NSAlertFirstButtonReturn + (found - state->shownButtons.begin());
+        // A run that waits for the user's click ends with it.
+        if (ZindelSend<id>(NSApp, Sel("modalWindow")) == ZindelSend<id>(sender, Sel("window")))
+        {
+            ZindelSend<void>(NSApp, Sel("stopModalWithCode:"), state->clicked);
+        }
     }
 }
 
 // The window of the alert: its message in bold over its informative text, both broken into lines, and its
 // buttons in a row at the bottom right, the first one rightmost and the default (an alert without buttons
 // shows "OK"). The window's title is the message.
-void ShowAlertWindow(id self, CAlertState& state)
+void ShowAlertWindow(id self, CAlertState& state, bool waitForUser)
 {
     using namespace Look;
     const std::string message = StringText(state.messageText);
@@ -238,6 +243,10 @@ void ShowAlertWindow(id self, CAlertState& state)
         state.shownButtons.push_back(
             panel.AddButton(NSRect{{right, top}, {buttonWidths[i], kPanelButtonHeight}}, titles[i], self,
                             Sel("zindelAlertButtonClicked:"), i == 0));
+        if (titles[i] == "Cancel")
+        {
+            panel.SetCancelButton(state.shownButtons.back());
+        }
         right -= kPanelButtonGap;
     }
     for (CFTypeRef font : {bold, regular})
@@ -247,7 +256,14 @@ void ShowAlertWindow(id self, CAlertState& state)
             CFRelease(font);
         }
     }
-    panel.Show();
+    if (waitForUser)
+    {
+        panel.RunModal();
+    }
+    else
+    {
+        panel.Show();
+    }
     state.shownButtons.clear();
 }
 
@@ -263,7 +279,13 @@ NSModalResponse RunModal(id self, SEL)
     state->clicked = NSModalResponseContinue;
     if (OnMainThread())
     {
-        ShowAlertWindow(self, *state);
+        bool scripted = false;
+        {
+            SAlertScript& script = Script();
+            const std::lock_guard<std::mutex> guard(script.lock);
+            scripted = !script.answers.empty();
+        }
+        ShowAlertWindow(self, *state, !scripted && AnswersByUserInput());
     }
     const NSModalResponse clicked = state->clicked;
     SAlertScript& script = Script();

@@ -1,8 +1,10 @@
 // NSMenu, NSMenuItem and NSPopUpButtonCell: menus of items with targets, actions, check states and
-// submenus, and pop-ups that take their choice from a test script and record what they showed.
+// submenus, and pop-ups that take their choice from a test script or from the user's clicks and record
+// what they showed.
 #include "platform/AppKit/NSMenu.h"
 #include "platform/AppKit/AppKitPrivate.h"
 #include "platform/AppKit/ControlLook.h"
+#include "platform/AppKit/NSApplication.h"
 #include "platform/AppKit/NSWindow.h"
 
 #include <algorithm>
@@ -635,6 +637,8 @@ struct CMenuRowState
     bool checked = false;
     bool submenu = false;
     bool chosen = false;
+    // The item the row shows; its menu keeps it.
+    id item = nullptr;
 };
 
 constexpr CGFloat kMenuRowHeight = 20;
@@ -725,9 +729,13 @@ std::unique_ptr<CModalPanel> NewMenuPanel(id menu, const std::string& title, id 
             ZindelSend<id>(ZindelSend<id>(GetStateClass<CMenuRowState>(), Sel("alloc")), Sel("init"));
         if (CMenuRowState* rowState = GetState<CMenuRowState>(row))
         {
-            *rowState = CMenuRowState{
-                StringText(itemState->title),  itemState->separator,          itemState->enabled,
-                itemState->state == NSOnState, itemState->submenu != nullptr, item == marked};
+            *rowState = CMenuRowState{StringText(itemState->title),
+                                      itemState->separator,
+                                      itemState->enabled,
+                                      itemState->state == NSOnState,
+                                      itemState->submenu != nullptr,
+                                      item == marked,
+                                      item};
         }
         if (item == marked)
         {
@@ -741,6 +749,26 @@ std::unique_ptr<CModalPanel> NewMenuPanel(id menu, const std::string& title, id 
     return panel;
 }
 
+// Where a menu popped up from the frame in the view shows its top-left corner: below the frame, on the
+// screen.
+NSPoint MenuCorner(NSRect frame, id view)
+{
+    const id window = ZindelSend<id>(view, Sel("window"));
+    if (window == nullptr)
+    {
+        return NSPoint{100, 500};
+    }
+    const NSRect base = ZindelSend<NSRect>(view, Sel("convertRect:toView:"), frame, (id) nullptr);
+    return ZindelSend<NSPoint>(window, Sel("convertBaseToScreen:"), base.origin);
+}
+
+// The title of a submenu's window: its own, else that of the item that opens it.
+std::string SubmenuTitle(id submenu, const CMenuItemState& opener)
+{
+    std::string title = StringText(MenuState(submenu) != nullptr ? MenuState(submenu)->title : nullptr);
+    return title.empty() ? StringText(opener.title) : title;
+}
+
 // While the pop-up runs, its menu is a window below the frame it was popped up from, one row per item;
 // when the choice lies in a submenu, each submenu on the way is a window beside the item that opens it,
 // its first row level with that item. The items on the way and the chosen one are marked. The modal hook
@@ -751,14 +779,7 @@ void ShowMenuWindows(id menu, const std::vector<id>& path, NSRect frame, id view
     {
         return;
     }
-    // Below the frame in the view, on the screen.
-    const id window = ZindelSend<id>(view, Sel("window"));
-    NSPoint corner{100, 500};
-    if (window != nullptr)
-    {
-        const NSRect base = ZindelSend<NSRect>(view, Sel("convertRect:toView:"), frame, (id) nullptr);
-        corner = ZindelSend<NSPoint>(window, Sel("convertBaseToScreen:"), base.origin);
-    }
+    NSPoint corner = MenuCorner(frame, view);
     std::vector<std::unique_ptr<CModalPanel>> shown;
     id current = menu;
     std::string title = StringText(MenuState(menu)->title);
@@ -777,17 +798,144 @@ void ShowMenuWindows(id menu, const std::vector<id>& path, NSRect frame, id view
         corner = NSPoint{beside.origin.x + beside.size.width,
                          beside.origin.y + beside.size.height - markedTop + kMenuMargin};
         current = markedState->submenu;
-        // A submenu without a title of its own is named after the item that opens it.
-        title = StringText(MenuState(current) != nullptr ? MenuState(current)->title : nullptr);
-        if (title.empty())
-        {
-            title = StringText(markedState->title);
-        }
+        title = SubmenuTitle(current, *markedState);
     }
     while (!shown.empty())
     {
         shown.pop_back();
     }
+}
+
+class CMenuTracker;
+
+// The menu that waits for the user's click; one at a time, on the main thread.
+CMenuTracker*& Tracker()
+{
+    static CMenuTracker* tracker = nullptr;
+    return tracker;
+}
+
+// A menu that waits for the user: its window runs modally, a press on an item that opens a submenu shows
+// that submenu's window beside it (closing deeper ones), a press on another enabled item chooses it, and
+// Escape or a press outside the menus ends the run without a choice.
+class CMenuTracker
+{
+public:
+    CMenuTracker(id menu, NSPoint corner) : m_top(menu), m_corner(corner) {}
+    CMenuTracker(const CMenuTracker&) = delete;
+    CMenuTracker& operator=(const CMenuTracker&) = delete;
+
+    SChosen Run()
+    {
+        CGFloat markedTop = 0;
+        m_menus.push_back(m_top);
+        m_panels.push_back(NewMenuPanel(m_top, StringText(MenuState(m_top)->title), nullptr, markedTop));
+        Tracker() = this;
+        m_panels.front()->RunModal(&m_corner);
+        Tracker() = nullptr;
+        // From the innermost out.
+        while (!m_panels.empty())
+        {
+            m_panels.pop_back();
+        }
+        return m_chosen;
+    }
+
+    void Press(id row)
+    {
+        const CMenuRowState* rowState = GetState<CMenuRowState>(row);
+        const id window = ZindelSend<id>(row, Sel("window"));
+        size_t depth = 0;
+        while (depth < m_panels.size() && m_panels[depth]->Window() != window)
+        {
+            ++depth;
+        }
+        const CMenuItemState* itemState = rowState != nullptr ? ItemState(rowState->item) : nullptr;
+        if (depth == m_panels.size() || itemState == nullptr || itemState->separator || !itemState->enabled)
+        {
+            return;
+        }
+        while (m_panels.size() > depth + 1)
+        {
+            m_panels.pop_back();
+            m_menus.pop_back();
+        }
+        m_opened.resize(depth);
+        Mark(window, row);
+        if (itemState->submenu != nullptr)
+        {
+            if (MenuState(itemState->submenu) == nullptr)
+            {
+                return;
+            }
+            m_opened.push_back(rowState->item);
+            const NSRect beside = ZindelSend<NSRect>(window, Sel("frame"));
+            const NSRect rowFrame = ZindelSend<NSRect>(row, Sel("frame"));
+            const NSPoint corner{beside.origin.x + beside.size.width,
+                                 beside.origin.y + rowFrame.origin.y + rowFrame.size.height + kMenuMargin};
+            CGFloat markedTop = 0;
+            m_menus.push_back(itemState->submenu);
+            m_panels.push_back(NewMenuPanel(itemState->submenu, SubmenuTitle(itemState->submenu, *itemState),
+                                            nullptr, markedTop));
+            m_panels.back()->Show(&corner);
+            return;
+        }
+        const std::vector<id>& items = MenuState(m_menus[depth])->items;
+        m_chosen.item = rowState->item;
+        m_chosen.index = std::find(items.begin(), items.end(), rowState->item) - items.begin();
+        m_chosen.depth = depth;
+        m_chosen.path = m_opened;
+        m_chosen.path.push_back(rowState->item);
+        Stop(NSModalResponseStop);
+    }
+
+    void Cancel() { Stop(NSModalResponseAbort); }
+
+private:
+    // The row pressed is the one marked in its window.
+    static void Mark(id window, id pressed)
+    {
+        const id content = ZindelSend<id>(window, Sel("contentView"));
+        const id rows = ZindelSend<id>(content, Sel("subviews"));
+        const NSUInteger count = rows != nullptr ? ZindelSend<NSUInteger>(rows, Sel("count")) : 0;
+        for (NSUInteger i = 0; i < count; ++i)
+        {
+            const id row = ZindelSend<id>(rows, Sel("objectAtIndex:"), i);
+            CMenuRowState* rowState = GetState<CMenuRowState>(row);
+            if (rowState != nullptr && rowState->chosen != (row == pressed))
+            {
+                rowState->chosen = row == pressed;
+                ZindelSend<void>(row, Sel("setNeedsDisplay:"), (BOOL)YES);
+            }
+        }
+    }
+
+    void Stop(NSModalResponse response)
+    {
+        if (!m_panels.empty() && ZindelSend<id>(NSApp, Sel("modalWindow")) == m_panels.front()->Window())
+        {
+            ZindelSend<void>(NSApp, Sel("stopModalWithCode:"), response);
+        }
+    }
+
+    id m_top;
+    NSPoint m_corner;
+    // Top menu first; m_opened holds the item that opened each submenu shown.
+    std::vector<id> m_menus;
+    std::vector<std::unique_ptr<CModalPanel>> m_panels;
+    std::vector<id> m_opened;
+    SChosen m_chosen;
+};
+
+void PressMenuRow(id self, SEL op, id event)
+{
+    if (Tracker() != nullptr)
+    {
+        Tracker()->Press(self);
+        return;
+    }
+    const objc_super super{self, Classes().view};
+    ZindelSendSuper<void>(&super, op, event);
 }
 
 void PerformClickWithFrame(id self, SEL, NSRect frame, id view)
@@ -812,9 +960,16 @@ void PerformClickWithFrame(id self, SEL, NSRect frame, id view)
         }
     }
     SChosen chosen;
+    bool tracked = false;
     if (choice.has_value() && !choice->empty())
     {
         chosen = Resolve(menu, *choice);
+    }
+    else if (!choice.has_value() && MenuState(menu) != nullptr && Tracker() == nullptr && OnMainThread() &&
+             AnswersByUserInput())
+    {
+        tracked = true;
+        chosen = CMenuTracker(menu, MenuCorner(frame, view)).Run();
     }
     auto shown = std::make_unique<SShownMenu>();
     std::set<id> walked;
@@ -826,7 +981,7 @@ void PerformClickWithFrame(id self, SEL, NSRect frame, id view)
         const std::lock_guard<std::mutex> guard(script.lock);
         script.shown.push_back(std::move(shown));
     }
-    if (OnMainThread())
+    if (OnMainThread() && !tracked)
     {
         ShowMenuWindows(menu, chosen.path, frame, view);
     }
@@ -863,6 +1018,15 @@ void PerformClickWithFrame(id self, SEL, NSRect frame, id view)
 void CMenuRowState::AddMethods(Class cls)
 {
     AddMethod(cls, "drawRect:", ZindelIMP(&DrawMenuRow));
+    AddMethod(cls, "mouseDown:", ZindelIMP(&PressMenuRow));
+}
+
+void NoteClickOutsideModal()
+{
+    if (Tracker() != nullptr)
+    {
+        Tracker()->Cancel();
+    }
 }
 
 void CMenuState::AddMethods(Class menu)

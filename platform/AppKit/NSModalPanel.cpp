@@ -2,10 +2,12 @@
 // buttons, drawn by the display cycle and handed to the modal hook.
 #include "platform/AppKit/AppKitPrivate.h"
 #include "platform/AppKit/ControlLook.h"
+#include "platform/AppKit/NSApplication.h"
 #include "platform/AppKit/NSButton.h"
 #include "platform/AppKit/NSWindow.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Zindel::Platform::AppKit
 {
@@ -59,6 +61,13 @@ void SetText(id control, SEL setter, const std::string& text)
     const id string = NewString(text.c_str());
     ZindelSend<void>(control, setter, string);
     CFRelease(string);
+}
+
+// The panels running modally, innermost last; only the main thread runs them.
+std::vector<CModalPanel*>& Running()
+{
+    static auto* const running = new std::vector<CModalPanel*>();
+    return *running;
 }
 
 } // namespace
@@ -147,7 +156,7 @@ void CModalPanel::AddView(id view, NSRect rect)
     ZindelSend<void>(ZindelSend<id>(m_window, Sel("contentView")), Sel("addSubview:"), view);
 }
 
-void CModalPanel::Show(const NSPoint* topLeft)
+void CModalPanel::Place(const NSPoint* topLeft)
 {
     if (topLeft != nullptr)
     {
@@ -159,10 +168,43 @@ void CModalPanel::Show(const NSPoint* topLeft)
     {
         ZindelSend<void>(m_window, Sel("center"));
     }
+}
+
+void CModalPanel::Show(const NSPoint* topLeft)
+{
+    Place(topLeft);
     // In front without taking the key status: the window that had it keeps its first responder.
     ZindelSend<void>(m_window, Sel("orderFront:"), (id) nullptr);
     ZindelSend<void>(m_window, Sel("displayIfNeeded"));
     CallModalHook(m_window, 0);
+}
+
+NSModalResponse CModalPanel::RunModal(const NSPoint* topLeft)
+{
+    Place(topLeft);
+    Running().push_back(this);
+    const NSModalResponse response = ZindelSend<NSModalResponse>(NSApp, Sel("runModalForWindow:"), m_window);
+    Running().erase(std::remove(Running().begin(), Running().end(), this), Running().end());
+    return response;
+}
+
+bool CancelModalPanel(id window)
+{
+    const auto found = std::find_if(Running().begin(), Running().end(),
+                                    [window](const CModalPanel* panel) { return panel->Window() == window; });
+    if (found == Running().end())
+    {
+        return false;
+    }
+    if (const id button = (*found)->CancelButton())
+    {
+        ZindelSend<void>(button, Sel("performClick:"), (id) nullptr);
+    }
+    else if (ZindelSend<id>(NSApp, Sel("modalWindow")) == window)
+    {
+        ZindelSend<void>(NSApp, Sel("abortModal"));
+    }
+    return true;
 }
 
 } // namespace Zindel::Platform::AppKit

@@ -193,13 +193,19 @@ void ButtonClicked(id self, SEL, id sender)
     {
         state->clicked = NSModalResponseCancel;
     }
+    // A run that waits for the user's click ends with it.
+    if (state->clicked != NSModalResponseContinue &&
+        ZindelSend<id>(NSApp, Sel("modalWindow")) == ZindelSend<id>(sender, Sel("window")))
+    {
+        ZindelSend<void>(NSApp, Sel("stopModalWithCode:"), state->clicked);
+    }
 }
 
 // The window of the panel: titled with its title ("Open" or "Save" without one), it shows the folder, the
 // file name in a field, the allowed types and the buttons. A click on the confirming button chooses the
 // folder joined with the field's text.
 std::optional<std::string> ShowPanelWindow(id self, CSavePanelState& state, const std::string& folder,
-                                           const std::string& file, bool isOpen)
+                                           const std::string& file, bool isOpen, bool waitForUser)
 {
     using namespace Look;
     std::string title = StringText(state.title);
@@ -231,8 +237,16 @@ std::optional<std::string> ShowPanelWindow(id self, CSavePanelState& state, cons
     state.shownCancel = panel.AddButton(
         NSRect{{okLeft - kPanelButtonGap - kPanelButtonWidth, top}, {kPanelButtonWidth, kPanelButtonHeight}},
         "Cancel", self, Sel("zindelPanelButtonClicked:"), false);
+    panel.SetCancelButton(state.shownCancel);
     state.clicked = NSModalResponseContinue;
-    panel.Show();
+    if (waitForUser)
+    {
+        panel.RunModal();
+    }
+    else
+    {
+        panel.Show();
+    }
     std::optional<std::string> chosen;
     if (state.clicked == NSModalResponseOK)
     {
@@ -255,8 +269,15 @@ NSInteger RunModalForDirectory(id self, SEL, id folder, id file)
     CFRetain(self);
     const bool isOpen = IsKindOf(self, GetStateClass<COpenPanelState>());
     state->clicked = NSModalResponseContinue;
+    bool scripted = false;
+    {
+        SPanelScript& script = Script();
+        const std::lock_guard<std::mutex> guard(script.lock);
+        scripted = !script.answers.empty();
+    }
     const std::optional<std::string> clickedPath =
-        OnMainThread() ? ShowPanelWindow(self, *state, StringText(folder), StringText(file), isOpen)
+        OnMainThread() ? ShowPanelWindow(self, *state, StringText(folder), StringText(file), isOpen,
+                                         !scripted && AnswersByUserInput())
                        : std::nullopt;
     const bool answeredByClick = state->clicked != NSModalResponseContinue;
     SPanelScript& script = Script();

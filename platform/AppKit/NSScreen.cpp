@@ -68,6 +68,11 @@ constexpr const char* kCursorSelectors[] = {
     "openHandCursor",
 };
 constexpr size_t kCursorCount = sizeof(kCursorSelectors) / sizeof(kCursorSelectors[0]);
+// The names an X cursor theme gives them, in the same order.
+constexpr const char* kCursorNames[kCursorCount] = {
+    "left_ptr",          "hand2",          "crosshair", "top_side", "sb_h_double_arrow",
+    "sb_v_double_arrow", "crossed_circle", "xterm",     "hand1",
+};
 
 id CursorAt(size_t index)
 {
@@ -98,9 +103,11 @@ id CurrentCursor(id, SEL)
 // The current cursor stays alive while it is current.
 void SetCursor(id self, SEL)
 {
-    if (IsKindOf(self, Classes().cursor))
+    if (IsKindOf(self, Classes().cursor) && Shared().currentCursor != self)
     {
         Assign(Shared().currentCursor, self);
+        // A window shown on an X server shows it with its next frame.
+        NoteDisplayWanted(true);
     }
 }
 
@@ -272,6 +279,19 @@ id MainScreen()
         shared.screen = ZindelSend<id>(ZindelSend<id>(Classes().screen, Sel("alloc")), Sel("init"));
     }
     return shared.screen;
+}
+
+const char* CurrentCursorName()
+{
+    const id current = CurrentCursor(nullptr, nullptr);
+    for (size_t i = 0; i < kCursorCount; ++i)
+    {
+        if (CursorAt(i) == current)
+        {
+            return kCursorNames[i];
+        }
+    }
+    return kCursorNames[0];
 }
 
 NSRect ScreenFrame()

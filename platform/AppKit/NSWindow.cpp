@@ -199,6 +199,8 @@ void PlaceRelative(id window, id other, NSWindowOrderingMode place)
     state->events.closing = false;
     SortByLevel();
     OrderChildren(*state, window);
+    // A window shown on an X server follows with the next frame.
+    NoteDisplayWanted(true);
 }
 
 void OrderOut(id window)
@@ -210,6 +212,8 @@ void OrderOut(id window)
     }
     RemoveFromList(window);
     state->visible = false;
+    // A window shown on an X server goes with the next frame, even when nothing else is drawn.
+    NoteDisplayWanted(true);
     ToolTipWindowGone(window);
     GiveUpKey(window, true);
     const auto children = state->children;
@@ -852,11 +856,16 @@ void SetDefaultButtonCell(id self, SEL, id cell)
 
 constexpr unsigned short kReturnKeyCode = 36;
 constexpr unsigned short kEnterKeyCode = 76;
+constexpr unsigned short kEscapeKeyCode = 53;
 
-// A key that reached the window itself: Return and Enter click an enabled default button cell; every other
-// key goes on up the responder chain.
+// A key that reached the window itself: Return and Enter click an enabled default button cell, Escape
+// cancels a panel that runs modally; every other key goes on up the responder chain.
 void WindowKeyDown(id self, SEL op, id event)
 {
+    if (ZindelSend<unsigned short>(event, Sel("keyCode")) == kEscapeKeyCode && CancelModalPanel(self))
+    {
+        return;
+    }
     const CWindowState* state = WindowState(self);
     const id cell = state != nullptr ? state->defaultButtonCell : nullptr;
     const unsigned short keyCode = ZindelSend<unsigned short>(event, Sel("keyCode"));

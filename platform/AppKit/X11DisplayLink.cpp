@@ -2,6 +2,7 @@
 // the X server's input turned into the windows' events.
 #include "platform/AppKit/AppKitPrivate.h"
 #include "platform/AppKit/NSAlert.h"
+#include "platform/AppKit/NSApplication.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
 #include "platform/AppKit/ZindelAppKitX11.h"
 #include "platform/CoreFoundation/CFRunLoop.h"
@@ -9,6 +10,7 @@
 #include "platform/objc/runtime.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xcb_cursor.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +19,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <poll.h>
 #include <string>
@@ -58,6 +61,8 @@ struct SShown
     // Shown because it was ordered in while the editor's window is shown, and taken away when it is
     // ordered out; else shown by ZindelAppKitX11ShowWindow until the connection ends.
     bool followed;
+    // The name of the cursor set on the X window; empty for the server's default.
+    std::string cursor;
 };
 
 // A key the toolkit knows: its X keysym, the key code and characters of the event it makes.
@@ -145,6 +150,10 @@ struct SLink
     uint8_t keysymsPerKeycode = 0;
     std::vector<xcb_keysym_t> keysyms;
     std::vector<SShown> shown;
+    // Cursors by their theme's names, loaded when first shown; XCB_CURSOR_NONE for a name neither the
+    // theme nor the server's cursor font has.
+    xcb_cursor_context_t* cursors = nullptr;
+    std::map<std::string, xcb_cursor_t> loadedCursors;
     // The X window last given the keyboard focus.
     xcb_window_t focused = 0;
     // The last press of a button, by the server's clock, for the click count of the next one.
@@ -246,10 +255,17 @@ std::string TitleOf(id window)
 }
 
 // Gives the keyboard focus to the X window of the key window when that changed. Without a window manager
-// nothing else does.
+// nothing else does. A modal window that cannot be key (a menu, a borderless alert) has it rather than the
+// window it runs over.
 void FollowKeyWindow()
 {
-    const id key = ZindelAppKitKeyWindow();
+    id key = ZindelAppKitKeyWindow();
+    const id modal = ZindelSend<id>(NSApp, Sel("modalWindow"));
+    if (modal != nullptr && (key == nullptr || (!g_link.shown.empty() && !g_link.shown.front().followed &&
+                                                key == g_link.shown.front().window)))
+    {
+        key = modal;
+    }
     for (const SShown& shown : g_link.shown)
     {
         if (shown.window == key && shown.xid != g_link.focused)
@@ -277,7 +293,8 @@ void CreateXWindow(id window, bool followed)
                  ZindelAppKitDisplayPassCount(window),
                  0,
                  0,
-                 followed};
+                 followed,
+                 {}};
     const SShown* first = g_link.shown.empty() ? nullptr : &g_link.shown.front();
     int16_t x = 0;
     int16_t y = 0;
@@ -285,9 +302,15 @@ void CreateXWindow(id window, bool followed)
     {
         const NSRect own = ZindelSend<NSRect>(window, Sel("frame"));
         const NSRect main = ZindelSend<NSRect>(first->window, Sel("frame"));
-        x = static_cast<int16_t>(std::lround(first->x + own.origin.x - main.origin.x));
-        y = static_cast<int16_t>(
-            std::lround(first->y + (main.origin.y + main.size.height) - (own.origin.y + own.size.height)));
+        const long placedX = std::lround(first->x + own.origin.x - main.origin.x);
+        const long placedY =
+            std::lround(first->y + (main.origin.y + main.size.height) - (own.origin.y + own.size.height));
+        // Kept on the X screen, whose size is not the headless one's: a dialog centred there may stand far
+        // off the editor's window, where nobody could see or answer it.
+        const auto onScreen = [](long at, long size, long screen)
+        { return static_cast<int16_t>(std::clamp<long>(at, 0, std::max<long>(0, screen - size))); };
+        x = onScreen(placedX, static_cast<long>(shown.width), g_link.screen->width_in_pixels);
+        y = onScreen(placedY, static_cast<long>(shown.height), g_link.screen->height_in_pixels);
     }
     shown.x = x;
     shown.y = y;
@@ -367,6 +390,29 @@ void FollowWindows()
     FollowKeyWindow();
 }
 
+// Every X window shows the cursor the views set last; one the server cannot show leaves its default.
+void FollowCursor()
+{
+    const std::string name = Zindel::Platform::AppKit::CurrentCursorName();
+    auto loaded = g_link.loadedCursors.find(name);
+    if (loaded == g_link.loadedCursors.end())
+    {
+        const xcb_cursor_t cursor = g_link.cursors != nullptr
+                                        ? xcb_cursor_load_cursor(g_link.cursors, name.c_str())
+                                        : XCB_CURSOR_NONE;
+        loaded = g_link.loadedCursors.emplace(name, cursor).first;
+    }
+    for (SShown& shown : g_link.shown)
+    {
+        const std::string shownName = loaded->second != XCB_CURSOR_NONE ? name : std::string();
+        if (shown.cursor != shownName)
+        {
+            xcb_change_window_attributes(g_link.connection, shown.xid, XCB_CW_CURSOR, &loaded->second);
+            shown.cursor = shownName;
+        }
+    }
+}
+
 // Brings the X windows up to date with what the display cycle drew: the whole window after a resize or
 // when passes were missed, else the last pass's damage.
 void Present()
@@ -376,6 +422,7 @@ void Present()
         return;
     }
     FollowWindows();
+    FollowCursor();
     for (SShown& shown : g_link.shown)
     {
         NSUInteger width = 0;
@@ -453,11 +500,31 @@ NSInteger CountClicks(const xcb_button_press_event_t& event, bool press)
     return count;
 }
 
+// While a modal run waits for the user (a dialog, an alert, a menu), the window it runs over takes no
+// input: a press there only tells the run, which closes a menu.
+bool Blocked(const SShown& shown)
+{
+    if (shown.followed)
+    {
+        return false;
+    }
+    const id modal = ZindelSend<id>(NSApp, Sel("modalWindow"));
+    return modal != nullptr && modal != shown.window;
+}
+
 void OnButton(const xcb_button_press_event_t& event, bool press)
 {
     const SShown* shown = FindShown(event.event);
     if (shown == nullptr)
     {
+        return;
+    }
+    if (Blocked(*shown))
+    {
+        if (press)
+        {
+            Zindel::Platform::AppKit::NoteClickOutsideModal();
+        }
         return;
     }
     const NSUInteger flags = Flags(event.state);
@@ -491,7 +558,7 @@ void OnButton(const xcb_button_press_event_t& event, bool press)
 void OnMotion(const xcb_motion_notify_event_t& event)
 {
     const SShown* shown = FindShown(event.event);
-    if (shown == nullptr)
+    if (shown == nullptr || Blocked(*shown))
     {
         return;
     }
@@ -506,7 +573,7 @@ void OnMotion(const xcb_motion_notify_event_t& event)
 void OnCrossing(const xcb_enter_notify_event_t& event)
 {
     const SShown* shown = FindShown(event.event);
-    if (shown == nullptr || event.mode != XCB_NOTIFY_MODE_NORMAL ||
+    if (shown == nullptr || Blocked(*shown) || event.mode != XCB_NOTIFY_MODE_NORMAL ||
         (event.state & (XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3)) != 0)
     {
         return;
@@ -518,8 +585,9 @@ void OnCrossing(const xcb_enter_notify_event_t& event)
 void OnFocus(const xcb_focus_in_event_t& event, bool in)
 {
     const SShown* shown = FindShown(event.event);
-    if (shown == nullptr || event.mode == XCB_NOTIFY_MODE_GRAB || event.mode == XCB_NOTIFY_MODE_UNGRAB ||
-        event.detail == XCB_NOTIFY_DETAIL_INFERIOR || event.detail > XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL)
+    if (shown == nullptr || Blocked(*shown) || event.mode == XCB_NOTIFY_MODE_GRAB ||
+        event.mode == XCB_NOTIFY_MODE_UNGRAB || event.detail == XCB_NOTIFY_DETAIL_INFERIOR ||
+        event.detail > XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL)
     {
         return;
     }
@@ -553,6 +621,12 @@ uint32_t Keysym(xcb_keycode_t keycode, bool shifted)
 void OnKey(const xcb_key_press_event_t& event, bool press)
 {
     const SShown* shown = FindShown(event.event);
+    if (shown != nullptr && Blocked(*shown))
+    {
+        // A modal window that cannot be key (a menu, a borderless alert) still takes the keyboard.
+        const uint32_t modal = ZindelAppKitX11WindowOf(ZindelSend<id>(NSApp, Sel("modalWindow")));
+        shown = modal != 0 ? FindShown(modal) : nullptr;
+    }
     if (shown == nullptr)
     {
         return;
@@ -888,6 +962,12 @@ bool VisualFits(const xcb_setup_t* setup, xcb_screen_t* screen)
 namespace Zindel::Platform::AppKit
 {
 
+bool AnswersByUserInput()
+{
+    return OnMainThread() && ZindelAppKitX11IsConnected() && !g_link.shown.empty() &&
+           !g_link.shown.front().followed;
+}
+
 void NoteDisplayWanted(bool marked)
 {
     if (marked)
@@ -969,6 +1049,11 @@ extern "C"
             g_link.keysymsPerKeycode = mapping->keysyms_per_keycode;
             free(mapping);
         }
+        // Without a cursor context the windows keep the server's default cursor.
+        if (xcb_cursor_context_new(connection, screen, &g_link.cursors) < 0)
+        {
+            g_link.cursors = nullptr;
+        }
         g_link.runLoop = CFRunLoopGetCurrent();
         g_link.stopping = false;
         g_link.pending = false;
@@ -1006,6 +1091,12 @@ extern "C"
             CFRelease(shown.window);
         }
         g_link.shown.clear();
+        if (g_link.cursors != nullptr)
+        {
+            xcb_cursor_context_free(g_link.cursors);
+            g_link.cursors = nullptr;
+        }
+        g_link.loadedCursors.clear();
         if (g_link.connection != nullptr)
         {
             // Closing the connection takes its windows away.
@@ -1048,6 +1139,18 @@ extern "C"
             }
         }
         return 0;
+    }
+
+    const char* ZindelAppKitX11CursorOf(id window)
+    {
+        for (const SShown& shown : g_link.shown)
+        {
+            if (shown.window == window)
+            {
+                return shown.cursor.c_str();
+            }
+        }
+        return "";
     }
 
     void ZindelAppKitX11SetHook(ZindelAppKitX11Hook hook, void* info)

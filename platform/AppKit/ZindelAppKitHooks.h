@@ -90,6 +90,13 @@ extern "C"
     // script before the window is shown, and its action runs after the window is gone), and the window is
     // closed and released: it is never shown again, and the hook gets no later pass for it. Run on another
     // thread than the main one, they show no window and the hook is not called.
+    //
+    // On the main thread while a window is shown on an X server (ZindelAppKitX11ShowWindow), one that has no
+    // scripted answer waiting runs modally instead (runModalForWindow: of its window, the hook called at
+    // each pass) until the user answers it on its own X window: a click on a button, Return for the default
+    // button, Escape to cancel; a menu shows its top window only, a press on an item that opens a submenu
+    // shows that submenu beside it, a press on another item chooses it, and Escape or a press on the window
+    // below closes it without a choice. Aborting the run answers as the cancel does.
     using ZindelAppKitModalHook = void (*)(id window, NSUInteger pass, void* info);
     ZINDEL_PLATFORM_API void ZindelAppKitSetModalHook(ZindelAppKitModalHook hook, void* info);
     // How many modal runs NSApp has begun.

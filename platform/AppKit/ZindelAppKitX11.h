@@ -25,11 +25,19 @@ extern "C"
     // Shows the window in a top-level X window of its size, titled with its title, that asks to be told
     // when the user closes it. It follows the window's size from then on. While it is shown, every other
     // window ordered in (an editing field, a dialog, a tooltip) gets an X window of its own, transient for
-    // this one and placed where it stands to it, until it is ordered out; the key window has the keyboard.
+    // this one and placed where it stands to it (kept on the X screen), until it is ordered out; the key
+    // window has the keyboard. While a modal run is on, this window takes no input: its keys go to the
+    // modal window, and a press on it closes a menu. Menus, alerts and panels then wait for the user's
+    // input (see ZindelAppKitSetModalHook).
     // False when not connected or for anything but a window; true when it is shown already.
     ZINDEL_PLATFORM_API bool ZindelAppKitX11ShowWindow(id window);
     // The X window showing the window; 0 for none.
     ZINDEL_PLATFORM_API uint32_t ZindelAppKitX11WindowOf(id window);
+    // The cursor theme's name of the cursor that the X window showing the window was given, which follows
+    // the cursor the views set (NSCursor's set) with the next frame; "" while it has the server's default,
+    // also when neither the theme nor the server's cursor font has that cursor, and for a window not shown.
+    // Valid until the next frame.
+    ZINDEL_PLATFORM_API const char* ZindelAppKitX11CursorOf(id window);
 
     // Called on the serving thread when the user asks to close a shown window (the window then), or when
     // the server went away (nil). The window stays; what to do is the caller's. Null removes it.

@@ -235,6 +235,66 @@ protected:
         }
     }
 
+    // Moves the pointer to a point of the screen and waits until a window other than `under` lies there
+    // (a menu or a dialog shown over it): its id, 0 when none came within the time.
+    uint32_t WaitForWindowAt(int x, int y, uint32_t under, std::chrono::seconds timeout) const
+    {
+        Tool("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        for (;;)
+        {
+            const std::string location = Tool("xdotool getmouselocation --shell");
+            const size_t at = location.find("WINDOW=");
+            const uint32_t window =
+                at != std::string::npos ? static_cast<uint32_t>(std::stoul(location.substr(at + 7))) : 0;
+            if ((window != 0 && window != under) || std::chrono::steady_clock::now() >= end)
+            {
+                return window != under ? window : 0;
+            }
+        }
+    }
+
+    // Clicks the editor's menu button: the main menu's window, which stands below the button.
+    uint32_t OpenMainMenu(uint32_t editor) const
+    {
+        const Zindel::Core::C2DRectangle button = Skin::MenuButtonRectangle();
+        const int x = static_cast<int>(button.x + button.width / 2);
+        const int y = static_cast<int>(button.y + button.height / 2);
+        int code = 0;
+        const std::string clicked = Tool("xdotool mousemove --window " + std::to_string(editor) + " " +
+                                             std::to_string(x) + " " + std::to_string(y) + " click 1",
+                                         &code);
+        EXPECT_EQ(code, 0) << clicked;
+        // The editor's window stands at the screen's corner, the menu below the point clicked; a point in
+        // its first row.
+        return WaitForWindowAt(x + 10,
+                               static_cast<int>(button.y + button.height) + kMenuMargin + kMenuRow / 2,
+                               editor, std::chrono::seconds(30));
+    }
+
+    // A click on a row of a menu's window, counted from the top (negative: from the bottom).
+    void ClickRow(uint32_t menu, int row) const
+    {
+        int y = kMenuMargin + row * kMenuRow + kMenuRow / 2;
+        if (row < 0)
+        {
+            const std::string geometry = Tool("xdotool getwindowgeometry " + std::to_string(menu));
+            const size_t at = geometry.find("Geometry: ");
+            ASSERT_NE(at, std::string::npos) << geometry;
+            const int height = std::stoi(geometry.substr(geometry.find('x', at) + 1));
+            y = height - kMenuMargin + row * kMenuRow + kMenuRow / 2;
+        }
+        int code = 0;
+        const std::string clicked = Tool("xdotool mousemove --window " + std::to_string(menu) + " 10 " +
+                                             std::to_string(y) + " click 1",
+                                         &code);
+        EXPECT_EQ(code, 0) << clicked;
+    }
+
+    // Menus show rows of 20 pixels below a margin of 4.
+    static constexpr int kMenuMargin = 4;
+    static constexpr int kMenuRow = 20;
+
     std::unique_ptr<CVirtualXServer> m_server;
 };
 
@@ -415,6 +475,93 @@ TEST_F(EditorInAnXWindow, IsRefusedInOneLineWithoutAFittingDisplay)
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.err, c.error);
     }
+}
+
+TEST_F(EditorInAnXWindow, AClickOnAnItemOfTheMainMenusSubmenuAppliesThePreset)
+{
+    auto host = StartWindow({"--save-state", Path("metal.state")});
+    const uint32_t window = FindWindow();
+    ASSERT_NE(window, 0u);
+    const uint32_t menu = OpenMainMenu(window);
+    ASSERT_NE(menu, 0u) << "no window of the main menu";
+    // "Factory Presets" is the first row; its submenu opens beside it, "Metal" its fourth row.
+    ClickRow(menu, 0);
+    const uint32_t presets = WaitForWindowTitled("Factory Presets", false, std::chrono::seconds(30));
+    ASSERT_NE(presets, 0u) << "no window of the submenu";
+    ClickRow(presets, 3);
+    EXPECT_EQ(WaitForWindowTitled("Factory Presets", true, std::chrono::seconds(30)), 0u)
+        << "the submenu stayed";
+    AskToClose(window);
+    ASSERT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
+    const std::string out = ReadFile(m_folder.Join(".background-out"));
+    EXPECT_THAT(out, HasSubstr("menu       chose Factory Presets/Metal\n"));
+    EXPECT_THAT(out, HasSubstr("parameter  Frequency = 2400 (range 20 to 22000)\n"));
+    EXPECT_TRUE(std::filesystem::exists(Path("metal.state")));
+}
+
+// The About box is an alert of its own window, answered by keys on it; closing the editor's window or
+// interrupting the command while it waits ends the command as it otherwise does. Keys without a meaning
+// leave it waiting.
+TEST_F(EditorInAnXWindow, TheAboutAlertIsAnsweredByKeysOnItsWindowOrEndsWithTheEditorsWindow)
+{
+    const struct
+    {
+        const char* what;
+        const char* keys;
+        bool interrupt;
+    } cases[] = {{"Return", "F9 Hyper_L Return", false},
+                 {"Escape", "Escape", false},
+                 {"the editor closed", nullptr, false},
+                 {"interrupted", nullptr, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto host = StartWindow({"--save-state", Path("about.state")});
+        const uint32_t window = FindWindow();
+        ASSERT_NE(window, 0u);
+        const uint32_t menu = OpenMainMenu(window);
+        ASSERT_NE(menu, 0u) << "no window of the main menu";
+        ClickRow(menu, -1);
+        ASSERT_NE(WaitForWindowTitled("About .*", false, std::chrono::seconds(30)), 0u)
+            << "no window of the alert";
+        if (c.keys != nullptr)
+        {
+            int code = 0;
+            const std::string typed = Tool(std::string("xdotool key ") + c.keys, &code);
+            ASSERT_EQ(code, 0) << typed;
+            EXPECT_EQ(WaitForWindowTitled("About .*", true, std::chrono::seconds(30)), 0u)
+                << "the alert stayed";
+        }
+        if (c.interrupt)
+        {
+            host->Signal(SIGTERM);
+        }
+        else
+        {
+            AskToClose(window);
+        }
+        ASSERT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
+        EXPECT_EQ(host->Err(), "");
+        const std::string out = ReadFile(m_folder.Join(".background-out"));
+        EXPECT_THAT(out, HasSubstr("alert      About "));
+        EXPECT_THAT(out, HasSubstr(c.interrupt ? "window     interrupted\n" : "window     closed\n"));
+        EXPECT_TRUE(std::filesystem::exists(Path("about.state")));
+        std::filesystem::remove(Path("about.state"));
+    }
+}
+
+TEST_F(EditorInAnXWindow, ClosingTheEditorsWindowWhileItsMenuIsOpenEndsTheCommandWithoutAChoice)
+{
+    auto host = StartWindow({"--save-state", Path("menu.state")});
+    const uint32_t window = FindWindow();
+    ASSERT_NE(window, 0u);
+    const uint32_t menu = OpenMainMenu(window);
+    ASSERT_NE(menu, 0u) << "no window of the main menu";
+    AskToClose(window);
+    ASSERT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
+    EXPECT_THAT(ReadFile(m_folder.Join(".background-out")),
+                HasSubstr("menu       closed without a choice\n"));
+    EXPECT_TRUE(std::filesystem::exists(Path("menu.state")));
 }
 
 } // namespace
