@@ -11,16 +11,13 @@ namespace Zindel::Math
 namespace
 {
 
-struct CPendingDeletions
-{
-    std::vector<const Serialization::ITypeSerializable*> operands;
-    bool deleting = false;
-};
+using TOperands = std::vector<const Serialization::ITypeSerializable*>;
 
-thread_local CPendingDeletions t_pending;
-
-// A list grown this far by one very long formula is given back once it is empty again.
-constexpr std::size_t kKeptCapacity = 4096;
+// The list of the outermost deletion running on this thread, or null. The list lives on that call's
+// stack, so the thread keeps nothing once it returns: a thread-local with a destructor would hold this
+// library loaded past its unloading until the thread ends, and its dynamic block would outlive the
+// library in the thread's records. Static TLS for the same reason: a plain pointer needs no dynamic block.
+thread_local TOperands* t_pending __attribute__((tls_model("initial-exec"))) = nullptr;
 
 } // namespace
 
@@ -30,12 +27,11 @@ void DeleteOperand(const Serialization::ITypeSerializable* operand) noexcept
     {
         return;
     }
-    CPendingDeletions& pending = t_pending;
-    if (pending.deleting)
+    if (TOperands* const pending = t_pending; pending != nullptr)
     {
         try
         {
-            pending.operands.push_back(operand);
+            pending->push_back(operand);
             return;
         }
         catch (...)
@@ -45,8 +41,8 @@ void DeleteOperand(const Serialization::ITypeSerializable* operand) noexcept
         delete operand;
         return;
     }
-    pending.deleting = true;
-    std::vector<const Serialization::ITypeSerializable*>& list = pending.operands;
+    TOperands list;
+    t_pending = &list;
     const Serialization::ITypeSerializable* next = operand;
     for (;;)
     {
@@ -61,11 +57,7 @@ void DeleteOperand(const Serialization::ITypeSerializable* operand) noexcept
         next = list.back();
         list.pop_back();
     }
-    if (list.capacity() > kKeptCapacity)
-    {
-        list = {};
-    }
-    pending.deleting = false;
+    t_pending = nullptr;
 }
 
 } // namespace Zindel::Math
