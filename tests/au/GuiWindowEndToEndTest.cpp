@@ -186,8 +186,17 @@ protected:
     int DifferingPixels(uint32_t window, const std::string& png, std::string* first = nullptr) const
     {
         int code = 0;
-        const std::string xwd =
-            Tool("xwd -silent -id " + std::to_string(window) + " -out " + Path("shot.xwd"), &code);
+        std::string xwd;
+        // xwd walks every window on the screen; one of the editor's short-lived windows (a tooltip, a
+        // menu) going away during that walk fails it with BadWindow, which says nothing of this window.
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            xwd = Tool("xwd -silent -id " + std::to_string(window) + " -out " + Path("shot.xwd"), &code);
+            if (code == 0 || xwd.find("BadWindow") == std::string::npos)
+            {
+                break;
+            }
+        }
         if (code != 0)
         {
             ADD_FAILURE() << xwd;
