@@ -399,7 +399,7 @@ void FollowCursor()
     {
         const xcb_cursor_t cursor = g_link.cursors != nullptr
                                         ? xcb_cursor_load_cursor(g_link.cursors, name.c_str())
-                                        : XCB_CURSOR_NONE;
+                                        : static_cast<xcb_cursor_t>(XCB_CURSOR_NONE);
         loaded = g_link.loadedCursors.emplace(name, cursor).first;
     }
     for (SShown& shown : g_link.shown)
