@@ -53,10 +53,12 @@ function(zindel_std_pch target)
     <memory> <mutex> <string> <utility> <vector>)
 endfunction()
 
-# zindel_library(<name> [RECURSE] [DEPS zindel libs...] [LIBS other libs...])
-# Sources are the .cpp files of the calling folder (and its subfolders with RECURSE).
+# zindel_library(<name> [RECURSE] [NO_UNITY] [DEPS zindel libs...] [LIBS other libs...])
+# Sources are the .cpp files of the calling folder (and its subfolders with RECURSE). With
+# ZINDEL_UNITY_BUILD they compile in batches, each batch one translation unit, unless NO_UNITY: names
+# at file scope must then differ between the sources of one library.
 function(zindel_library name)
-  cmake_parse_arguments(A "RECURSE" "" "DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(A "RECURSE;NO_UNITY" "" "DEPS;LIBS" ${ARGN})
   if(A_RECURSE)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   else()
@@ -66,6 +68,9 @@ function(zindel_library name)
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${A_DEPS} ${A_LIBS})
   zindel_std_pch(${name})
+  if(ZINDEL_UNITY_BUILD AND NOT A_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  endif()
   set_property(GLOBAL APPEND PROPERTY ZINDEL_LIBRARIES ${name})
 endfunction()
 

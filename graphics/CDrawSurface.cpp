@@ -14,8 +14,6 @@ namespace Zindel::Graphics
 namespace
 {
 
-constexpr float kByteToUnit = 0.003921569f;
-
 CGFloat Unit(unsigned char c)
 {
     return static_cast<CGFloat>(c * kByteToUnit);

@@ -19,7 +19,6 @@ namespace Zindel::Graphics
 namespace
 {
 
-constexpr float kByteToUnit = 0.003921569f;
 constexpr float kDegreeToHalfTurns = 0.0055555557f;
 
 // One line of text and its typographic bounds; empty when any step of building it failed.

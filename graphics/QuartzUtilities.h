@@ -8,6 +8,9 @@
 namespace Zindel::Graphics
 {
 
+// One colour byte as a Quartz component (1/255).
+constexpr float kByteToUnit = 0.003921569f;
+
 class IFontDescription;
 
 void ReleaseNativeObject(CFTypeRef object);

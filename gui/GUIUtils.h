@@ -8,6 +8,10 @@
 namespace Zindel::GUI::GUIUtils
 {
 
+// The kinds of system colour.
+constexpr int kSystemTextColor = 0;
+constexpr int kSystemTextBackgroundColor = 2;
+
 // Packed 0x00BBGGRR: kind 0 the system text colour, kinds 1 and 2 the text background colour, other
 // kinds 0 (black).
 unsigned int GetSystemColor(int kind);

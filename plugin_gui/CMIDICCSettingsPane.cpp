@@ -53,7 +53,7 @@ const char* const CMIDICCSettingsPane::kResponseNames[kResponseCount] = {
 namespace
 {
 
-constexpr int kSystemTextBackgroundColor = 2;
+using GUI::GUIUtils::kSystemTextBackgroundColor;
 constexpr int kVerticalResizeCursor = 7;
 constexpr int kBoolean = 0;
 constexpr int kInteger = 1;
@@ -78,9 +78,9 @@ CLayoutOptions Options(int hAlign, int vAlign)
 }
 
 // The table's fonts: plain, bold titles and the italic title of the all-rows row.
-struct SFonts
+struct STableFonts
 {
-    SFonts()
+    STableFonts()
     {
         plain.SetHeight(14);
         title.SetDescription(static_cast<const Graphics::IFont&>(plain));
@@ -230,7 +230,7 @@ bool CMIDICCSettingsPane::OnCreate()
     const CParamInfo responseInfo = Description(kInteger, "Response", 0, 12, 6);
     const CParamInfo learnInfo = Description(kBoolean, "Learn", 0, 1, 0);
     const CParamInfo linkEnabledInfo = Description(kBoolean, "Enabled", 0, 1, 0);
-    const SFonts fonts;
+    const STableFonts fonts;
 
     // 1. The last control change, refreshed by its own change event.
     TValue& lastChannel = KeepValue(NewLastMessageValue(&m_lastMessage, false, channelInfo));

@@ -10,7 +10,7 @@ namespace Zindel::Audio::Plugin::SettingsPaneParts
 
 namespace
 {
-constexpr int kSystemTextBackgroundColor = 2;
+using GUI::GUIUtils::kSystemTextBackgroundColor;
 constexpr int kPlainFontHeight = 14;
 constexpr int kTitleFontWeight = 700;
 } // namespace

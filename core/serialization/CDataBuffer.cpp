@@ -13,7 +13,7 @@ namespace Zindel::Serialization
 namespace
 {
 
-[[maybe_unused]] const bool kRegistered = Runtime::RegisterObjectClass<CDataBuffer>();
+[[maybe_unused]] const bool kDataBufferRegistered = Runtime::RegisterObjectClass<CDataBuffer>();
 
 } // namespace
 

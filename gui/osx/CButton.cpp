@@ -16,10 +16,7 @@ namespace Zindel::GUI::Widgets
 namespace
 {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using OSXGUIUtils::Sel;
 
 id AsNSButton(void* view)
 {

@@ -14,10 +14,7 @@ namespace Zindel::GUI::Dialogs
 namespace
 {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using OSXGUIUtils::Sel;
 
 id NewPanel(const char* className)
 {

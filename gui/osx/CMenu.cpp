@@ -14,10 +14,7 @@ namespace Zindel::GUI
 namespace
 {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using OSXGUIUtils::Sel;
 
 id ItemAt(id menu, int index)
 {

@@ -16,7 +16,7 @@ namespace Zindel::GUI::OpenGL
 namespace
 {
 
-struct CSelectors
+struct COpenGLSelectors
 {
     const SEL alloc = sel_registerName("alloc");
     const SEL release = sel_registerName("release");
@@ -32,9 +32,9 @@ struct CSelectors
     const SEL lockFocus = sel_registerName("lockFocus");
 };
 
-const CSelectors& Sel()
+const COpenGLSelectors& OpenGLSelectors()
 {
-    static const CSelectors selectors;
+    static const COpenGLSelectors selectors;
     return selectors;
 }
 
@@ -74,7 +74,8 @@ id NewPixelFormat()
     const Class cls = objc_getClass("NSOpenGLPixelFormat");
     for (const NSOpenGLPixelFormatAttribute* list : {kFourSamples, kTwoSamples, kNoMultisampling})
     {
-        const id format = ZindelSend<id>(ZindelSend<id>(cls, Sel().alloc), Sel().initWithAttributes_, list);
+        const id format = ZindelSend<id>(ZindelSend<id>(cls, OpenGLSelectors().alloc),
+                                         OpenGLSelectors().initWithAttributes_, list);
         if (format != nil)
         {
             return format;
@@ -93,7 +94,7 @@ const char* DriverText(GLenum name)
 // Needs no widget: safe after a callback destroyed it.
 void ClearCurrentContext()
 {
-    ZindelSend<void>(ContextClass(), Sel().clearCurrentContext);
+    ZindelSend<void>(ContextClass(), OpenGLSelectors().clearCurrentContext);
 }
 
 COpenGLWidgetBase* WidgetOf(id view)
@@ -148,7 +149,7 @@ void COpenGLWidgetBase::DestroySystemObject()
 {
     if (m_context != nil)
     {
-        ZindelSend<void>(m_context, Sel().clearDrawable);
+        ZindelSend<void>(m_context, OpenGLSelectors().clearDrawable);
     }
     if (const id view = static_cast<id>(GetSystemHandle()))
     {
@@ -161,7 +162,7 @@ void COpenGLWidgetBase::MakeCurrent()
 {
     if (m_context != nil)
     {
-        ZindelSend<void>(m_context, Sel().makeCurrentContext);
+        ZindelSend<void>(m_context, OpenGLSelectors().makeCurrentContext);
     }
 }
 
@@ -177,7 +178,8 @@ Class COpenGLWidgetBase::CreateNativeClass(Class superclass, const char* fullNam
     {
         return nullptr;
     }
-    OSXGUIUtils::AddVoidMethod(cls, Sel().lockFocus, ZindelIMP(&COpenGLWidgetBaseMethods::LockFocus));
+    OSXGUIUtils::AddVoidMethod(cls, OpenGLSelectors().lockFocus,
+                               ZindelIMP(&COpenGLWidgetBaseMethods::LockFocus));
     class_addIvar(cls, kWidgetVariable, sizeof(void*), 3, "^{COpenGLWidgetBase=}");
     return cls;
 }
@@ -190,9 +192,9 @@ void COpenGLWidgetBase::OnNativeFrameChanged()
     {
         return;
     }
-    ZindelSend<void>(m_context, Sel().update);
+    ZindelSend<void>(m_context, OpenGLSelectors().update);
     // Before the context is attached there is no drawable to set up; attaching runs InitGL.
-    if (ZindelSend<id>(m_context, Sel().view) == static_cast<id>(GetSystemHandle()))
+    if (ZindelSend<id>(m_context, OpenGLSelectors().view) == static_cast<id>(GetSystemHandle()))
     {
         RunInitGL();
     }
@@ -207,13 +209,13 @@ bool COpenGLWidgetBase::OnNativeCreate(const IWindowCreateEvent& event)
     m_version = "";
     if (const id format = NewPixelFormat())
     {
-        m_context = ZindelSend<id>(ZindelSend<id>(ContextClass(), Sel().alloc),
-                                   Sel().initWithFormatShareContext_, format, (id)nil);
-        ZindelSend<void>(format, Sel().release);
+        m_context = ZindelSend<id>(ZindelSend<id>(ContextClass(), OpenGLSelectors().alloc),
+                                   OpenGLSelectors().initWithFormatShareContext_, format, (id)nil);
+        ZindelSend<void>(format, OpenGLSelectors().release);
     }
     if (m_context != nil)
     {
-        ZindelSend<void>(m_context, Sel().clearDrawable);
+        ZindelSend<void>(m_context, OpenGLSelectors().clearDrawable);
         MakeCurrent();
         m_vendor = DriverText(GL_VENDOR);
         m_renderer = DriverText(GL_RENDERER);
@@ -235,7 +237,7 @@ void COpenGLWidgetBase::OnDraw(Private::COSXNativeDrawEvent&)
     // A widget destroyed by its drawing released its context; none stays current either way.
     if (!watch.IsDestroyed())
     {
-        ZindelSend<void>(m_context, Sel().flushBuffer);
+        ZindelSend<void>(m_context, OpenGLSelectors().flushBuffer);
     }
     ClearCurrentContext();
 }
@@ -246,7 +248,7 @@ void* COpenGLWidgetBase::OnMovedToWindow(INativeEvent& event)
     void* const result = CWidget::OnMovedToWindow(event);
     if (!watch.IsDestroyed() && m_context != nil)
     {
-        ZindelSend<void>(m_context, Sel().update);
+        ZindelSend<void>(m_context, OpenGLSelectors().update);
     }
     return result;
 }
@@ -260,16 +262,16 @@ void COpenGLWidgetBase::OnLockFocus(INativeEvent& event)
     {
         return;
     }
-    if (ZindelSend<id>(m_context, Sel().view) != view)
+    if (ZindelSend<id>(m_context, OpenGLSelectors().view) != view)
     {
-        ZindelSend<void>(m_context, Sel().setView_, view);
+        ZindelSend<void>(m_context, OpenGLSelectors().setView_, view);
         RunInitGL();
         if (watch.IsDestroyed())
         {
             return;
         }
     }
-    ZindelSend<void>(m_context, Sel().update);
+    ZindelSend<void>(m_context, OpenGLSelectors().update);
 }
 
 void COpenGLWidgetBase::ReleaseContext()
@@ -280,8 +282,8 @@ void COpenGLWidgetBase::ReleaseContext()
     }
     const id context = m_context;
     m_context = nil;
-    ZindelSend<void>(context, Sel().clearDrawable);
-    ZindelSend<void>(context, Sel().release);
+    ZindelSend<void>(context, OpenGLSelectors().clearDrawable);
+    ZindelSend<void>(context, OpenGLSelectors().release);
 }
 
 void COpenGLWidgetBase::RunInitGL()

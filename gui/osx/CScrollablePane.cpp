@@ -10,10 +10,7 @@ namespace Zindel::GUI::Widgets
 namespace
 {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using OSXGUIUtils::Sel;
 
 // The view as an NSScrollView, or nil.
 id AsScrollView(void* handle)

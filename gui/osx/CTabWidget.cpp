@@ -11,10 +11,7 @@ namespace Zindel::GUI::Widgets
 namespace
 {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using OSXGUIUtils::Sel;
 
 // The view as an NSTabView, or nil.
 id AsTabView(void* handle)

@@ -35,7 +35,7 @@ using Core::C2DSize;
 constexpr const char* kWidgetBaseOwnerVariable = "m_GUIWidgetBaseMember";
 constexpr const char* kDrawRectTypes = "v@:{CGRect={CGPoint=dd}{CGSize=dd}}";
 constexpr const char* kAcceptsFirstMouseTypes = "c@:@";
-constexpr int kArrowCursor = 0;
+using OSXGUIUtils::kArrowCursor;
 constexpr int kBitmapDepth = 24;
 constexpr unsigned char kOpaque = 255;
 
@@ -57,7 +57,7 @@ enum : NSEventType
     kOtherMouseDragged = 27,
 };
 
-struct CSelectors
+struct CWidgetSelectors
 {
     const SEL initWithFrame_ = sel_registerName("initWithFrame:");
     const SEL addSubview_ = sel_registerName("addSubview:");
@@ -86,9 +86,9 @@ struct CSelectors
     const SEL acceptsFirstMouse_ = sel_registerName("acceptsFirstMouse:");
 };
 
-const CSelectors& Sel()
+const CWidgetSelectors& WidgetSelectors()
 {
-    static const CSelectors selectors;
+    static const CWidgetSelectors selectors;
     return selectors;
 }
 
@@ -109,14 +109,15 @@ Class SuperclassAbove(id object, SEL op, IMP imp)
 bool IsViewUnderPointer(id view, id nsEvent)
 {
     id topmost = view;
-    for (id up = ZindelSend<id>(topmost, Sel().superview); up != nil;
-         up = ZindelSend<id>(topmost, Sel().superview))
+    for (id up = ZindelSend<id>(topmost, WidgetSelectors().superview); up != nil;
+         up = ZindelSend<id>(topmost, WidgetSelectors().superview))
     {
         topmost = up;
     }
-    const CGPoint location = ZindelSend<CGPoint>(nsEvent, Sel().locationInWindow);
-    const CGPoint point = ZindelSend<CGPoint>(topmost, Sel().convertPointFromView_, location, (id)nil);
-    return ZindelSend<id>(topmost, Sel().hitTest_, point) == view;
+    const CGPoint location = ZindelSend<CGPoint>(nsEvent, WidgetSelectors().locationInWindow);
+    const CGPoint point =
+        ZindelSend<CGPoint>(topmost, WidgetSelectors().convertPointFromView_, location, (id)nil);
+    return ZindelSend<id>(topmost, WidgetSelectors().hitTest_, point) == view;
 }
 
 // The rectangles drawRect: must repaint, in the view's toolkit coordinates; the drawn rectangle when the
@@ -125,7 +126,7 @@ std::vector<C2DRectangle> DirtyRectangles(id view, const CGRect& drawn)
 {
     const CGRect* rects = nullptr;
     NSInteger count = 0;
-    ZindelSend<void>(view, Sel().getRectsBeingDrawnCount_, &rects, &count);
+    ZindelSend<void>(view, WidgetSelectors().getRectsBeingDrawnCount_, &rects, &count);
     std::vector<C2DRectangle> dirty;
     if (rects == nullptr || count <= 0)
     {
@@ -218,7 +219,7 @@ bool CWidget::IsTransparent() const
         return true;
     }
     // The Cocoa class's own answer, not the run-time class's (which asks this very function).
-    Private::COSXNativeBoolReturnEvent event(view, Sel().isOpaque);
+    Private::COSXNativeBoolReturnEvent event(view, WidgetSelectors().isOpaque);
     const_cast<CWidget*>(this)->WindowProc(event);
     return event.GetResult() == NO;
 }
@@ -275,7 +276,7 @@ bool CWidget::CreateNativeViewInWindow(IWindow& parent)
 {
     // A window is not a view: the widget goes into the window's content view.
     const id window = OSXGUIUtils::AsNSWindow(parent.GetSystemHandle());
-    const id contentView = ZindelSend<id>(window, Sel().contentView);
+    const id contentView = ZindelSend<id>(window, WidgetSelectors().contentView);
     IWidget* container = CWidgetAdapter::GetAdapterForView(contentView);
     const bool created = container != nullptr && CreateInWidget(*container);
     parent.SetContentWidget(this, false);
@@ -301,7 +302,7 @@ bool CWidget::CreateNativeViewOfClass(void* parentView, Class cocoaClass, const 
     }
     const C2DRectangle rect(GetPositionInWindow(), GetSize());
     const CGRect frame = OSXGUIUtils::ToNativeViewRect(parent, rect);
-    const id view = ZindelSend<id>(class_createInstance(cls, 0), Sel().initWithFrame_, frame);
+    const id view = ZindelSend<id>(class_createInstance(cls, 0), WidgetSelectors().initWithFrame_, frame);
     if (view == nil)
     {
         return false;
@@ -310,19 +311,19 @@ bool CWidget::CreateNativeViewOfClass(void* parentView, Class cocoaClass, const 
     object_setInstanceVariable(view, kWidgetOwnerVariable, this);
     // The creation's own reference is released last, whatever the callbacks below do to the widget.
     const CKeepAlive creation(view);
-    ZindelSend<void>(view, Sel().release);
+    ZindelSend<void>(view, WidgetSelectors().release);
 
     const CDestroyWatch watch(*this);
     OSXGUIUtils::ShowView(view, IsVisible());
     OSXGUIUtils::SetViewEnabled(view, IsEnabled());
-    ZindelSend<void>(parent, Sel().addSubview_, view);
+    ZindelSend<void>(parent, WidgetSelectors().addSubview_, view);
     if (watch.IsDestroyed())
     {
         return false;
     }
     SetSystemHandle(view);
     SetOpacity(GetOpacity());
-    AttachThreadInvoker(ZindelSend<id>(objc_getClass("NSThread"), Sel().currentThread));
+    AttachThreadInvoker(ZindelSend<id>(objc_getClass("NSThread"), WidgetSelectors().currentThread));
 
     const Private::COSXOpenEvent open(rect);
     const bool accepted = OnNativeCreate(open);
@@ -419,11 +420,11 @@ Class CWidget::CreateNativeClass(Class superclass, const char* fullName)
     {
         return nullptr;
     }
-    class_addMethod(cls, Sel().drawRect_, ZindelIMP(&CWidgetMethods::DrawRect), kDrawRectTypes);
-    OSXGUIUtils::AddCharResultMethod(cls, Sel().isOpaque, ZindelIMP(&CWidgetMethods::IsOpaque));
-    OSXGUIUtils::AddVoidMethod(cls, Sel().viewDidMoveToWindow,
+    class_addMethod(cls, WidgetSelectors().drawRect_, ZindelIMP(&CWidgetMethods::DrawRect), kDrawRectTypes);
+    OSXGUIUtils::AddCharResultMethod(cls, WidgetSelectors().isOpaque, ZindelIMP(&CWidgetMethods::IsOpaque));
+    OSXGUIUtils::AddVoidMethod(cls, WidgetSelectors().viewDidMoveToWindow,
                                ZindelIMP(&CWidgetMethods::ViewDidMoveToWindow));
-    class_addMethod(cls, Sel().acceptsFirstMouse_, ZindelIMP(&CWidgetMethods::AcceptsFirstMouse),
+    class_addMethod(cls, WidgetSelectors().acceptsFirstMouse_, ZindelIMP(&CWidgetMethods::AcceptsFirstMouse),
                     kAcceptsFirstMouseTypes);
     class_addIvar(cls, kWidgetBaseOwnerVariable, sizeof(void*), 3, "^{CWidgetBase=}");
     class_addIvar(cls, kWidgetOwnerVariable, sizeof(void*), 3, "^{CWidget=}");
@@ -438,7 +439,7 @@ void CWidget::OnNativeInputEvent(INativeEvent& event)
         CWidgetBase::OnNativeInputEvent(event);
         return;
     }
-    const NSEventType type = ZindelSend<NSEventType>(nsEvent, Sel().type);
+    const NSEventType type = ZindelSend<NSEventType>(nsEvent, WidgetSelectors().type);
     switch (type)
     {
     case kLeftMouseDown:
@@ -499,7 +500,8 @@ void CWidget::OnNativeInputEvent(INativeEvent& event)
 
 void CWidget::DispatchMouseButton(INativeEvent& event, long type)
 {
-    const NSInteger clicks = ZindelSend<NSInteger>(static_cast<id>(event.GetNSEvent()), Sel().clickCount);
+    const NSInteger clicks =
+        ZindelSend<NSInteger>(static_cast<id>(event.GetNSEvent()), WidgetSelectors().clickCount);
     const CDestroyWatch watch(*this);
     switch (type)
     {
@@ -570,7 +572,7 @@ void CWidget::DispatchMouseButton(INativeEvent& event, long type)
 void CWidget::DispatchModifierChange(INativeEvent& event)
 {
     const unsigned long flags =
-        ZindelSend<NSUInteger>(static_cast<id>(event.GetNSEvent()), Sel().modifierFlags);
+        ZindelSend<NSUInteger>(static_cast<id>(event.GetNSEvent()), WidgetSelectors().modifierFlags);
     Private::SModifierKeyChange changes[2];
     const int count = Private::GetModifierKeyChanges(m_lastModifierFlags, flags, changes);
     // Stored first, so that a flags change sent again from a target compares with these flags.
@@ -606,7 +608,7 @@ void CWidget::OnNativeTrackingEvent(INativeEvent& event)
     {
         return;
     }
-    const NSEventType type = ZindelSend<NSEventType>(nsEvent, Sel().type);
+    const NSEventType type = ZindelSend<NSEventType>(nsEvent, WidgetSelectors().type);
     const CDestroyWatch watch(*this);
     if (type == kMouseMoved)
     {
@@ -687,8 +689,9 @@ void CWidget::OnNativeHitTest(Private::COSXNativeHitTestEvent& event)
     {
         return;
     }
-    const id superview = ZindelSend<id>(view, Sel().superview);
-    const CGPoint inView = ZindelSend<CGPoint>(superview, Sel().convertPointToView_, event.GetPoint(), view);
+    const id superview = ZindelSend<id>(view, WidgetSelectors().superview);
+    const CGPoint inView =
+        ZindelSend<CGPoint>(superview, WidgetSelectors().convertPointToView_, event.GetPoint(), view);
     const bool hit = HitTestPoint(OSXGUIUtils::FromNativeViewPoint(view, inView));
     if (!watch.IsDestroyed() && !hit)
     {
@@ -752,17 +755,17 @@ void CWidget::OnDraw(Private::COSXNativeDrawEvent& event)
         return;
     }
     const id view = static_cast<id>(GetSystemHandle());
-    const id context = ZindelSend<id>(objc_getClass("NSGraphicsContext"), Sel().currentContext);
+    const id context = ZindelSend<id>(objc_getClass("NSGraphicsContext"), WidgetSelectors().currentContext);
     if (view == nil || context == nil)
     {
         return;
     }
-    ZindelSend<void>(context, Sel().saveGraphicsState);
-    const auto port = static_cast<CGContextRef>(ZindelSend<void*>(context, Sel().graphicsPort));
-    if (ZindelSend<BOOL>(view, Sel().isFlipped) == NO)
+    ZindelSend<void>(context, WidgetSelectors().saveGraphicsState);
+    const auto port = static_cast<CGContextRef>(ZindelSend<void*>(context, WidgetSelectors().graphicsPort));
+    if (ZindelSend<BOOL>(view, WidgetSelectors().isFlipped) == NO)
     {
         // Top-down coordinates from here on.
-        const CGRect bounds = ZindelSend<CGRect>(view, Sel().bounds);
+        const CGRect bounds = ZindelSend<CGRect>(view, WidgetSelectors().bounds);
         CGContextSetTextMatrix(port, CGAffineTransformMake(1, 0, 0, -1, 0, 0));
         CGContextTranslateCTM(port, 0, bounds.size.height);
         CGContextScaleCTM(port, 1, -1);
@@ -812,7 +815,7 @@ void CWidget::OnDraw(Private::COSXNativeDrawEvent& event)
         }
         CGContextRelease(surface->DetachNativeContext());
     }
-    ZindelSend<void>(context, Sel().restoreGraphicsState);
+    ZindelSend<void>(context, WidgetSelectors().restoreGraphicsState);
 }
 
 void* CWidget::OnMovedToWindow(INativeEvent& event)

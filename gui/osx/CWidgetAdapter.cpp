@@ -13,12 +13,8 @@ namespace Zindel::GUI
 namespace
 {
 
+using OSXGUIUtils::CurrentThread;
 constexpr const char* kClassName = "GUIWidgetAdapter";
-
-id CurrentThread()
-{
-    return ZindelSend<id>(objc_getClass("NSThread"), sel_registerName("currentThread"));
-}
 
 } // namespace
 

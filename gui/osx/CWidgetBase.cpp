@@ -24,6 +24,8 @@ namespace
 {
 
 using OSXGUIUtils::CKeepAlive;
+using OSXGUIUtils::CurrentRunLoop;
+using OSXGUIUtils::DefaultCenter;
 
 using Core::C2DRectangle;
 using Core::C2DSize;
@@ -33,11 +35,11 @@ constexpr const char* kAreaTrackerOwner = "m_GUIWidgetBaseDataMember";
 constexpr const char* kFrameChangedSelector = "CWidgetBase_OnFrameChanged:";
 // Entered and exited, moved, active in the active application, in the visible rectangle, during drags.
 constexpr NSUInteger kTrackingOptions = 0x643;
-constexpr NSEventType kMouseMoved = 5;
-constexpr NSEventType kMouseEntered = 8;
-constexpr int kArrowCursor = 0;
+constexpr NSEventType kMouseMovedType = 5;
+constexpr NSEventType kMouseEnteredType = 8;
+using OSXGUIUtils::kArrowCursor;
 
-struct CSelectors
+struct CWidgetBaseSelectors
 {
     const SEL retain = sel_registerName("retain");
     const SEL release = sel_registerName("release");
@@ -71,21 +73,10 @@ struct CSelectors
     const SEL getCFRunLoop = sel_registerName("getCFRunLoop");
 };
 
-const CSelectors& Sel()
+const CWidgetBaseSelectors& WidgetBaseSelectors()
 {
-    static const CSelectors selectors;
+    static const CWidgetBaseSelectors selectors;
     return selectors;
-}
-
-CFRunLoopRef CurrentRunLoop()
-{
-    const id runLoop = ZindelSend<id>(objc_getClass("NSRunLoop"), Sel().currentRunLoop);
-    return ZindelSend<CFRunLoopRef>(runLoop, Sel().getCFRunLoop);
-}
-
-id DefaultCenter()
-{
-    return ZindelSend<id>(objc_getClass("NSNotificationCenter"), Sel().defaultCenter);
 }
 
 CWidgetBase* TrackerOwner(id tracker)
@@ -184,7 +175,7 @@ struct CWidgetBaseMethods
         {
             return;
         }
-        const bool visible = ZindelSend<BOOL>(self, Sel().isHidden) == NO;
+        const bool visible = ZindelSend<BOOL>(self, WidgetBaseSelectors().isHidden) == NO;
         if (visible != widget->IsVisible())
         {
             widget->SetVisibleFlag(visible);
@@ -249,12 +240,12 @@ struct CWidgetBaseMethods
             return;
         }
         const CWidgetBase::CDestroyWatch watch(*widget);
-        const NSEventType type = ZindelSend<NSEventType>(nsEvent, Sel().type);
-        if (type == kMouseMoved || type == kMouseEntered)
+        const NSEventType type = ZindelSend<NSEventType>(nsEvent, WidgetBaseSelectors().type);
+        if (type == kMouseMovedType || type == kMouseEnteredType)
         {
             if (!IsUnderPointer(view, nsEvent))
             {
-                if (type == kMouseMoved && widget->IsMouseOver())
+                if (type == kMouseMovedType && widget->IsMouseOver())
                 {
                     widget->OnNativeTrackingEvent(event);
                     if (!watch.IsDestroyed() && widget->IsMouseOver())
@@ -305,14 +296,15 @@ private:
     static bool IsUnderPointer(id view, id nsEvent)
     {
         id topmost = view;
-        for (id up = ZindelSend<id>(topmost, Sel().superview); up != nil;
-             up = ZindelSend<id>(topmost, Sel().superview))
+        for (id up = ZindelSend<id>(topmost, WidgetBaseSelectors().superview); up != nil;
+             up = ZindelSend<id>(topmost, WidgetBaseSelectors().superview))
         {
             topmost = up;
         }
-        const CGPoint location = ZindelSend<CGPoint>(nsEvent, Sel().locationInWindow);
-        const CGPoint point = ZindelSend<CGPoint>(topmost, Sel().convertPointFromView_, location, (id)nil);
-        return ZindelSend<id>(topmost, Sel().hitTest_, point) == view;
+        const CGPoint location = ZindelSend<CGPoint>(nsEvent, WidgetBaseSelectors().locationInWindow);
+        const CGPoint point =
+            ZindelSend<CGPoint>(topmost, WidgetBaseSelectors().convertPointFromView_, location, (id)nil);
+        return ZindelSend<id>(topmost, WidgetBaseSelectors().hitTest_, point) == view;
     }
 
     static void SetWidgetCursor(CWidgetBase& widget)
@@ -324,7 +316,7 @@ private:
         }
         const id arrow = OSXGUIUtils::CreateNativeCursor(kArrowCursor);
         OSXGUIUtils::SetNativeCursor(arrow);
-        ZindelSend<void>(arrow, Sel().release);
+        ZindelSend<void>(arrow, WidgetBaseSelectors().release);
     }
 };
 
@@ -363,7 +355,7 @@ CWidgetBase::CWidgetBase()
     NSApplicationLoad();
     const Class tracker =
         OSXGUIUtils::GetOrCreateClass(kAreaTrackerClassName, nullptr, &BuildAreaTrackerClass);
-    m_areaTracker = ZindelSend<id>(class_createInstance(tracker, 0), Sel().init);
+    m_areaTracker = ZindelSend<id>(class_createInstance(tracker, 0), WidgetBaseSelectors().init);
     object_setInstanceVariable(m_areaTracker, kAreaTrackerOwner, this);
 }
 
@@ -381,10 +373,10 @@ CWidgetBase::~CWidgetBase()
         SetSystemHandle(nullptr);
         OSXGUIUtils::RemoveViewFromSuperview(view);
     }
-    ZindelSend<void>(m_trackingArea, Sel().release);
+    ZindelSend<void>(m_trackingArea, WidgetBaseSelectors().release);
     m_trackingArea = nil;
     object_setInstanceVariable(m_areaTracker, kAreaTrackerOwner, nullptr);
-    ZindelSend<void>(m_areaTracker, Sel().release);
+    ZindelSend<void>(m_areaTracker, WidgetBaseSelectors().release);
     m_areaTracker = nil;
     // The members go next: the invoker cancels a posted display, then the timers stop.
     m_threadInvoker.SetThread(nil);
@@ -399,7 +391,8 @@ bool CWidgetBase::HasFocus() const
 void CWidgetBase::SetOpacity(float opacity)
 {
     const float clamped = ClampOpacity(opacity, GetOpacity());
-    ZindelSend<void>(static_cast<id>(GetSystemHandle()), Sel().setAlphaValue_, static_cast<CGFloat>(clamped));
+    ZindelSend<void>(static_cast<id>(GetSystemHandle()), WidgetBaseSelectors().setAlphaValue_,
+                     static_cast<CGFloat>(clamped));
     CWidgetRoot::SetOpacity(clamped);
 }
 
@@ -430,7 +423,7 @@ CWidgetIterator* CWidgetBase::CreateChildrenIterator()
 
 bool CWidgetBase::CanTakeFocus() const
 {
-    return ZindelSend<BOOL>(static_cast<id>(GetSystemHandle()), Sel().canBecomeKeyView) != NO;
+    return ZindelSend<BOOL>(static_cast<id>(GetSystemHandle()), WidgetBaseSelectors().canBecomeKeyView) != NO;
 }
 
 void CWidgetBase::SetCanTakeFocus(bool canTakeFocus)
@@ -521,18 +514,19 @@ Class CWidgetBase::CreateNativeClass(Class superclass, const char* fullName)
     }
     OSXGUIUtils::AddObjectArgMethod(cls, sel_registerName(kFrameChangedSelector),
                                     ZindelIMP(&CWidgetBaseMethods::FrameChanged));
-    OSXGUIUtils::AddPointToObjectMethod(cls, Sel().hitTest_, ZindelIMP(&CWidgetBaseMethods::HitTest));
+    OSXGUIUtils::AddPointToObjectMethod(cls, WidgetBaseSelectors().hitTest_,
+                                        ZindelIMP(&CWidgetBaseMethods::HitTest));
     OSXGUIUtils::AddCharResultMethod(cls, sel_registerName("acceptsFirstResponder"),
                                      ZindelIMP(&CWidgetBaseMethods::AcceptsFirstResponder));
     OSXGUIUtils::AddCharResultMethod(cls, sel_registerName("becomeFirstResponder"),
                                      ZindelIMP(&CWidgetBaseMethods::BecomeFirstResponder));
     OSXGUIUtils::AddCharResultMethod(cls, sel_registerName("resignFirstResponder"),
                                      ZindelIMP(&CWidgetBaseMethods::ResignFirstResponder));
-    OSXGUIUtils::AddCharResultMethod(cls, Sel().canBecomeKeyView,
+    OSXGUIUtils::AddCharResultMethod(cls, WidgetBaseSelectors().canBecomeKeyView,
                                      ZindelIMP(&CWidgetBaseMethods::CanBecomeKeyView));
     OSXGUIUtils::AddCharResultMethod(cls, sel_registerName(kShouldNotMoveWhileResizeSelector),
                                      ZindelIMP(&CWidgetBaseMethods::ShouldNotMoveWhileResize));
-    OSXGUIUtils::AddVoidMethod(cls, Sel().dealloc, ZindelIMP(&CWidgetBaseMethods::Dealloc));
+    OSXGUIUtils::AddVoidMethod(cls, WidgetBaseSelectors().dealloc, ZindelIMP(&CWidgetBaseMethods::Dealloc));
     OSXGUIUtils::AddVoidMethod(cls, sel_registerName("viewDidHide"),
                                ZindelIMP(&CWidgetBaseMethods::VisibilityChanged));
     OSXGUIUtils::AddVoidMethod(cls, sel_registerName("viewDidUnhide"),
@@ -551,15 +545,15 @@ void CWidgetBase::StartNativeTracking()
     {
         return;
     }
-    ZindelSend<void>(DefaultCenter(), Sel().addObserverSelectorNameObject_, view,
+    ZindelSend<void>(DefaultCenter(), WidgetBaseSelectors().addObserverSelectorNameObject_, view,
                      sel_registerName(kFrameChangedSelector), NSViewFrameDidChangeNotification, view);
-    ZindelSend<void>(view, Sel().setPostsFrameChangedNotifications_, (BOOL)YES);
-    ZindelSend<void>(m_trackingArea, Sel().release);
-    const id area = ZindelSend<id>(objc_getClass("NSTrackingArea"), Sel().alloc);
-    m_trackingArea =
-        ZindelSend<id>(area, Sel().initWithRectOptionsOwnerUserInfo_, ZindelSend<CGRect>(view, Sel().bounds),
-                       kTrackingOptions, m_areaTracker, (id)nil);
-    ZindelSend<void>(view, Sel().addTrackingArea_, m_trackingArea);
+    ZindelSend<void>(view, WidgetBaseSelectors().setPostsFrameChangedNotifications_, (BOOL)YES);
+    ZindelSend<void>(m_trackingArea, WidgetBaseSelectors().release);
+    const id area = ZindelSend<id>(objc_getClass("NSTrackingArea"), WidgetBaseSelectors().alloc);
+    m_trackingArea = ZindelSend<id>(area, WidgetBaseSelectors().initWithRectOptionsOwnerUserInfo_,
+                                    ZindelSend<CGRect>(view, WidgetBaseSelectors().bounds), kTrackingOptions,
+                                    m_areaTracker, (id)nil);
+    ZindelSend<void>(view, WidgetBaseSelectors().addTrackingArea_, m_trackingArea);
     m_trackingInstalled = true;
 }
 
@@ -570,10 +564,10 @@ void CWidgetBase::StopNativeTracking()
     {
         return;
     }
-    ZindelSend<void>(DefaultCenter(), Sel().removeObserverNameObject_, view, NSViewFrameDidChangeNotification,
-                     view);
-    ZindelSend<void>(view, Sel().removeTrackingArea_, m_trackingArea);
-    ZindelSend<void>(m_trackingArea, Sel().release);
+    ZindelSend<void>(DefaultCenter(), WidgetBaseSelectors().removeObserverNameObject_, view,
+                     NSViewFrameDidChangeNotification, view);
+    ZindelSend<void>(view, WidgetBaseSelectors().removeTrackingArea_, m_trackingArea);
+    ZindelSend<void>(m_trackingArea, WidgetBaseSelectors().release);
     m_trackingArea = nil;
     m_trackingInstalled = false;
 }
@@ -660,18 +654,18 @@ void CWidgetBase::ProcessFrameChange()
     const int oldTop = std::max(m_lastFrameSize.height - 1, 0);
     m_lastFrameSize = size;
     const CDestroyWatch watch(*this);
-    if (newTop != oldTop && ZindelSend<BOOL>(view, Sel().isFlipped) == NO)
+    if (newTop != oldTop && ZindelSend<BOOL>(view, WidgetBaseSelectors().isFlipped) == NO)
     {
         // Each move posts the subview's own frame change; the scope keeps the list alive meanwhile.
         const OSXGUIUtils::CAutoreleaseScope scope;
-        const id subviews = ZindelSend<id>(view, Sel().subviews);
-        const NSUInteger count = ZindelSend<NSUInteger>(subviews, Sel().count);
+        const id subviews = ZindelSend<id>(view, WidgetBaseSelectors().subviews);
+        const NSUInteger count = ZindelSend<NSUInteger>(subviews, WidgetBaseSelectors().count);
         for (NSUInteger i = 0; i < count && !watch.IsDestroyed(); ++i)
         {
-            const id subview = ZindelSend<id>(subviews, Sel().objectAtIndex_, i);
-            CGPoint origin = ZindelSend<CGRect>(subview, Sel().frame).origin;
+            const id subview = ZindelSend<id>(subviews, WidgetBaseSelectors().objectAtIndex_, i);
+            CGPoint origin = ZindelSend<CGRect>(subview, WidgetBaseSelectors().frame).origin;
             origin.y += newTop - oldTop;
-            ZindelSend<void>(subview, Sel().setFrameOrigin_, origin);
+            ZindelSend<void>(subview, WidgetBaseSelectors().setFrameOrigin_, origin);
         }
     }
     if (watch.IsDestroyed())
@@ -692,7 +686,7 @@ void CWidgetBase::ProcessFrameChange()
 void CWidgetBase::DisplayNow()
 {
     m_displayPending = false;
-    ZindelSend<void>(static_cast<id>(GetSystemHandle()), Sel().displayIfNeeded);
+    ZindelSend<void>(static_cast<id>(GetSystemHandle()), WidgetBaseSelectors().displayIfNeeded);
 }
 
 void CWidgetBase::ForgetNativeView()

@@ -21,10 +21,7 @@ constexpr NSUInteger kPanelStyle = NSTitledWindowMask | (1 << 4);
 constexpr NSEventType kKeyDownType = 10;
 constexpr const char* kWindowOwnerVariable = "m_GUIWindowBaseMember";
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using OSXGUIUtils::Sel;
 
 } // namespace
 

@@ -20,27 +20,11 @@ namespace
 {
 
 using OSXGUIUtils::CKeepAlive;
+using OSXGUIUtils::CurrentRunLoop;
+using OSXGUIUtils::CurrentThread;
+using OSXGUIUtils::DefaultCenter;
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
-
-id DefaultCenter()
-{
-    return ZindelSend<id>(objc_getClass("NSNotificationCenter"), Sel("defaultCenter"));
-}
-
-id CurrentThread()
-{
-    return ZindelSend<id>(objc_getClass("NSThread"), Sel("currentThread"));
-}
-
-CFRunLoopRef CurrentRunLoop()
-{
-    const id runLoop = ZindelSend<id>(objc_getClass("NSRunLoop"), Sel("currentRunLoop"));
-    return ZindelSend<CFRunLoopRef>(runLoop, Sel("getCFRunLoop"));
-}
+using OSXGUIUtils::Sel;
 
 CWindowBase* WindowOf(id window)
 {

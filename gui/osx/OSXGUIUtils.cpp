@@ -398,4 +398,20 @@ void RunTimerCommand(void* info)
     }
 }
 
+id CurrentThread()
+{
+    return ZindelSend<id>(objc_getClass("NSThread"), Sel("currentThread"));
+}
+
+CFRunLoopRef CurrentRunLoop()
+{
+    const id runLoop = ZindelSend<id>(objc_getClass("NSRunLoop"), Sel("currentRunLoop"));
+    return ZindelSend<CFRunLoopRef>(runLoop, Sel("getCFRunLoop"));
+}
+
+id DefaultCenter()
+{
+    return ZindelSend<id>(objc_getClass("NSNotificationCenter"), Sel("defaultCenter"));
+}
+
 } // namespace Zindel::GUI::OSXGUIUtils

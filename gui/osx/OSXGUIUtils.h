@@ -19,8 +19,10 @@
 #include "core/geometry/C2DSize.h"
 #include "core/graphics/CColor.h"
 #include "core/string/CCharString.h"
+#include "platform/CoreFoundation/CFRunLoop.h"
 #include "platform/Quartz/CGGeometry.h"
 #include "platform/objc/objc.h"
+#include "platform/objc/runtime.h"
 
 namespace Zindel::GUI
 {
@@ -32,6 +34,20 @@ class CWindowRoot;
 
 namespace OSXGUIUtils
 {
+
+// The selector of a message name.
+inline SEL Sel(const char* name)
+{
+    return sel_registerName(name);
+}
+
+// The calling thread's NSThread and run loop, and the default notification centre.
+id CurrentThread();
+CFRunLoopRef CurrentRunLoop();
+id DefaultCenter();
+
+// The cursor kind of the plain arrow (CreateNativeCursor).
+constexpr int kArrowCursor = 0;
 
 // Owners. A widget's view holds its widget in "m_GUIWidgetBaseMember", a window's NSWindow holds its window
 // in "m_GUIWindowBaseMember"; both hold the pointer as CWidgetRoot* / CWindowRoot*, always written through

@@ -10,7 +10,7 @@ namespace Zindel::Math
 namespace
 {
 
-[[maybe_unused]] const bool kRegistered = Runtime::RegisterObjectClass<CConstant, IConstant>();
+[[maybe_unused]] const bool kConstantRegistered = Runtime::RegisterObjectClass<CConstant, IConstant>();
 
 } // namespace
 

@@ -10,7 +10,7 @@ namespace Zindel::Math
 namespace
 {
 
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool kConstantBinaryFunctionRegistered =
     Runtime::RegisterObjectClass<CConstantBinaryFunction, IBinaryFunction>();
 
 } // namespace

@@ -15,7 +15,8 @@ namespace Zindel::Math
 namespace
 {
 
-[[maybe_unused]] const bool kRegistered = Runtime::RegisterObjectClass<CConstantComposition, IConstant>();
+[[maybe_unused]] const bool kConstantCompositionRegistered =
+    Runtime::RegisterObjectClass<CConstantComposition, IConstant>();
 
 using CIdentity = TFunction<&FunctionsLibrary::Identity>;
 

@@ -10,7 +10,8 @@ namespace Zindel::Math
 namespace
 {
 
-[[maybe_unused]] const bool kRegistered = Runtime::RegisterObjectClass<CConstantFunction, IFunction>();
+[[maybe_unused]] const bool kConstantFunctionRegistered =
+    Runtime::RegisterObjectClass<CConstantFunction, IFunction>();
 
 } // namespace
 

@@ -10,7 +10,8 @@ namespace Zindel::Math
 namespace
 {
 
-[[maybe_unused]] const bool kRegistered = Runtime::RegisterObjectClass<CConstantsCombination, IConstant>();
+[[maybe_unused]] const bool kConstantsCombinationRegistered =
+    Runtime::RegisterObjectClass<CConstantsCombination, IConstant>();
 
 // Made on first use and destroyed at exit, after every combination that was made before it; never
 // destroyed by a combination, which does not own it.

@@ -15,18 +15,8 @@ namespace Zindel::Math
 namespace
 {
 
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool kBinaryFunctionCompositionRegistered =
     Runtime::RegisterObjectClass<CBinaryFunctionComposition, IBinaryFunction>();
-
-const IFunction* SharedIdentity()
-{
-    return TFunction<&FunctionsLibrary::Identity>::GetInstance();
-}
-
-const IBinaryFunction* SharedAverage()
-{
-    return TBinaryFunction<&FunctionsLibrary::Average>::GetInstance();
-}
 
 } // namespace
 

@@ -14,13 +14,8 @@ namespace Zindel::Math
 namespace
 {
 
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool kBinaryFunctionProxyRegistered =
     Runtime::RegisterObjectClass<CBinaryFunctionProxy, IBinaryFunction>();
-
-const IBinaryFunction* SharedAverage()
-{
-    return TBinaryFunction<&FunctionsLibrary::Average>::GetInstance();
-}
 
 } // namespace
 

@@ -9,7 +9,7 @@ namespace Zindel::Math
 namespace
 {
 
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool kBinaryFunctionsCombinationRegistered =
     Runtime::RegisterObjectClass<CBinaryFunctionsCombination, IBinaryFunction>();
 
 } // namespace

@@ -14,12 +14,8 @@ namespace Zindel::Math
 namespace
 {
 
-[[maybe_unused]] const bool kRegistered = Runtime::RegisterObjectClass<CFunctionProxy, IFunction>();
-
-const IFunction* SharedIdentity()
-{
-    return TFunction<&FunctionsLibrary::Identity>::GetInstance();
-}
+[[maybe_unused]] const bool kFunctionProxyRegistered =
+    Runtime::RegisterObjectClass<CFunctionProxy, IFunction>();
 
 } // namespace
 

@@ -10,7 +10,8 @@ namespace Zindel::Math
 namespace
 {
 
-[[maybe_unused]] const bool kRegistered = Runtime::RegisterObjectClass<CFunctionsCombination, IFunction>();
+[[maybe_unused]] const bool kFunctionsCombinationRegistered =
+    Runtime::RegisterObjectClass<CFunctionsCombination, IFunction>();
 
 using CIdentity = TFunction<&FunctionsLibrary::Identity>;
 

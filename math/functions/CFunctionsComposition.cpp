@@ -9,7 +9,8 @@ namespace Zindel::Math
 namespace
 {
 
-[[maybe_unused]] const bool kRegistered = Runtime::RegisterObjectClass<CFunctionsComposition, IFunction>();
+[[maybe_unused]] const bool kFunctionsCompositionRegistered =
+    Runtime::RegisterObjectClass<CFunctionsComposition, IFunction>();
 
 } // namespace
 

@@ -14,7 +14,7 @@ namespace
 
 // Registers every instance in the order of the id table, each as itself and as an IBinaryFunction.
 template <std::size_t... I>
-bool RegisterAll(std::index_sequence<I...>)
+bool RegisterBinaryFunctions(std::index_sequence<I...>)
 {
     bool all = true;
     ((all = Runtime::RegisterObjectClass<TBinaryFunction<LibraryFunctionIds::kBinary[I].function>,
@@ -24,8 +24,8 @@ bool RegisterAll(std::index_sequence<I...>)
     return all;
 }
 
-[[maybe_unused]] const bool kRegistered =
-    RegisterAll(std::make_index_sequence<std::size(LibraryFunctionIds::kBinary)>());
+[[maybe_unused]] const bool kBinaryFunctionRegistered =
+    RegisterBinaryFunctions(std::make_index_sequence<std::size(LibraryFunctionIds::kBinary)>());
 
 } // namespace
 

@@ -43,4 +43,10 @@ public:
     bool DeSerialize(const Serialization::IReadDataStream&) override { return true; }
 };
 
+// The average: what a composition or proxy holds while it has no function of two variables of its own.
+inline const IBinaryFunction* SharedAverage()
+{
+    return TBinaryFunction<&FunctionsLibrary::Average>::GetInstance();
+}
+
 } // namespace Zindel::Math

@@ -14,7 +14,7 @@ namespace
 
 // Registers every instance in the order of the id table, each as itself and as an IFunction.
 template <std::size_t... I>
-bool RegisterAll(std::index_sequence<I...>)
+bool RegisterUnaryFunctions(std::index_sequence<I...>)
 {
     bool all = true;
     ((all = Runtime::RegisterObjectClass<TFunction<LibraryFunctionIds::kUnary[I].function>, IFunction>() &&
@@ -23,8 +23,8 @@ bool RegisterAll(std::index_sequence<I...>)
     return all;
 }
 
-[[maybe_unused]] const bool kRegistered =
-    RegisterAll(std::make_index_sequence<std::size(LibraryFunctionIds::kUnary)>());
+[[maybe_unused]] const bool kFunctionRegistered =
+    RegisterUnaryFunctions(std::make_index_sequence<std::size(LibraryFunctionIds::kUnary)>());
 
 } // namespace
 

@@ -43,4 +43,10 @@ public:
     bool DeSerialize(const Serialization::IReadDataStream&) override { return true; }
 };
 
+// The identity: what a composition or proxy holds while it has no function of its own.
+inline const IFunction* SharedIdentity()
+{
+    return TFunction<&FunctionsLibrary::Identity>::GetInstance();
+}
+
 } // namespace Zindel::Math

@@ -14,7 +14,7 @@ namespace
 
 // Registers every operation in the order of the id table, each as itself and as an IFunction.
 template <std::size_t... I>
-bool RegisterAll(std::index_sequence<I...>)
+bool RegisterOperations(std::index_sequence<I...>)
 {
     bool all = true;
     ((all = Runtime::RegisterObjectClass<TFunctionsOperation<LibraryFunctionIds::kOperations[I].function>,
@@ -24,8 +24,8 @@ bool RegisterAll(std::index_sequence<I...>)
     return all;
 }
 
-[[maybe_unused]] const bool kRegistered =
-    RegisterAll(std::make_index_sequence<std::size(LibraryFunctionIds::kOperations)>());
+[[maybe_unused]] const bool kFunctionsOperationRegistered =
+    RegisterOperations(std::make_index_sequence<std::size(LibraryFunctionIds::kOperations)>());
 
 } // namespace
 

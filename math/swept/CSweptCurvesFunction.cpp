@@ -17,7 +17,7 @@ namespace Zindel::Math
 namespace
 {
 
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool kSweptCurvesFunctionRegistered =
     Runtime::RegisterObjectClass<CSweptCurvesFunction, IBinaryFunction>();
 
 } // namespace

@@ -14,7 +14,7 @@ namespace Zindel::Math
 namespace
 {
 
-[[maybe_unused]] const bool kRegistered = Runtime::RegisterObjectClass<CSweptValues, IFunction>();
+[[maybe_unused]] const bool kSweptValuesRegistered = Runtime::RegisterObjectClass<CSweptValues, IFunction>();
 
 using CFloatRing = CSweptRing::CFloatRing;
 

@@ -20,7 +20,7 @@ using DataModel::Objects::kValueCurveCount;
 namespace
 {
 
-[[maybe_unused]] const bool kRegistered = Runtime::RegisterObjectClass<CMIDICCSetting>();
+[[maybe_unused]] const bool kMIDICCSettingRegistered = Runtime::RegisterObjectClass<CMIDICCSetting>();
 
 constexpr auto kRelaxed = std::memory_order_relaxed;
 

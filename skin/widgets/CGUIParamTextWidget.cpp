@@ -6,11 +6,8 @@
 namespace Zindel::DataModel::GUIWidgets
 {
 
-namespace
-{
-constexpr int kSystemTextColor = 0;
-constexpr int kSystemTextBackgroundColor = 2;
-} // namespace
+using GUI::GUIUtils::kSystemTextBackgroundColor;
+using GUI::GUIUtils::kSystemTextColor;
 
 CGUIParamTextWidget::CGUIParamTextWidget(Controls::IConstCaptureParam& param) : m_viewer(param)
 {
