@@ -372,11 +372,14 @@ void TrackToolTip(id window, NSPoint location)
     }
     // A person's pointer: the tooltip opens once it rests on a rectangle. Moving within the rectangle of
     // the tooltip shown keeps it; moving anywhere else hides it and starts the wait anew.
+    const id pool =
+        ZindelSend<id>(ZindelSend<id>(objc_getClass("NSAutoreleasePool"), Sel("alloc")), Sel("init"));
     const SToolTipHit hit = CopyToolTipAtWindowPoint(window, location);
     if (hit.text != nullptr)
     {
         CFRelease(hit.text);
     }
+    ZindelSend<void>(pool, Sel("release"));
     const SShownToolTip& shown = Shown();
     if (shown.window != nullptr && shown.owner == window && hit.found && shown.view == hit.view &&
         shown.tag == hit.tag)
