@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <sstream>
 
 using namespace EffectTests;
@@ -244,41 +245,63 @@ protected:
         }
     }
 
-    // Moves the pointer to a point of the screen and waits until a window other than `under` lies there
-    // (a menu or a dialog shown over it): its id, 0 when none came within the time.
-    uint32_t WaitForWindowAt(int x, int y, uint32_t under, std::chrono::seconds timeout) const
-    {
-        Tool("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        for (;;)
-        {
-            const std::string location = Tool("xdotool getmouselocation --shell");
-            const size_t at = location.find("WINDOW=");
-            const uint32_t window =
-                at != std::string::npos ? static_cast<uint32_t>(std::stoul(location.substr(at + 7))) : 0;
-            if ((window != 0 && window != under) || std::chrono::steady_clock::now() >= end)
-            {
-                return window != under ? window : 0;
-            }
-        }
-    }
-
     // Clicks the editor's menu button: the main menu's window, which stands below the button.
     uint32_t OpenMainMenu(uint32_t editor) const
     {
         const Zindel::Core::C2DRectangle button = Skin::MenuButtonRectangle();
         const int x = static_cast<int>(button.x + button.width / 2);
         const int y = static_cast<int>(button.y + button.height / 2);
+        const std::set<uint32_t> before = ViewableWindows();
         int code = 0;
         const std::string clicked = Tool("xdotool mousemove --window " + std::to_string(editor) + " " +
                                              std::to_string(x) + " " + std::to_string(y) + " click 1",
                                          &code);
         EXPECT_EQ(code, 0) << clicked;
-        // The editor's window stands at the screen's corner, the menu below the point clicked; a point in
-        // its first row.
-        return WaitForWindowAt(x + 10,
-                               static_cast<int>(button.y + button.height) + kMenuMargin + kMenuRow / 2,
-                               editor, std::chrono::seconds(30));
+        // The menu opens where the pointer is when the editor gets to it: the pointer stays put until it
+        // is there.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (;;)
+        {
+            for (const uint32_t window : ViewableWindows())
+            {
+                if (window != editor && before.count(window) == 0)
+                {
+                    return window;
+                }
+            }
+            if (std::chrono::steady_clock::now() >= end)
+            {
+                return 0;
+            }
+        }
+    }
+
+    // The windows on the screen now: the root's children that are mapped.
+    std::set<uint32_t> ViewableWindows() const
+    {
+        std::set<uint32_t> viewable;
+        const auto connection = Connect();
+        if (connection == nullptr)
+        {
+            return viewable;
+        }
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data->root;
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(connection.get(), xcb_query_tree(connection.get(), root), nullptr);
+        const int count = tree != nullptr ? xcb_query_tree_children_length(tree) : 0;
+        const xcb_window_t* children = tree != nullptr ? xcb_query_tree_children(tree) : nullptr;
+        for (int i = 0; i < count; ++i)
+        {
+            xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+                connection.get(), xcb_get_window_attributes(connection.get(), children[i]), nullptr);
+            if (attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+            {
+                viewable.insert(children[i]);
+            }
+            free(attributes);
+        }
+        free(tree);
+        return viewable;
     }
 
     // A click on a row of a menu's window, counted from the top (negative: from the bottom).
