@@ -5,6 +5,7 @@
 #include "platform/AppKit/AppKitPrivate.h"
 #include "platform/AppKit/ControlLook.h"
 #include "platform/AppKit/NSApplication.h"
+#include "platform/AppKit/NSTrackingArea.h"
 #include "platform/AppKit/NSWindow.h"
 
 #include <algorithm>
@@ -743,6 +744,15 @@ std::unique_ptr<CModalPanel> NewMenuPanel(id menu, const std::string& title, id 
         }
         const CGFloat rowHeight = itemState->separator ? kMenuSeparatorHeight : kMenuRowHeight;
         panel->AddView(row, NSRect{{0, top}, {width, rowHeight}});
+        // The pointer coming onto a row highlights it while a menu waits for the user.
+        const id area =
+            ZindelSend<id>(ZindelSend<id>(Classes().trackingArea, Sel("alloc")),
+                           Sel("initWithRect:options:owner:userInfo:"), NSRect{},
+                           (NSTrackingAreaOptions)(NSTrackingMouseEnteredAndExited | NSTrackingActiveAlways |
+                                                   NSTrackingInVisibleRect),
+                           row, (id) nullptr);
+        ZindelSend<void>(row, Sel("addTrackingArea:"), area);
+        CFRelease(area);
         CFRelease(row);
         top += rowHeight;
     }
@@ -815,8 +825,15 @@ CMenuTracker*& Tracker()
     return tracker;
 }
 
-// A menu that waits for the user: its window runs modally, a press on an item that opens a submenu shows
-// that submenu's window beside it (closing deeper ones), a press on another enabled item chooses it, and
+constexpr unsigned short kReturnKeyCode = 36;
+constexpr unsigned short kEnterKeyCode = 76;
+constexpr unsigned short kUpKeyCode = 126;
+constexpr unsigned short kDownKeyCode = 125;
+
+// A menu that waits for the user: its window runs modally. The row under the pointer is highlighted, and
+// an item that opens a submenu shows that submenu's window beside it (closing deeper ones) when the
+// pointer comes onto it or presses it. A press on another enabled item chooses it; Return chooses the
+// highlighted one (or opens its submenu), Up and Down move the highlight in the innermost menu shown, and
 // Escape or a press outside the menus ends the run without a choice.
 class CMenuTracker
 {
@@ -830,6 +847,14 @@ public:
         CGFloat markedTop = 0;
         m_menus.push_back(m_top);
         m_panels.push_back(NewMenuPanel(m_top, StringText(MenuState(m_top)->title), nullptr, markedTop));
+        // The keys reach the rows, which hand them to the tracker; those it has no use for go on to the
+        // window (Escape cancels the run there).
+        const id rows = Rows(m_panels.front()->Window());
+        if (rows != nullptr && ZindelSend<NSUInteger>(rows, Sel("count")) > 0)
+        {
+            ZindelSend<BOOL>(m_panels.front()->Window(), Sel("makeFirstResponder:"),
+                             ZindelSend<id>(rows, Sel("objectAtIndex:"), (NSUInteger)0));
+        }
         Tracker() = this;
         m_panels.front()->RunModal(&m_corner);
         Tracker() = nullptr;
@@ -843,43 +868,20 @@ public:
 
     void Press(id row)
     {
-        const CMenuRowState* rowState = GetState<CMenuRowState>(row);
-        const id window = ZindelSend<id>(row, Sel("window"));
-        size_t depth = 0;
-        while (depth < m_panels.size() && m_panels[depth]->Window() != window)
-        {
-            ++depth;
-        }
-        const CMenuItemState* itemState = rowState != nullptr ? ItemState(rowState->item) : nullptr;
-        if (depth == m_panels.size() || itemState == nullptr || itemState->separator || !itemState->enabled)
+        const size_t depth = DepthOf(row);
+        const CMenuItemState* itemState = Selectable(row);
+        if (depth == m_panels.size() || itemState == nullptr)
         {
             return;
         }
-        while (m_panels.size() > depth + 1)
-        {
-            m_panels.pop_back();
-            m_menus.pop_back();
-        }
-        m_opened.resize(depth);
-        Mark(window, row);
         if (itemState->submenu != nullptr)
         {
-            if (MenuState(itemState->submenu) == nullptr)
-            {
-                return;
-            }
-            m_opened.push_back(rowState->item);
-            const NSRect beside = ZindelSend<NSRect>(window, Sel("frame"));
-            const NSRect rowFrame = ZindelSend<NSRect>(row, Sel("frame"));
-            const NSPoint corner{beside.origin.x + beside.size.width,
-                                 beside.origin.y + rowFrame.origin.y + rowFrame.size.height + kMenuMargin};
-            CGFloat markedTop = 0;
-            m_menus.push_back(itemState->submenu);
-            m_panels.push_back(NewMenuPanel(itemState->submenu, SubmenuTitle(itemState->submenu, *itemState),
-                                            nullptr, markedTop));
-            m_panels.back()->Show(&corner);
+            Open(row, depth);
             return;
         }
+        CloseBelow(depth);
+        Mark(m_panels[depth]->Window(), row);
+        const CMenuRowState* rowState = GetState<CMenuRowState>(row);
         const std::vector<id>& items = MenuState(m_menus[depth])->items;
         m_chosen.item = rowState->item;
         m_chosen.index = std::find(items.begin(), items.end(), rowState->item) - items.begin();
@@ -889,22 +891,188 @@ public:
         Stop(NSModalResponseStop);
     }
 
+    // The pointer came onto a row: it is highlighted (a separator or a disabled item is not) and what it
+    // opens is shown; a submenu opened by another row of its menu closes.
+    void Enter(id row)
+    {
+        const size_t depth = DepthOf(row);
+        if (depth == m_panels.size())
+        {
+            return;
+        }
+        const CMenuItemState* itemState = Selectable(row);
+        if (itemState != nullptr && itemState->submenu != nullptr)
+        {
+            Open(row, depth);
+            return;
+        }
+        CloseBelow(depth);
+        Mark(m_panels[depth]->Window(), itemState != nullptr ? row : nullptr);
+    }
+
+    // The pointer left a row: its highlight goes, unless the submenu it opened stays shown.
+    void Exit(id row)
+    {
+        const size_t depth = DepthOf(row);
+        const CMenuRowState* rowState = GetState<CMenuRowState>(row);
+        if (depth == m_panels.size() || rowState == nullptr || !rowState->chosen ||
+            (depth < m_opened.size() && m_opened[depth] == rowState->item))
+        {
+            return;
+        }
+        Mark(m_panels[depth]->Window(), nullptr);
+    }
+
+    // True when the key was the tracker's.
+    bool Key(unsigned short keyCode)
+    {
+        if (keyCode == kReturnKeyCode || keyCode == kEnterKeyCode)
+        {
+            // The highlight of the innermost menu that has one.
+            for (size_t depth = m_panels.size(); depth-- > 0;)
+            {
+                if (const id row = Marked(m_panels[depth]->Window()))
+                {
+                    Press(row);
+                    break;
+                }
+            }
+            return true;
+        }
+        if (keyCode == kUpKeyCode || keyCode == kDownKeyCode)
+        {
+            Step(keyCode == kDownKeyCode ? 1 : -1);
+            return true;
+        }
+        return false;
+    }
+
     void Cancel() { Stop(NSModalResponseAbort); }
 
 private:
-    // The row pressed is the one marked in its window.
-    static void Mark(id window, id pressed)
+    static id Rows(id window)
     {
-        const id content = ZindelSend<id>(window, Sel("contentView"));
-        const id rows = ZindelSend<id>(content, Sel("subviews"));
+        return ZindelSend<id>(ZindelSend<id>(window, Sel("contentView")), Sel("subviews"));
+    }
+
+    static id Marked(id window)
+    {
+        const id rows = Rows(window);
+        const NSUInteger count = rows != nullptr ? ZindelSend<NSUInteger>(rows, Sel("count")) : 0;
+        for (NSUInteger i = 0; i < count; ++i)
+        {
+            const id row = ZindelSend<id>(rows, Sel("objectAtIndex:"), i);
+            const CMenuRowState* rowState = GetState<CMenuRowState>(row);
+            if (rowState != nullptr && rowState->chosen)
+            {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    // The row's item when the user can choose it or open its submenu; null for a separator or a disabled
+    // item.
+    static const CMenuItemState* Selectable(id row)
+    {
+        const CMenuRowState* rowState = GetState<CMenuRowState>(row);
+        const CMenuItemState* itemState = rowState != nullptr ? ItemState(rowState->item) : nullptr;
+        return itemState != nullptr && !itemState->separator && itemState->enabled ? itemState : nullptr;
+    }
+
+    // The depth of the menu whose window holds the row; the count of menus shown for none.
+    size_t DepthOf(id row) const
+    {
+        const id window = ZindelSend<id>(row, Sel("window"));
+        size_t depth = 0;
+        while (depth < m_panels.size() && m_panels[depth]->Window() != window)
+        {
+            ++depth;
+        }
+        return depth;
+    }
+
+    // Closes the submenus deeper than the menu at the depth.
+    void CloseBelow(size_t depth)
+    {
+        while (m_panels.size() > depth + 1)
+        {
+            m_panels.pop_back();
+            m_menus.pop_back();
+        }
+        m_opened.resize(std::min(m_opened.size(), depth));
+    }
+
+    // Shows the submenu of the row's item beside it, its first row level with the row, unless it is shown
+    // already.
+    void Open(id row, size_t depth)
+    {
+        const CMenuRowState* rowState = GetState<CMenuRowState>(row);
+        const CMenuItemState* itemState = ItemState(rowState->item);
+        const id window = m_panels[depth]->Window();
+        Mark(window, row);
+        if (depth < m_opened.size() && m_opened[depth] == rowState->item && m_panels.size() > depth + 1)
+        {
+            return;
+        }
+        CloseBelow(depth);
+        if (MenuState(itemState->submenu) == nullptr)
+        {
+            return;
+        }
+        m_opened.push_back(rowState->item);
+        const NSRect beside = ZindelSend<NSRect>(window, Sel("frame"));
+        const NSRect rowFrame = ZindelSend<NSRect>(row, Sel("frame"));
+        const NSPoint corner{beside.origin.x + beside.size.width,
+                             beside.origin.y + rowFrame.origin.y + rowFrame.size.height + kMenuMargin};
+        CGFloat markedTop = 0;
+        m_menus.push_back(itemState->submenu);
+        m_panels.push_back(NewMenuPanel(itemState->submenu, SubmenuTitle(itemState->submenu, *itemState),
+                                        nullptr, markedTop));
+        m_panels.back()->Show(&corner);
+    }
+
+    // Moves the highlight of the innermost menu to the next (or previous) row the user can choose, from
+    // the first (or last) when it has none; a submenu the new row opens is not shown until Return.
+    void Step(int direction)
+    {
+        const size_t depth = m_panels.size() - 1;
+        const id window = m_panels[depth]->Window();
+        const id rows = Rows(window);
+        const auto count =
+            static_cast<long>(rows != nullptr ? ZindelSend<NSUInteger>(rows, Sel("count")) : 0);
+        const id marked = Marked(window);
+        long at = direction > 0 ? -1 : count;
+        for (long i = 0; i < count; ++i)
+        {
+            if (ZindelSend<id>(rows, Sel("objectAtIndex:"), (NSUInteger)i) == marked)
+            {
+                at = i;
+            }
+        }
+        for (long i = at + direction; i >= 0 && i < count; i += direction)
+        {
+            const id row = ZindelSend<id>(rows, Sel("objectAtIndex:"), (NSUInteger)i);
+            if (Selectable(row) != nullptr)
+            {
+                Mark(window, row);
+                return;
+            }
+        }
+    }
+
+    // The row given is the one marked in its window; none for null.
+    static void Mark(id window, id marked)
+    {
+        const id rows = Rows(window);
         const NSUInteger count = rows != nullptr ? ZindelSend<NSUInteger>(rows, Sel("count")) : 0;
         for (NSUInteger i = 0; i < count; ++i)
         {
             const id row = ZindelSend<id>(rows, Sel("objectAtIndex:"), i);
             CMenuRowState* rowState = GetState<CMenuRowState>(row);
-            if (rowState != nullptr && rowState->chosen != (row == pressed))
+            if (rowState != nullptr && rowState->chosen != (row == marked))
             {
-                rowState->chosen = row == pressed;
+                rowState->chosen = row == marked;
                 ZindelSend<void>(row, Sel("setNeedsDisplay:"), (BOOL)YES);
             }
         }
@@ -932,6 +1100,32 @@ void PressMenuRow(id self, SEL op, id event)
     if (Tracker() != nullptr)
     {
         Tracker()->Press(self);
+        return;
+    }
+    const objc_super super{self, Classes().view};
+    ZindelSendSuper<void>(&super, op, event);
+}
+
+void EnterMenuRow(id self, SEL, id)
+{
+    if (Tracker() != nullptr)
+    {
+        Tracker()->Enter(self);
+    }
+}
+
+void ExitMenuRow(id self, SEL, id)
+{
+    if (Tracker() != nullptr)
+    {
+        Tracker()->Exit(self);
+    }
+}
+
+void MenuRowKeyDown(id self, SEL op, id event)
+{
+    if (Tracker() != nullptr && Tracker()->Key(ZindelSend<unsigned short>(event, Sel("keyCode"))))
+    {
         return;
     }
     const objc_super super{self, Classes().view};
@@ -1019,6 +1213,9 @@ void CMenuRowState::AddMethods(Class cls)
 {
     AddMethod(cls, "drawRect:", ZindelIMP(&DrawMenuRow));
     AddMethod(cls, "mouseDown:", ZindelIMP(&PressMenuRow));
+    AddMethod(cls, "mouseEntered:", ZindelIMP(&EnterMenuRow));
+    AddMethod(cls, "mouseExited:", ZindelIMP(&ExitMenuRow));
+    AddMethod(cls, "keyDown:", ZindelIMP(&MenuRowKeyDown));
 }
 
 void NoteClickOutsideModal()

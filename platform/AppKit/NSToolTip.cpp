@@ -4,6 +4,7 @@
 #include "platform/AppKit/AppKitPrivate.h"
 #include "platform/AppKit/ControlLook.h"
 #include "platform/AppKit/NSWindow.h"
+#include "platform/CoreFoundation/CFRunLoop.h"
 
 #include <algorithm>
 #include <atomic>
@@ -18,6 +19,10 @@ namespace
 {
 
 std::atomic<NSInteger> g_lastTag{0};
+
+// How long the pointer rests on a rectangle before a person at the screen sees its tooltip: about a second,
+// as the desktop's own tooltips wait, so that a pointer passing over the editor opens none.
+constexpr CFTimeInterval kToolTipDelay = 1.0;
 
 // The one tooltip window of the process (main thread only), and what it shows.
 struct SShownToolTip
@@ -36,6 +41,36 @@ SShownToolTip& Shown()
 {
     static SShownToolTip* const shown = new SShownToolTip();
     return *shown;
+}
+
+// The tooltip that the resting pointer opens once its timer fires (main thread only): the window, view and
+// rectangle it rests on, not retained (whatever takes one of them away cancels it), and where it rests.
+struct SPendingToolTip
+{
+    CFRunLoopTimerRef timer = nullptr;
+    id owner = nullptr;
+    id view = nullptr;
+    NSToolTipTag tag = 0;
+    NSPoint location{};
+};
+
+SPendingToolTip& Pending()
+{
+    static SPendingToolTip* const pending = new SPendingToolTip();
+    return *pending;
+}
+
+void CancelPendingToolTip()
+{
+    SPendingToolTip& pending = Pending();
+    if (!OnMainThread() || pending.timer == nullptr)
+    {
+        return;
+    }
+    const CFRunLoopTimerRef timer = pending.timer;
+    pending = SPendingToolTip();
+    CFRunLoopTimerInvalidate(timer);
+    CFRelease(timer);
 }
 
 // The tooltip belongs to the main thread: other threads neither see nor hide it.
@@ -62,6 +97,10 @@ NSToolTipTag AddToolTipRect(id self, SEL, NSRect rect, id owner, void* userData)
 
 void RemoveToolTip(id self, SEL, NSToolTipTag tag)
 {
+    if (OnMainThread() && Pending().view == self && Pending().tag == tag)
+    {
+        CancelPendingToolTip();
+    }
     if (const SShownToolTip* shown = ShownHere();
         shown != nullptr && shown->view == self && shown->tag == tag)
     {
@@ -78,6 +117,10 @@ void RemoveToolTip(id self, SEL, NSToolTipTag tag)
 
 void RemoveAllToolTips(id self, SEL)
 {
+    if (OnMainThread() && Pending().view == self)
+    {
+        CancelPendingToolTip();
+    }
     if (const SShownToolTip* shown = ShownHere(); shown != nullptr && shown->view == self)
     {
         HideToolTip();
@@ -257,27 +300,10 @@ id NewToolTipWindow(id owner, NSPoint location, const std::string& text)
     return window;
 }
 
-} // namespace
-
-void HideToolTip()
+// Asks for the text at the point of the window and shows it, unless the same rectangle shows the same text
+// already. Nothing when no rectangle there answers.
+void ShowToolTipAt(id window, NSPoint location)
 {
-    SShownToolTip* shown = ShownHere();
-    if (shown == nullptr)
-    {
-        return;
-    }
-    const id window = shown->window;
-    *shown = SShownToolTip();
-    ZindelSend<void>(window, Sel("orderOut:"), (id) nullptr);
-    CFRelease(window);
-}
-
-void TrackToolTip(id window, NSPoint location)
-{
-    if (!OnMainThread() || window == Shown().window)
-    {
-        return;
-    }
     // The owner's answer may be autoreleased.
     const id pool =
         ZindelSend<id>(ZindelSend<id>(objc_getClass("NSAutoreleasePool"), Sel("alloc")), Sel("init"));
@@ -305,8 +331,78 @@ void TrackToolTip(id window, NSPoint location)
     ZindelSend<void>(tip, Sel("displayIfNeeded"));
 }
 
+void ShowPendingToolTip(CFRunLoopTimerRef, void*)
+{
+    const SPendingToolTip pending = Pending();
+    CancelPendingToolTip();
+    if (pending.owner != nullptr)
+    {
+        // The text of the moment it shows.
+        ShowToolTipAt(pending.owner, pending.location);
+    }
+}
+
+} // namespace
+
+void HideToolTip()
+{
+    CancelPendingToolTip();
+    SShownToolTip* shown = ShownHere();
+    if (shown == nullptr)
+    {
+        return;
+    }
+    const id window = shown->window;
+    *shown = SShownToolTip();
+    ZindelSend<void>(window, Sel("orderOut:"), (id) nullptr);
+    CFRelease(window);
+}
+
+void TrackToolTip(id window, NSPoint location)
+{
+    if (!OnMainThread() || window == Shown().window)
+    {
+        return;
+    }
+    if (!AnswersByUserInput())
+    {
+        // Scripted input asks at once: there is nobody to wait for.
+        ShowToolTipAt(window, location);
+        return;
+    }
+    // A person's pointer: the tooltip opens once it rests on a rectangle. Moving within the rectangle of
+    // the tooltip shown keeps it; moving anywhere else hides it and starts the wait anew.
+    const id pool =
+        ZindelSend<id>(ZindelSend<id>(objc_getClass("NSAutoreleasePool"), Sel("alloc")), Sel("init"));
+    const SToolTipHit hit = CopyToolTipAtWindowPoint(window, location);
+    if (hit.text != nullptr)
+    {
+        CFRelease(hit.text);
+    }
+    ZindelSend<void>(pool, Sel("release"));
+    const SShownToolTip& shown = Shown();
+    if (shown.window != nullptr && shown.owner == window && hit.found && shown.view == hit.view &&
+        shown.tag == hit.tag)
+    {
+        return;
+    }
+    HideToolTip();
+    if (!hit.found)
+    {
+        return;
+    }
+    const CFRunLoopTimerRef timer = CFRunLoopTimerCreate(nullptr, CFAbsoluteTimeGetCurrent() + kToolTipDelay,
+                                                         0, 0, 0, &ShowPendingToolTip, nullptr);
+    Pending() = SPendingToolTip{timer, window, hit.view, hit.tag, location};
+    CFRunLoopAddTimer(CFRunLoopGetCurrent(), timer, kCFRunLoopCommonModes);
+}
+
 void ToolTipWindowGone(id window)
 {
+    if (OnMainThread() && window != nullptr && Pending().owner == window)
+    {
+        CancelPendingToolTip();
+    }
     if (const SShownToolTip* shown = ShownHere();
         shown != nullptr && window != nullptr && shown->owner == window)
     {
@@ -314,20 +410,33 @@ void ToolTipWindowGone(id window)
     }
 }
 
+namespace
+{
+
+bool IsInside(id view, id ancestor)
+{
+    for (id v = view; ViewState(v) != nullptr; v = ViewState(v)->superview)
+    {
+        if (v == ancestor)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void ToolTipViewLeaving(id window, id view)
 {
-    const SShownToolTip* shown = ShownHere();
-    if (shown == nullptr || shown->owner != window)
+    if (OnMainThread() && Pending().owner == window && IsInside(Pending().view, view))
     {
-        return;
+        CancelPendingToolTip();
     }
-    for (id v = shown->view; ViewState(v) != nullptr; v = ViewState(v)->superview)
+    const SShownToolTip* shown = ShownHere();
+    if (shown != nullptr && shown->owner == window && IsInside(shown->view, view))
     {
-        if (v == view)
-        {
-            HideToolTip();
-            return;
-        }
+        HideToolTip();
     }
 }
 

@@ -37,10 +37,13 @@ extern "C"
     // The tooltip shown now: a borderless panel titled "Tooltip" above every other window, with the text
     // in the controls' look, its top-left corner below the pointer (moved to lie inside the window the
     // pointer is in, where it fits). A mouse-moved event that a window delivers shows the text of the
-    // rectangle under the pointer at once (there is no delay here); the same rectangle with the same text
-    // keeps the tooltip where it is. A press, a release, a drag, the wheel, a key going down, a move where
-    // no rectangle answers, the window going out, the view leaving the window and the rectangle's removal
-    // hide it. Only on the main thread. Nil when none is shown; not retained for the caller.
+    // rectangle under the pointer at once while input is scripted; while the windows are shown on an X
+    // server for a person (ZindelAppKitX11ShowWindow), only once the pointer has rested on the rectangle
+    // for a second, on the run loop's clock, with the text of that moment. The same rectangle with the same
+    // text keeps the tooltip where it is. A press, a release, a drag, the wheel, a key going down, a move
+    // where no rectangle answers, the window going out, the view leaving the window and the rectangle's
+    // removal hide it, or cancel the one waiting. Only on the main thread. Nil when none is shown; not
+    // retained for the caller.
     ZINDEL_PLATFORM_API id ZindelAppKitShownToolTipWindow();
     // The window whose view the shown tooltip belongs to; nil when none is shown.
     ZINDEL_PLATFORM_API id ZindelAppKitShownToolTipOwner();

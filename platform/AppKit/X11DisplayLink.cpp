@@ -570,6 +570,8 @@ void OnMotion(const xcb_motion_notify_event_t& event)
 
 // The pointer coming into a window or leaving it is a move there, so that the views' tracking areas
 // enter and exit; while a button is held the drag's own motion does that. Crossings of grabs are no moves.
+// A pointer that left may still lie within the window's rectangle, on another of the editor's windows
+// standing over it (a submenu kept on the screen over its menu): the move goes outside the window then.
 void OnCrossing(const xcb_enter_notify_event_t& event)
 {
     const SShown* shown = FindShown(event.event);
@@ -578,7 +580,8 @@ void OnCrossing(const xcb_enter_notify_event_t& event)
     {
         return;
     }
-    Post(*shown, NSMouseMoved, event.event_x, event.event_y, Flags(event.state));
+    const bool left = (event.response_type & 0x7f) == XCB_LEAVE_NOTIFY;
+    Post(*shown, NSMouseMoved, left ? -1 : event.event_x, left ? -1 : event.event_y, Flags(event.state));
 }
 
 // The X keyboard focus is the key window's.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,32 @@ protected:
     }
 
     std::string Path(const std::string& name) const { return m_folder.Join(name); }
+
+    // The global MIDI input settings as the editor stored them.
+    std::string GlobalPreferences() const
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder.GetPath()))
+        {
+            if (entry.path().filename() == "global.pref")
+            {
+                return Zindel::Host::Testing::ReadFile(entry.path().string());
+            }
+        }
+        return "";
+    }
+
+    // The controller number that the global settings give input parameter `row`.
+    std::string GlobalController(size_t row) const
+    {
+        const std::string preferences = GlobalPreferences();
+        const size_t item = preferences.find("<item" + std::to_string(row) + ">");
+        const size_t number = preferences.find("<number>", item);
+        if (item == std::string::npos || number == std::string::npos)
+        {
+            return "";
+        }
+        return preferences.substr(number + 8, preferences.find('<', number + 8) - number - 8);
+    }
 
     const CTempFolder m_folder;
 };

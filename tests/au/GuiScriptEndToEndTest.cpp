@@ -102,32 +102,6 @@ class StereoScript : public EditorCommand
 protected:
     CCommandResult Gui(std::vector<std::string> options) { return EditorCommand::Gui(kStereoPath, options); }
 
-    // The global MIDI input settings as the editor stored them.
-    std::string GlobalPreferences() const
-    {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder.GetPath()))
-        {
-            if (entry.path().filename() == "global.pref")
-            {
-                return ReadFile(entry.path().string());
-            }
-        }
-        return "";
-    }
-
-    // The controller number that the global settings give input parameter `row`.
-    std::string GlobalController(size_t row) const
-    {
-        const std::string preferences = GlobalPreferences();
-        const size_t item = preferences.find("<item" + std::to_string(row) + ">");
-        const size_t number = preferences.find("<number>", item);
-        if (item == std::string::npos || number == std::string::npos)
-        {
-            return "";
-        }
-        return preferences.substr(number + 8, preferences.find('<', number + 8) - number - 8);
-    }
-
     // The MIDI Input pane's controls, from a run that only looks at them.
     std::vector<SControl> MIDIInputControls()
     {

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <sstream>
 
 using namespace EffectTests;
@@ -244,41 +245,63 @@ protected:
         }
     }
 
-    // Moves the pointer to a point of the screen and waits until a window other than `under` lies there
-    // (a menu or a dialog shown over it): its id, 0 when none came within the time.
-    uint32_t WaitForWindowAt(int x, int y, uint32_t under, std::chrono::seconds timeout) const
-    {
-        Tool("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        for (;;)
-        {
-            const std::string location = Tool("xdotool getmouselocation --shell");
-            const size_t at = location.find("WINDOW=");
-            const uint32_t window =
-                at != std::string::npos ? static_cast<uint32_t>(std::stoul(location.substr(at + 7))) : 0;
-            if ((window != 0 && window != under) || std::chrono::steady_clock::now() >= end)
-            {
-                return window != under ? window : 0;
-            }
-        }
-    }
-
     // Clicks the editor's menu button: the main menu's window, which stands below the button.
     uint32_t OpenMainMenu(uint32_t editor) const
     {
         const Zindel::Core::C2DRectangle button = Skin::MenuButtonRectangle();
         const int x = static_cast<int>(button.x + button.width / 2);
         const int y = static_cast<int>(button.y + button.height / 2);
+        const std::set<uint32_t> before = ViewableWindows();
         int code = 0;
         const std::string clicked = Tool("xdotool mousemove --window " + std::to_string(editor) + " " +
                                              std::to_string(x) + " " + std::to_string(y) + " click 1",
                                          &code);
         EXPECT_EQ(code, 0) << clicked;
-        // The editor's window stands at the screen's corner, the menu below the point clicked; a point in
-        // its first row.
-        return WaitForWindowAt(x + 10,
-                               static_cast<int>(button.y + button.height) + kMenuMargin + kMenuRow / 2,
-                               editor, std::chrono::seconds(30));
+        // The menu opens where the pointer is when the editor gets to it: the pointer stays put until it
+        // is there.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (;;)
+        {
+            for (const uint32_t window : ViewableWindows())
+            {
+                if (window != editor && before.count(window) == 0)
+                {
+                    return window;
+                }
+            }
+            if (std::chrono::steady_clock::now() >= end)
+            {
+                return 0;
+            }
+        }
+    }
+
+    // The windows on the screen now: the root's children that are mapped.
+    std::set<uint32_t> ViewableWindows() const
+    {
+        std::set<uint32_t> viewable;
+        const auto connection = Connect();
+        if (connection == nullptr)
+        {
+            return viewable;
+        }
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data->root;
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(connection.get(), xcb_query_tree(connection.get(), root), nullptr);
+        const int count = tree != nullptr ? xcb_query_tree_children_length(tree) : 0;
+        const xcb_window_t* children = tree != nullptr ? xcb_query_tree_children(tree) : nullptr;
+        for (int i = 0; i < count; ++i)
+        {
+            xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+                connection.get(), xcb_get_window_attributes(connection.get(), children[i]), nullptr);
+            if (attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+            {
+                viewable.insert(children[i]);
+            }
+            free(attributes);
+        }
+        free(tree);
+        return viewable;
     }
 
     // A click on a row of a menu's window, counted from the top (negative: from the bottom).
@@ -299,6 +322,66 @@ protected:
                                          &code);
         EXPECT_EQ(code, 0) << clicked;
     }
+
+    // A connection of the test's own to the server; null (with a failure) when none opens.
+    std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> Connect() const
+    {
+        std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(
+            xcb_connect(m_server->Display().c_str(), nullptr), &xcb_disconnect);
+        if (xcb_connection_has_error(connection.get()) != 0)
+        {
+            ADD_FAILURE() << "no connection to " << m_server->Display();
+            connection.reset();
+        }
+        return connection;
+    }
+
+    // Waits until the server has no window of the id any more; false when it still has within the time.
+    bool WaitUntilGone(uint32_t window, std::chrono::seconds timeout) const
+    {
+        const auto connection = Connect();
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (connection != nullptr)
+        {
+            xcb_generic_error_t* error = nullptr;
+            xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+                connection.get(), xcb_get_window_attributes(connection.get(), window), &error);
+            const bool gone = reply == nullptr;
+            free(reply);
+            free(error);
+            if (gone)
+            {
+                return true;
+            }
+            if (std::chrono::steady_clock::now() >= end)
+            {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    // Presses keys on the server (xdotool's names), as a person at the keyboard does.
+    void Keys(const std::string& keys) const
+    {
+        int code = 0;
+        const std::string typed = Tool("xdotool key " + keys, &code);
+        EXPECT_EQ(code, 0) << typed;
+    }
+
+    // Moves the pointer onto a row of a menu's window, counted from the top.
+    void PointAtRow(uint32_t menu, int row) const
+    {
+        int code = 0;
+        const std::string moved = Tool("xdotool mousemove --window " + std::to_string(menu) + " 10 " +
+                                           std::to_string(kMenuMargin + row * kMenuRow + kMenuRow / 2),
+                                       &code);
+        EXPECT_EQ(code, 0) << moved;
+    }
+
+    // The headless editor's pictures of the main menu and its presets submenu, the way to "Metal" marked.
+    static constexpr const char* kMainMenuPicture = "windows/02-untitled.png";
+    static constexpr const char* kPresetsPicture = "windows/03-Factory-Presets.png";
 
     // Menus show rows of 20 pixels below a margin of 4.
     static constexpr int kMenuMargin = 4;
@@ -556,6 +639,281 @@ TEST_F(EditorInAnXWindow, TheAboutAlertIsAnsweredByKeysOnItsWindowOrEndsWithTheE
         EXPECT_THAT(out, HasSubstr(c.interrupt ? "window     interrupted\n" : "window     closed\n"));
         EXPECT_TRUE(std::filesystem::exists(Path("about.state")));
         std::filesystem::remove(Path("about.state"));
+    }
+}
+
+// A person's pointer resting on a knob opens its tooltip only after the desktop's pause, as a window of its
+// own that shows what the headless editor's tooltip shows there; leaving the knob takes it away.
+TEST_F(EditorInAnXWindow, ATooltipOpensOnlyOnceThePointerHasRestedOnAKnobAndGoesWhenItLeaves)
+{
+    constexpr auto kToolTipDelay = std::chrono::seconds(1);
+    const Zindel::Core::C2DRectangle gain = Skin::KnobRectangle(1);
+    const std::string x = std::to_string(static_cast<int>(gain.x + gain.width / 2));
+    const std::string y = std::to_string(static_cast<int>(gain.y + gain.height / 2));
+    const CCommandResult headless = Gui(kStereoPath, {"--move", x + "," + y, "--windows", Path("windows")});
+    ASSERT_EQ(headless.exitCode, 0) << headless.err;
+    ASSERT_TRUE(std::filesystem::exists(Path("windows/02-Tooltip.png"))) << headless.out;
+
+    auto host = StartWindow({});
+    const uint32_t window = FindWindow();
+    ASSERT_NE(window, 0u);
+    const auto rested = std::chrono::steady_clock::now();
+    int code = 0;
+    const std::string moved =
+        Tool("xdotool mousemove --window " + std::to_string(window) + " " + x + " " + y, &code);
+    ASSERT_EQ(code, 0) << moved;
+    EXPECT_EQ(WaitForWindowTitled("Tooltip", false, std::chrono::seconds(0)), 0u)
+        << "the tooltip opened as the pointer came";
+    const uint32_t tip = WaitForWindowTitled("Tooltip", false, std::chrono::seconds(30));
+    ASSERT_NE(tip, 0u) << "no tooltip window";
+    // The wait starts once the editor sees the move, after the clock above was read.
+    EXPECT_GE(std::chrono::steady_clock::now() - rested, kToolTipDelay);
+    const SPixels drawn = LoadPixels(Path("windows/02-Tooltip.png"));
+    int ink = 0;
+    for (int row = 0; row < drawn.height; ++row)
+    {
+        for (int column = 0; column < drawn.width; ++column)
+        {
+            ink += (drawn.At(column, row) & 0xff) < 0x80 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 20) << "the tooltip shows no text";
+    ExpectShows(tip, Path("windows/02-Tooltip.png"), std::chrono::seconds(30));
+
+    const std::string left = Tool("xdotool mousemove --window " + std::to_string(window) + " 2 2", &code);
+    ASSERT_EQ(code, 0) << left;
+    EXPECT_EQ(WaitForWindowTitled("Tooltip", true, std::chrono::seconds(30)), 0u) << "the tooltip stayed";
+    AskToClose(window);
+    EXPECT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
+}
+
+// The menus follow the pointer without a click: the row under it is highlighted as the headless menu marks
+// the way to a scripted choice, an item with a submenu opens it, Return chooses the highlighted item and
+// Escape closes the menus without a choice.
+TEST_F(EditorInAnXWindow, TheMainMenuHighlightsTheRowUnderThePointerOpensASubmenuOnItAndAnswersKeys)
+{
+    const Zindel::Core::C2DRectangle button = Skin::MenuButtonRectangle();
+    const std::string buttonCentre = std::to_string(static_cast<int>(button.x + button.width / 2)) + "," +
+                                     std::to_string(static_cast<int>(button.y + button.height / 2));
+    const CCommandResult headless = Gui(kStereoPath, {"--menu", "Factory Presets/Metal", "--click",
+                                                      buttonCentre, "--windows", Path("windows")});
+    ASSERT_EQ(headless.exitCode, 0) << headless.err;
+    ASSERT_TRUE(std::filesystem::exists(Path(kMainMenuPicture))) << headless.out;
+    ASSERT_TRUE(std::filesystem::exists(Path(kPresetsPicture))) << headless.out;
+    const struct
+    {
+        const char* keys;
+        bool chosen;
+    } cases[] = {{"Return", true}, {"Escape", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.keys);
+        auto host = StartWindow({});
+        const uint32_t window = FindWindow();
+        ASSERT_NE(window, 0u);
+        const uint32_t menu = OpenMainMenu(window);
+        ASSERT_NE(menu, 0u) << "no window of the main menu";
+        PointAtRow(menu, 0);
+        const uint32_t presets = WaitForWindowTitled("Factory Presets", false, std::chrono::seconds(30));
+        ASSERT_NE(presets, 0u) << "the pointer on the item opened no submenu";
+        ExpectShows(menu, Path(kMainMenuPicture), std::chrono::seconds(30));
+        PointAtRow(presets, 3);
+        ExpectShows(presets, Path(kPresetsPicture), std::chrono::seconds(30));
+        if (c.chosen)
+        {
+            // Down moves the highlight off the item the pointer is on.
+            Keys("Down");
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (DifferingPixels(presets, Path(kPresetsPicture)) == 0 &&
+                   std::chrono::steady_clock::now() < end)
+            {
+            }
+            EXPECT_GT(DifferingPixels(presets, Path(kPresetsPicture)), 0) << "Down moved nothing";
+            Keys("Up");
+            ExpectShows(presets, Path(kPresetsPicture), std::chrono::seconds(30));
+            Keys("Return");
+        }
+        else
+        {
+            Keys("Escape");
+        }
+        EXPECT_TRUE(WaitUntilGone(presets, std::chrono::seconds(30))) << "the submenu stayed";
+        EXPECT_TRUE(WaitUntilGone(menu, std::chrono::seconds(30))) << "the menu stayed";
+        AskToClose(window);
+        ASSERT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
+        const std::string out = ReadFile(m_folder.Join(".background-out"));
+        EXPECT_THAT(out, HasSubstr(c.chosen ? "menu       chose Factory Presets/Metal\n"
+                                            : "menu       closed without a choice\n"));
+        const auto metal = HasSubstr("parameter  Frequency = 2400 (range 20 to 22000)\n");
+        if (c.chosen)
+        {
+            EXPECT_THAT(out, metal);
+        }
+        else
+        {
+            EXPECT_THAT(out, testing::Not(metal));
+        }
+    }
+}
+
+// An X event may name a window that the editor has destroyed already (a menu closed, a tooltip hidden): the
+// server sent it before the window went. Pointer, key, expose, focus and close events for such windows
+// are dropped, and the editor goes on answering.
+TEST_F(EditorInAnXWindow, EventsForWindowsTheEditorHasDestroyedChangeNothing)
+{
+    auto host = StartWindow({"--save-state", Path("after.state")});
+    const uint32_t window = FindWindow();
+    ASSERT_NE(window, 0u);
+    const Zindel::Core::C2DRectangle gain = Skin::KnobRectangle(1);
+    const std::string onKnob = std::to_string(static_cast<int>(gain.x + gain.width / 2)) + " " +
+                               std::to_string(static_cast<int>(gain.y + gain.height / 2));
+    Tool("xdotool mousemove --window " + std::to_string(window) + " " + onKnob);
+    const uint32_t tip = WaitForWindowTitled("Tooltip", false, std::chrono::seconds(30));
+    ASSERT_NE(tip, 0u) << "no tooltip window";
+    Tool("xdotool mousemove --window " + std::to_string(window) + " 2 2");
+    ASSERT_TRUE(WaitUntilGone(tip, std::chrono::seconds(30)));
+    const uint32_t menu = OpenMainMenu(window);
+    ASSERT_NE(menu, 0u) << "no window of the main menu";
+    Keys("Escape");
+    ASSERT_TRUE(WaitUntilGone(menu, std::chrono::seconds(30)));
+
+    {
+        const auto connection = Connect();
+        ASSERT_NE(connection, nullptr);
+        xcb_intern_atom_reply_t* protocols = xcb_intern_atom_reply(
+            connection.get(), xcb_intern_atom(connection.get(), 0, 12, "WM_PROTOCOLS"), nullptr);
+        xcb_intern_atom_reply_t* deleteWindow = xcb_intern_atom_reply(
+            connection.get(), xcb_intern_atom(connection.get(), 0, 16, "WM_DELETE_WINDOW"), nullptr);
+        ASSERT_NE(protocols, nullptr);
+        ASSERT_NE(deleteWindow, nullptr);
+        for (const uint32_t dead : {tip, menu})
+        {
+            // Sent to the editor's window with no mask: the server hands them to the client that made it,
+            // unchanged, the dead window named inside.
+            const auto send = [&](const auto& event)
+            {
+                xcb_send_event(connection.get(), 0, window, XCB_EVENT_MASK_NO_EVENT,
+                               reinterpret_cast<const char*>(&event));
+            };
+            xcb_motion_notify_event_t motion{};
+            motion.response_type = XCB_MOTION_NOTIFY;
+            motion.event = dead;
+            motion.event_x = 10;
+            motion.event_y = 10;
+            send(motion);
+            motion.state = XCB_BUTTON_MASK_1;
+            send(motion);
+            xcb_button_press_event_t press{};
+            press.response_type = XCB_BUTTON_PRESS;
+            press.event = dead;
+            press.detail = 1;
+            send(press);
+            press.response_type = XCB_BUTTON_RELEASE;
+            send(press);
+            press.response_type = XCB_BUTTON_PRESS;
+            press.detail = 4;
+            send(press);
+            xcb_key_press_event_t key{};
+            key.response_type = XCB_KEY_PRESS;
+            key.event = dead;
+            key.detail = 36;
+            send(key);
+            key.response_type = XCB_KEY_RELEASE;
+            send(key);
+            xcb_expose_event_t expose{};
+            expose.response_type = XCB_EXPOSE;
+            expose.window = dead;
+            expose.width = 4000;
+            expose.height = 4000;
+            send(expose);
+            xcb_enter_notify_event_t crossing{};
+            crossing.response_type = XCB_ENTER_NOTIFY;
+            crossing.event = dead;
+            send(crossing);
+            crossing.response_type = XCB_LEAVE_NOTIFY;
+            send(crossing);
+            xcb_focus_in_event_t focus{};
+            focus.response_type = XCB_FOCUS_IN;
+            focus.event = dead;
+            focus.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+            send(focus);
+            focus.response_type = XCB_FOCUS_OUT;
+            send(focus);
+            xcb_client_message_event_t message{};
+            message.response_type = XCB_CLIENT_MESSAGE;
+            message.format = 32;
+            message.window = dead;
+            message.type = protocols->atom;
+            message.data.data32[0] = deleteWindow->atom;
+            send(message);
+        }
+        free(protocols);
+        free(deleteWindow);
+        free(xcb_get_input_focus_reply(connection.get(), xcb_get_input_focus(connection.get()), nullptr));
+    }
+
+    // The editor still serves its menu: a preset chosen there is applied.
+    const uint32_t again = OpenMainMenu(window);
+    ASSERT_NE(again, 0u) << "no window of the main menu after the events";
+    ClickRow(again, 0);
+    const uint32_t presets = WaitForWindowTitled("Factory Presets", false, std::chrono::seconds(30));
+    ASSERT_NE(presets, 0u) << "no window of the submenu";
+    ClickRow(presets, 3);
+    EXPECT_TRUE(WaitUntilGone(presets, std::chrono::seconds(30))) << "the submenu stayed";
+    AskToClose(window);
+    ASSERT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
+    EXPECT_EQ(host->Err(), "");
+    const std::string out = ReadFile(m_folder.Join(".background-out"));
+    EXPECT_THAT(out, HasSubstr("menu       chose Factory Presets/Metal\n"));
+    EXPECT_THAT(out, HasSubstr("window     closed\n"));
+}
+
+// The settings dialog as a person uses it: opened from the main menu, its MIDI Input tab clicked, the
+// Gain row's controller typed into its field, then Ok clicked saves the controller and Cancel leaves it.
+TEST_F(EditorInAnXWindow, TheGlobalSettingsChangedByClicksAndKeysAreSavedByOkAndLeftByCancel)
+{
+    // Points of the dialog's window from its top-left corner, its title bar of 22 pixels included, where
+    // the headless dialog lists its controls: the MIDI Input tab, the Gain row's CC field, Ok and Cancel.
+    constexpr int kTitleBar = 22;
+    const std::string tab = "108 " + std::to_string(kTitleBar + 17);
+    const std::string gainCC = "224 " + std::to_string(kTitleBar + 181);
+    const struct
+    {
+        const char* button;
+        std::string at;
+        const char* controller;
+    } cases[] = {{"Cancel", "642 " + std::to_string(kTitleBar + 562), "1"},
+                 {"Ok", "557 " + std::to_string(kTitleBar + 562), "74"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.button);
+        auto host = StartWindow({});
+        const uint32_t window = FindWindow();
+        ASSERT_NE(window, 0u);
+        const uint32_t menu = OpenMainMenu(window);
+        ASSERT_NE(menu, 0u) << "no window of the main menu";
+        // "Global Settings..." is the ninth item, below eight items and three separators of 9 pixels.
+        int code = 0;
+        const std::string chosen =
+            Tool("xdotool mousemove --window " + std::to_string(menu) + " 10 " +
+                     std::to_string(kMenuMargin + 8 * kMenuRow + 3 * 9 + kMenuRow / 2) + " click 1",
+                 &code);
+        ASSERT_EQ(code, 0) << chosen;
+        const uint32_t dialog = WaitForWindowTitled("Global Settings", false, std::chrono::seconds(30));
+        ASSERT_NE(dialog, 0u) << "no window of the settings dialog";
+        const std::string at = "mousemove --window " + std::to_string(dialog) + " ";
+        const std::string typed =
+            Tool("xdotool " + at + tab + " click 1 " + at + gainCC +
+                     " click 1 key End BackSpace BackSpace 7 4 Return " + at + c.at + " click 1",
+                 &code);
+        ASSERT_EQ(code, 0) << typed;
+        EXPECT_TRUE(WaitUntilGone(dialog, std::chrono::seconds(30))) << "the dialog stayed";
+        AskToClose(window);
+        ASSERT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
+        EXPECT_EQ(GlobalController(1), c.controller);
+        // The neighbours are untouched.
+        EXPECT_EQ(GlobalController(0), "0");
+        EXPECT_EQ(GlobalController(2), "2");
     }
 }
 

@@ -47,7 +47,8 @@ public:
         return "";
     }
 
-    // Starts a server with one screen of the depth; it asks for a free display number itself and tells it
+    // Starts a server with one screen of the depth, as large as a small desktop's, where the editor's
+    // menus and their submenus stand beside each other; it asks for a free display number itself and tells it
     // on a pipe (the lock files of the numbers taken are its to read). IsRunning() says whether it came up.
     explicit CVirtualXServer(int depth = 24) : m_log(m_folder.Join("xvfb.log"))
     {
@@ -58,7 +59,7 @@ public:
         }
         const std::string program = FindProgram("Xvfb");
         std::vector<std::string> arguments = {program,     "-displayfd", std::to_string(numberPipe[1]),
-                                              "-screen",   "0",          "800x600x" + std::to_string(depth),
+                                              "-screen",   "0",          "1024x768x" + std::to_string(depth),
                                               "-nolisten", "tcp"};
         std::vector<char*> argv;
         for (std::string& argument : arguments)
