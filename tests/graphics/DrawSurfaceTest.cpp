@@ -113,12 +113,14 @@ TEST_F(DrawSurface, BitmapIsDrawnWithThePixelsItHoldsAtEachDrawing)
     for (int drawing = 0; drawing < 2; ++drawing)
     {
         SCOPED_TRACE(drawing);
-        m_surface->DrawBitmap(source, C2DPoint(0, 0), C2DPoint(5, 6), C2DSize(3, 2));
+        // Each drawing onto clear pixels, so translucent ones are not composited over the last.
+        const int left = 5 + 10 * drawing;
+        m_surface->DrawBitmap(source, C2DPoint(0, 0), C2DPoint(left, 6), C2DSize(3, 2));
         for (size_t y = 0; y < 2; ++y)
         {
             for (size_t x = 0; x < 3; ++x)
             {
-                EXPECT_EQ(m_memory.Pixel(5 + x, 6 + y), bits[y * 3 + x]) << x << ", " << y;
+                EXPECT_EQ(m_memory.Pixel(left + x, 6 + y), bits[y * 3 + x]) << x << ", " << y;
             }
         }
         bits[4] = 0xFF00FF00u;
