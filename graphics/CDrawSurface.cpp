@@ -8,6 +8,9 @@
 #include "graphics/IImage.h"
 #include "graphics/QuartzUtilities.h"
 
+#include <cstdint>
+#include <utility>
+
 namespace Zindel::Graphics
 {
 
@@ -19,10 +22,45 @@ CGFloat Unit(unsigned char c)
     return static_cast<CGFloat>(c * kByteToUnit);
 }
 
-// The bitmap's pixels as an image, owned by the caller; null without a native bitmap.
-CGImageRef CreateSnapshot(const IBitmap& bitmap)
+// The memory of a bitmap context, as [first, last) bytes; empty for any other context.
+std::pair<const uint8_t*, const uint8_t*> MemoryOf(CGContextRef context)
 {
-    return bitmap.GetNativeBitmap() ? CGBitmapContextCreateImage(bitmap.GetNativeBitmap()) : nullptr;
+    const auto* first = static_cast<const uint8_t*>(CGBitmapContextGetData(context));
+    return {first, first ? first + CGBitmapContextGetBytesPerRow(context) * CGBitmapContextGetHeight(context)
+                         : nullptr};
+}
+
+// The bitmap's pixels as an image for one drawing into `target`, owned by the caller; null without a native
+// bitmap. A 32-bit bitmap is read where it is, without a copy of a window's worth of pixels per drawing;
+// other depths, and a bitmap whose memory the target itself writes, are copied.
+CGImageRef CreateSnapshot(const IBitmap& bitmap, CGContextRef target)
+{
+    CGContextRef context = bitmap.GetNativeBitmap();
+    if (!context)
+    {
+        return nullptr;
+    }
+    const auto source = MemoryOf(context);
+    const auto written = MemoryOf(target);
+    const bool overlaps = written.first && source.first < written.second && written.first < source.second;
+    if (CGBitmapContextGetBitsPerPixel(context) == 32 && !overlaps)
+    {
+        const size_t rowBytes = CGBitmapContextGetBytesPerRow(context);
+        CGDataProviderRef provider = CGDataProviderCreateWithData(
+            nullptr, source.first, static_cast<size_t>(source.second - source.first), nullptr);
+        CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+        CGImageRef image =
+            CGImageCreate(CGBitmapContextGetWidth(context), CGBitmapContextGetHeight(context), 8, 32,
+                          rowBytes, space, kCGBitmapByteOrder32Little | kCGImageAlphaPremultipliedFirst,
+                          provider, nullptr, false, kCGRenderingIntentDefault);
+        CGColorSpaceRelease(space);
+        CGDataProviderRelease(provider);
+        if (image)
+        {
+            return image;
+        }
+    }
+    return CGBitmapContextCreateImage(context);
 }
 
 } // namespace
@@ -238,7 +276,7 @@ void CDrawSurface::StretchImage(const IImage& image, const C2DRectangle& source,
 void CDrawSurface::DrawBitmap(const IBitmap& bitmap, const C2DPoint& source, const C2DPoint& destination,
                               const C2DSize& size)
 {
-    CGImageRef image = CreateSnapshot(bitmap);
+    CGImageRef image = CreateSnapshot(bitmap, m_context);
     DrawPicture(image, source, destination, size);
     ReleaseNativeObject(image);
 }
@@ -252,7 +290,7 @@ void CDrawSurface::DrawBitmap(const IBitmap& bitmap, const C2DPoint& source, con
 void CDrawSurface::StretchBitmap(const IBitmap& bitmap, const C2DRectangle& source,
                                  const C2DRectangle& destination)
 {
-    CGImageRef image = CreateSnapshot(bitmap);
+    CGImageRef image = CreateSnapshot(bitmap, m_context);
     StretchPicture(image, source, destination);
     ReleaseNativeObject(image);
 }

@@ -34,6 +34,8 @@ enum : CFTypeID
     // Run loops and their timers.
     kRunLoopTypeID,
     kRunLoopTimerTypeID,
+    // Added after the others, so that their numbers stay.
+    kDataProviderTypeID,
 };
 
 // Exported, so that the other frameworks' objects derive from it and CFRelease destroys them too.

@@ -14,16 +14,6 @@ extern "C"
     struct CGLayer;
     using CGLayerRef = CGLayer*;
 
-    using CGBitmapInfo = uint32_t;
-    enum : CGBitmapInfo
-    {
-        kCGImageAlphaNone = 0,
-        kCGImageAlphaPremultipliedFirst = 2,
-        kCGImageAlphaNoneSkipFirst = 6,
-        kCGBitmapByteOrder16Little = 1u << 12,
-        kCGBitmapByteOrder32Little = 2u << 12,
-    };
-
     ZINDEL_PLATFORM_API CFTypeID CGContextGetTypeID();
 
     // A context drawing into `data` (or into zeroed memory of its own when `data` is null) in one of three

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 
 using Zindel::Platform::CF::As;
 
@@ -15,18 +16,51 @@ std::atomic<long> g_crops{0};
 
 } // namespace
 
+namespace
+{
+
+cairo_surface_t* SurfaceOver(const uint32_t* pixels, size_t width, size_t height, size_t wordsPerRow)
+{
+    return cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(pixels)), CAIRO_FORMAT_ARGB32,
+        static_cast<int>(width), static_cast<int>(height), static_cast<int>(wordsPerRow * 4));
+}
+
+} // namespace
+
+CGDataProvider::CGDataProvider(void* info, const void* data, size_t size,
+                               CGDataProviderReleaseDataCallback releaseData)
+    : CObject(kTypeID), info(info), data(data), size(size), releaseData(releaseData)
+{
+}
+
+CGDataProvider::~CGDataProvider()
+{
+    if (releaseData)
+    {
+        releaseData(info, data, size);
+    }
+}
+
 CGImage::CGImage(size_t width, size_t height, size_t bitsPerPixel, std::vector<uint32_t> pixelWords)
-    : CObject(kTypeID), width(width), height(height), bitsPerPixel(bitsPerPixel),
-      pixels(std::move(pixelWords)),
-      surface(cairo_image_surface_create_for_data(
-          reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(pixels.data())), CAIRO_FORMAT_ARGB32,
-          static_cast<int>(width), static_cast<int>(height), static_cast<int>(width * 4)))
+    : CObject(kTypeID), width(width), height(height), bitsPerPixel(bitsPerPixel), wordsPerRow(width),
+      ownPixels(std::move(pixelWords)), provider(nullptr), pixels(ownPixels.data()),
+      surface(SurfaceOver(pixels, width, height, wordsPerRow))
+{
+}
+
+CGImage::CGImage(size_t width, size_t height, size_t wordsPerRow, CGDataProviderRef provider,
+                 const uint32_t* first)
+    : CObject(kTypeID), width(width), height(height), bitsPerPixel(32), wordsPerRow(wordsPerRow),
+      provider(CGDataProviderRetain(provider)), pixels(first),
+      surface(SurfaceOver(pixels, width, height, wordsPerRow))
 {
 }
 
 CGImage::~CGImage()
 {
     cairo_surface_destroy(surface);
+    CGDataProviderRelease(provider);
 }
 
 namespace Zindel::Platform::CG
@@ -42,6 +76,55 @@ CGImageRef CreateImage(size_t width, size_t height, size_t bitsPerPixel, std::ve
 }
 
 } // namespace Zindel::Platform::CG
+
+CFTypeID CGDataProviderGetTypeID()
+{
+    return CGDataProvider::kTypeID;
+}
+
+CGDataProviderRef CGDataProviderCreateWithData(void* info, const void* data, size_t size,
+                                               CGDataProviderReleaseDataCallback releaseData)
+{
+    return data ? new CGDataProvider(info, data, size, releaseData) : nullptr;
+}
+
+CGDataProviderRef CGDataProviderRetain(CGDataProviderRef provider)
+{
+    if (provider)
+    {
+        CFRetain(provider);
+    }
+    return provider;
+}
+
+void CGDataProviderRelease(CGDataProviderRef provider)
+{
+    if (provider)
+    {
+        CFRelease(provider);
+    }
+}
+
+CGImageRef CGImageCreate(size_t width, size_t height, size_t bitsPerComponent, size_t bitsPerPixel,
+                         size_t bytesPerRow, CGColorSpaceRef space, CGBitmapInfo bitmapInfo,
+                         CGDataProviderRef provider, const CGFloat* decode, bool, CGColorRenderingIntent)
+{
+    const CGDataProvider* source = As<CGDataProvider>(provider);
+    if (!source || decode || width == 0 || height == 0 || width > 32767 || height > 32767 ||
+        bitsPerComponent != 8 || bitsPerPixel != 32 || CGColorSpaceGetModel(space) != kCGColorSpaceModelRGB ||
+        bitmapInfo != (kCGBitmapByteOrder32Little | kCGImageAlphaPremultipliedFirst))
+    {
+        return nullptr;
+    }
+    // Cairo counts row bytes in an int and reads whole words.
+    if (bytesPerRow < width * 4 || bytesPerRow % 4 != 0 || bytesPerRow > 0x7FFFFFFF ||
+        reinterpret_cast<uintptr_t>(source->data) % 4 != 0 || source->size / bytesPerRow < height - 1 ||
+        source->size - bytesPerRow * (height - 1) < width * 4)
+    {
+        return nullptr;
+    }
+    return new CGImage(width, height, bytesPerRow / 4, provider, static_cast<const uint32_t*>(source->data));
+}
 
 CFTypeID CGImageGetTypeID()
 {
@@ -89,13 +172,19 @@ CGImageRef CGImageCreateWithImageInRect(CGImageRef image, CGRect rect)
     const auto top = static_cast<size_t>(part.origin.y);
     const auto width = static_cast<size_t>(part.size.width);
     const auto height = static_cast<size_t>(part.size.height);
+    g_crops.fetch_add(1, std::memory_order_relaxed);
+    const uint32_t* first = object->pixels + top * object->wordsPerRow + left;
+    // A part of memory read in place is read in place too.
+    if (object->provider)
+    {
+        return new CGImage(width, height, object->wordsPerRow, object->provider, first);
+    }
     std::vector<uint32_t> pixels(width * height);
     for (size_t y = 0; y < height; ++y)
     {
-        const uint32_t* row = object->pixels.data() + (top + y) * object->width + left;
+        const uint32_t* row = first + y * object->wordsPerRow;
         std::copy(row, row + width, pixels.begin() + static_cast<std::ptrdiff_t>(y * width));
     }
-    g_crops.fetch_add(1, std::memory_order_relaxed);
     return new CGImage(width, height, object->bitsPerPixel, std::move(pixels));
 }
 

@@ -9,18 +9,39 @@
 #include <memory>
 #include <vector>
 
-// Pixels are kept as premultiplied 0xAARRGGBB words, whatever depth the image reports.
+struct CGDataProvider final : Zindel::Platform::CF::CObject
+{
+    static constexpr CFTypeID kTypeID = Zindel::Platform::CF::kDataProviderTypeID;
+
+    CGDataProvider(void* info, const void* data, size_t size, CGDataProviderReleaseDataCallback releaseData);
+    ~CGDataProvider() override;
+
+    void* const info;
+    const void* const data;
+    const size_t size;
+    const CGDataProviderReleaseDataCallback releaseData;
+};
+
+// Pixels are premultiplied 0xAARRGGBB words, whatever depth the image reports: the image's own, or a data
+// provider's memory read in place.
 struct CGImage final : Zindel::Platform::CF::CObject
 {
     static constexpr CFTypeID kTypeID = Zindel::Platform::CF::kImageTypeID;
 
     CGImage(size_t width, size_t height, size_t bitsPerPixel, std::vector<uint32_t> pixels);
+    // Reads the provider's memory from `first` on, `wordsPerRow` (at least `width`) apart; retains the
+    // provider.
+    CGImage(size_t width, size_t height, size_t wordsPerRow, CGDataProviderRef provider,
+            const uint32_t* first);
     ~CGImage() override;
 
     const size_t width;
     const size_t height;
     const size_t bitsPerPixel;
-    const std::vector<uint32_t> pixels;
+    const size_t wordsPerRow;
+    const std::vector<uint32_t> ownPixels;
+    const CGDataProviderRef provider;
+    const uint32_t* const pixels;
     cairo_surface_t* const surface;
 };
 

@@ -277,8 +277,9 @@ TEST(EditorLibrary, EachComponentInAProcessLoadsItsOwnLibraries)
         << "the copy has a core of its own beside the original's";
 }
 
-// The functions a shared library defines and exports, read from its dynamic symbol table.
-std::set<std::string> ExportedFunctions(const std::string& path)
+// The functions a shared library defines and exports (or, with `imported`, those it takes from other
+// libraries), read from its dynamic symbol table.
+std::set<std::string> ExportedFunctions(const std::string& path, bool imported = false)
 {
     const std::string file = ReadFile(path);
     std::set<std::string> names;
@@ -313,8 +314,10 @@ std::set<std::string> ExportedFunctions(const std::string& path)
             Elf64_Sym symbol{};
             std::memcpy(&symbol, file.data() + at, sizeof(symbol));
             const bool visible = ELF64_ST_BIND(symbol.st_info) != STB_LOCAL;
-            if (visible && symbol.st_shndx != SHN_UNDEF && ELF64_ST_TYPE(symbol.st_info) == STT_FUNC &&
-                strings.sh_offset + symbol.st_name < file.size())
+            const bool wanted =
+                imported ? symbol.st_shndx == SHN_UNDEF
+                         : symbol.st_shndx != SHN_UNDEF && ELF64_ST_TYPE(symbol.st_info) == STT_FUNC;
+            if (visible && wanted && strings.sh_offset + symbol.st_name < file.size())
             {
                 names.insert(file.c_str() + strings.sh_offset + symbol.st_name);
             }
@@ -332,6 +335,20 @@ TEST(EditorLibrary, TheEditorHalfExportsItsEntriesAndNoOtherFunction)
         SCOPED_TRACE(component);
         EXPECT_THAT(ExportedFunctions(fs::path(component).replace_extension(".gui.so").string()),
                     testing::ElementsAre("ZindelEditorCreateGUI", "ZindelEditorCreateModel"));
+    }
+}
+
+// The pure entries of the editor's many abstract classes point at its own handler, bound when it is
+// linked, rather than at the run time's, which the loader would look up once for each of them.
+TEST(EditorLibrary, TheEditorHalfHandlesPureVirtualCallsItself)
+{
+    for (const std::string& component : {std::string(kStereoPath), std::string(kMonoPath)})
+    {
+        SCOPED_TRACE(component);
+        const std::set<std::string> imported =
+            ExportedFunctions(fs::path(component).replace_extension(".gui.so").string(), true);
+        EXPECT_THAT(imported, testing::Contains("memcpy")) << "the imports were read";
+        EXPECT_THAT(imported, testing::Not(testing::Contains("__cxa_pure_virtual")));
     }
 }
 

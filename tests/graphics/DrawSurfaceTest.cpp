@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 using namespace Zindel::Graphics;
@@ -100,6 +102,70 @@ TEST_F(DrawSurface, PicturesAreDrawnUpright)
     m_surface->StretchBitmap(source, C2DRectangle(0, 0, 1, 2), C2DRectangle(10, 10, 2, 4));
     EXPECT_EQ(m_memory.Pixel(10, 10), 0xFFFF0000u);
     EXPECT_EQ(m_memory.Pixel(10, 13), 0u);
+}
+
+TEST_F(DrawSurface, BitmapIsDrawnWithThePixelsItHoldsAtEachDrawing)
+{
+    CDIBBitmap source(C2DSize(3, 2), 32);
+    auto* bits = static_cast<uint32_t*>(source.GetBits());
+    const uint32_t words[] = {0xFF102030, 0x80402010, 0x00000000, 0xFFFFFFFF, 0x40203010, 0xFF000000};
+    std::copy(std::begin(words), std::end(words), bits);
+    for (int drawing = 0; drawing < 2; ++drawing)
+    {
+        SCOPED_TRACE(drawing);
+        // Each drawing onto clear pixels, so translucent ones are not composited over the last.
+        const int left = 5 + 10 * drawing;
+        m_surface->DrawBitmap(source, C2DPoint(0, 0), C2DPoint(left, 6), C2DSize(3, 2));
+        for (size_t y = 0; y < 2; ++y)
+        {
+            for (size_t x = 0; x < 3; ++x)
+            {
+                EXPECT_EQ(m_memory.Pixel(left + x, 6 + y), bits[y * 3 + x]) << x << ", " << y;
+            }
+        }
+        bits[4] = 0xFF00FF00u;
+    }
+}
+
+TEST_F(DrawSurface, BitmapDrawnOverItselfMovesAsAWhole)
+{
+    const auto original = [](size_t x, size_t y) { return 0xFF000000u | static_cast<uint32_t>(y << 8 | x); };
+    struct
+    {
+        const char* name;
+        C2DPoint from, to;
+        C2DSize size;
+        int dx, dy; // where each drawn pixel came from, relative to it
+    } const cases[] = {
+        {"down a row", {0, 0}, {0, 1}, {40, 29}, 0, -1},
+        {"up a row", {0, 1}, {0, 0}, {40, 29}, 0, 1},
+        {"right a column", {0, 0}, {1, 0}, {39, 30}, -1, 0},
+        {"left a column", {1, 0}, {0, 0}, {39, 30}, 1, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (size_t y = 0; y < 30; ++y)
+        {
+            for (size_t x = 0; x < 40; ++x)
+            {
+                m_memory.SetPixel(x, y, original(x, y));
+            }
+        }
+        IBitmap* own = m_surface->GetBitmap();
+        ASSERT_NE(own, nullptr);
+        m_surface->DrawBitmap(*own, c.from, c.to, c.size);
+        for (int y = 0; y < 30; ++y)
+        {
+            for (int x = 0; x < 40; ++x)
+            {
+                const bool drawn =
+                    x >= c.to.x && x < c.to.x + c.size.width && y >= c.to.y && y < c.to.y + c.size.height;
+                const uint32_t expected = drawn ? original(x + c.dx, y + c.dy) : original(x, y);
+                ASSERT_EQ(m_memory.Pixel(x, y), expected) << x << ", " << y;
+            }
+        }
+    }
 }
 
 TEST_F(DrawSurface, FillIsPinnedToTheRectangle)

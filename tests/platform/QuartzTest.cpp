@@ -431,6 +431,135 @@ TEST(Images, CropGivesTheSameImageForItsWholeRectangleAndCutsToTheImage)
     EXPECT_EQ(CFGetRetainCount(image), 1);
 }
 
+namespace
+{
+
+// What a provider's release callback saw.
+struct SReleased
+{
+    int calls = 0;
+    const void* data = nullptr;
+    size_t size = 0;
+};
+
+void NoteRelease(void* info, const void* data, size_t size)
+{
+    auto* released = static_cast<SReleased*>(info);
+    ++released->calls;
+    released->data = data;
+    released->size = size;
+}
+
+constexpr CGBitmapInfo kPremultipliedARGB = kCGBitmapByteOrder32Little | kCGImageAlphaPremultipliedFirst;
+
+} // namespace
+
+TEST(Images, ProvidedMemoryIsReadInPlaceAtEachDrawUntilTheLastImageLetsItGo)
+{
+    // Two rows of three pixels, five words apart; the words between rows are never read.
+    uint32_t words[10] = {0xFF102030, 0x80402010, 0xFF0000FF, 0xDEADBEEF, 0xDEADBEEF,
+                          0xFFFFFFFF, 0x40203010, 0xFF000000, 0xDEADBEEF, 0xDEADBEEF};
+    SReleased released;
+    CGDataProviderRef provider = CGDataProviderCreateWithData(&released, words, sizeof words, NoteRelease);
+    ASSERT_NE(provider, nullptr);
+    EXPECT_EQ(CFGetTypeID(provider), CGDataProviderGetTypeID());
+    EXPECT_NE(CGDataProviderGetTypeID(), CGImageGetTypeID());
+    TCFHolder<CGColorSpaceRef> rgb(CGColorSpaceCreateDeviceRGB());
+    CGImageRef image = CGImageCreate(3, 2, 8, 32, 20, rgb, kPremultipliedARGB, provider, nullptr, false,
+                                     kCGRenderingIntentDefault);
+    CGDataProviderRelease(provider);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(CGImageGetBitsPerPixel(image), 32u);
+    EXPECT_EQ(released.calls, 0);
+
+    const auto expectShown = [&](const uint32_t(&expected)[6])
+    {
+        CBitmapContext shown(kARGB32, 3, 2);
+        CGContextDrawImage(shown.Context(), CGRectMake(0, 0, 3, 2), image);
+        for (size_t y = 0; y < 2; ++y)
+        {
+            for (size_t x = 0; x < 3; ++x)
+            {
+                EXPECT_EQ(shown.Pixel(x, y), expected[y * 3 + x]) << x << ", " << y;
+            }
+        }
+    };
+    expectShown({0xFF102030, 0x80402010, 0xFF0000FF, 0xFFFFFFFF, 0x40203010, 0xFF000000});
+    words[6] = 0xFF00FF00;
+    expectShown({0xFF102030, 0x80402010, 0xFF0000FF, 0xFFFFFFFF, 0xFF00FF00, 0xFF000000});
+
+    // A part reads the same memory, and keeps it until it goes too.
+    const long crops = ZindelCGImageCropCount();
+    CGImageRef part = CGImageCreateWithImageInRect(image, CGRectMake(1, 0, 2, 2));
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(ZindelCGImageCropCount(), crops + 1);
+    CGImageRelease(image);
+    EXPECT_EQ(released.calls, 0);
+    words[2] = 0xFFFF0000;
+    CBitmapContext shown(kARGB32, 2, 2);
+    CGContextDrawImage(shown.Context(), CGRectMake(0, 0, 2, 2), part);
+    EXPECT_EQ(shown.Pixel(0, 0), 0x80402010u);
+    EXPECT_EQ(shown.Pixel(1, 0), 0xFFFF0000u);
+    EXPECT_EQ(shown.Pixel(0, 1), 0xFF00FF00u);
+    EXPECT_EQ(shown.Pixel(1, 1), 0xFF000000u);
+    CGImageRelease(part);
+    EXPECT_EQ(released.calls, 1);
+    EXPECT_EQ(released.data, words);
+    EXPECT_EQ(released.size, sizeof words);
+}
+
+TEST(Images, ProvidedMemoryIsRefusedInAnyOtherFormatOrWhenTooSmall)
+{
+    alignas(4) uint8_t bytes[4 * 4 * 3 + 1] = {};
+    TCFHolder<CGColorSpaceRef> rgb(CGColorSpaceCreateDeviceRGB());
+    TCFHolder<CGColorSpaceRef> grey(CGColorSpaceCreateDeviceGray());
+    TCFHolder<CGDataProviderRef> provider(CGDataProviderCreateWithData(nullptr, bytes, 48, nullptr));
+    TCFHolder<CGDataProviderRef> misaligned(CGDataProviderCreateWithData(nullptr, bytes + 1, 48, nullptr));
+    const CGFloat decode[] = {1, 0, 1, 0, 1, 0};
+    TCFHolder<CGColorRef> foreign(CGColorCreateGenericRGB(0, 0, 0, 1));
+    struct
+    {
+        const char* name;
+        size_t width, height, bitsPerComponent, bitsPerPixel, bytesPerRow;
+        CGColorSpaceRef space;
+        CGBitmapInfo info;
+        CGDataProviderRef provider;
+        const CGFloat* decode;
+        bool made;
+    } const cases[] = {
+        {"three rows of four", 4, 3, 8, 32, 16, rgb, kPremultipliedARGB, provider, nullptr, true},
+        {"last row shorter than the row bytes", 3, 3, 8, 32, 16, rgb, kPremultipliedARGB, provider, nullptr,
+         true},
+        {"one row too many", 4, 4, 8, 32, 16, rgb, kPremultipliedARGB, provider, nullptr, false},
+        {"last row past the end", 4, 3, 8, 32, 20, rgb, kPremultipliedARGB, provider, nullptr, false},
+        {"row bytes below the width's", 4, 1, 8, 32, 12, rgb, kPremultipliedARGB, provider, nullptr, false},
+        {"row bytes not whole words", 3, 1, 8, 32, 14, rgb, kPremultipliedARGB, provider, nullptr, false},
+        {"memory not on a word", 4, 1, 8, 32, 16, rgb, kPremultipliedARGB, misaligned, nullptr, false},
+        {"no width", 0, 1, 8, 32, 16, rgb, kPremultipliedARGB, provider, nullptr, false},
+        {"no height", 4, 0, 8, 32, 16, rgb, kPremultipliedARGB, provider, nullptr, false},
+        {"grey", 4, 1, 8, 32, 16, grey, kPremultipliedARGB, provider, nullptr, false},
+        {"16 bits per pixel", 4, 1, 5, 16, 16, rgb, kCGBitmapByteOrder16Little | kCGImageAlphaNoneSkipFirst,
+         provider, nullptr, false},
+        {"alpha not premultiplied first", 4, 1, 8, 32, 16, rgb, kCGBitmapByteOrder32Little, provider, nullptr,
+         false},
+        {"a decode array", 4, 1, 8, 32, 16, rgb, kPremultipliedARGB, provider, decode, false},
+        {"no provider", 4, 1, 8, 32, 16, rgb, kPremultipliedARGB, nullptr, nullptr, false},
+        {"not a provider", 4, 1, 8, 32, 16, rgb, kPremultipliedARGB,
+         reinterpret_cast<CGDataProviderRef>(foreign.Get()), nullptr, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TCFHolder<CGImageRef> image(CGImageCreate(c.width, c.height, c.bitsPerComponent, c.bitsPerPixel,
+                                                  c.bytesPerRow, c.space, c.info, c.provider, c.decode, true,
+                                                  kCGRenderingIntentPerceptual));
+        EXPECT_EQ(image.Get() != nullptr, c.made);
+    }
+    EXPECT_EQ(CGDataProviderCreateWithData(nullptr, nullptr, 4, nullptr), nullptr);
+    CGDataProviderRelease(nullptr);
+    EXPECT_EQ(CFGetRetainCount(provider), 1);
+}
+
 TEST(Layers, DrawNothing)
 {
     CBitmapContext bitmap(kARGB32, 2, 2);

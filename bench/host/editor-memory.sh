@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Measures the peak resident memory of `halvex-host render` (1 s of sound) and of `halvex-host gui` (the
+# open editor, run for 200 ms) with the same component, alternating the two, and prints the medians, the
+# spreads and the editor's excess over the render.
+#
+# usage: bench/host/editor-memory.sh [--mono] [pairs (default 15)]
+# Uses build/release (configured and built here when needed), or the host and component named by
+# HALVEX_HOST and HALVEX_COMPONENT. HALVEX_BEFORE names a copy of another build's bin, components and
+# frameworks folders (cp -a build/release/{bin,components,frameworks} <folder>): its render and editor then
+# run in the same rounds, so the two builds are compared side by side under the same machine load.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+component_name=HalvexStereo
+channels=2
+if [ "${1:-}" = "--mono" ]; then
+  component_name=HalvexMono
+  channels=1
+  shift
+fi
+pairs=${1:-15}
+if ! [[ $pairs =~ ^[0-9]+$ ]] || [ "$pairs" -lt 1 ] || [ $# -gt 1 ]; then
+  echo "usage: bench/host/editor-memory.sh [--mono] [pairs]" >&2
+  exit 2
+fi
+cd "$root"
+
+build=build/release
+if [ -z "${HALVEX_HOST:-}" ]; then
+  if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZINDEL_SANITIZER=none >/dev/null
+  fi
+  cmake --build "$build" --target halvex-host "$component_name" >/dev/null
+fi
+host=${HALVEX_HOST:-$build/bin/halvex-host}
+component=${HALVEX_COMPONENT:-$build/components/$component_name.so}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$host" make-signal "$work/in.wav" 1 --rate 48000 --channels "$channels" >/dev/null
+
+# Appends the peak resident set in kB of one run of the command to the file given first.
+peak() {
+  local file=$1
+  shift
+  /usr/bin/time -f '%M' -o "$work/time" "$@" >/dev/null 2>>"$work/errors"
+  cat "$work/time" >>"$file"
+}
+# Runs one of the four jobs: render or gui, of this build ("after") or of HALVEX_BEFORE ("before").
+run() {
+  local job=$1 build=$2 h=$host c=$component
+  local -a env=()
+  if [ "$build" = before ]; then
+    h=$HALVEX_BEFORE/bin/halvex-host
+    c=$HALVEX_BEFORE/components/$component_name.so
+    env=(env "LD_LIBRARY_PATH=$HALVEX_BEFORE/frameworks")
+  fi
+  if [ "$job" = render ]; then
+    peak "$work/$job-$build" "${env[@]}" "$h" render "$c" "$work/in.wav" "$work/out.wav" --quiet
+  else
+    peak "$work/$job-$build" "${env[@]}" "$h" gui "$c" --wait 200
+  fi
+}
+
+builds=(after)
+if [ -n "${HALVEX_BEFORE:-}" ]; then
+  builds=(before after)
+fi
+jobs=()
+for build in "${builds[@]}"; do
+  jobs+=("render $build" "gui $build")
+  : >"$work/render-$build"
+  : >"$work/gui-$build"
+done
+# Each round starts one job later than the one before, so no job always runs first.
+for ((i = 0; i < pairs; i++)); do
+  for ((j = 0; j < ${#jobs[@]}; j++)); do
+    # shellcheck disable=SC2086
+    run ${jobs[(i + j) % ${#jobs[@]}]}
+  done
+done
+
+# "<median> <min> <max>" of a file of numbers, in MB.
+summary() {
+  sort -n "$1" | awk '{ v[NR] = $1 } END {
+    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    printf "%.1f %.1f %.1f\n", m / 1024, v[1] / 1024, v[NR] / 1024 }'
+}
+echo "peak resident memory, $component_name, $pairs rounds (median, min .. max):"
+for build in "${builds[@]}"; do
+  read -r render_median render_min render_max < <(summary "$work/render-$build")
+  read -r gui_median gui_min gui_max < <(summary "$work/gui-$build")
+  printf "  %-6s render %6.1f MB (%.1f .. %.1f)   editor %6.1f MB (%.1f .. %.1f)   editor above render %5.1f MB\n" \
+    "$build" "$render_median" "$render_min" "$render_max" "$gui_median" "$gui_min" "$gui_max" \
+    "$(awk -v g="$gui_median" -v r="$render_median" 'BEGIN { print g - r }')"
+done
