@@ -62,6 +62,7 @@ void RestoreCountsOf(benchmark::State& state, CSkinModel& model, TModelOf lastIt
     }
     state.counters["items"] = count;
     state.counters["allocations_per_item"] = static_cast<double>(allocations) / count;
+    state.counters["bytes_kept_per_item"] = static_cast<double>(kept) / count;
 }
 
 const char* const kItem = R"(<PARAM id="$row$.v" max="1" persistent="true"/>)";
