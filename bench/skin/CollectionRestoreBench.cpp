@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <fstream>
 #include <string>
 
@@ -26,6 +28,12 @@ CSkinModel::CState CountSnapshot(int count)
     return state;
 }
 
+// The bytes of the heap in use, chunk overheads included.
+long HeapInUse()
+{
+    return static_cast<long>(mallinfo2().uordblks);
+}
+
 // Restores the count from none to the argument, then (untimed) back to none.
 template <class TModelOf>
 void RestoreCountsOf(benchmark::State& state, CSkinModel& model, TModelOf lastItemParam)
@@ -34,11 +42,14 @@ void RestoreCountsOf(benchmark::State& state, CSkinModel& model, TModelOf lastIt
     const CSkinModel::CState grown = CountSnapshot(count);
     const CSkinModel::CState emptied = CountSnapshot(0);
     long allocations = 0;
+    long kept = 0;
     for (auto _ : state)
     {
         const long before = ZindelTesting::CountedAllocations();
+        const long heapBefore = HeapInUse();
         model.RestoreState(grown);
         allocations = ZindelTesting::CountedAllocations() - before;
+        kept = HeapInUse() - heapBefore;
         state.PauseTiming();
         const bool built = lastItemParam(count - 1) != nullptr;
         model.RestoreState(emptied);
@@ -51,6 +62,7 @@ void RestoreCountsOf(benchmark::State& state, CSkinModel& model, TModelOf lastIt
     }
     state.counters["items"] = count;
     state.counters["allocations_per_item"] = static_cast<double>(allocations) / count;
+    state.counters["bytes_kept_per_item"] = static_cast<double>(kept) / count;
 }
 
 const char* const kItem = R"(<PARAM id="$row$.v" max="1" persistent="true"/>)";
@@ -86,6 +98,46 @@ void RestoreCollectionCountOfAModel(benchmark::State& state)
 }
 BENCHMARK(RestoreCollectionCountOfAModel)->Arg(4096)->Arg(kCap)->Unit(benchmark::kMillisecond);
 
+// The same items built from a model file whose collection has the count at load, for comparison with
+// their restore: the whole parse of the file, the model's clearing untimed.
+void BuildCollectionOfAModel(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    CTempFolder folder;
+    const std::string path = folder.Join("model.xml");
+    std::ofstream(path, std::ios::binary)
+        << "<MODEL>"
+        << R"(<COLLECTION id="rows" item_name="row" count=")" << count << R"(" max_count=")" << kCap
+        << R"(" persistent="true">)" << kItem << "</COLLECTION></MODEL>";
+    long allocations = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        {
+            Zindel::CoreUtilities::CMemMessageLog log;
+            CSkinParser parser(&log);
+            CSkinModel model(nullptr, nullptr, &log);
+            CSkinModelFactory factory(&log, parser, model);
+            state.ResumeTiming();
+            const long before = ZindelTesting::CountedAllocations();
+            const bool built = factory.ParseModel(path.c_str(), true);
+            allocations = ZindelTesting::CountedAllocations() - before;
+            state.PauseTiming();
+            const std::string last = "rows[" + std::to_string(count - 1) + "].v";
+            if (!built ||
+                GetTypedObject<TParam>(model.GetObjectsDictionary(), last.c_str(), false) == nullptr)
+            {
+                state.SkipWithError("the items were not built");
+                break;
+            }
+        }
+        state.ResumeTiming();
+    }
+    state.counters["items"] = count;
+    state.counters["allocations_per_item"] = static_cast<double>(allocations) / count;
+}
+BENCHMARK(BuildCollectionOfAModel)->Arg(4096)->Arg(kCap)->Unit(benchmark::kMillisecond);
+
 // Budget: 1 s for the cap. The collection of a skin's widget part, whose items each hold a MODEL.
 void RestoreCollectionCountOfASkin(benchmark::State& state)
 {
@@ -117,6 +169,7 @@ BENCHMARK(RestoreCollectionCountOfASkin)->Arg(4096)->Arg(kCap)->Unit(benchmark::
 void BuildCollectionOfASkin(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
+    long allocations = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -128,7 +181,9 @@ void BuildCollectionOfASkin(benchmark::State& state)
                 << R"(<COLLECTION id="rows" item_name="row" count=")" << count << R"(" max_count=")" << kCap
                 << R"(" persistent="true"><MODEL>)" << kItem << "</MODEL></COLLECTION></SKIN>";
             state.ResumeTiming();
+            const long before = ZindelTesting::CountedAllocations();
             const bool built = skin.factory.Parse(path.c_str());
+            allocations = ZindelTesting::CountedAllocations() - before;
             state.PauseTiming();
             skin.data.Clear();
             if (!built)
@@ -139,6 +194,8 @@ void BuildCollectionOfASkin(benchmark::State& state)
         }
         state.ResumeTiming();
     }
+    state.counters["items"] = count;
+    state.counters["allocations_per_item"] = static_cast<double>(allocations) / count;
 }
 BENCHMARK(BuildCollectionOfASkin)->Arg(4096)->Arg(kCap)->Unit(benchmark::kMillisecond);
 

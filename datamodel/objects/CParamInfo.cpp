@@ -14,8 +14,7 @@ CParamInfo::CParamInfo(int kind, const char* name, const char* unit, const char*
                        IParamValueToText* valueToText, float min, float max, float defaultValue, bool owned)
     : m_kind(kind), m_name(Core::CopyText(name)), m_unit(Core::CopyText(unit)),
       m_comment(Core::CopyText(comment)), m_min(min), m_max(max), m_default(defaultValue),
-      m_valueToText(valueToText != nullptr ? valueToText : CreateDefaultValueToText(kind),
-                    valueToText == nullptr || owned ? 1 : 0)
+      m_valueToText(valueToText), m_valueToTextOwned(valueToText == nullptr || owned), m_defaultKind(kind)
 {
 }
 
@@ -24,9 +23,12 @@ CParamInfo::CParamInfo(const CParamInfo& other) : CParamInfo(static_cast<const I
 CParamInfo::CParamInfo(const IConstParamInfo& other)
     : m_kind(other.GetKind()), m_name(Core::CopyText(other.GetName())),
       m_unit(Core::CopyText(other.GetUnit())), m_comment(Core::CopyText(other.GetComment())),
-      m_min(other.GetMin()), m_max(other.GetMax()), m_default(other.GetDefault()),
-      m_valueToText(CloneValueToText(other, other.GetKind()), 1)
+      m_min(other.GetMin()), m_max(other.GetMax()), m_default(other.GetDefault()), m_valueToText(nullptr),
+      m_valueToTextOwned(true), m_defaultKind(m_kind)
 {
+    const SValueToTextCopy copy = CopyValueToText(other);
+    m_valueToText.store(copy.clone, std::memory_order_relaxed);
+    m_defaultKind = copy.defaultKind;
 }
 
 CParamInfo& CParamInfo::operator=(const CParamInfo& other)
@@ -41,7 +43,10 @@ CParamInfo& CParamInfo::operator=(const IConstParamInfo& other)
     return *this;
 }
 
-CParamInfo::~CParamInfo() = default;
+CParamInfo::~CParamInfo()
+{
+    ReplaceValueToText(nullptr, true, m_defaultKind);
+}
 
 const char* CParamInfo::GetDefaultValueFormat(int kind)
 {
@@ -88,7 +93,20 @@ const char* CParamInfo::GetUnit() const
 
 IParamValueToText* CParamInfo::GetValueToText() const
 {
-    return m_valueToText.Get();
+    IParamValueToText* held = m_valueToText.load(std::memory_order_acquire);
+    if (held != nullptr)
+    {
+        return held;
+    }
+    // Two first requests at once each make one; the loser deletes its own and takes the stored one.
+    IParamValueToText* made = CreateDefaultValueToText(m_defaultKind);
+    if (m_valueToText.compare_exchange_strong(held, made, std::memory_order_acq_rel,
+                                              std::memory_order_acquire))
+    {
+        return made;
+    }
+    delete made;
+    return held;
 }
 
 float CParamInfo::GetMin() const
@@ -160,14 +178,7 @@ void CParamInfo::SetMax(float max)
 
 void CParamInfo::SetValueToText(IParamValueToText* valueToText, bool owned)
 {
-    if (valueToText == nullptr)
-    {
-        m_valueToText.Replace(CreateDefaultValueToText(m_kind), 1);
-    }
-    else
-    {
-        m_valueToText.Replace(valueToText, owned ? 1 : 0);
-    }
+    ReplaceValueToText(valueToText, valueToText == nullptr || owned, m_kind);
     NotifyChanged();
 }
 
@@ -178,7 +189,7 @@ void CParamInfo::CopyFrom(const IConstParamInfo& source)
     Core::CText name = Core::CopyText(source.GetName());
     Core::CText unit = Core::CopyText(source.GetUnit());
     const int kind = source.GetKind();
-    IParamValueToText* valueToText = CloneValueToText(source, kind);
+    const SValueToTextCopy valueToText = CopyValueToText(source);
 
     m_comment = std::move(comment);
     m_default = source.GetDefault();
@@ -187,24 +198,32 @@ void CParamInfo::CopyFrom(const IConstParamInfo& source)
     m_name = std::move(name);
     m_kind = kind;
     m_unit = std::move(unit);
-    m_valueToText.Replace(valueToText, 1);
+    ReplaceValueToText(valueToText.clone, true, valueToText.defaultKind);
     NotifyChanged();
 }
 
-void CParamInfo::CValueToTextHolder::Replace(IParamValueToText* pointer, int owned)
+void CParamInfo::ReplaceValueToText(IParamValueToText* valueToText, bool owned, int defaultKind)
 {
-    if (pointer != m_pointer)
+    IParamValueToText* held = m_valueToText.load(std::memory_order_relaxed);
+    if (held != valueToText && m_valueToTextOwned)
     {
-        DestroyHeld();
+        delete held;
     }
-    m_pointer = pointer;
-    m_owned = owned;
+    m_valueToText.store(valueToText, std::memory_order_release);
+    m_valueToTextOwned = owned;
+    m_defaultKind = defaultKind;
 }
 
-IParamValueToText* CParamInfo::CloneValueToText(const IConstParamInfo& source, int kind)
+CParamInfo::SValueToTextCopy CParamInfo::CopyValueToText(const IConstParamInfo& source)
 {
+    // A description of ours that has not made its default yet hands on the kind, not a new object.
+    if (const auto* own = dynamic_cast<const CParamInfo*>(&source); own != nullptr)
+    {
+        const IParamValueToText* held = own->m_valueToText.load(std::memory_order_acquire);
+        return {held != nullptr ? held->Clone() : nullptr, own->m_defaultKind};
+    }
     const IParamValueToText* valueToText = source.GetValueToText();
-    return valueToText != nullptr ? valueToText->Clone() : CreateDefaultValueToText(kind);
+    return {valueToText != nullptr ? valueToText->Clone() : nullptr, source.GetKind()};
 }
 
 bool CParamInfo::StoreNumber(float& field, float number)

@@ -2,16 +2,18 @@
 #pragma once
 
 #include "core/events/CEventProvider.h"
-#include "core/ownership/TOwnership.h"
 #include "core/string/StringFunctions.h"
 #include "datamodel/objects/IConstParamInfo.h"
+
+#include <atomic>
 
 namespace Zindel::DataModel::Objects
 {
 
-// Always holds a value-to-text object: given none, it makes the kind's default and owns it. Copies
-// (constructor or assignment) take their own clone of it and never the listeners; assignment is
-// CopyFrom, so descriptions in collections copy like any value.
+// Always gives a value-to-text object: given none, it stands on the default of the kind it had then,
+// which it makes and owns at the first request (a parameter's description is read far less often than
+// it is built). Copies (constructor or assignment) take their own clone of it and never the listeners;
+// assignment is CopyFrom, so descriptions in collections copy like any value.
 class CParamInfo : public virtual IParamInfo
 {
 public:
@@ -56,16 +58,17 @@ public:
     void CopyFrom(const IConstParamInfo& source) override;
 
 private:
-    // A TOwnership that can take the object it already holds without destroying it.
-    class CValueToTextHolder : public Core::TOwnership<IParamValueToText>
+    // What a copy takes of a source's converter: an owned clone, or no object and the kind whose default
+    // stands in when the source has none (or has not made its default yet).
+    struct SValueToTextCopy
     {
-    public:
-        using TOwnership::TOwnership;
-        void Replace(IParamValueToText* pointer, int owned);
+        IParamValueToText* clone;
+        int defaultKind;
     };
-
-    // An owned clone of the source's converter, or the kind's default when the source has none.
-    static IParamValueToText* CloneValueToText(const IConstParamInfo& source, int kind);
+    static SValueToTextCopy CopyValueToText(const IConstParamInfo& source);
+    // Holds the converter (null: the default of defaultKind, made when asked for) under the flag. The
+    // object held before is destroyed when owned, unless it is the new one, which stays alive.
+    void ReplaceValueToText(IParamValueToText* valueToText, bool owned, int defaultKind);
     // Stores number when it differs from field (NaN never does); true when it did.
     static bool StoreNumber(float& field, float number);
     void NotifyChanged() const;
@@ -77,7 +80,12 @@ private:
     float m_min;
     float m_max;
     float m_default;
-    CValueToTextHolder m_valueToText;
+    // Null until the default converter is asked for; readers on several threads may make it at once,
+    // and the first to store it wins. Only the owner's thread replaces it.
+    mutable std::atomic<IParamValueToText*> m_valueToText;
+    // Whether the held converter is deleted with the description; a default one always is.
+    bool m_valueToTextOwned;
+    int m_defaultKind;
     mutable Core::CEventProvider m_changedEvent;
 };
 

@@ -43,7 +43,10 @@ void CCaptureParam::SetValue(float value)
         m_value = m_info.GetMin();
     }
     m_valueChangedEvent.Notify();
-    m_valueSetEvent.Notify();
+    if (m_rareEvents != nullptr)
+    {
+        m_rareEvents->valueSet.Notify();
+    }
 }
 
 void CCaptureParam::BeginCapture()
@@ -53,7 +56,10 @@ void CCaptureParam::BeginCapture()
         return;
     }
     m_captured = true;
-    m_beginCaptureEvent.Notify();
+    if (m_rareEvents != nullptr)
+    {
+        m_rareEvents->beginCapture.Notify();
+    }
 }
 
 void CCaptureParam::EndCapture()
@@ -63,17 +69,20 @@ void CCaptureParam::EndCapture()
         return;
     }
     m_captured = false;
-    m_endCaptureEvent.Notify();
+    if (m_rareEvents != nullptr)
+    {
+        m_rareEvents->endCapture.Notify();
+    }
 }
 
 Core::IEventProvider& CCaptureParam::GetBeginCaptureEvent()
 {
-    return m_beginCaptureEvent;
+    return RareEvents().beginCapture;
 }
 
 Core::IEventProvider& CCaptureParam::GetEndCaptureEvent()
 {
-    return m_endCaptureEvent;
+    return RareEvents().endCapture;
 }
 
 bool CCaptureParam::IsCaptured() const
@@ -83,7 +92,16 @@ bool CCaptureParam::IsCaptured() const
 
 Core::IEventProvider& CCaptureParam::GetValueSetEvent()
 {
-    return m_valueSetEvent;
+    return RareEvents().valueSet;
+}
+
+CCaptureParam::SRareEvents& CCaptureParam::RareEvents()
+{
+    if (m_rareEvents == nullptr)
+    {
+        m_rareEvents = std::make_unique<SRareEvents>();
+    }
+    return *m_rareEvents;
 }
 
 CParamInfo& CCaptureParam::GetParamInfo()

@@ -5,6 +5,8 @@
 #include "datamodel/capture/TICaptureObject.h"
 #include "datamodel/objects/CParamInfo.h"
 
+#include <memory>
+
 namespace Zindel::DataModel::Objects
 {
 
@@ -39,14 +41,22 @@ public:
     CParamInfo& GetParamInfo();
 
 private:
+    // The events that few listen to, made when a listener first asks for one: a model files many
+    // parameters whose captures and sets nobody watches apart from their value changes.
+    struct SRareEvents
+    {
+        Core::CEventProvider beginCapture;
+        Core::CEventProvider endCapture;
+        Core::CEventProvider valueSet;
+    };
+    SRareEvents& RareEvents();
+
     // Declared first, so it goes after the events.
     CParamInfo m_info;
     float m_value = 0.0f;
     bool m_captured = false;
     Core::CEventProvider m_valueChangedEvent;
-    Core::CEventProvider m_beginCaptureEvent;
-    Core::CEventProvider m_endCaptureEvent;
-    Core::CEventProvider m_valueSetEvent;
+    std::unique_ptr<SRareEvents> m_rareEvents;
 };
 
 } // namespace Zindel::DataModel::Objects

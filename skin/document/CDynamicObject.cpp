@@ -30,7 +30,17 @@ bool CDynamicObject::AddMember(Core::IVoid* member, const char* name)
     {
         return false;
     }
-    m_members.push_back(SMember{name, std::move(owned)});
+    m_members.push_back(SMember{name, std::move(owned), nullptr});
+    return true;
+}
+
+bool CDynamicObject::AddPointer(void* pointer, const char* name)
+{
+    if (name == nullptr || Find(name) != nullptr)
+    {
+        return false;
+    }
+    m_members.push_back(SMember{name, nullptr, pointer});
     return true;
 }
 
@@ -42,13 +52,21 @@ const IRTTypeInfo* CDynamicObject::GetTypeInfo() const
 void* CDynamicObject::GetMember(const char* name)
 {
     const SMember* member = Find(name);
-    return member != nullptr && member->value ? member->value->GetPointer() : nullptr;
+    if (member == nullptr)
+    {
+        return nullptr;
+    }
+    return member->value ? member->value->GetPointer() : member->pointer;
 }
 
 const void* CDynamicObject::GetMember(const char* name) const
 {
     const SMember* member = Find(name);
-    return member != nullptr && member->value ? member->value->GetConstPointer() : nullptr;
+    if (member == nullptr)
+    {
+        return nullptr;
+    }
+    return member->value ? member->value->GetConstPointer() : member->pointer;
 }
 
 } // namespace Zindel::Runtime

@@ -60,6 +60,13 @@ public:
     // when the name is taken or null. The name is an interface or class id, a constant text that outlives
     // the object: it is kept, not copied.
     bool AddMember(Core::IVoid* member, const char* name);
+    // Files a member that refers to the object as interface I without owning it, as AddMember does with
+    // a TOwnership<I> that does not own, but with no holder of its own to allocate; refused the same way.
+    template <class I>
+    bool AddReference(I* object, const char* name)
+    {
+        return AddPointer(const_cast<void*>(static_cast<const void*>(object)), name);
+    }
     // Room for that many members, for a caller that knows how many it adds.
     void ReserveMembers(std::size_t count) { m_members.reserve(count); }
 
@@ -69,12 +76,15 @@ public:
     ~CDynamicObject() override = default;
 
 private:
+    // A member holds either a holder (AddMember) or a plain pointer (AddReference).
     struct SMember
     {
         const char* name;
         std::unique_ptr<Core::IVoid> value;
+        void* pointer;
     };
     const SMember* Find(const char* name) const;
+    bool AddPointer(void* pointer, const char* name);
 
     std::vector<SMember> m_members;
 };

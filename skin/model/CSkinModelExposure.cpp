@@ -25,7 +25,8 @@ void CSkinModelExposure::Reference(const char* id)
         {
             const char* pattern = stored->GetCString();
             const std::size_t startLength = std::strcspn(pattern, "*");
-            m_patternsByStart[std::string_view(pattern, startLength)].push_back(pattern);
+            const char* end = std::strrchr(pattern, '*') + 1;
+            m_patternsByStart[std::string_view(pattern, startLength)].push_back(SPattern{pattern, end});
             m_startLengths.insert(startLength);
         }
     }
@@ -127,9 +128,13 @@ bool CSkinModelExposure::IsReferenced(const char* id, std::size_t length) const
         {
             continue;
         }
-        for (const char* pattern : candidates->second)
+        const std::string_view text(id, length);
+        for (const SPattern& pattern : candidates->second)
         {
-            if (Core::MatchesWildcard(id, pattern, true, '\0'))
+            // The cheap test first: most texts tried (an id with a suffix) end otherwise.
+            if (length - startLength >= pattern.end.size() &&
+                text.substr(length - pattern.end.size()) == pattern.end &&
+                Core::MatchesWildcard(id, pattern.pattern, true, '\0'))
             {
                 return true;
             }

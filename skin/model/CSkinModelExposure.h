@@ -78,7 +78,13 @@ private:
     // A pattern can only match a text that starts with the pattern's part before its first "*": the
     // patterns filed by that part, and the lengths such parts have, so a text is tried only against the
     // patterns whose literal start it has. The views and texts point into m_patterns.
-    std::unordered_map<std::string_view, std::vector<const char*>> m_patternsByStart;
+    // Each pattern also keeps its part after its last "*", which a text it matches must end with.
+    struct SPattern
+    {
+        const char* pattern;
+        std::string_view end;
+    };
+    std::unordered_map<std::string_view, std::vector<SPattern>> m_patternsByStart;
     std::set<std::size_t> m_startLengths;
 };
 

@@ -88,8 +88,7 @@ template <class TWrapper, class... TMembers>
 bool CSkinModel::PublishCompanion(const char* name, std::unique_ptr<TWrapper> wrapper)
 {
     auto dynamic = std::make_unique<Runtime::CDynamicObject>();
-    (dynamic->AddMember(new Core::TOwnership<TMembers>(wrapper.get(), 0), Runtime::TIdOf<TMembers>::kId),
-     ...);
+    (dynamic->AddReference<TMembers>(wrapper.get(), Runtime::TIdOf<TMembers>::kId), ...);
     if (!m_objects.AddObject(name, dynamic.release(), 1))
     {
         return false;

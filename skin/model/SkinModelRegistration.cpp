@@ -27,7 +27,7 @@ struct TMembers
     static void AddTo(Runtime::CDynamicObject& dynamic, K* object)
     {
         dynamic.ReserveMembers(sizeof...(I));
-        (dynamic.AddMember(new Core::TOwnership<I>(object, 0), Runtime::TIdOf<I>::kId), ...);
+        (dynamic.AddReference<I>(object, Runtime::TIdOf<I>::kId), ...);
     }
 };
 

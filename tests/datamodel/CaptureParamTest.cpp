@@ -152,6 +152,39 @@ TEST(CaptureParam, DestroyingItNotifiesNothing)
     EXPECT_EQ(notifications, 0);
 }
 
+TEST(CaptureParam, ListenersThatConnectAfterUnwatchedSetsAndGesturesHearTheNextOnes)
+{
+    CCaptureParam param;
+    param.GetParamInfo().SetMax(10.0f);
+    // Nobody listens to the gesture or the set yet: they still take effect.
+    param.BeginCapture();
+    param.SetValue(3.0f);
+    param.EndCapture();
+    EXPECT_EQ(param.GetValue(), 3.0f);
+    EXPECT_FALSE(param.IsCaptured());
+
+    std::string log;
+    CListener begin([&] { log += "B "; });
+    CListener set([&] { log += "S "; });
+    CListener end([&] { log += "E "; });
+    param.GetBeginCaptureEvent().Connect(begin);
+    param.GetValueSetEvent().Connect(set);
+    param.GetEndCaptureEvent().Connect(end);
+    param.BeginCapture();
+    param.SetValue(4.0f);
+    param.EndCapture();
+    EXPECT_EQ(log, "B S E ");
+
+    // Each event is one provider for the parameter's life, so a listener leaves the one it joined.
+    param.GetBeginCaptureEvent().Disconnect(begin);
+    param.GetValueSetEvent().Disconnect(set);
+    param.GetEndCaptureEvent().Disconnect(end);
+    param.BeginCapture();
+    param.SetValue(5.0f);
+    param.EndCapture();
+    EXPECT_EQ(log, "B S E ");
+}
+
 // A constant whose value a test changes, as a formula's inputs would.
 class CTestConstant : public Zindel::Math::IConstant
 {

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -48,6 +50,53 @@ TEST(ParamInfo, DefaultConverterFormatsByKind)
         const CParamInfo info(c.kind, "p", nullptr, nullptr, nullptr, 0.0f, 10.0f, 0.0f, false);
         ASSERT_NE(info.GetValueToText(), nullptr);
         EXPECT_EQ(TextOf(*info.GetValueToText(), c.value), c.text);
+    }
+}
+
+TEST(ParamInfo, DefaultConverterKeepsTheFormatOfTheKindItWasGivenIn)
+{
+    // The default stands for the kind the description had when it took it, as when it was made at once.
+    CParamInfo info(ParamKind::kInteger, "p", nullptr, nullptr, nullptr, 0.0f, 10.0f, 0.0f, false);
+    info.SetKind(ParamKind::kReal);
+    EXPECT_EQ(TextOf(*info.GetValueToText(), 2.6f), "3");
+
+    info.SetValueToText(nullptr, false);
+    EXPECT_EQ(TextOf(*info.GetValueToText(), 2.6f), "2.60");
+
+    // A copy taken before anybody asked stands on the same default and makes its own.
+    CParamInfo source(ParamKind::kBoolean, "b", nullptr, nullptr, nullptr, 0.0f, 1.0f, 0.0f, false);
+    source.SetKind(ParamKind::kReal);
+    CParamInfo copy(source);
+    CParamInfo assigned;
+    assigned = source;
+    EXPECT_EQ(TextOf(*copy.GetValueToText(), 0.6f), "1");
+    EXPECT_EQ(TextOf(*assigned.GetValueToText(), 0.6f), "1");
+    EXPECT_EQ(TextOf(*source.GetValueToText(), 0.6f), "1");
+    EXPECT_NE(copy.GetValueToText(), source.GetValueToText());
+    EXPECT_EQ(copy.GetValueToText(), copy.GetValueToText());
+}
+
+TEST(ParamInfo, ThreadsAskingForTheDefaultConverterAtOnceGetTheSameOne)
+{
+    for (int round = 0; round < 200; ++round)
+    {
+        const CParamInfo info(ParamKind::kInteger, "p", nullptr, nullptr, nullptr, 0.0f, 10.0f, 0.0f, false);
+        std::atomic<int> ready{0};
+        IParamValueToText* seen[2] = {nullptr, nullptr};
+        const auto ask = [&](int which)
+        {
+            ready.fetch_add(1);
+            while (ready.load() < 2)
+            {
+            }
+            seen[which] = info.GetValueToText();
+        };
+        std::thread other(ask, 1);
+        ask(0);
+        other.join();
+        ASSERT_NE(seen[0], nullptr);
+        ASSERT_EQ(seen[0], seen[1]);
+        EXPECT_EQ(TextOf(*seen[0], 2.6f), "3");
     }
 }
 

@@ -326,3 +326,34 @@ TEST(DynamicObject, SecondMemberOfOneNameIsRefusedAndDestroyed)
     EXPECT_EQ(3, destroyedCount);
     EXPECT_EQ(1, first);
 }
+
+TEST(DynamicObject, ReferencesGiveTheInterfaceTheyWereFiledAsBesideHeldMembers)
+{
+    // Two bases, so the second interface lies at another address than the object.
+    struct IFirst
+    {
+        virtual ~IFirst() = default;
+        int first = 1;
+    };
+    struct ISecond
+    {
+        virtual ~ISecond() = default;
+        int second = 2;
+    };
+    struct CBoth : IFirst, ISecond
+    {
+    };
+    CBoth both;
+    int held = 0;
+    CDynamicObject object;
+    EXPECT_TRUE(object.AddReference<ISecond>(&both, "{S}"));
+    EXPECT_TRUE(object.AddReference<const IFirst>(&both, "{F}"));
+    EXPECT_TRUE(object.AddMember(new TOwnership<int>(&held, 0), "{H}"));
+    EXPECT_FALSE(object.AddReference<IFirst>(&both, "{S}"));
+    EXPECT_FALSE(object.AddReference<IFirst>(&both, nullptr));
+
+    EXPECT_EQ(static_cast<ISecond*>(&both), object.GetMember("{S}"));
+    EXPECT_EQ(static_cast<const IFirst*>(&both), static_cast<const CDynamicObject&>(object).GetMember("{F}"));
+    EXPECT_EQ(&held, object.GetMember("{H}"));
+    EXPECT_EQ(2, static_cast<ISecond*>(object.GetMember("{S}"))->second);
+}

@@ -60,15 +60,40 @@ TEST(SkinModelExposure, PatternsMatchAnyRunCaseSensitively)
     exposure.Reference("band*gain");
     exposure.Reference("knob*");
     exposure.Reference("*.max");
+    exposure.Reference("rows[*].v");
+    exposure.Reference("ab*ba");
+    exposure.Reference("a*b*c");
     const struct
     {
         const char* id;
         bool referenced;
     } cases[] = {
-        {"knob", true},       {"knob1", true},    {"knob1.min", true},  {"Knob1", false},
-        {"xknob1", false},    {"bandgain", true}, {"band12gain", true}, {"band1gain2", false},
-        {"band1Gain", false}, {"", false},        {"x.max", true},      {".max", true},
+        {"knob", true},
+        {"knob1", true},
+        {"knob1.min", true},
+        {"Knob1", false},
+        {"xknob1", false},
+        {"bandgain", true},
+        {"band12gain", true},
+        {"band1gain2", false},
+        {"band1Gain", false},
+        {"", false},
+        {"x.max", true},
+        {".max", true},
         {"x.max2", false},
+        // A text must hold the part before the first "*" and the part after the last one apart.
+        {"rows[3].v", true},
+        {"rows[].v", true},
+        {"rows[3].v.max", true},
+        {"rows[3].v.min", false},
+        {"rows[3].vv", false},
+        {"aba", false},
+        {"abba", true},
+        {"abxba", true},
+        {"abxc", true},
+        {"axbyc", true},
+        {"axbycx", false},
+        {"acb", false},
     };
     for (const auto& c : cases)
     {
