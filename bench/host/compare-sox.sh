@@ -9,18 +9,9 @@
 # file each time, as a user running them again would. Installs sox from Debian when it is missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-component_name=HalvexStereo
-channels=2
-if [ "${1:-}" = "--mono" ]; then
-  component_name=HalvexMono
-  channels=1
-  shift
-fi
-pairs=${1:-15}
-if ! [[ $pairs =~ ^[0-9]+$ ]] || [ "$pairs" -lt 1 ] || [ $# -gt 1 ]; then
-  echo "usage: bench/host/compare-sox.sh [--mono] [pairs]" >&2
-  exit 2
-fi
+# shellcheck source=bench/host/host-bench.sh
+source "$root/bench/host/host-bench.sh"
+host_bench_arguments compare-sox.sh "$@"
 cd "$root"
 
 if ! command -v sox >/dev/null; then
@@ -31,20 +22,7 @@ if ! command -v sox >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends sox >/dev/null
 fi
 
-export CCACHE_DIR=${CCACHE_DIR:-$root/build/ccache}
-export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
-build=build/release
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZINDEL_SANITIZER=none >/dev/null
-fi
-if [ -z "${HALVEX_HOST:-}" ]; then
-  cmake --build "$build" --target halvex-host "$component_name" >/dev/null
-fi
-host=${HALVEX_HOST:-$build/bin/halvex-host}
-component=${HALVEX_COMPONENT:-$build/components/$component_name.so}
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+host_bench_build "$root"
 "$host" make-signal "$work/in.wav" 60 --rate 48000 --channels "$channels" >/dev/null
 
 # The shelves sit half the peak's bandwidth (1 octave) below and above its 650 Hz, as the effect

@@ -10,32 +10,12 @@
 # run in the same rounds, so the two builds are compared side by side under the same machine load.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-component_name=HalvexStereo
-channels=2
-if [ "${1:-}" = "--mono" ]; then
-  component_name=HalvexMono
-  channels=1
-  shift
-fi
-pairs=${1:-15}
-if ! [[ $pairs =~ ^[0-9]+$ ]] || [ "$pairs" -lt 1 ] || [ $# -gt 1 ]; then
-  echo "usage: bench/host/editor-memory.sh [--mono] [pairs]" >&2
-  exit 2
-fi
+# shellcheck source=bench/host/host-bench.sh
+source "$root/bench/host/host-bench.sh"
+host_bench_arguments editor-memory.sh "$@"
 cd "$root"
 
-build=build/release
-if [ -z "${HALVEX_HOST:-}" ]; then
-  if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZINDEL_SANITIZER=none >/dev/null
-  fi
-  cmake --build "$build" --target halvex-host "$component_name" >/dev/null
-fi
-host=${HALVEX_HOST:-$build/bin/halvex-host}
-component=${HALVEX_COMPONENT:-$build/components/$component_name.so}
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+host_bench_build "$root"
 "$host" make-signal "$work/in.wav" 1 --rate 48000 --channels "$channels" >/dev/null
 
 # Appends the peak resident set in kB of one run of the command to the file given first.
