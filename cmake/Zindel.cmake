@@ -302,13 +302,18 @@ endfunction()
 function(zindel_split_component name)
   cmake_parse_arguments(A "" "" "SOURCES;MODULE;CORE;EDITOR" ${ARGN})
 
+  # Each library binds the pure entries of its classes' tables to a handler of its own.
+  set(pure_virtual "${PROJECT_SOURCE_DIR}/components/PureVirtual.cpp")
+
   _zindel_component_library(${name}_core "${name}.core.so")
+  target_sources(${name}_core PRIVATE "${pure_virtual}")
   _zindel_link_archives(${name}_core ${A_CORE})
   # The core binds its own references to itself: it loads with relative relocations only, and neither
   # the component nor its editor can put copies of their own in the place of its objects.
   target_link_options(${name}_core PRIVATE "LINKER:-Bsymbolic")
 
   _zindel_component_library(${name}_gui "${name}.gui.so")
+  target_sources(${name}_gui PRIVATE "${pure_virtual}")
   _zindel_link_archives(${name}_gui ${A_EDITOR})
   target_link_libraries(${name}_gui PRIVATE ${name}_core)
   # Functions bind to themselves; data is looked up, so what the core also holds is the core's.
@@ -325,7 +330,7 @@ function(zindel_split_component name)
 
   # The component's own sources, compiled with the usage requirements of what they include.
   set(map "${PROJECT_SOURCE_DIR}/cmake/component.map")
-  add_library(${name}_objects OBJECT ${A_SOURCES})
+  add_library(${name}_objects OBJECT ${A_SOURCES} "${pure_virtual}")
   target_link_libraries(${name}_objects PRIVATE ${A_MODULE} ${A_CORE})
   set_target_properties(${name}_objects PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   add_library(${name} MODULE $<TARGET_OBJECTS:${name}_objects>)

@@ -338,17 +338,21 @@ TEST(EditorLibrary, TheEditorHalfExportsItsEntriesAndNoOtherFunction)
     }
 }
 
-// The pure entries of the editor's many abstract classes point at its own handler, bound when it is
+// The pure entries of the many abstract classes point at each library's own handler, bound when it is
 // linked, rather than at the run time's, which the loader would look up once for each of them.
-TEST(EditorLibrary, TheEditorHalfHandlesPureVirtualCallsItself)
+TEST(EditorLibrary, EachLibraryOfAComponentHandlesPureVirtualCallsItself)
 {
     for (const std::string& component : {std::string(kStereoPath), std::string(kMonoPath)})
     {
-        SCOPED_TRACE(component);
-        const std::set<std::string> imported =
-            ExportedFunctions(fs::path(component).replace_extension(".gui.so").string(), true);
-        EXPECT_THAT(imported, testing::Contains("memcpy")) << "the imports were read";
-        EXPECT_THAT(imported, testing::Not(testing::Contains("__cxa_pure_virtual")));
+        for (const char* extension : {".so", ".core.so", ".gui.so"})
+        {
+            const std::string library = fs::path(component).replace_extension(extension).string();
+            SCOPED_TRACE(library);
+            const std::set<std::string> imported = ExportedFunctions(library, true);
+            EXPECT_THAT(imported, testing::Contains("_Unwind_Resume")) << "the imports were read";
+            EXPECT_THAT(imported, testing::Not(testing::Contains("__cxa_pure_virtual")));
+            EXPECT_THAT(ExportedFunctions(library), testing::Not(testing::Contains("__cxa_pure_virtual")));
+        }
     }
 }
 
