@@ -12,6 +12,32 @@ using namespace Zindel::Host;
 using namespace Zindel::Host::Testing;
 using testing::HasSubstr;
 
+namespace
+{
+
+void WriteFormat(const std::string& path, const std::string& bits, const CSound& sound)
+{
+    CSoundFileFormat format;
+    std::string error;
+    ASSERT_TRUE(CSoundFileWriter::ChooseFormat(path, bits, format, error)) << error;
+    CSoundFileWriter writer;
+    ASSERT_TRUE(writer.Create(path, sound.sampleRate, sound.channels, format, error)) << error;
+    ASSERT_TRUE(writer.Write(sound.samples.data(), static_cast<int64_t>(sound.Frames()), error)) << error;
+    ASSERT_TRUE(writer.Commit(error)) << error;
+}
+
+// The file with the four bytes at `at` replaced by `value`, little-endian.
+std::string WithSize(std::string bytes, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        bytes[at + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
+    }
+    return bytes;
+}
+
+} // namespace
+
 TEST(SoundFiles, WrittenFramesReadBackExactlyWithTheirRateAndChannels)
 {
     CTempFolder folder;
@@ -113,6 +139,10 @@ TEST(SoundFiles, AReaderRefusesWhatHoldsNoSound)
     WriteFile(folder.Join("empty.wav"), "");
     WriteFile(folder.Join("text.wav"), "text");
     WriteSound(folder.Join("none.wav"), CSound{8000, 1, {}});
+    // A header that names no frames, with 100 frames of 16 bits behind it.
+    WriteFormat(folder.Join("full.wav"), "16", MakeSound(1, 100));
+    const std::string wav = ReadFile(folder.Join("full.wav"));
+    WriteFile(folder.Join("zero.wav"), WithSize(wav, wav.find("data") + 4, 0));
     const struct
     {
         const char* file;
@@ -121,7 +151,8 @@ TEST(SoundFiles, AReaderRefusesWhatHoldsNoSound)
         {"empty.wav", "empty.wav\" is empty"},
         {"text.wav", "text.wav\" as sound: "},
         {"none.wav", "none.wav\" holds no audio frames"},
-        {"missing.wav", "missing.wav\" as sound: "},
+        {"missing.wav", "missing.wav\" as sound: No such file or directory"},
+        {"zero.wav", "zero.wav\" holds no audio frames by its header, though 200 bytes follow it"},
     };
     for (const auto& c : cases)
     {
@@ -130,6 +161,9 @@ TEST(SoundFiles, AReaderRefusesWhatHoldsNoSound)
         std::string error;
         EXPECT_FALSE(reader.Open(folder.Join(c.file), error));
         EXPECT_THAT(error, HasSubstr(c.message));
+        // The reason alone, without the library's "System error : " or "Error : " and its full stop.
+        EXPECT_THAT(error, testing::Not(HasSubstr("rror : ")));
+        EXPECT_NE(error.back(), '.');
     }
 }
 
@@ -273,18 +307,7 @@ TEST(SoundFiles, EachFormatWritesTheHeaderOtherReadersExpectAndTheSamplesGiven)
         SCOPED_TRACE(c.file);
         const std::string path = folder.Join(c.file);
         const CSound sound = MakeSound(c.channels, 1001);
-        CSoundFileFormat format;
-        std::string error;
-        ASSERT_TRUE(CSoundFileWriter::ChooseFormat(path, c.bits == 0 ? "float" : std::to_string(c.bits),
-                                                   format, error))
-            << error;
-        {
-            CSoundFileWriter writer;
-            ASSERT_TRUE(writer.Create(path, sound.sampleRate, sound.channels, format, error)) << error;
-            ASSERT_TRUE(writer.Write(sound.samples.data(), static_cast<int64_t>(sound.Frames()), error))
-                << error;
-            ASSERT_TRUE(writer.Commit(error)) << error;
-        }
+        WriteFormat(path, c.bits == 0 ? "float" : std::to_string(c.bits), sound);
 
         SF_INFO info{};
         SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
@@ -344,32 +367,6 @@ TEST(SoundFiles, EachFormatWritesTheHeaderOtherReadersExpectAndTheSamplesGiven)
         EXPECT_EQ(data->size, sound.samples.size() * static_cast<size_t>(c.bits == 0 ? 4 : c.bits / 8));
     }
 }
-
-namespace
-{
-
-void WriteFormat(const std::string& path, const std::string& bits, const CSound& sound)
-{
-    CSoundFileFormat format;
-    std::string error;
-    ASSERT_TRUE(CSoundFileWriter::ChooseFormat(path, bits, format, error)) << error;
-    CSoundFileWriter writer;
-    ASSERT_TRUE(writer.Create(path, sound.sampleRate, sound.channels, format, error)) << error;
-    ASSERT_TRUE(writer.Write(sound.samples.data(), static_cast<int64_t>(sound.Frames()), error)) << error;
-    ASSERT_TRUE(writer.Commit(error)) << error;
-}
-
-// The file with the four bytes at `at` replaced by `value`, little-endian.
-std::string WithSize(std::string bytes, size_t at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-    {
-        bytes[at + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
-    }
-    return bytes;
-}
-
-} // namespace
 
 TEST(SoundFiles, AReaderTellsAFileThatHoldsLessThanItsHeaderNamesAndReadsWhatIsThere)
 {
@@ -451,33 +448,5 @@ TEST(SoundFiles, AReaderTellsAFileThatHoldsLessThanItsHeaderNamesAndReadsWhatIsT
             EXPECT_THAT(shortfall, HasSubstr(c.shortfall));
             EXPECT_THAT(shortfall, HasSubstr(" holds " + std::to_string(total) + " of the 10000 frames"));
         }
-    }
-}
-
-TEST(SoundFiles, AReaderRefusesAHeaderThatNamesNoFramesBeforeSoundAndStripsTheLibrarysPrefix)
-{
-    CTempFolder folder;
-    WriteFormat(folder.Join("full.wav"), "16", MakeSound(1, 100));
-    const std::string wav = ReadFile(folder.Join("full.wav"));
-    WriteFile(folder.Join("zero.wav"), WithSize(wav, wav.find("data") + 4, 0));
-    WriteFile(folder.Join("text.wav"), "RIFF, but not sound");
-    const struct
-    {
-        const char* file;
-        const char* message;
-    } cases[] = {
-        {"zero.wav", "zero.wav\" holds no audio frames by its header, though 200 bytes follow it"},
-        {"missing.wav", "missing.wav\" as sound: No such file or directory"},
-        {"text.wav", "text.wav\" as sound: "},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.file);
-        CSoundFileReader reader;
-        std::string error;
-        EXPECT_FALSE(reader.Open(folder.Join(c.file), error));
-        EXPECT_THAT(error, HasSubstr(c.message));
-        EXPECT_THAT(error, testing::Not(HasSubstr("rror : ")));
-        EXPECT_NE(error.back(), '.');
     }
 }
