@@ -153,7 +153,22 @@ std::string FindComponentBeside(const std::string& componentPath, int channels)
             candidates.push_back(path);
         }
     }
-    std::sort(candidates.begin(), candidates.end());
+    // The component's own family first: the longest name in common with it ("HalvexMono" for
+    // "HalvexStereo"), then by name.
+    const std::string ownName = own.stem().string();
+    const auto shared = [&](const fs::path& path)
+    {
+        const std::string name = path.stem().string();
+        return std::mismatch(name.begin(),
+                             name.begin() +
+                                 static_cast<std::ptrdiff_t>(std::min(name.size(), ownName.size())),
+                             ownName.begin())
+                   .first -
+               name.begin();
+    };
+    std::sort(candidates.begin(), candidates.end(),
+              [&](const fs::path& a, const fs::path& b)
+              { return std::make_pair(-shared(a), a) < std::make_pair(-shared(b), b); });
     for (const fs::path& path : candidates)
     {
         CHostedUnit other;
