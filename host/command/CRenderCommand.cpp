@@ -134,42 +134,41 @@ bool TakesChannels(const std::vector<AUChannelInfo>& pairs, int channels)
                                         { return accepts(pair.inChannels) && accepts(pair.outChannels); });
 }
 
-// The file name of a component beside `componentPath` that takes `channels` in and out, else empty. The
-// candidates are the folder's "<name>.so" files (a component's own libraries carry a second dot), each
-// opened only to ask, on the way to refusing the input.
+// The file name of a component of the same family beside `componentPath` that takes `channels` in and
+// out, else empty. The family is the name without its last capitalised word ("Halvex" of "HalvexStereo"):
+// its members are the folder's "<family><word>.so" files (a component's own libraries carry a second
+// dot), each opened only to ask, on the way to refusing the input.
 std::string FindComponentBeside(const std::string& componentPath, int channels)
 {
     namespace fs = std::filesystem;
-    std::error_code failed;
     const fs::path own(componentPath);
-    std::vector<fs::path> candidates;
+    const std::string ownName = own.stem().string();
+    size_t word = ownName.size();
+    while (word > 0 && !(ownName[word - 1] >= 'A' && ownName[word - 1] <= 'Z'))
+    {
+        --word;
+    }
+    const std::string family = word > 1 ? ownName.substr(0, word - 1) : "";
+    if (family.empty())
+    {
+        return "";
+    }
+    std::error_code failed;
+    std::vector<fs::path> members;
     for (fs::directory_iterator entry(own.has_parent_path() ? own.parent_path() : fs::path("."), failed), end;
          !failed && entry != end; entry.increment(failed))
     {
         const fs::path& path = entry->path();
-        if (path.extension() == ".so" && path.stem().extension().empty() && entry->is_regular_file(failed) &&
-            !fs::equivalent(path, own, failed))
+        const std::string name = path.stem().string();
+        if (path.extension() == ".so" && name.size() > family.size() &&
+            name.compare(0, family.size(), family) == 0 && name.find('.') == std::string::npos &&
+            entry->is_regular_file(failed) && !fs::equivalent(path, own, failed))
         {
-            candidates.push_back(path);
+            members.push_back(path);
         }
     }
-    // The component's own family first: the longest name in common with it ("HalvexMono" for
-    // "HalvexStereo"), then by name.
-    const std::string ownName = own.stem().string();
-    const auto shared = [&](const fs::path& path)
-    {
-        const std::string name = path.stem().string();
-        return std::mismatch(name.begin(),
-                             name.begin() +
-                                 static_cast<std::ptrdiff_t>(std::min(name.size(), ownName.size())),
-                             ownName.begin())
-                   .first -
-               name.begin();
-    };
-    std::sort(candidates.begin(), candidates.end(),
-              [&](const fs::path& a, const fs::path& b)
-              { return std::make_pair(-shared(a), a) < std::make_pair(-shared(b), b); });
-    for (const fs::path& path : candidates)
+    std::sort(members.begin(), members.end());
+    for (const fs::path& path : members)
     {
         CHostedUnit other;
         std::string ignored;
