@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <sys/stat.h>
 #include <utility>
@@ -41,6 +42,9 @@ struct CControlChange
     int controller = 0;
     int value = 0;
     int64_t frame = 0;
+    // Its line in the report, which the render completes with what the message did.
+    size_t reportLine = 0;
+    bool sent = false;
 };
 
 struct CRenderRequest
@@ -115,6 +119,70 @@ bool ParseControlChange(const std::string& text, CControlChange& change, std::st
         return true;
     }
     return false;
+}
+
+std::string CountChannels(int count)
+{
+    return std::to_string(count) + (count == 1 ? " channel" : " channels");
+}
+
+bool TakesChannels(const std::vector<AUChannelInfo>& pairs, int channels)
+{
+    const auto accepts = [&](SInt16 count) { return count == -1 || count == channels; };
+    return pairs.empty() || std::any_of(pairs.begin(), pairs.end(),
+                                        [&](const AUChannelInfo& pair)
+                                        { return accepts(pair.inChannels) && accepts(pair.outChannels); });
+}
+
+// The file name of a component of the same family beside `componentPath` that takes `channels` in and
+// out, else empty. The family is the name without its last capitalised word ("Halvex" of "HalvexStereo"):
+// its members are the folder's "<family><word>.so" files (a component's own libraries carry a second
+// dot), each opened only to ask, on the way to refusing the input.
+std::string FindComponentBeside(const std::string& componentPath, int channels)
+{
+    namespace fs = std::filesystem;
+    const fs::path own(componentPath);
+    const std::string ownName = own.stem().string();
+    size_t word = ownName.size();
+    while (word > 0 && !(ownName[word - 1] >= 'A' && ownName[word - 1] <= 'Z'))
+    {
+        --word;
+    }
+    const std::string family = word > 1 ? ownName.substr(0, word - 1) : "";
+    if (family.empty())
+    {
+        return "";
+    }
+    std::error_code failed;
+    std::vector<fs::path> members;
+    for (fs::directory_iterator entry(own.has_parent_path() ? own.parent_path() : fs::path("."), failed), end;
+         !failed && entry != end; entry.increment(failed))
+    {
+        const fs::path& path = entry->path();
+        const std::string name = path.stem().string();
+        if (path.extension() == ".so" && name.size() > family.size() &&
+            name.compare(0, family.size(), family) == 0 && name.find('.') == std::string::npos &&
+            entry->is_regular_file(failed) && !fs::equivalent(path, own, failed))
+        {
+            members.push_back(path);
+        }
+    }
+    std::sort(members.begin(), members.end());
+    for (const fs::path& path : members)
+    {
+        CHostedUnit other;
+        std::string ignored;
+        std::vector<AUChannelInfo> pairs;
+        if (other.Open(path.string(), ignored))
+        {
+            other.GetInstance().GetChannelConfigurations(pairs);
+            if (!pairs.empty() && TakesChannels(pairs, channels))
+            {
+                return path.filename().string();
+            }
+        }
+    }
+    return "";
 }
 
 // The output must not replace the input unless asked: compared as files (device and inode), so that a
@@ -298,7 +366,7 @@ private:
             return Fail(error);
         }
         Report("input", m_request.inputPath + ": " + m_input.DescribeFormat() + ", " +
-                            std::to_string(m_input.GetChannels()) + " channels, " +
+                            CountChannels(m_input.GetChannels()) + ", " +
                             std::to_string(m_input.GetSampleRate()) + " Hz, " +
                             std::to_string(m_input.GetFrames()) + " frames (" +
                             FormatFixed(Seconds(m_input.GetFrames()), 3) + " s)");
@@ -311,10 +379,7 @@ private:
         const int channels = m_input.GetChannels();
         std::vector<AUChannelInfo> pairs;
         Instance().GetChannelConfigurations(pairs);
-        const auto accepts = [&](SInt16 count) { return count == -1 || count == channels; };
-        if (!pairs.empty() && std::none_of(pairs.begin(), pairs.end(),
-                                           [&](const AUChannelInfo& pair)
-                                           { return accepts(pair.inChannels) && accepts(pair.outChannels); }))
+        if (!TakesChannels(pairs, channels))
         {
             std::string offered;
             for (const AUChannelInfo& pair : pairs)
@@ -322,8 +387,13 @@ private:
                 offered += (offered.empty() ? "" : ", ") + std::to_string(pair.inChannels) + " in/" +
                            std::to_string(pair.outChannels) + " out";
             }
-            return Fail("\"" + m_request.inputPath + "\" has " + std::to_string(channels) +
-                        " channels, which the unit does not take (it takes " + offered + ")");
+            const std::string other = FindComponentBeside(m_request.componentPath, channels);
+            const char* const words[] = {"", "one channel", "two channels"};
+            return Fail("\"" + m_request.inputPath + "\" has " + CountChannels(channels) +
+                        ", which the unit does not take (it takes " + offered + ")" +
+                        (other.empty() ? ""
+                                       : "; use " + other + " for " +
+                                             (channels <= 2 ? words[channels] : CountChannels(channels))));
         }
         const Float64 rate = m_input.GetSampleRate();
         for (const AudioUnitScope scope : {kAudioUnitScope_Input, kAudioUnitScope_Output})
@@ -374,8 +444,9 @@ private:
         }
         std::stable_sort(m_request.controlChanges.begin(), m_request.controlChanges.end(),
                          [](const CControlChange& a, const CControlChange& b) { return a.frame < b.frame; });
-        for (const CControlChange& change : m_request.controlChanges)
+        for (CControlChange& change : m_request.controlChanges)
         {
+            change.reportLine = m_report.size();
             Report("midi", "at " + FormatNumber(change.seconds) + " s (frame " +
                                std::to_string(change.frame) + "): channel " + std::to_string(change.channel) +
                                ", controller " + std::to_string(change.controller) + ", value " +
@@ -387,12 +458,7 @@ private:
     // The changes apply in this order: the saved state, the preset, the parameter settings and bypass.
     int RememberParameters()
     {
-        for (const CParameterInfo& parameter : m_unit.GetParameters())
-        {
-            AudioUnitParameterValue value = 0;
-            Instance().GetParameter(parameter.id, value);
-            m_parametersBefore.push_back(value);
-        }
+        ReadParameters(m_parametersBefore);
         return kExitDone;
     }
 
@@ -421,19 +487,40 @@ private:
         return kExitDone;
     }
 
-    int ReportMovedParameters()
+    void ReadParameters(std::vector<AudioUnitParameterValue>& values)
     {
-        for (size_t i = 0; i < m_unit.GetParameters().size(); ++i)
+        values.clear();
+        for (const CParameterInfo& parameter : m_unit.GetParameters())
         {
-            const CParameterInfo& parameter = m_unit.GetParameters()[i];
             AudioUnitParameterValue value = 0;
             Instance().GetParameter(parameter.id, value);
+            values.push_back(value);
+        }
+    }
+
+    // "Gain = 2 (was 1)" for each parameter whose value differs from m_parametersBefore.
+    std::vector<std::string> DescribeMovedParameters()
+    {
+        std::vector<std::string> moved;
+        ReadParameters(m_parametersAfter);
+        for (size_t i = 0; i < m_parametersAfter.size(); ++i)
+        {
             // Bitwise, so that a value that moved from or to NaN counts as moved.
-            if (std::memcmp(&value, &m_parametersBefore[i], sizeof value) != 0)
+            if (std::memcmp(&m_parametersAfter[i], &m_parametersBefore[i], sizeof m_parametersAfter[i]) != 0)
             {
-                Report("parameter", parameter.name + " = " + FormatReadable(value) + " (was " +
-                                        FormatReadable(m_parametersBefore[i]) + ")");
+                moved.push_back(m_unit.GetParameters()[i].name + " = " +
+                                FormatReadable(m_parametersAfter[i]) + " (was " +
+                                FormatReadable(m_parametersBefore[i]) + ")");
             }
+        }
+        return moved;
+    }
+
+    int ReportMovedParameters()
+    {
+        for (const std::string& moved : DescribeMovedParameters())
+        {
+            Report("parameter", moved);
         }
         return kExitDone;
     }
@@ -474,6 +561,7 @@ private:
         m_inputPointers.assign(channels, nullptr);
 
         std::string error;
+        m_request.format.frames = m_input.GetFrames();
         if (!m_writer.Create(m_request.outputPath, m_input.GetSampleRate(), static_cast<int>(channels),
                              m_request.format, error))
         {
@@ -522,6 +610,17 @@ private:
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         progress.Finish(done);
+        if (const std::string shortfall = m_input.DescribeShortfall(); !shortfall.empty())
+        {
+            Warn(shortfall);
+        }
+        for (const CControlChange& change : m_request.controlChanges)
+        {
+            if (!change.sent)
+            {
+                m_report[change.reportLine].second += ": not sent, the input ends before it";
+            }
+        }
         if (!m_writer.Commit(error))
         {
             return Fail(error);
@@ -533,7 +632,7 @@ private:
                    FormatFixed(elapsed, 3) + " s: " +
                    (elapsed > 0 ? FormatFixed(audio / elapsed, 1) + " x real time" : "too fast to time"));
         Report("output", m_request.outputPath + ": " + m_request.format.Describe() + ", " +
-                             std::to_string(m_input.GetChannels()) + " channels, " +
+                             CountChannels(m_input.GetChannels()) + ", " +
                              std::to_string(m_input.GetSampleRate()) + " Hz");
         ReportPeak();
         return kExitDone;
@@ -563,6 +662,7 @@ private:
         for (; m_nextChange != m_request.controlChanges.end() && m_nextChange->frame < done + frames;
              ++m_nextChange)
         {
+            ReadParameters(m_parametersBefore);
             const OSStatus status = Instance().SendControlChange(
                 static_cast<UInt8>(m_nextChange->channel - 1), static_cast<UInt8>(m_nextChange->controller),
                 static_cast<UInt8>(m_nextChange->value), static_cast<UInt32>(m_nextChange->frame - done));
@@ -570,6 +670,15 @@ private:
             {
                 return Fail("the unit refuses the control change " + m_nextChange->text + ": " +
                             CHostedUnit::DescribeStatus(status));
+            }
+            m_nextChange->sent = true;
+            std::string& line = m_report[m_nextChange->reportLine].second;
+            const std::vector<std::string> moved = DescribeMovedParameters();
+            line += moved.empty() ? ": no parameter moved (no MIDI setting maps it, or it set what was there)"
+                                  : ":";
+            for (size_t i = 0; i < moved.size(); ++i)
+            {
+                line += (i == 0 ? " " : ", ") + moved[i];
             }
         }
         m_slice = m_fileInput.data() + offset * channels;
@@ -622,8 +731,10 @@ private:
     CHostedUnit m_unit;
     CSoundFileReader m_input;
     UInt32 m_block = 0;
+    // The parameters' values before and after a change, for telling which it moved.
     std::vector<AudioUnitParameterValue> m_parametersBefore;
-    std::vector<CControlChange>::const_iterator m_nextChange;
+    std::vector<AudioUnitParameterValue> m_parametersAfter;
+    std::vector<CControlChange>::iterator m_nextChange;
 
     int64_t m_fileBlock = 0;
     // Interleaved, a file block each.

@@ -1,9 +1,12 @@
 // Reading sound files with libsndfile.
 #include "host/command/CSoundFileReader.h"
+#include "host/command/SoundFileError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -79,6 +82,75 @@ int CopyStandardInput(std::string& error)
     return descriptor;
 }
 
+// The bytes of one frame's sample, for the sample formats stored uncompressed; 0 for the others.
+int BytesPerSample(int format)
+{
+    switch (format & SF_FORMAT_SUBMASK)
+    {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8:
+    case SF_FORMAT_ULAW:
+    case SF_FORMAT_ALAW:
+        return 1;
+    case SF_FORMAT_PCM_16:
+        return 2;
+    case SF_FORMAT_PCM_24:
+        return 3;
+    case SF_FORMAT_PCM_32:
+    case SF_FORMAT_FLOAT:
+        return 4;
+    case SF_FORMAT_DOUBLE:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+uint32_t ReadSize(const unsigned char* bytes, bool bigEndian)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+    {
+        value |= static_cast<uint32_t>(bytes[bigEndian ? 3 - i : i]) << (8 * i);
+    }
+    return value;
+}
+
+// Where the sample chunk's bytes start and how many it names, found by walking the chunks' headers.
+struct CSampleChunk
+{
+    uint64_t start = 0;
+    uint64_t size = 0;
+};
+
+bool FindSampleChunk(int descriptor, int type, CSampleChunk& chunk)
+{
+    const bool aiff = type == SF_FORMAT_AIFF;
+    const char* const name = aiff ? "SSND" : "data";
+    unsigned char header[12];
+    for (uint64_t at = 12; pread(descriptor, header, sizeof header, static_cast<off_t>(at)) >= 8;)
+    {
+        const uint32_t size = ReadSize(header + 4, aiff);
+        if (std::memcmp(header, name, 4) == 0)
+        {
+            // A sound data chunk starts with its offset and block size.
+            const uint64_t skipped = aiff ? 8 + ReadSize(header + 8, true) : 0;
+            chunk.start = at + 8 + skipped;
+            chunk.size = size > skipped ? size - skipped : 0;
+            return true;
+        }
+        at += 8 + static_cast<uint64_t>(size) + (size & 1);
+    }
+    return false;
+}
+
+// Sizes that writers which cannot go back to a header put there for "unknown": the file holds what it
+// holds.
+bool IsUnknownSize(uint64_t size)
+{
+    return size >= 0x7FFFF000u;
+}
+
 } // namespace
 
 CSoundFileReader::~CSoundFileReader()
@@ -104,43 +176,41 @@ bool CSoundFileReader::Open(const std::string& path, std::string& error)
 {
     Close();
     m_info = SF_INFO{};
+    m_framesRead = 0;
     const bool standard = path == kStandardStream;
     m_name = standard ? "standard input" : "\"" + path + "\"";
     const std::string& name = m_name;
     if (standard)
     {
-        const int descriptor = CopyStandardInput(error);
-        if (descriptor < 0)
+        m_descriptor = CopyStandardInput(error);
+        if (m_descriptor < 0)
         {
             return false;
         }
-        struct stat status
-        {
-        };
-        if (fstat(descriptor, &status) == 0 && status.st_size == 0)
-        {
-            close(descriptor);
-            error = "standard input is empty";
-            return false;
-        }
-        m_descriptor = descriptor;
-        m_file = sf_open_fd(descriptor, SFM_READ, &m_info, SF_FALSE);
     }
     else
     {
-        struct stat status
+        m_descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (m_descriptor < 0)
         {
-        };
-        if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 0)
-        {
-            error = name + " is empty";
+            error = "cannot read " + name + " as sound: " + std::strerror(errno);
             return false;
         }
-        m_file = sf_open(path.c_str(), SFM_READ, &m_info);
     }
+    struct stat status
+    {
+    };
+    if (fstat(m_descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 0)
+    {
+        error = name + " is empty";
+        Close();
+        return false;
+    }
+    m_file = sf_open_fd(m_descriptor, SFM_READ, &m_info, SF_FALSE);
     if (!m_file)
     {
-        error = "cannot read " + name + " as sound: " + sf_strerror(nullptr);
+        error = "cannot read " + name + " as sound: " + DescribeSoundFileError(sf_strerror(nullptr));
+        Close();
         return false;
     }
     if (m_info.channels <= 0 || m_info.samplerate <= 0)
@@ -148,11 +218,43 @@ bool CSoundFileReader::Open(const std::string& path, std::string& error)
         error = name + " has no channels or no sample rate";
         return false;
     }
+    if (!ReadNamedFrames(error))
+    {
+        return false;
+    }
     if (m_info.frames <= 0)
     {
         error = name + " holds no audio frames";
         return false;
     }
+    return true;
+}
+
+bool CSoundFileReader::ReadNamedFrames(std::string& error)
+{
+    // libsndfile counts the frames a WAV or AIFF file holds, whatever its header names.
+    m_namedFrames = m_info.frames;
+    const int type = m_info.format & SF_FORMAT_TYPEMASK;
+    const int bytes = BytesPerSample(m_info.format) * m_info.channels;
+    CSampleChunk chunk;
+    if ((type != SF_FORMAT_WAV && type != SF_FORMAT_WAVEX && type != SF_FORMAT_AIFF) || bytes == 0 ||
+        !FindSampleChunk(m_descriptor, type, chunk) || IsUnknownSize(chunk.size))
+    {
+        return true;
+    }
+    struct stat status
+    {
+    };
+    const uint64_t length = fstat(m_descriptor, &status) == 0 ? static_cast<uint64_t>(status.st_size) : 0;
+    if (chunk.size == 0 && length >= chunk.start + static_cast<uint64_t>(bytes))
+    {
+        error = m_name + " holds no audio frames by its header, though " +
+                std::to_string(length - chunk.start) +
+                " bytes follow it (a stream whose writer did not fill in its length?)";
+        return false;
+    }
+    m_namedFrames =
+        std::max<int64_t>(m_info.frames, static_cast<int64_t>(chunk.size / static_cast<uint64_t>(bytes)));
     return true;
 }
 
@@ -172,10 +274,30 @@ int64_t CSoundFileReader::Read(float* interleaved, int64_t frames, std::string& 
     const sf_count_t read = sf_readf_float(m_file, interleaved, frames);
     if (read < 0 || sf_error(m_file) != SF_ERR_NO_ERROR)
     {
-        error = "cannot read " + m_name + ": " + sf_strerror(m_file);
+        // The decoder loses its way in the last frame of a file that breaks off; what came before stands,
+        // and the shortfall is told.
+        const int64_t kept = std::max<int64_t>(read, 0);
+        if ((m_info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_FLAC && m_framesRead + kept < m_namedFrames)
+        {
+            m_framesRead += kept;
+            return kept;
+        }
+        error = "cannot read " + m_name + ": " + DescribeSoundFileError(sf_strerror(m_file));
         return -1;
     }
+    m_framesRead += read;
     return read;
+}
+
+std::string CSoundFileReader::DescribeShortfall() const
+{
+    if (m_framesRead >= m_namedFrames)
+    {
+        return "";
+    }
+    return (m_name == "standard input" ? "" : "input ") + m_name + " is cut short: it holds " +
+           std::to_string(m_framesRead) + " of the " + std::to_string(m_namedFrames) +
+           " frames its header names";
 }
 
 } // namespace Zindel::Host

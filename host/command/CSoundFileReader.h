@@ -31,18 +31,28 @@ public:
     std::string DescribeFormat() const;
 
     // Reads up to `frames` frames of GetChannels() samples each; returns the count read (0 at the end) or
-    // -1 with a message in `error`.
+    // -1 with a message in `error`. A compressed file whose last frame breaks off ends there.
     int64_t Read(float* interleaved, int64_t frames, std::string& error);
+
+    // Once read to its end: empty, or that the file holds fewer frames than its header names ("input
+    // "in.wav" is cut short: it holds 2489 of the 4800 frames its header names").
+    std::string DescribeShortfall() const;
 
 private:
     void Close();
+    // Reads the size of the WAV or AIFF sample chunk from the header; false with a message when the header
+    // names no frames though sound follows it.
+    bool ReadNamedFrames(std::string& error);
 
     // The path in quotes, or "standard input".
     std::string m_name;
     SNDFILE* m_file = nullptr;
-    // The temporary copy of standard input, else -1.
+    // The file, or the temporary copy of standard input.
     int m_descriptor = -1;
     SF_INFO m_info{};
+    // The frames the header names, where the file can say so, else libsndfile's count.
+    int64_t m_namedFrames = 0;
+    int64_t m_framesRead = 0;
 };
 
 } // namespace Zindel::Host

@@ -1,5 +1,6 @@
 // Writing sound files with libsndfile.
 #include "host/command/CSoundFileWriter.h"
+#include "host/command/SoundFileError.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -103,6 +104,48 @@ float LargestMagnitude(const float* samples, size_t count, float peak)
         peak = lane > peak ? lane : peak;
     }
     return peak;
+}
+
+// The most bytes of samples a WAV file's 32-bit sizes can count, with room for its header.
+constexpr uint64_t kWavDataLimit = 0xFFFFFFFFu - 0x10000u;
+
+int BytesPerSample(int bits)
+{
+    return bits == 0 ? 4 : bits / 8;
+}
+
+// The container libsndfile writes: WAV as the common readers take it, plain for float samples and for
+// one or two channels of integer samples, extensible (with its channel mask) for more channels of integer
+// samples, RF64 when the samples would not fit in a WAV file's sizes. Extensible float draws a warning
+// from readers that look for one more extension after it.
+int ChooseContainer(const CSoundFileFormat& format, int channels)
+{
+    if (format.container != SF_FORMAT_WAV)
+    {
+        return format.container;
+    }
+    const uint64_t bytes = static_cast<uint64_t>(std::max<int64_t>(format.frames, 0)) *
+                           static_cast<uint64_t>(channels) *
+                           static_cast<uint64_t>(BytesPerSample(format.bits));
+    if (bytes > kWavDataLimit)
+    {
+        return SF_FORMAT_RF64;
+    }
+    return format.IsFixedPoint() && channels > 2 ? SF_FORMAT_WAVEX : SF_FORMAT_WAV;
+}
+
+uint32_t ReadLittle32(const unsigned char* bytes)
+{
+    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+void WriteLittle32(unsigned char* bytes, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+    }
 }
 
 } // namespace
@@ -233,25 +276,24 @@ bool CSoundFileWriter::Create(const std::string& path, int sampleRate, int chann
         }
         descriptor = m_file.GetDescriptor();
     }
-    // A WAV file is RF64 that turns itself back into plain WAV when it ends below 4 GiB: long renders
-    // still fit.
     SF_INFO info{};
     info.samplerate = sampleRate;
     info.channels = channels;
-    info.format =
-        (format.container == SF_FORMAT_WAV ? SF_FORMAT_RF64 : format.container) | SubFormat(format.bits);
+    info.format = ChooseContainer(format, channels) | SubFormat(format.bits);
+    m_container = info.format & SF_FORMAT_TYPEMASK;
+    m_plainFloatWav = m_container == SF_FORMAT_WAV && !format.IsFixedPoint();
+    m_dataBytes = 0;
     m_sound = sf_open_fd(descriptor, SFM_WRITE, &info, SF_FALSE);
     if (!m_sound)
     {
-        error = "cannot write " + m_name + ": " + sf_strerror(nullptr);
+        error = "cannot write " + m_name + ": " + DescribeSoundFileError(sf_strerror(nullptr));
         Close();
         m_file.Discard();
         return false;
     }
-    if (format.container == SF_FORMAT_WAV)
-    {
-        sf_command(m_sound, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
-    }
+    // Readers that find a peak chunk scale float samples by it, so that the file would play at another
+    // level than its samples say.
+    sf_command(m_sound, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
     return true;
 }
 
@@ -277,6 +319,16 @@ bool CSoundFileWriter::Write(const float* interleaved, int64_t frames, std::stri
         return false;
     }
     const size_t total = static_cast<size_t>(frames) * static_cast<size_t>(m_channels);
+    if (m_container != SF_FORMAT_RF64 && m_container != SF_FORMAT_CAF && m_container != SF_FORMAT_FLAC)
+    {
+        m_dataBytes += static_cast<uint64_t>(total) * static_cast<uint64_t>(BytesPerSample(m_format.bits));
+        if (m_dataBytes > kWavDataLimit)
+        {
+            error = "cannot write " + m_name + ": " + ContainerName(m_format.container) +
+                    " files hold at most 4 GiB of samples (CAF holds more)";
+            return false;
+        }
+    }
     // The peak so far came from a sample, so it is a float exactly.
     m_peak = LargestMagnitude(interleaved, total, static_cast<float>(m_peak));
     sf_count_t written = 0;
@@ -307,7 +359,7 @@ bool CSoundFileWriter::Write(const float* interleaved, int64_t frames, std::stri
     }
     if (written != frames)
     {
-        error = "cannot write " + m_name + ": " + sf_strerror(m_sound);
+        error = "cannot write " + m_name + ": " + DescribeSoundFileError(sf_strerror(m_sound));
         return false;
     }
     return true;
@@ -355,6 +407,61 @@ bool CSoundFileWriter::CopyToStandardOutput(std::string& error)
     }
 }
 
+bool CSoundFileWriter::CompleteFloatHeader(std::string& error)
+{
+    const int descriptor = m_streamFile >= 0 ? m_streamFile : m_file.GetDescriptor();
+    // The chunks before the samples: "RIFF", size, "WAVE", then "fmt " (16 bytes), "fact", a padding chunk
+    // that keeps room for a peak chunk, "data".
+    // The padding chunk grows with the channels: 8 bytes each.
+    std::vector<unsigned char> bytes(16384);
+    unsigned char* const header = bytes.data();
+    const ssize_t length = pread(descriptor, header, bytes.size(), 0);
+    if (length < 12)
+    {
+        error = "cannot complete " + m_name + ": its header cannot be read back";
+        return false;
+    }
+    size_t format = 0;
+    size_t padding = 0;
+    for (size_t at = 12; at + 8 <= static_cast<size_t>(length);)
+    {
+        const uint32_t size = ReadLittle32(header + at + 4);
+        if (std::memcmp(header + at, "fmt ", 4) == 0 && size == 16)
+        {
+            format = at;
+        }
+        else if (std::memcmp(header + at, "PAD ", 4) == 0 && size >= 2 && format != 0)
+        {
+            padding = at;
+        }
+        else if (std::memcmp(header + at, "data", 4) == 0)
+        {
+            break;
+        }
+        at += 8 + size + (size & 1);
+    }
+    if (format == 0 || padding == 0 || padding + 10 > static_cast<size_t>(length))
+    {
+        // Not the layout this completes: the file is still valid as it is.
+        return true;
+    }
+    // Everything from the format chunk's end to the padding chunk moves two bytes on; the padding chunk
+    // gives them up.
+    unsigned char* const end = header + format + 8 + 16;
+    std::memmove(end + 2, end, static_cast<size_t>(header + padding - end) + 8);
+    WriteLittle32(header + format + 4, 18);
+    end[0] = 0;
+    end[1] = 0;
+    WriteLittle32(header + padding + 2 + 4, ReadLittle32(header + padding + 2 + 4) - 2);
+    const size_t span = padding + 2 + 8;
+    if (pwrite(descriptor, header, span, 0) != static_cast<ssize_t>(span))
+    {
+        error = "cannot complete " + m_name + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 bool CSoundFileWriter::Commit(std::string& error)
 {
     if (!m_sound)
@@ -367,7 +474,13 @@ bool CSoundFileWriter::Commit(std::string& error)
     m_sound = nullptr;
     if (status != 0)
     {
-        error = "cannot complete " + m_name + ": " + sf_error_number(status);
+        error = "cannot complete " + m_name + ": " + DescribeSoundFileError(sf_error_number(status));
+        Close();
+        m_file.Discard();
+        return false;
+    }
+    if (m_plainFloatWav && !CompleteFloatHeader(error))
+    {
         Close();
         m_file.Discard();
         return false;

@@ -19,6 +19,9 @@ struct CSoundFileFormat
     int container = SF_FORMAT_WAV;
     // 16, 24 or 32 for integer samples; 0 for 32-bit float.
     int bits = 0;
+    // The frames to be written, when known: a WAV file whose samples would not fit in 4 GiB is written as
+    // RF64 instead.
+    int64_t frames = 0;
 
     bool IsFixedPoint() const { return bits != 0; }
     // "WAV, 32-bit float", "FLAC, 24-bit".
@@ -50,7 +53,8 @@ public:
     // Integer formats get the samples rounded, limited to full scale, and with 16 bits a triangular
     // dither of one step from a fixed seed, so that the same render writes the same file.
     bool Write(const float* interleaved, int64_t frames, std::string& error);
-    // Completes the file and renames it to its path, or copies it to standard output.
+    // Completes the file and renames it to its path, or copies it to standard output. No format gets a
+    // peak chunk: some readers scale float samples by it.
     bool Commit(std::string& error);
 
     // The largest magnitude written so far, before conversion.
@@ -61,6 +65,9 @@ public:
 private:
     void Close();
     bool CopyToStandardOutput(std::string& error);
+    // Gives a plain float WAV header's format chunk the two bytes of its extension size, taken from the
+    // padding chunk behind it, so that the header stays the same length.
+    bool CompleteFloatHeader(std::string& error);
     // One triangular dither value in steps of the 16-bit format, from -1 to 1.
     double NextDither();
 
@@ -70,7 +77,12 @@ private:
     std::string m_name;
     SNDFILE* m_sound = nullptr;
     CSoundFileFormat m_format;
+    // What libsndfile writes: the format's container, or RF64 or extensible WAV for a WAV file.
+    int m_container = 0;
     int m_channels = 0;
+    // The file is WAV with a plain float format chunk to complete; its samples' bytes so far.
+    bool m_plainFloatWav = false;
+    uint64_t m_dataBytes = 0;
     std::vector<int> m_converted;
     double m_peak = 0.0;
     int64_t m_clipped = 0;

@@ -17,20 +17,23 @@ constexpr const char* kUsage =
        halvex-host render <component> <in> <out> [options]
        halvex-host make-signal <out.wav> [seconds] [--rate <hz>] [--channels <count>]
        halvex-host gui <component> [options] [script]
+       halvex-host --version
 
-info         prints the component's parameters (id, name, unit, range, default, value, to six
-             significant digits) and factory presets (number, name).
+info         prints the component's version, channels, parameters (id, name, unit, range, default,
+             value, to six significant digits) and factory presets (number, name).
 render       renders a sound file through the component into a file of the input's rate and
              channels, in the format of the output's extension: .wav, .aiff or .aif, .flac, .caf;
              "-" as <in> reads a sound file from standard input, as <out> writes a WAV stream to
              standard output (what it did then goes to stderr). It prints what it did and the
-             output's peak, and warns when a fixed-point format had to clip samples.
+             output's peak, and warns when a fixed-point format had to clip samples and when the
+             input holds fewer frames than its header names (it renders what is there).
 make-signal  writes a test signal: a sine sweep on channels 1, 3, ... and white noise on 2, 4, ...
              (default 3 seconds, 48000 Hz, 2 channels).
 gui          opens the component's editor in a window of the headless screen, applies the changes,
              runs the script and prints the editor's size, the menus, alerts and dialogs it showed
              (alerts answered with their first button, file dialogs cancelled), the gestures the
              host saw and the parameters' values with their ranges.
+--version    prints the host's version (info gives the component's).
 
 render options:
   --set <name>=<value>      sets a parameter by name or id (repeatable); the value may carry a
@@ -44,7 +47,8 @@ render options:
                             the output is the input from its first frame
   --block <frames>          frames per slice, 1 to the unit's maximum (default 512)
   --cc <s>:<ch>:<cc>:<v>    sends a MIDI control change (channel 1-16, controller and value
-                            0-127) before the slice that holds time <s> in seconds (repeatable)
+                            0-127) before the slice that holds time <s> in seconds (repeatable);
+                            the report tells which parameters each one moved
   --load-state <file>       restores a state saved with --save-state before rendering
   --save-state <file>       saves the unit's state after rendering
   --progress                shows progress on stderr even when it is not a terminal
@@ -100,6 +104,11 @@ int Run(const std::vector<std::string>& arguments)
     if (command == "--help" || command == "-h" || command == "help")
     {
         std::cout << kUsage;
+        return kExitDone;
+    }
+    if (command == "--version" || command == "version")
+    {
+        std::cout << "halvex-host " << HALVEX_HOST_VERSION << '\n';
         return kExitDone;
     }
     // The commands run in modules beside the program, loaded only for them: the help starts without the

@@ -297,6 +297,14 @@ TEST_F(StereoCommand, AControlChangeOfSixtyFourPutsAMappedParameterAtItsShareOfT
         EXPECT_NEAR((frequency - 20.0) / 21980.0, c.share, 1e-6);
     }
     EXPECT_NEAR(64 * 0.007874016f, 0.503937, 1e-6);
+
+    // The report tells, per message, the parameter it moved and to what, or that none moved.
+    const CCommandResult told = RunHost(
+        {"render", kStereoPath, Path("in.wav"), Path("out.wav"), "--cc", "0.1:1:7:127", "--cc", "0.2:1:9:5"},
+        m_folder, {"HOME=" + home});
+    ASSERT_EQ(told.exitCode, 0) << told.err;
+    EXPECT_THAT(told.out, HasSubstr("controller 7, value 127: Frequency = 22000 (was 650)\n"));
+    EXPECT_THAT(told.out, HasSubstr("controller 9, value 5: no parameter moved (no MIDI setting maps it"));
 }
 
 TEST_F(StereoCommand, EveryBlockSizeFromOneToTheMaximumGivesTheSameOutput)

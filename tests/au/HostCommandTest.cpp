@@ -226,6 +226,23 @@ TEST(MonoHostCommand, RendersAOneChannelFileAndRefusesATwoChannelOneClearly)
     const CCommandResult refused = RunHost(
         {"render", kMonoPath, folder.Join("stereo.wav"), folder.Join("refused.wav"), "--quiet"}, folder);
     EXPECT_NE(refused.exitCode, 0);
-    EXPECT_THAT(refused.err, HasSubstr("has 2 channels, which the unit does not take (it takes 1 in/1 out)"));
+    // The stereo component lies beside it.
+    EXPECT_THAT(refused.err,
+                HasSubstr("has 2 channels, which the unit does not take (it takes 1 in/1 out); use "
+                          "HalvexStereo.so for two channels\n"));
+    EXPECT_EQ(refused.ErrorLineCount(), 1u) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.Join("refused.wav")));
+}
+
+TEST(StereoHostCommand, RefusesAOneChannelFileNamingTheMonoComponentBesideIt)
+{
+    const CTempFolder folder;
+    WriteSound(folder.Join("mono.wav"), MakeSound(1, 400));
+    const CCommandResult refused = RunHost(
+        {"render", kStereoPath, folder.Join("mono.wav"), folder.Join("refused.wav"), "--quiet"}, folder);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "halvex-host: \"" + folder.Join("mono.wav") +
+                               "\" has 1 channel, which the unit does not take (it takes 2 in/2 out); use "
+                               "HalvexMono.so for one channel\n");
     EXPECT_FALSE(std::filesystem::exists(folder.Join("refused.wav")));
 }

@@ -54,11 +54,11 @@ TEST_F(HostCommand, TheOutputsExtensionAndBitsChooseItsFormat)
         // The largest error a sample may carry: half a step, or a step and a half with dither.
         double tolerance;
     } cases[] = {
-        // A WAV file is written as the extensible WAV.
-        {"out.wav", {}, SF_FORMAT_WAVEX, SF_FORMAT_FLOAT, "WAV, 32-bit float", 0.0},
-        {"out.WAV", {"--bits", "24"}, SF_FORMAT_WAVEX, SF_FORMAT_PCM_24, "WAV, 24-bit", 0.5 / 8388608},
-        {"out.wav", {"--bits", "32"}, SF_FORMAT_WAVEX, SF_FORMAT_PCM_32, "WAV, 32-bit", 0.5 / 2147483648.0},
-        {"out.wav", {"--bits", "16"}, SF_FORMAT_WAVEX, SF_FORMAT_PCM_16, "WAV, 16-bit", 1.5 / 32768},
+        // Two channels of WAV are written as plain WAV.
+        {"out.wav", {}, SF_FORMAT_WAV, SF_FORMAT_FLOAT, "WAV, 32-bit float", 0.0},
+        {"out.WAV", {"--bits", "24"}, SF_FORMAT_WAV, SF_FORMAT_PCM_24, "WAV, 24-bit", 0.5 / 8388608},
+        {"out.wav", {"--bits", "32"}, SF_FORMAT_WAV, SF_FORMAT_PCM_32, "WAV, 32-bit", 0.5 / 2147483648.0},
+        {"out.wav", {"--bits", "16"}, SF_FORMAT_WAV, SF_FORMAT_PCM_16, "WAV, 16-bit", 1.5 / 32768},
         {"out.aiff", {}, SF_FORMAT_AIFF, SF_FORMAT_FLOAT, "AIFF, 32-bit float", 0.0},
         {"out.aif", {"--bits", "24"}, SF_FORMAT_AIFF, SF_FORMAT_PCM_24, "AIFF, 24-bit", 0.5 / 8388608},
         {"out.flac", {}, SF_FORMAT_FLAC, SF_FORMAT_PCM_24, "FLAC, 24-bit", 0.5 / 8388608},

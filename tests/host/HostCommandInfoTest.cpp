@@ -69,3 +69,11 @@ TEST_F(HostCommand, UsageIsPrintedOnRequestAndForAnUnknownCommand)
     EXPECT_THAT(unknown.err, HasSubstr("unknown command \"play\""));
     EXPECT_EQ(unknown.ErrorLineCount(), 1u);
 }
+
+TEST_F(HostCommand, VersionPrintsTheHostsOwnVersion)
+{
+    const CCommandResult version = Run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_THAT(version.out, testing::MatchesRegex("halvex-host [0-9]+\\.[0-9]+(\\.[0-9]+)*\n"));
+    EXPECT_EQ(version.err, "");
+}

@@ -221,7 +221,7 @@ TEST_F(HostCommand, AMonoInputRendersThroughTheUnitsMonoConfiguration)
     WriteSound(Path("in.wav"), m_input);
     const CCommandResult result = Render({"--set", "Gain=2"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_THAT(result.out, HasSubstr("1 channels, 44100 Hz"));
+    EXPECT_THAT(result.out, HasSubstr("1 channel, 44100 Hz"));
     ExpectGain("out.wav", 2.0f);
 }
 
@@ -260,12 +260,18 @@ TEST_F(HostCommand, AControlChangeMovesTheGainFromTheSliceThatHoldsItsTime)
         ExpectGain("out.wav", c.gain, 0.0f, c.from);
     }
 
-    // Several, given out of order, are sent in time order.
-    const CCommandResult result = Render({"--block", "100", "--cc", "0.13:1:7:127", "--cc", "0.05:1:7:0"});
+    // Several, given out of order, are sent in time order; each line tells what the message moved.
+    const CCommandResult result = Render({"--block", "100", "--cc", "0.13:1:7:127", "--cc", "0.05:1:7:0",
+                                          "--cc", "0.2:1:10:64", "--cc", "0.21:1:7:127"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_THAT(result.out,
-                HasSubstr("midi       at 0.05 s (frame 400): channel 1, controller 7, value 0\n"
-                          "midi       at 0.13 s (frame 1040): channel 1, controller 7, value 127\n"));
+    EXPECT_THAT(
+        result.out,
+        HasSubstr("midi       at 0.05 s (frame 400): channel 1, controller 7, value 0: Gain = 0 (was 1)\n"
+                  "midi       at 0.13 s (frame 1040): channel 1, controller 7, value 127: Gain = 2 (was 0)\n"
+                  "midi       at 0.2 s (frame 1600): channel 1, controller 10, value 64: no parameter moved "
+                  "(no MIDI setting maps it, or it set what was there)\n"
+                  "midi       at 0.21 s (frame 1680): channel 1, controller 7, value 127: no parameter moved "
+                  "(no MIDI setting maps it, or it set what was there)\n"));
     const CSound sound = ReadSound(Path("out.wav"));
     ASSERT_EQ(sound.Frames(), kFrames);
     EXPECT_EQ(sound.At(399, 0), m_input.At(399, 0));
@@ -287,4 +293,21 @@ TEST_F(HostCommand, QuietPrintsNothingAndProgressIsShownOnlyWhenAsked)
     const CCommandResult progress = Render({"--progress"});
     ASSERT_EQ(progress.exitCode, 0) << progress.err;
     EXPECT_THAT(progress.err, HasSubstr("rendering 100% ("));
+}
+
+TEST_F(HostCommand, AnInputCutShortRendersWhatItHoldsAndSaysSo)
+{
+    // Float stereo: 8 bytes a frame; the cut leaves 1500 whole frames and part of one more.
+    const std::string wav = ReadFile(Path("in.wav"));
+    const size_t data = wav.find("data");
+    ASSERT_NE(data, std::string::npos);
+    WriteFile(Path("cut.wav"), wav.substr(0, data + 8 + 8 * 1500 + 5));
+    const CCommandResult result =
+        Run({"render", m_fake, Path("cut.wav"), Path("out.wav"), "--set", "Gain=0.5"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "halvex-host: warning: input \"" + Path("cut.wav") +
+                              "\" is cut short: it holds 1500 of the 2000 frames its header names\n");
+    EXPECT_THAT(result.out, HasSubstr("rendered   1500 frames"));
+    m_input.samples.resize(1500 * 2);
+    ExpectGain("out.wav", 0.5f);
 }

@@ -2,12 +2,41 @@
 #include "host/HostCommandSupport.h"
 
 #include <gmock/gmock.h>
+#include <sndfile.h>
+
+#include <cmath>
 
 #include <limits>
 
 using namespace Zindel::Host;
 using namespace Zindel::Host::Testing;
 using testing::HasSubstr;
+
+namespace
+{
+
+void WriteFormat(const std::string& path, const std::string& bits, const CSound& sound)
+{
+    CSoundFileFormat format;
+    std::string error;
+    ASSERT_TRUE(CSoundFileWriter::ChooseFormat(path, bits, format, error)) << error;
+    CSoundFileWriter writer;
+    ASSERT_TRUE(writer.Create(path, sound.sampleRate, sound.channels, format, error)) << error;
+    ASSERT_TRUE(writer.Write(sound.samples.data(), static_cast<int64_t>(sound.Frames()), error)) << error;
+    ASSERT_TRUE(writer.Commit(error)) << error;
+}
+
+// The file with the four bytes at `at` replaced by `value`, little-endian.
+std::string WithSize(std::string bytes, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        bytes[at + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
+    }
+    return bytes;
+}
+
+} // namespace
 
 TEST(SoundFiles, WrittenFramesReadBackExactlyWithTheirRateAndChannels)
 {
@@ -110,6 +139,10 @@ TEST(SoundFiles, AReaderRefusesWhatHoldsNoSound)
     WriteFile(folder.Join("empty.wav"), "");
     WriteFile(folder.Join("text.wav"), "text");
     WriteSound(folder.Join("none.wav"), CSound{8000, 1, {}});
+    // A header that names no frames, with 100 frames of 16 bits behind it.
+    WriteFormat(folder.Join("full.wav"), "16", MakeSound(1, 100));
+    const std::string wav = ReadFile(folder.Join("full.wav"));
+    WriteFile(folder.Join("zero.wav"), WithSize(wav, wav.find("data") + 4, 0));
     const struct
     {
         const char* file;
@@ -118,7 +151,8 @@ TEST(SoundFiles, AReaderRefusesWhatHoldsNoSound)
         {"empty.wav", "empty.wav\" is empty"},
         {"text.wav", "text.wav\" as sound: "},
         {"none.wav", "none.wav\" holds no audio frames"},
-        {"missing.wav", "missing.wav\" as sound: "},
+        {"missing.wav", "missing.wav\" as sound: No such file or directory"},
+        {"zero.wav", "zero.wav\" holds no audio frames by its header, though 200 bytes follow it"},
     };
     for (const auto& c : cases)
     {
@@ -127,6 +161,9 @@ TEST(SoundFiles, AReaderRefusesWhatHoldsNoSound)
         std::string error;
         EXPECT_FALSE(reader.Open(folder.Join(c.file), error));
         EXPECT_THAT(error, HasSubstr(c.message));
+        // The reason alone, without the library's "System error : " or "Error : " and its full stop.
+        EXPECT_THAT(error, testing::Not(HasSubstr("rror : ")));
+        EXPECT_NE(error.back(), '.');
     }
 }
 
@@ -166,5 +203,250 @@ TEST(SoundFiles, ThePeakIsTheLargestMagnitudeOverEveryWritePassingOverNaNs)
             ASSERT_TRUE(writer.Write(samples.data(), static_cast<int64_t>(samples.size()), error)) << error;
         }
         EXPECT_EQ(writer.GetPeak(), static_cast<double>(c.peak));
+    }
+}
+
+namespace
+{
+
+struct CChunk
+{
+    std::string id;
+    uint64_t size = 0;
+    // Where its content starts.
+    size_t start = 0;
+};
+
+uint64_t ReadNumber(const std::string& bytes, size_t at, int count, bool bigEndian)
+{
+    uint64_t value = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const auto byte =
+            static_cast<unsigned char>(bytes[at + static_cast<size_t>(bigEndian ? i : count - 1 - i)]);
+        value = value << 8 | byte;
+    }
+    return value;
+}
+
+// The chunks of a WAV ("RIFF", little-endian 32-bit sizes), AIFF ("FORM", big-endian 32-bit) or CAF
+// ("caff", big-endian 64-bit) file, as a reader walks them.
+std::vector<CChunk> ListChunks(const std::string& file)
+{
+    const std::string kind = file.substr(0, 4);
+    const bool caf = kind == "caff";
+    const bool bigEndian = kind != "RIFF";
+    const int sizeBytes = caf ? 8 : 4;
+    std::vector<CChunk> chunks;
+    for (size_t at = caf ? 8 : 12; at + 4 + static_cast<size_t>(sizeBytes) <= file.size();)
+    {
+        CChunk chunk{file.substr(at, 4), ReadNumber(file, at + 4, sizeBytes, bigEndian),
+                     at + 4 + static_cast<size_t>(sizeBytes)};
+        chunks.push_back(chunk);
+        if (chunk.id == "data" && caf)
+        {
+            break;
+        }
+        at = chunk.start + chunk.size + (caf ? 0 : chunk.size & 1);
+    }
+    return chunks;
+}
+
+const CChunk* FindChunk(const std::vector<CChunk>& chunks, const std::string& id)
+{
+    for (const CChunk& chunk : chunks)
+    {
+        if (chunk.id == id)
+        {
+            return &chunk;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(SoundFiles, EachFormatWritesTheHeaderOtherReadersExpectAndTheSamplesGiven)
+{
+    // Float WAV is the plain format 3 with its format chunk complete (18 bytes) and a fact chunk: readers
+    // warn about the extensible header with float samples. Integer samples take the extensible header only
+    // for more than two channels, where its channel mask matters. No file carries a peak chunk, by which
+    // some readers scale float samples.
+    const struct
+    {
+        const char* file;
+        int bits;
+        int channels;
+        int container;
+        int subformat;
+        // WAV only: the format tag and the format chunk's size; a fact chunk with the frame count.
+        uint64_t formatTag;
+        uint64_t formatSize;
+        bool fact;
+    } cases[] = {
+        {"mono16.wav", 16, 1, SF_FORMAT_WAV, SF_FORMAT_PCM_16, 1, 16, false},
+        {"stereo16.wav", 16, 2, SF_FORMAT_WAV, SF_FORMAT_PCM_16, 1, 16, false},
+        {"mono24.wav", 24, 1, SF_FORMAT_WAV, SF_FORMAT_PCM_24, 1, 16, false},
+        {"stereo24.wav", 24, 2, SF_FORMAT_WAV, SF_FORMAT_PCM_24, 1, 16, false},
+        {"mono32.wav", 32, 1, SF_FORMAT_WAV, SF_FORMAT_PCM_32, 1, 16, false},
+        {"stereo32.wav", 32, 2, SF_FORMAT_WAV, SF_FORMAT_PCM_32, 1, 16, false},
+        {"monofloat.wav", 0, 1, SF_FORMAT_WAV, SF_FORMAT_FLOAT, 3, 18, true},
+        {"stereofloat.wav", 0, 2, SF_FORMAT_WAV, SF_FORMAT_FLOAT, 3, 18, true},
+        {"six24.wav", 24, 6, SF_FORMAT_WAVEX, SF_FORMAT_PCM_24, 0xFFFE, 40, true},
+        {"sixfloat.wav", 0, 6, SF_FORMAT_WAV, SF_FORMAT_FLOAT, 3, 18, true},
+        {"stereofloat.aiff", 0, 2, SF_FORMAT_AIFF, SF_FORMAT_FLOAT, 0, 0, false},
+        {"stereo24.aiff", 24, 2, SF_FORMAT_AIFF, SF_FORMAT_PCM_24, 0, 0, false},
+        {"stereo24.flac", 24, 2, SF_FORMAT_FLAC, SF_FORMAT_PCM_24, 0, 0, false},
+        {"stereo16.flac", 16, 2, SF_FORMAT_FLAC, SF_FORMAT_PCM_16, 0, 0, false},
+        {"stereofloat.caf", 0, 2, SF_FORMAT_CAF, SF_FORMAT_FLOAT, 0, 0, false},
+        {"mono24.caf", 24, 1, SF_FORMAT_CAF, SF_FORMAT_PCM_24, 0, 0, false},
+    };
+    CTempFolder folder;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const std::string path = folder.Join(c.file);
+        const CSound sound = MakeSound(c.channels, 1001);
+        WriteFormat(path, c.bits == 0 ? "float" : std::to_string(c.bits), sound);
+
+        SF_INFO info{};
+        SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+        ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+        std::vector<float> samples(sound.samples.size() + 16);
+        const sf_count_t read =
+            sf_readf_float(file, samples.data(), static_cast<sf_count_t>(sound.Frames() + 1));
+        sf_close(file);
+        EXPECT_EQ(info.format & SF_FORMAT_TYPEMASK, c.container);
+        EXPECT_EQ(info.format & SF_FORMAT_SUBMASK, c.subformat);
+        EXPECT_EQ(info.channels, c.channels);
+        EXPECT_EQ(info.frames, static_cast<sf_count_t>(sound.Frames()));
+        ASSERT_EQ(read, static_cast<sf_count_t>(sound.Frames()));
+        // The samples are multiples of 1/64: exact in every format but 16 bits, which adds a step of dither.
+        const float tolerance = c.bits == 16 ? 1.0f / 32768 : 0.0f;
+        size_t wrong = 0;
+        for (size_t i = 0; i < sound.samples.size(); ++i)
+        {
+            wrong += std::abs(samples[i] - sound.samples[i]) > tolerance ? 1 : 0;
+        }
+        EXPECT_EQ(wrong, 0u);
+
+        const std::string bytes = ReadFile(path);
+        if (c.container == SF_FORMAT_FLAC)
+        {
+            continue;
+        }
+        const std::vector<CChunk> chunks = ListChunks(bytes);
+        for (const char* peak : {"PEAK", "peak"})
+        {
+            EXPECT_EQ(FindChunk(chunks, peak), nullptr) << peak;
+        }
+        if (c.formatSize == 0)
+        {
+            continue;
+        }
+        const CChunk* formatChunk = FindChunk(chunks, "fmt ");
+        ASSERT_NE(formatChunk, nullptr);
+        EXPECT_EQ(formatChunk->size, c.formatSize);
+        EXPECT_EQ(ReadNumber(bytes, formatChunk->start, 2, false), c.formatTag);
+        EXPECT_EQ(ReadNumber(bytes, formatChunk->start + 2, 2, false), static_cast<uint64_t>(c.channels));
+        if (c.formatSize > 16)
+        {
+            // The size of the extension that follows.
+            EXPECT_EQ(ReadNumber(bytes, formatChunk->start + 16, 2, false), c.formatSize - 18);
+        }
+        const CChunk* fact = FindChunk(chunks, "fact");
+        ASSERT_EQ(fact != nullptr, c.fact);
+        if (fact)
+        {
+            EXPECT_EQ(ReadNumber(bytes, fact->start, 4, false), sound.Frames());
+        }
+        const CChunk* data = FindChunk(chunks, "data");
+        ASSERT_NE(data, nullptr);
+        // A chunk of an odd size is padded to an even one.
+        EXPECT_EQ(data->start + data->size + (data->size & 1), bytes.size());
+        EXPECT_EQ(data->size, sound.samples.size() * static_cast<size_t>(c.bits == 0 ? 4 : c.bits / 8));
+    }
+}
+
+TEST(SoundFiles, AReaderTellsAFileThatHoldsLessThanItsHeaderNamesAndReadsWhatIsThere)
+{
+    CTempFolder folder;
+    // Noise, so that the compressed file's frames are about the same size.
+    CSound noise{8000, 2, {}};
+    uint32_t state = 1;
+    for (int i = 0; i < 2 * 10000; ++i)
+    {
+        state = state * 1664525u + 1013904223u;
+        noise.samples.push_back(static_cast<float>(static_cast<int>(state >> 16) % 1024 - 512) / 1024.0f);
+    }
+    // 24 bits hold these samples exactly, and are not dithered.
+    WriteFormat(folder.Join("full.wav"), "24", noise);
+    WriteFormat(folder.Join("full.aiff"), "24", noise);
+    WriteFormat(folder.Join("full.flac"), "24", noise);
+    const std::string wav = ReadFile(folder.Join("full.wav"));
+    const size_t data = wav.find("data");
+    ASSERT_NE(data, std::string::npos);
+    // 24-bit stereo: 6 bytes a frame; the cut leaves part of one more.
+    WriteFile(folder.Join("cut.wav"), wav.substr(0, data + 8 + 6 * 2489 + 3));
+    WriteFile(folder.Join("streamed.wav"), WithSize(wav, data + 4, 0xFFFFFFFFu));
+    const std::string aiff = ReadFile(folder.Join("full.aiff"));
+    const size_t sound = aiff.find("SSND");
+    ASSERT_NE(sound, std::string::npos);
+    // The sound data chunk's offset and block size come first; 24-bit stereo: 6 bytes a frame.
+    WriteFile(folder.Join("cut.aiff"), aiff.substr(0, sound + 16 + 6 * 1241));
+    const std::string flac = ReadFile(folder.Join("full.flac"));
+    WriteFile(folder.Join("cut.flac"), flac.substr(0, flac.size() * 2 / 3));
+
+    const struct
+    {
+        const char* file;
+        // The frames read; 0 for a count that depends on where the last whole compressed frame ends.
+        int64_t read;
+        const char* shortfall;
+    } cases[] = {
+        {"full.wav", 10000, ""},
+        {"cut.wav", 2489, "\" is cut short: it holds 2489 of the 10000 frames its header names"},
+        {"streamed.wav", 10000, ""},
+        {"full.aiff", 10000, ""},
+        {"cut.aiff", 1241, "\" is cut short: it holds 1241 of the 10000 frames its header names"},
+        {"full.flac", 10000, ""},
+        {"cut.flac", 0, " frames its header names"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        CSoundFileReader reader;
+        std::string error;
+        ASSERT_TRUE(reader.Open(folder.Join(c.file), error)) << error;
+        std::vector<float> block(2 * 4000);
+        int64_t total = 0;
+        for (int64_t read = 0; (read = reader.Read(block.data(), 4000, error)) != 0; total += read)
+        {
+            ASSERT_GT(read, 0) << error;
+            for (int64_t i = 0; i < read * 2; ++i)
+            {
+                ASSERT_EQ(block[static_cast<size_t>(i)], noise.samples[static_cast<size_t>(total * 2 + i)]);
+            }
+        }
+        if (c.read > 0)
+        {
+            EXPECT_EQ(total, c.read);
+        }
+        else
+        {
+            EXPECT_GT(total, 0);
+            EXPECT_LT(total, 10000);
+        }
+        const std::string shortfall = reader.DescribeShortfall();
+        if (*c.shortfall == '\0')
+        {
+            EXPECT_EQ(shortfall, "");
+        }
+        else
+        {
+            EXPECT_EQ(shortfall.rfind("input \"" + folder.Join(c.file), 0), 0u) << shortfall;
+            EXPECT_THAT(shortfall, HasSubstr(c.shortfall));
+            EXPECT_THAT(shortfall, HasSubstr(" holds " + std::to_string(total) + " of the 10000 frames"));
+        }
     }
 }
