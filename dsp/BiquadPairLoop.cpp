@@ -212,82 +212,130 @@ CPairOutputs OutputsFrom(const CChainLane& left, const CChainLane& right, int st
 }
 
 // A lone channel's sections overlapped across samples: while the first section takes sample t, the
-// second takes t - 1 and the third t - 2, each from the output its predecessor gave one step before, so
-// the three recursions of a step are independent and a step waits for one section instead of three. The
-// first two sections share one register, the third sits in both lanes of another. Each section does
-// Step's arithmetic on the same values as the chain loop, so the outputs and memories are its bits.
-struct CAloneSections
+// second takes t - kLag and the third t - 2 * kLag, each from an output its predecessor left in a buffer
+// kLag steps before. The three recursions of a step are then independent, and the float hand-off between
+// sections is off their paths: a step waits for one section instead of three. The first two sections
+// share one register, the third sits in both lanes of another. Each section does Step's arithmetic on the
+// same values as the chain loop, so the outputs and memories are its bits.
+constexpr int kLag = 4;
+// Frames run at a time, fixed and ramping: the steps that fill and drain the overlap are a small part.
+constexpr int kAloneChunk = 512;
+constexpr int kAloneRampChunk = 2 * kChunk;
+
+// The coefficients of the three sections that run at step t, which take the frames t, t - kLag and
+// t - 2 * kLag: fixed ones, or a ramp's, each frame the same for every section.
+struct CAloneFixed
 {
     CPairCoefficients first;
     CPairCoefficients third;
+    float gain;
+
+    const CPairCoefficients& First(int, int) const { return first; }
+    const CPairCoefficients& Third(int) const { return third; }
+    float Gain(int) const { return gain; }
 };
 
-// The lanes that take part in step t of a chunk of frames: a section's lane keeps its memory outside
-// its own frames, and its outputs there count neither as samples nor towards the flush.
-inline void AloneEdgeStep(const CAloneSections& k, CPairMemory& p, CPairMemory& q, __m128d xp, __m128d xq,
-                          int t, int frames, __m128d& yp, __m128d& yq, __m128d& smallest)
+struct CAloneRamp
 {
-    const auto keep = [](bool low, bool high)
-    { return _mm_castsi128_pd(_mm_set_epi64x(high ? 0 : -1, low ? 0 : -1)); };
-    const __m128d keepP = keep(t < frames, t >= 1 && t <= frames);
-    const __m128d keepQ = keep(t >= 2, t >= 2);
-    const CPairMemory oldP = p;
-    const CPairMemory oldQ = q;
-    yp = Step<false>(k.first, p, xp);
-    yq = Step<false>(k.third, q, xq);
-    const auto choose = [](__m128d mask, __m128d old, __m128d made)
-    { return _mm_or_pd(_mm_and_pd(mask, old), _mm_andnot_pd(mask, made)); };
-    p = {choose(keepP, oldP.x1, p.x1), choose(keepP, oldP.x2, p.x2), choose(keepP, oldP.y1, p.y1),
-         choose(keepP, oldP.y2, p.y2)};
-    q = {choose(keepQ, oldQ.x1, q.x1), choose(keepQ, oldQ.x2, q.x2), choose(keepQ, oldQ.y1, q.y1),
-         choose(keepQ, oldQ.y2, q.y2)};
-    const __m128d huge = _mm_set1_pd(HUGE_VAL);
-    smallest = _mm_min_pd(_mm_min_pd(choose(keepP, huge, Magnitude(yp)), choose(keepQ, huge, Magnitude(yq))),
-                          smallest);
-}
+    const CChainFrame* frames;
 
-// Runs a chunk of at most kChunk frames without the flush; false, with the memories, outputs and the
-// samples untouched, when some output could have been flushed.
-[[gnu::noinline]] bool RunAloneChunk(const CAloneSections k, CPairMemory& mp, CPairMemory& mq, float gain,
-                                     const float* in, long inStride, float* out, long outStride, int frames)
+    CPairCoefficients First(int zero, int one) const
+    {
+        return PackCoefficients(frames[zero].coefficients[0], frames[one].coefficients[1]);
+    }
+    CPairCoefficients Third(int two) const
+    {
+        return PackCoefficients(frames[two].coefficients[2], frames[two].coefficients[2]);
+    }
+    float Gain(int zero) const { return frames[zero].gain; }
+};
+
+// Runs a chunk of frames (at most as many as the buffers hold) without the flush; false, with the
+// memories, outputs and samples untouched, when some output could have been flushed.
+template <class TSections, int Capacity>
+bool RunAloneSteps(const TSections k, CPairMemory& mp, CPairMemory& mq, const float* in, long inStride,
+                   float* out, long outStride, int frames)
 {
-    alignas(16) float buffer[kChunk];
+    // handed[t + kLag] holds the first two sections' outputs of step t as floats; the kLag before them
+    // are the zeros the later sections take before their first frame.
+    alignas(16) float handed[Capacity + 3 * kLag][2];
+    alignas(16) float buffer[Capacity];
+    for (int t = 0; t < kLag; ++t)
+    {
+        handed[t][0] = 0.0f;
+        handed[t][1] = 0.0f;
+    }
     CPairMemory p = mp;
     CPairMemory q = mq;
-    const __m128 g = _mm_set_ss(gain);
-    __m128d smallest = _mm_set1_pd(HUGE_VAL);
-    // The first two sections' outputs of the step before, through a float.
-    __m128d fed = _mm_setzero_pd();
-    const auto input = [&](int t) { return _mm_cvtps_pd(_mm_mul_ss(_mm_load_ss(&in[t * inStride]), g)); };
-    const int steps = frames + 2;
-    int t = 0;
-    for (; t < 2; ++t)
+    const auto input = [&](int t)
     {
+        const __m128 x = _mm_mul_ss(_mm_load_ss(&in[t * inStride]), _mm_set_ss(k.Gain(t)));
+        return _mm_cvtps_pd(x);
+    };
+    // The first two sections' outputs of kLag steps before, through a float.
+    const auto fed = [&](int t)
+    { return _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(handed[t])))); };
+    const auto hand = [&](int t, __m128d yp)
+    { _mm_storel_pi(reinterpret_cast<__m64*>(handed[t + kLag]), _mm_cvtpd_ps(yp)); };
+    // The steps that fill and drain the overlap: a section's lane keeps its memory outside its own
+    // frames, and hands on a 1 there, which no section takes and the flush test below passes over.
+    const auto edge = [&](int t)
+    {
+        const auto clamp = [frames](int i) { return i < 0 ? 0 : i >= frames ? frames - 1 : i; };
+        const auto keep = [](bool low, bool high)
+        { return _mm_castsi128_pd(_mm_set_epi64x(high ? 0 : -1, low ? 0 : -1)); };
+        const auto choose = [](__m128d mask, __m128d old, __m128d made)
+        { return _mm_or_pd(_mm_and_pd(mask, old), _mm_andnot_pd(mask, made)); };
+        const __m128d keepP = keep(t < frames, t >= kLag && t < frames + kLag);
         const __m128d x = t < frames ? input(t) : _mm_setzero_pd();
-        __m128d yp;
-        __m128d yq;
-        AloneEdgeStep(k, p, q, _mm_unpacklo_pd(x, fed), _mm_unpackhi_pd(fed, fed), t, frames, yp, yq,
-                      smallest);
-        fed = ThroughFloat(yp);
+        const __m128d from = fed(t);
+        const CPairMemory oldP = p;
+        const CPairMemory oldQ = q;
+        const __m128d yp = Step<false>(k.First(clamp(t), clamp(t - kLag)), p, _mm_unpacklo_pd(x, from));
+        const __m128d yq = Step<false>(k.Third(clamp(t - 2 * kLag)), q, _mm_unpackhi_pd(from, from));
+        p = {choose(keepP, oldP.x1, p.x1), choose(keepP, oldP.x2, p.x2), choose(keepP, oldP.y1, p.y1),
+             choose(keepP, oldP.y2, p.y2)};
+        hand(t, choose(keepP, _mm_set1_pd(1.0), yp));
+        if (t < 2 * kLag)
+        {
+            q = oldQ;
+        }
+        else
+        {
+            _mm_store_ss(&buffer[t - 2 * kLag], _mm_cvtpd_ps(yq));
+        }
+    };
+    const int steps = frames + 2 * kLag;
+    int t = 0;
+    for (; t < 2 * kLag; ++t)
+    {
+        edge(t);
     }
     for (; t < frames; ++t)
     {
-        const __m128d yp = Step<false>(k.first, p, _mm_unpacklo_pd(input(t), fed));
-        const __m128d yq = Step<false>(k.third, q, _mm_unpackhi_pd(fed, fed));
-        smallest = _mm_min_pd(_mm_min_pd(Magnitude(yp), Magnitude(yq)), smallest);
-        fed = ThroughFloat(yp);
-        _mm_store_ss(&buffer[t - 2], _mm_cvtpd_ps(yq));
+        const __m128d from = fed(t);
+        const __m128d yp = Step<false>(k.First(t, t - kLag), p, _mm_unpacklo_pd(input(t), from));
+        const __m128d yq = Step<false>(k.Third(t - 2 * kLag), q, _mm_unpackhi_pd(from, from));
+        hand(t, yp);
+        _mm_store_ss(&buffer[t - 2 * kLag], _mm_cvtpd_ps(yq));
     }
-    for (t = t < 2 ? 2 : t; t < steps; ++t)
+    for (; t < steps; ++t)
     {
-        __m128d yp;
-        __m128d yq;
-        AloneEdgeStep(k, p, q, _mm_unpacklo_pd(_mm_setzero_pd(), fed), _mm_unpackhi_pd(fed, fed), t, frames,
-                      yp, yq, smallest);
-        fed = ThroughFloat(yp);
-        _mm_store_ss(&buffer[t - 2], _mm_cvtpd_ps(yq));
+        edge(t);
     }
-    if (_mm_movemask_pd(_mm_cmplt_pd(smallest, _mm_set1_pd(kFlushBelow))) != 0)
+    // An output rounds below a float's normal range exactly when its float does (a NaN compares false
+    // and passes on), so the floats handed on and given out tell whether the flush was needed.
+    int tiny = 0;
+    const float* handedFloats = handed[kLag];
+    for (int i = 0; i < 2 * steps; ++i)
+    {
+        tiny |= std::fabs(handedFloats[i]) < FLT_MIN;
+    }
+    for (int i = 0; i < frames; ++i)
+    {
+        tiny |= std::fabs(buffer[i]) < FLT_MIN;
+    }
+    if (tiny != 0)
     {
         return false;
     }
@@ -298,6 +346,46 @@ inline void AloneEdgeStep(const CAloneSections& k, CPairMemory& p, CPairMemory& 
         out[i * outStride] = buffer[i];
     }
     return true;
+}
+
+[[gnu::noinline]] bool RunAloneFixedChunk(const CAloneFixed& k, CPairMemory& mp, CPairMemory& mq,
+                                          const float* in, long inStride, float* out, long outStride,
+                                          int frames)
+{
+    return RunAloneSteps<CAloneFixed, kAloneChunk>(k, mp, mq, in, inStride, out, outStride, frames);
+}
+
+// Near a float's normal range the chain loop runs a chunk of at most kChunk frames, with the flush where
+// it is needed, beside a copy of this channel that writes into one scratch sample.
+template <class TFrames>
+void RunBesideCopy(const TFrames& values, CPairMemory& mp, CPairMemory& mq, const float* in, long inStride,
+                   float* out, long outStride, int frames)
+{
+    CBiquadMemory memories[3];
+    CBiquadMemory unused;
+    UnpackMemory(mp, memories[0], memories[1]);
+    UnpackMemory(mq, memories[2], unused);
+    CPairMemory m[3];
+    for (int index = 0; index < 3; ++index)
+    {
+        m[index] = PackMemory(memories[index], memories[index]);
+    }
+    float scratch = 0.0f;
+    RunChunk(values, m, CPairSamples{in, in, inStride, inStride}, CPairOutputs{out, &scratch, outStride, 0},
+             frames);
+    for (int index = 0; index < 3; ++index)
+    {
+        UnpackMemory(m[index], memories[index], unused);
+    }
+    mp = PackMemory(memories[0], memories[1]);
+    mq = PackMemory(memories[2], memories[2]);
+}
+
+void AloneToLane(const CPairMemory& mp, const CPairMemory& mq, CChainLane& lane)
+{
+    CBiquadMemory unused;
+    UnpackMemory(mp, lane.memories[0], lane.memories[1]);
+    UnpackMemory(mq, lane.memories[2], unused);
 }
 
 } // namespace
@@ -324,44 +412,61 @@ void RunChainPair(CChainLane& left, CChainLane& right, int count)
 
 void RunChainAlone(CChainLane& lane, int count)
 {
-    const CAloneSections k{PackCoefficients(lane.coefficients[0], lane.coefficients[1]),
-                           PackCoefficients(lane.coefficients[2], lane.coefficients[2])};
+    const CAloneFixed k{PackCoefficients(lane.coefficients[0], lane.coefficients[1]),
+                        PackCoefficients(lane.coefficients[2], lane.coefficients[2]), lane.gain};
+    const CFixedFrames values{{PackCoefficients(lane.coefficients[0], lane.coefficients[0]),
+                               PackCoefficients(lane.coefficients[1], lane.coefficients[1]),
+                               PackCoefficients(lane.coefficients[2], lane.coefficients[2])},
+                              _mm_setr_ps(lane.gain, lane.gain, 0.0f, 0.0f)};
     CPairMemory mp = PackMemory(lane.memories[0], lane.memories[1]);
     CPairMemory mq = PackMemory(lane.memories[2], lane.memories[2]);
-    for (int start = 0; start < count; start += kChunk)
+    for (int start = 0; start < count; start += kAloneChunk)
     {
-        const int frames = count - start < kChunk ? count - start : kChunk;
+        const int frames = count - start < kAloneChunk ? count - start : kAloneChunk;
         const float* in = lane.in + start * lane.inStride;
         float* out = lane.out + start * lane.outStride;
-        if (RunAloneChunk(k, mp, mq, lane.gain, in, lane.inStride, out, lane.outStride, frames))
+        if (!RunAloneFixedChunk(k, mp, mq, in, lane.inStride, out, lane.outStride, frames))
         {
-            continue;
+            for (int part = 0; part < frames; part += kChunk)
+            {
+                RunBesideCopy(values, mp, mq, in + part * lane.inStride, lane.inStride,
+                              out + part * lane.outStride, lane.outStride,
+                              frames - part < kChunk ? frames - part : kChunk);
+            }
         }
-        // Near a float's normal range the chain loop runs the chunk, with the flush where it is needed,
-        // beside a copy of this channel that writes into one scratch sample.
-        CBiquadMemory memories[3];
-        CBiquadMemory unused;
-        UnpackMemory(mp, memories[0], memories[1]);
-        UnpackMemory(mq, memories[2], unused);
-        CPairMemory m[3] = {PackMemory(memories[0], memories[0]), PackMemory(memories[1], memories[1]),
-                            PackMemory(memories[2], memories[2])};
-        const CFixedFrames values{{PackCoefficients(lane.coefficients[0], lane.coefficients[0]),
-                                   PackCoefficients(lane.coefficients[1], lane.coefficients[1]),
-                                   PackCoefficients(lane.coefficients[2], lane.coefficients[2])},
-                                  _mm_setr_ps(lane.gain, lane.gain, 0.0f, 0.0f)};
-        float scratch = 0.0f;
-        RunFixedChunk(values, m, CPairSamples{in, in, lane.inStride, lane.inStride},
-                      CPairOutputs{out, &scratch, lane.outStride, 0}, frames);
-        for (int index = 0; index < 3; ++index)
-        {
-            UnpackMemory(m[index], memories[index], unused);
-        }
-        mp = PackMemory(memories[0], memories[1]);
-        mq = PackMemory(memories[2], memories[2]);
     }
-    CBiquadMemory unused;
-    UnpackMemory(mp, lane.memories[0], lane.memories[1]);
-    UnpackMemory(mq, lane.memories[2], unused);
+    AloneToLane(mp, mq, lane);
+}
+
+void RunChainAloneRamp(CChainLane& lane, CChainFrame& frame, int count, FAdvanceChainFrames advance,
+                       void* context)
+{
+    CPairMemory mp = PackMemory(lane.memories[0], lane.memories[1]);
+    CPairMemory mq = PackMemory(lane.memories[2], lane.memories[2]);
+    CChainFrame frames[kAloneRampChunk + 1];
+    for (int start = 0; start < count; start += kAloneRampChunk)
+    {
+        const int chunk = count - start < kAloneRampChunk ? count - start : kAloneRampChunk;
+        frames[0] = frame;
+        for (int done = 0; done < chunk; done += kChunk)
+        {
+            advance(context, frames + 1 + done, chunk - done < kChunk ? chunk - done : kChunk);
+        }
+        frame = frames[chunk];
+        const float* in = lane.in + start * lane.inStride;
+        float* out = lane.out + start * lane.outStride;
+        if (!RunAloneSteps<CAloneRamp, kAloneRampChunk>(CAloneRamp{frames}, mp, mq, in, lane.inStride, out,
+                                                        lane.outStride, chunk))
+        {
+            for (int part = 0; part < chunk; part += kChunk)
+            {
+                RunBesideCopy(CRampFrames{frames + part}, mp, mq, in + part * lane.inStride, lane.inStride,
+                              out + part * lane.outStride, lane.outStride,
+                              chunk - part < kChunk ? chunk - part : kChunk);
+            }
+        }
+    }
+    AloneToLane(mp, mq, lane);
 }
 
 // A ramp's frame values are a chain of their own, independent of the recursions: computing a chunk of
@@ -405,6 +510,21 @@ void RunChainPairRamp(CChainLane& left, CChainLane& right, CChainFrame& frame, i
             }
             lane->out[i * lane->outStride] = static_cast<float>(x);
         }
+        advance(context, &frame, 1);
+    }
+}
+
+void RunChainAloneRamp(CChainLane& lane, CChainFrame& frame, int count, FAdvanceChainFrames advance,
+                       void* context)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        double x = static_cast<double>(lane.in[i * lane.inStride] * frame.gain);
+        for (int index = 0; index < 3; ++index)
+        {
+            x = static_cast<double>(BiquadStep(frame.coefficients[index], lane.memories[index], x));
+        }
+        lane.out[i * lane.outStride] = static_cast<float>(x);
         advance(context, &frame, 1);
     }
 }

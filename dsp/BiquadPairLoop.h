@@ -52,4 +52,8 @@ using FAdvanceChainFrames = void (*)(void* context, CChainFrame* frames, int cou
 void RunChainPairRamp(CChainLane& left, CChainLane& right, CChainFrame& frame, int count,
                       FAdvanceChainFrames advance, void* context);
 
+// RunChainPairRamp's work for one lane alone, with the same bits: its sections overlap across samples.
+void RunChainAloneRamp(CChainLane& lane, CChainFrame& frame, int count, FAdvanceChainFrames advance,
+                       void* context);
+
 } // namespace Zindel::Audio::DSP::Algorithm

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the whole `halvex-host render` process against sox running the same chain (gain, peak, low
-# shelf, high shelf) over 60 s of 48 kHz float, alternating the two, and prints the medians: the stereo
-# component on a stereo file, or with --mono the mono component on a mono file.
+# shelf, high shelf) over 60 s of 48 kHz float (HALVEX_SECONDS sets another length: 1 shows the fixed
+# costs), alternating the two, and prints the medians with the spreads: the stereo component on a stereo
+# file, or with --mono the mono component on a mono file.
 #
 # usage: bench/host/compare-sox.sh [--mono] [pairs (default 15)]
 # Uses build/release (configured and built here when needed), or the host and component named by
@@ -22,8 +23,14 @@ if ! command -v sox >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends sox >/dev/null
 fi
 
+seconds=${HALVEX_SECONDS:-60}
+if ! [[ $seconds =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
+  echo "compare-sox: HALVEX_SECONDS must be a whole number of at least 1" >&2
+  exit 2
+fi
+
 host_bench_build "$root"
-"$host" make-signal "$work/in.wav" 60 --rate 48000 --channels "$channels" >/dev/null
+"$host" make-signal "$work/in.wav" "$seconds" --rate 48000 --channels "$channels" >/dev/null
 
 # The shelves sit half the peak's bandwidth (1 octave) below and above its 650 Hz, as the effect
 # places them.
@@ -57,7 +64,7 @@ for ((i = 0; i < pairs; i++)); do
 done
 
 # Wall time is the figure; the CPU time (user + system) shows what a busy machine does to it.
-paste -d ' ' "$work/host" "$work/sox" | awk -v name="$component_name" -v pairs="$pairs" -v load="$(cut -d ' ' -f 1 /proc/loadavg)" '
+paste -d ' ' "$work/host" "$work/sox" | awk -v name="$component_name" -v pairs="$pairs" -v seconds="$seconds" -v load="$(cut -d ' ' -f 1 /proc/loadavg)" '
   function median(values, n,    i, j, t) {
     for (i = 2; i <= n; i++)
       for (j = i; j > 1 && values[j - 1] > values[j]; j--) {
@@ -65,12 +72,14 @@ paste -d ' ' "$work/host" "$work/sox" | awk -v name="$component_name" -v pairs="
       }
     return n % 2 ? values[(n + 1) / 2] : (values[n / 2] + values[n / 2 + 1]) / 2
   }
+  # After median() has sorted them: the smallest and the largest.
+  function spread(values, n, factor, format) { return sprintf(format " .. " format, factor * values[1], factor * values[n]) }
   { hw[NR] = $1; hc[NR] = $2; sw[NR] = $3; sc[NR] = $4; ratio[NR] = $1 / $3 }
   END {
-    h = median(hw, NR); s = median(sw, NR)
-    printf "%s, pairs %d, load average %s\n", name, pairs, load
-    printf "%-20s %8s %8s\n", "median (ms)", "wall", "cpu"
-    printf "%-20s %8.1f %8.1f\n", "halvex-host render", 1000 * h, 1000 * median(hc, NR)
-    printf "%-20s %8.1f %8.1f\n", "sox", 1000 * s, 1000 * median(sc, NR)
-    printf "wall time ratio      %.3f (of the medians), %.3f (median of the pairs)\n", h / s, median(ratio, NR)
+    h = median(hw, NR); s = median(sw, NR); r = median(ratio, NR)
+    printf "%s, %d s, pairs %d, load average %s\n", name, seconds, pairs, load
+    printf "%-20s %8s %8s   %s\n", "median (ms)", "wall", "cpu", "wall, min .. max"
+    printf "%-20s %8.1f %8.1f   %s\n", "halvex-host render", 1000 * h, 1000 * median(hc, NR), spread(hw, NR, 1000, "%.1f")
+    printf "%-20s %8.1f %8.1f   %s\n", "sox", 1000 * s, 1000 * median(sc, NR), spread(sw, NR, 1000, "%.1f")
+    printf "wall time ratio      %.3f (of the medians), %.3f (median of the pairs; %s)\n", h / s, r, spread(ratio, NR, 1, "%.3f")
   }'

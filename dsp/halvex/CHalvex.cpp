@@ -481,15 +481,8 @@ bool CHalvex::ProcessAlone(const IConstAudioStreams& inputs, IAudioStreams& outp
     CChainLane lane = MakeChainLane(*this, samples);
     if (orders >= 2)
     {
-        // A lone recursion mostly waits for its previous output. The two-lane loop overlaps two, so this
-        // channel runs beside a copy of itself writing into one scratch sample: the copy computes the same
-        // values, so the loop takes its slower, flushing path exactly when this channel needs it.
-        float scratch = 0.0f;
-        CChainLane copy = lane;
-        copy.out = &scratch;
-        copy.outStride = 0;
         CChainFrame frame{lane.gain, {lane.coefficients[0], lane.coefficients[1], lane.coefficients[2]}};
-        RunChainPairRamp(lane, copy, frame, count, &CHalvex::AdvanceSectionRamps, this);
+        RunChainAloneRamp(lane, frame, count, &CHalvex::AdvanceSectionRamps, this);
     }
     else
     {

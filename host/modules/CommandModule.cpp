@@ -32,7 +32,10 @@ int RunInCommandModule(const char* file, const char* entry, const std::string& c
                        const std::vector<std::string>& arguments)
 {
     const std::string path = ProgramFolder() + file;
-    void* const module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Bound lazily: a command calls few of the functions that its module and the libraries it brings
+    // import, and binding them all at once is start-up time every run pays. Modules are linked with
+    // --no-undefined, so no symbol is found missing late.
+    void* const module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (module == nullptr)
     {
         const char* reason = dlerror();

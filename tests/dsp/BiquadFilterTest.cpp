@@ -4,6 +4,7 @@
 
 #include "core/serialization/CMemDataObject.h"
 #include "dsp/BiquadLoop.h"
+#include "dsp/BiquadPairLoop.h"
 #include "dsp/CBiquadFrequencyResponse.h"
 #include "dsp/CEmptyStreams.h"
 #include "dsp/CLowShelfFilter.h"
@@ -14,7 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <set>
@@ -215,6 +220,178 @@ TEST(BiquadLoop, FixedAndRampingLoopsMatchThePlainDifferenceEquationAtEveryBlock
                     EXPECT_EQ(memory.y2, reference.y2);
                     EXPECT_TRUE(in.GuardsIntact());
                     EXPECT_TRUE(separate.GuardsIntact());
+                }
+            }
+        }
+    }
+}
+
+// A lone channel's chain loops overlap its three sections across samples, in chunks, falling back to the
+// chain loop with the flush near a float's normal range. Against the plain loop run section after section:
+// blocks shorter than the overlap, across the chunks' ends, at strides 1 and 3, in place, fixed and
+// ramping, with a ring-out that ends in exact zeros and with a NaN; the memories carry over two blocks.
+namespace
+{
+
+using namespace Zindel::Audio::DSP::Algorithm;
+
+// The gain and the peak, low and high shelves of frame i; a ramp moves all of them.
+CChainFrame ChainFrameAt(int i, bool ramping)
+{
+    const double d = ramping ? 1e-3 * i : 0.0;
+    const auto trig = [](double w, double& sine, double& cosine)
+    {
+        sine = std::sin(w);
+        cosine = std::cos(w);
+    };
+    double s[3];
+    double c[3];
+    trig(0.09 + 0.01 * d, s[0], c[0]);
+    trig(0.02 + 0.002 * d, s[1], c[1]);
+    trig(0.3, s[2], c[2]);
+    return {static_cast<float>(0.7 + 0.1 * d),
+            {Formulas::PeakCoefficients(s[0], c[0], 0.2f, 1.5f + 0.05f * static_cast<float>(d)),
+             Formulas::LowShelfCoefficients(s[1], c[1], 1.1f),
+             Formulas::HighShelfCoefficients(s[2], c[2], 0.9f)}};
+}
+
+void AdvanceChainFrames(void* context, CChainFrame* frames, int count)
+{
+    int& next = *static_cast<int*>(context);
+    for (int i = 0; i < count; ++i)
+    {
+        frames[i] = ChainFrameAt(++next, true);
+    }
+}
+
+uint32_t Bits(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+} // namespace
+
+TEST(BiquadLoop, LoneChainLoopsGiveThePlainLoopsBitsSectionAfterSection)
+{
+    const struct
+    {
+        const char* name;
+        float scale;
+        int silentFrom; // -1: no silence
+        bool nan;
+    } signals[] = {
+        {"noise", 1.0f, -1, false},
+        {"outputs below a float's normal range", 1e-30f, -1, false},
+        {"a ring-out to exact zeros", 1.0f, 0, false},
+        {"silence after a third of the block", 1.0f, -3, false},
+        {"a NaN", 1.0f, -1, true},
+    };
+    std::vector<int> sizes;
+    for (int size = 0; size <= 20; ++size)
+    {
+        sizes.push_back(size);
+    }
+    sizes.insert(sizes.end(), {63, 64, 65, 127, 128, 129, 511, 512, 513, 1000, 4096});
+    const CBiquadMemory start{0.25, -0.5, 0.125, 0.75};
+    for (const auto& signal : signals)
+    {
+        for (const bool ramping : {false, true})
+        {
+            for (const int stride : {1, 3})
+            {
+                for (const bool inPlace : {false, true})
+                {
+                    for (const int count : sizes)
+                    {
+                        SCOPED_TRACE(::testing::Message()
+                                     << signal.name << (ramping ? ", ramping" : ", fixed") << ", stride "
+                                     << stride << (inPlace ? ", in place" : "") << ", " << count
+                                     << " samples");
+                        // The ring-out starts from a loud memory and runs long enough to end.
+                        const int blocks = signal.silentFrom == 0 ? 2 + 20000 / std::max(count, 1) : 2;
+                        CChainLane lane{};
+                        CBiquadMemory reference[3] = {start, start, start};
+                        std::copy(std::begin(reference), std::end(reference), std::begin(lane.memories));
+                        CChainFrame frame = ChainFrameAt(0, ramping);
+                        int next = 0;
+                        int done = 0;
+                        for (int block = 0; block < blocks; ++block)
+                        {
+                            std::vector<float> input = Noise(count);
+                            for (int i = 0; i < count; ++i)
+                            {
+                                const int silentFrom =
+                                    signal.silentFrom == -3 ? count / 3 : signal.silentFrom;
+                                input[static_cast<size_t>(i)] =
+                                    silentFrom >= 0 && i >= silentFrom
+                                        ? 0.0f
+                                        : input[static_cast<size_t>(i)] * signal.scale;
+                            }
+                            if (signal.nan && count > 5 && block == 0)
+                            {
+                                input[5] = std::numeric_limits<float>::quiet_NaN();
+                            }
+                            DspTests::CGuardedBuffer in(stride, count, 42.0f);
+                            DspTests::CGuardedBuffer separate(stride, count, 42.0f);
+                            DspTests::CGuardedBuffer& out = inPlace ? in : separate;
+                            for (int i = 0; i < count; ++i)
+                            {
+                                in.At(0, i) = input[static_cast<size_t>(i)];
+                            }
+                            lane.in = in.Data();
+                            lane.inStride = stride;
+                            lane.out = out.Data();
+                            lane.outStride = stride;
+                            lane.gain = frame.gain;
+                            std::copy(std::begin(frame.coefficients), std::end(frame.coefficients),
+                                      std::begin(lane.coefficients));
+                            if (ramping)
+                            {
+                                RunChainAloneRamp(lane, frame, count, &AdvanceChainFrames, &next);
+                            }
+                            else
+                            {
+                                RunChainAlone(lane, count);
+                            }
+
+                            for (int i = 0; i < count; ++i)
+                            {
+                                const CChainFrame values = ChainFrameAt(done + i, ramping);
+                                double x = static_cast<double>(input[static_cast<size_t>(i)] * values.gain);
+                                for (int index = 0; index < 3; ++index)
+                                {
+                                    x = static_cast<double>(
+                                        BiquadStep(values.coefficients[index], reference[index], x));
+                                }
+                                ASSERT_EQ(Bits(out.At(0, i)), Bits(static_cast<float>(x)))
+                                    << "block " << block << ", sample " << i;
+                                for (int channel = 1; channel < stride; ++channel)
+                                {
+                                    ASSERT_EQ(out.At(channel, i), 42.0f) << i;
+                                }
+                            }
+                            done += count;
+                            for (int index = 0; index < 3; ++index)
+                            {
+                                ASSERT_EQ(std::memcmp(&lane.memories[index], &reference[index],
+                                                      sizeof reference[index]),
+                                          0)
+                                    << "block " << block << ", section " << index;
+                            }
+                            ASSERT_TRUE(in.GuardsIntact());
+                            ASSERT_TRUE(separate.GuardsIntact());
+                        }
+                        if (signal.silentFrom == 0 && count > 0)
+                        {
+                            // The ring-out ended: every memory is exactly zero.
+                            for (const CBiquadMemory& memory : lane.memories)
+                            {
+                                EXPECT_TRUE(IsWithin(memory, 0.0));
+                            }
+                        }
+                    }
                 }
             }
         }
