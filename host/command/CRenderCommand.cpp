@@ -11,6 +11,7 @@
 #include "host/command/NumberText.h"
 #include "host/command/UnitChanges.h"
 #include "platform/CoreFoundation/CoreFoundation.h"
+#include "plugin/paths/CAudioPluginDllFilePaths.h"
 
 #include <algorithm>
 #include <chrono>
@@ -444,6 +445,10 @@ private:
         }
         std::stable_sort(m_request.controlChanges.begin(), m_request.controlChanges.end(),
                          [](const CControlChange& a, const CControlChange& b) { return a.frame < b.frame; });
+        if (!m_request.controlChanges.empty())
+        {
+            Report("settings", DescribeMIDISettingsFile());
+        }
         for (CControlChange& change : m_request.controlChanges)
         {
             change.reportLine = m_report.size();
@@ -453,6 +458,26 @@ private:
                                std::to_string(change.value));
         }
         return kExitDone;
+    }
+
+    // The settings file whose MIDI settings map the control changes: the one the component reads from the
+    // user's preferences, found the way the component finds it from its own image.
+    std::string DescribeMIDISettingsFile() const
+    {
+        std::error_code error;
+        const std::filesystem::path image = std::filesystem::absolute(m_unit.GetPath(), error);
+        const Audio::Plugin::CAudioPluginDllFilePaths paths(image.c_str());
+        const char* file = paths.GetGlobalSettingsPath();
+        if (file == nullptr || *file == '\0')
+        {
+            return "none (no preferences folder): the component's own settings map the controllers";
+        }
+        struct stat info
+        {
+        };
+        return std::string(file) + (stat(file, &info) == 0 ? " (read)"
+                                                           : " (not there: the component's own settings "
+                                                             "map the controllers)");
     }
 
     // The changes apply in this order: the saved state, the preset, the parameter settings and bypass.

@@ -48,7 +48,8 @@ render options:
   --block <frames>          frames per slice, 1 to the unit's maximum (default 512)
   --cc <s>:<ch>:<cc>:<v>    sends a MIDI control change (channel 1-16, controller and value
                             0-127) before the slice that holds time <s> in seconds (repeatable);
-                            the report tells which parameters each one moved
+                            the report names the MIDI settings file and tells which
+                            parameters each one moved
   --load-state <file>       restores a state saved with --save-state before rendering
   --save-state <file>       saves the unit's state after rendering
   --progress                shows progress on stderr even when it is not a terminal

@@ -305,6 +305,15 @@ TEST_F(StereoCommand, AControlChangeOfSixtyFourPutsAMappedParameterAtItsShareOfT
     ASSERT_EQ(told.exitCode, 0) << told.err;
     EXPECT_THAT(told.out, HasSubstr("controller 7, value 127: Frequency = 22000 (was 650)\n"));
     EXPECT_THAT(told.out, HasSubstr("controller 9, value 5: no parameter moved (no MIDI setting maps it"));
+    // It names the settings file that maps them, and says when there is none.
+    EXPECT_THAT(told.out, HasSubstr("settings   " + settings + "/global.pref (read)\n"));
+    const CCommandResult bare =
+        RunHost({"render", kStereoPath, Path("in.wav"), Path("out.wav"), "--cc", "0.1:1:7:127"}, m_folder,
+                {"HOME=" + Path("other-home")});
+    ASSERT_EQ(bare.exitCode, 0) << bare.err;
+    EXPECT_THAT(bare.out,
+                HasSubstr("/global.pref (not there: the component's own settings map the controllers)"));
+    EXPECT_THAT(bare.out, HasSubstr("controller 7, value 127: no parameter moved"));
 }
 
 TEST_F(StereoCommand, EveryBlockSizeFromOneToTheMaximumGivesTheSameOutput)
