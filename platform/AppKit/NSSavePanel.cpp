@@ -607,12 +607,12 @@ std::optional<std::string> NextTypedStep()
     return text ? text : std::optional<std::string>(std::string());
 }
 
-// The window of the panel: titled with its title ("Open" or "Save" without one), it shows the folder with a
+// One window of the panel: titled with its title ("Open" or "Save" without one), it shows the folder with a
 // button to its parent, the folder's entries, the file name in a field, the allowed types and the buttons.
-// A run waiting for the user ends with a button; otherwise the names the script types are confirmed in turn,
-// and the panel is pictured again after each one that keeps it open.
-void ShowPanelWindow(id self, CSavePanelState& state, const std::string& folder, const std::string& file,
-                     bool isOpen, bool waitForUser)
+// A run waiting for the user ends with a button. Otherwise the window is pictured and the next name the
+// script types, if any, confirmed in it: true when one was.
+bool ShowPanelWindowOnce(id self, CSavePanelState& state, const std::string& file, bool isOpen,
+                         bool waitForUser)
 {
     using namespace Look;
     std::string title = StringText(state.title);
@@ -656,10 +656,11 @@ void ShowPanelWindow(id self, CSavePanelState& state, const std::string& folder,
         NSRect{{okLeft - kPanelButtonGap - kPanelButtonWidth, top}, {kPanelButtonWidth, kPanelButtonHeight}},
         "Cancel", self, Sel("zindelPanelButtonClicked:"), false);
     panel.SetCancelButton(state.shownCancel);
-    Navigate(state, FilePanels::StartFolder(folder));
+    SetControlText(state.shownFolderLabel, FolderText(state.folder));
     state.waitsForUser = waitForUser;
     // Typing goes to the name, as the panel opens.
     ZindelSend<BOOL>(panel.Window(), Sel("makeFirstResponder:"), state.shownField);
+    std::optional<std::string> typed;
     if (waitForUser)
     {
         panel.RunModal();
@@ -667,19 +668,11 @@ void ShowPanelWindow(id self, CSavePanelState& state, const std::string& folder,
     else
     {
         panel.Show();
-        while (state.clicked == NSModalResponseContinue)
+        typed = NextTypedStep();
+        if (typed)
         {
-            const std::optional<std::string> typed = NextTypedStep();
-            if (!typed)
-            {
-                break;
-            }
             SetControlText(state.shownField, *typed);
             Confirm(state, *typed);
-            if (state.clicked == NSModalResponseContinue)
-            {
-                panel.Show();
-            }
         }
     }
     state.waitsForUser = false;
@@ -687,6 +680,21 @@ void ShowPanelWindow(id self, CSavePanelState& state, const std::string& folder,
     GetState<CFileListState>(list)->panel = nullptr;
     state.shownList = nullptr;
     CFRelease(list);
+    return typed.has_value();
+}
+
+// The panel's windows from the start folder on: a run that a script answers shows a new window, pictured
+// anew, for each name it types that keeps the panel open.
+void ShowPanelWindow(id self, CSavePanelState& state, const std::string& folder, const std::string& file,
+                     bool isOpen, bool waitForUser)
+{
+    Navigate(state, FilePanels::StartFolder(folder));
+    std::string proposed = file;
+    while (ShowPanelWindowOnce(self, state, proposed, isOpen, waitForUser) &&
+           state.clicked == NSModalResponseContinue)
+    {
+        proposed.clear();
+    }
 }
 
 NSInteger RunModalForDirectory(id self, SEL, id folder, id file)
@@ -785,26 +793,30 @@ void BuildPanelClasses(SClasses&)
 
 using namespace Zindel::Platform::AppKit;
 
-void ZindelAppKitScriptPanelAnswers(const char* const* paths, NSUInteger count)
+namespace
+{
+
+void AppendSteps(bool typed, const char* const* texts, NSUInteger count)
 {
     SPanelScript& script = Script();
     const std::lock_guard<std::mutex> guard(script.lock);
-    for (NSUInteger i = 0; paths != nullptr && i < count; ++i)
+    for (NSUInteger i = 0; texts != nullptr && i < count; ++i)
     {
         script.answers.push_back(
-            SPanelStep{false, paths[i] != nullptr ? std::optional<std::string>(paths[i]) : std::nullopt});
+            SPanelStep{typed, texts[i] != nullptr ? std::optional<std::string>(texts[i]) : std::nullopt});
     }
+}
+
+} // namespace
+
+void ZindelAppKitScriptPanelAnswers(const char* const* paths, NSUInteger count)
+{
+    AppendSteps(false, paths, count);
 }
 
 void ZindelAppKitScriptPanelTyping(const char* const* names, NSUInteger count)
 {
-    SPanelScript& script = Script();
-    const std::lock_guard<std::mutex> guard(script.lock);
-    for (NSUInteger i = 0; names != nullptr && i < count; ++i)
-    {
-        script.answers.push_back(
-            SPanelStep{true, names[i] != nullptr ? std::optional<std::string>(names[i]) : std::nullopt});
-    }
+    AppendSteps(true, names, count);
 }
 
 void ZindelAppKitResetPanels()
