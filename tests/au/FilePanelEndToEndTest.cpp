@@ -77,7 +77,8 @@ TEST_F(PresetPanels, SavePresetBrowsesIntoAFolderTakesAnAbsolutePathAndAsksBefor
     const CCommandResult replaced = SavePreset({Path("elsewhere/Kept")}, "replace");
     ASSERT_EQ(replaced.exitCode, 0) << replaced.err;
     EXPECT_THAT(replaced.out, HasSubstr(std::string("alert      ") + kReplaceQuestion));
-    EXPECT_THAT(replaced.out, HasSubstr("\" in " + Path("elsewhere") + ", cancelled\n"));
+    // The path was taken once: the panel still shows its folder, and was cancelled when the script ended.
+    EXPECT_THAT(replaced.out, HasSubstr("\" in " + m_folder.GetPath() + ", cancelled\n"));
     EXPECT_EQ(ReadFile(Path("elsewhere/Kept.preset")), "keep me");
     EXPECT_THAT(replaced.out, Not(HasSubstr("Save Preset Error")));
 }
@@ -86,11 +87,13 @@ TEST_F(PresetPanels, LoadPresetFindsTheFileWithoutItsExtensionTyped)
 {
     std::filesystem::create_directory(Path("Presets"));
     ASSERT_EQ(SavePreset({"Presets/Mine"}).exitCode, 0);
-    const CCommandResult loaded = Gui(
-        kStereoPath, {"--menu", "Load Preset...", "--click", MenuButtonCentre(), "--file", "Presets/Mine"});
+    // The gain set before the script is the saved preset's again once it loads.
+    const CCommandResult loaded = Gui(kStereoPath, {"--set", "Gain=10", "--menu", "Load Preset...", "--click",
+                                                    MenuButtonCentre(), "--file", "Presets/Mine"});
     ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
     EXPECT_THAT(loaded.out,
-                HasSubstr("dialog     open \"Load Preset\" in " + Path("Presets") + ", chosen\n"));
+                HasSubstr("dialog     open \"Load Preset\" in " + m_folder.GetPath() + ", chosen\n"));
+    EXPECT_THAT(loaded.out, HasSubstr("parameter  Gain = 0 "));
     EXPECT_THAT(loaded.out, Not(HasSubstr("alert")));
 }
 
@@ -243,9 +246,9 @@ TEST_F(PresetPanelsInAnXWindow, ThePanelTakesATypedAbsolutePathAndReturnAndAsksB
         Tool("xdotool key Return", &code);
         if (*c.answer != '\0')
         {
-            ASSERT_NE(WaitForWindow("Kept.preset. already exists"), 0u) << "no question before replacing";
+            ASSERT_NE(WaitForWindow("Kept.preset.* already exists"), 0u) << "no question before replacing";
             Tool(std::string("xdotool key ") + c.answer, &code);
-            ASSERT_EQ(WaitForWindow("Kept.preset. already exists", true), 0u) << "the question stayed";
+            ASSERT_EQ(WaitForWindow("Kept.preset.* already exists", true), 0u) << "the question stayed";
             // The panel stays after the question, and goes with the editor's window when that ends.
             EXPECT_NE(WaitForWindow("^Save Preset As$"), 0u);
             host->Signal(SIGINT);
