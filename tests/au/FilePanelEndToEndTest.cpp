@@ -287,4 +287,18 @@ TEST_F(PresetPanelsInAnXWindow, ADesktopChooserOnThePathAnswersWithTheTitleFilte
     EXPECT_GE(host->Wait(std::chrono::seconds(30)), 0);
 }
 
+TEST_F(PresetPanelsInAnXWindow, ADesktopChooserThatFailsLeavesTheChoiceToThePanel)
+{
+    const int rowY = SavePresetRowY();
+    std::filesystem::create_directory(Path("bin"));
+    WriteText(Path("bin/zenity"), "#!/bin/sh\nexit 5\n");
+    chmod(Path("bin/zenity").c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    auto host = StartWindow({"PATH=" + Path("bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin")});
+    ChooseSavePreset(rowY);
+    EXPECT_NE(WaitForWindow("^Save Preset As$"), 0u) << "the panel did not open after the chooser failed";
+    host->Signal(SIGINT);
+    EXPECT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
+}
+
 } // namespace
