@@ -136,6 +136,22 @@ id FindView(id window, const char* className)
     return nullptr;
 }
 
+void PressButton(id window, const char* title)
+{
+    const id views = Send<id>(Send<id>(window, "contentView"), "subviews");
+    for (NSUInteger i = 0; i < Send<NSUInteger>(views, "count"); ++i)
+    {
+        const id view = Send<id>(views, "objectAtIndex:", i);
+        if (Send<BOOL>(view, "isKindOfClass:", objc_getClass("NSButton")) != NO &&
+            ZindelTesting::Text(Send<id>(view, "title")) == title)
+        {
+            Send(view, "performClick:", (id) nullptr);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << title;
+}
+
 void PostKey(id window, const char* characters, unsigned short keyCode)
 {
     ZindelAppKitEventFields fields{};
@@ -147,15 +163,17 @@ void PostKey(id window, const char* characters, unsigned short keyCode)
     EXPECT_TRUE(ZindelAppKitPostEvent(&fields));
 }
 
-// A double click in the middle of a row of the panel's list.
-void DoubleClickRow(id window, int row)
+// Clicks in the middle of a row of the panel's list: one, or two for a double click.
+void ClickRow(id window, int row, NSInteger clicks)
 {
     const id list = FindView(window, "ZindelFilePanelList");
     ASSERT_NE(list, nullptr);
+    // As the user's panel is: a first click into a window that is not key would only make it key.
+    Send(window, "makeKeyWindow");
     const NSRect bounds = Send<NSRect>(list, "bounds");
     const NSPoint inList{40, bounds.size.height - 1 - (row + 0.5) * 20};
     const NSPoint inWindow = Send<NSPoint>(list, "convertPoint:toView:", inList, (id) nullptr);
-    for (NSInteger count = 1; count <= 2; ++count)
+    for (NSInteger count = 1; count <= clicks; ++count)
     {
         for (const NSEventType type : {NSLeftMouseDown, NSLeftMouseUp})
         {
@@ -310,8 +328,8 @@ TEST_F(FilePanel, ADoubleClickEntersAFolderAndChoosesAFileButNotOneWhoseNameIsNo
                              {
                                  if (step++ == 0)
                                  {
-                                     DoubleClickRow(window, 0);
-                                     DoubleClickRow(window, 0);
+                                     ClickRow(window, 0, 2);
+                                     ClickRow(window, 0, 2);
                                  }
                              });
     EXPECT_EQ(entered.answer, NSModalResponseOK);
@@ -324,12 +342,36 @@ TEST_F(FilePanel, ADoubleClickEntersAFolderAndChoosesAFileButNotOneWhoseNameIsNo
                          {
                              if (shown++ == 0)
                              {
-                                 DoubleClickRow(window, 2);
+                                 ClickRow(window, 2, 2);
                              }
                          });
     EXPECT_EQ(run.answer, NSModalResponseCancel);
     EXPECT_EQ(run.alerts, std::vector<std::string>{"The name " + Quoted("caf\xEF\xBF\xBD.preset") +
                                                    " is not UTF-8 text and cannot be used."});
+}
+
+TEST_F(FilePanel, ReturnOnASelectedFolderEntersItAndUpGoesBackToItsParent)
+{
+    // Entered, the folder has one row: only coming back up puts "Bright.preset" second again.
+    bool done = false;
+    const SRun run = Run(true, m_folder.GetPath().c_str(), {},
+                         [&](id window)
+                         {
+                             if (done || FindView(window, "ZindelFilePanelList") == nullptr)
+                             {
+                                 return;
+                             }
+                             done = true;
+                             ClickRow(window, 0, 1);
+                             PostKey(window, "\r", 36);
+                             PressButton(window, "Up");
+                             ClickRow(window, 1, 1);
+                             PostKey(window, "\r", 36);
+                         });
+    EXPECT_TRUE(run.alerts.empty());
+    EXPECT_EQ(run.answer, NSModalResponseOK);
+    EXPECT_EQ(run.filename, Path("Bright.preset"));
+    EXPECT_EQ(run.shownFolder, m_folder.GetPath());
 }
 
 TEST_F(FilePanel, AFileThatVanishedAfterItWasListedIsToldAndDroppedFromTheList)
@@ -344,7 +386,7 @@ TEST_F(FilePanel, AFileThatVanishedAfterItWasListedIsToldAndDroppedFromTheList)
                              }
                              removed = true;
                              std::filesystem::remove(Path("Bright.preset"));
-                             DoubleClickRow(window, 1);
+                             ClickRow(window, 1, 2);
                          });
     EXPECT_EQ(run.answer, NSModalResponseCancel);
     EXPECT_EQ(run.alerts,
