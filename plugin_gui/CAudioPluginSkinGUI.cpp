@@ -429,8 +429,13 @@ void CAudioPluginSkinGUI::ShowError(const char* text, const char* title)
 
 void CAudioPluginSkinGUI::ShowLoadError(const char* text)
 {
+    ShowLoadError(text, m_skinWindow.GetLoadError());
+}
+
+void CAudioPluginSkinGUI::ShowLoadError(const char* text, const char* error)
+{
     std::string shown = text;
-    if (const char* error = m_skinWindow.GetLoadError(); *error != '\0')
+    if (error != nullptr && *error != '\0')
     {
         shown.append("\n\nFirst error: ").append(error);
     }

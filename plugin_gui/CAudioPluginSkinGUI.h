@@ -129,6 +129,8 @@ private:
     void ShowError(const char* text, const char* title);
     // The error alert of a skin that did not load, followed by the first error the load logged.
     void ShowLoadError(const char* text);
+    // With the first error of a load that is no longer the skin window's last one.
+    void ShowLoadError(const char* text, const char* error);
     void ShowInformation(const char* text, const char* title);
     // Runs the step on the GUI thread while the editor is open, else here under the GUI lock; never
     // waits for the GUI thread while holding the lock.

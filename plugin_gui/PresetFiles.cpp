@@ -9,6 +9,8 @@
 
 #include <tinyxml.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace Zindel::Audio::Plugin
@@ -77,10 +79,21 @@ void CAudioPluginSkinGUI::SavePreset()
         return;
     }
     CPresetDocument document;
-    if (!state->Serialize(document) || !document.SaveToFile(path.c_str()))
+    if (!state->Serialize(document))
     {
         GUI::GUIUtils::ShowErrorMessage(m_skinWindow.GetSystemHandle(), "Could not save preset file.",
                                         "Save Preset Error");
+        return;
+    }
+    errno = 0;
+    if (!document.SaveToFile(path.c_str()))
+    {
+        // The user can only put it right when told why.
+        const int reason = errno;
+        const std::string text = "Could not save preset file.\n\n" + path + ": " +
+                                 (reason != 0 ? std::strerror(reason) : "the file could not be written") +
+                                 ".";
+        GUI::GUIUtils::ShowErrorMessage(m_skinWindow.GetSystemHandle(), text.c_str(), "Save Preset Error");
     }
 }
 
@@ -113,6 +126,9 @@ void CAudioPluginSkinGUI::LoadPreset()
 bool CAudioPluginSkinGUI::BrowseSkin()
 {
     const std::string start = m_skinPath.GetCString();
+    const Core::CCharString previousPath = m_skinPath;
+    const bool hadSkin = m_skinWindow.HasSystemObject();
+    const Core::C2DPoint position = m_skinWindow.GetPosition();
     for (;;)
     {
         GUI::Dialogs::CFileOpenDialog dialog;
@@ -128,11 +144,26 @@ bool CAudioPluginSkinGUI::BrowseSkin()
             return false;
         }
         m_skinPath = path.c_str();
-        if (LoadSkin())
+        // One alert tells a failed load, with the first error: the parse report would tell it again. The
+        // GUI shows the report everywhere else.
+        m_skinWindow.ShowLog(false);
+        const bool loaded = LoadSkin();
+        m_skinWindow.ShowLog(true);
+        if (loaded)
         {
             return true;
         }
-        ShowLoadError("Could not load skin. Please choose a valid skin file.");
+        const std::string error = m_skinWindow.GetLoadError();
+        if (hadSkin)
+        {
+            // The editor keeps the skin it had while the user chooses again.
+            m_skinPath = previousPath;
+            if (LoadSkin())
+            {
+                m_skinWindow.SetPosition(position);
+            }
+        }
+        ShowLoadError("Could not load skin. Please choose a valid skin file.", error.c_str());
     }
 }
 

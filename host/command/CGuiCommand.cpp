@@ -513,6 +513,12 @@ private:
             choices.push_back(choice.c_str());
         }
         ZindelAppKitScriptMenuChoices(choices.data(), choices.size());
+        std::vector<const char*> names;
+        for (const std::string& name : m_request.panelNames)
+        {
+            names.push_back(name.c_str());
+        }
+        ZindelAppKitScriptPanelTyping(names.data(), names.size());
         ZindelAppKitSetModalHook(&CEditorSession::OnModalPass, this);
         return kExitDone;
     }
@@ -1295,7 +1301,7 @@ private:
         Print("menu", chosen.empty() ? std::string("closed without a choice") : "chose " + chosen);
     }
 
-    // Alerts are answered with their first button and file dialogs cancelled, as nothing scripts them;
+    // Alerts are answered with their first button and file dialogs take the names queued with --file;
     // menus take the answers queued with --menu, and are closed without a choice once they run out.
     void ReportDialogs()
     {
@@ -1320,7 +1326,9 @@ private:
             if (ZindelAppKitGetShownPanel(i, &panel))
             {
                 Print("dialog", std::string(panel.isOpenPanel ? "open " : "save ") + "\"" +
-                                    (panel.title != nullptr ? panel.title : "") + "\", cancelled");
+                                    (panel.title != nullptr ? panel.title : "") + "\" in " +
+                                    panel.shownFolder +
+                                    (panel.answer == NSModalResponseOK ? ", chosen" : ", cancelled"));
             }
         }
         m_panelsReported = ZindelAppKitShownPanelCount();

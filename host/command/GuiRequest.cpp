@@ -133,10 +133,10 @@ std::string GuiKeyNames()
 bool ParseGuiRequest(const std::vector<std::string>& arguments, SGuiRequest& request, std::string& error)
 {
     CCommandLine line;
-    if (!line.Parse(arguments,
-                    {"--set", "--preset", "--load-state", "--save-state", "--png", "--windows", "--click",
-                     "--double-click", "--right-click", "--drag", "--right-drag", "--wheel", "--move",
-                     "--key", "--wait", "--dialog", "--with", "--menu", "--timeout"},
+    if (!line.Parse(arguments, {"--set",        "--preset", "--load-state",   "--save-state",  "--png",
+                                "--windows",    "--click",  "--double-click", "--right-click", "--drag",
+                                "--right-drag", "--wheel",  "--move",         "--key",         "--wait",
+                                "--dialog",     "--with",   "--menu",         "--file",        "--timeout"},
                     {"--controls", "--window"}, error))
     {
         return false;
@@ -189,6 +189,11 @@ bool ParseGuiRequest(const std::vector<std::string>& arguments, SGuiRequest& req
                 return false;
             }
             request.menuChoices.push_back(option.value);
+            continue;
+        }
+        if (option.name == "--file")
+        {
+            request.panelNames.push_back(option.value);
             continue;
         }
         if (option.name == "--timeout")

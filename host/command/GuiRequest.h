@@ -56,6 +56,8 @@ struct SGuiRequest
     std::vector<SGuiStep> script;
     // The answers to the next pop-up menus, in order.
     std::vector<std::string> menuChoices;
+    // The names typed into the next file panels, in order.
+    std::vector<std::string> panelNames;
 };
 
 // False with a one-line message in `error`.

@@ -70,6 +70,9 @@ gui options (changes apply in the order state, preset, --set values; then the sc
   --timeout <seconds>       gives up after that long (default 60; none with --window)
   --menu <path>             answers the next pop-up menu: captions or #index from the top
                             menu down, joined by / (for example "Factory Presets/Metal")
+  --file <name>             answers the next file panel: types the name (a path, "~/..." or a
+                            name in the folder shown) and presses its default button; a folder
+                            is entered and the next --file goes on in it (repeatable)
 script steps (points are x right, y down from the window's top-left corner; while a dialog
 runs, the steps go to it, until one closes it):
   --click x,y               a click

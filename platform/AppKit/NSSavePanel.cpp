@@ -2,9 +2,13 @@
 #include "platform/AppKit/NSSavePanel.h"
 #include "platform/AppKit/AppKitPrivate.h"
 #include "platform/AppKit/ControlLook.h"
+#include "platform/AppKit/DesktopFileChooser.h"
+#include "platform/AppKit/FilePanelFolder.h"
 #include "platform/AppKit/NSApplication.h"
 #include "platform/AppKit/NSWindow.h"
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -41,7 +45,31 @@ struct CSavePanelState
     id shownOk = nullptr;
     id shownCancel = nullptr;
     id shownField = nullptr;
+    id shownUp = nullptr;
+    id shownFolderLabel = nullptr;
+    id shownList = nullptr;
     NSModalResponse clicked = NSModalResponseContinue;
+    // What the run browses: the folder shown, its entries, the selected row (-1: none) and the first row in
+    // view; the path chosen once the user confirmed.
+    bool isOpen = false;
+    bool waitsForUser = false;
+    std::string folder;
+    std::vector<FilePanels::SEntry> entries;
+    std::string listError;
+    NSInteger selected = -1;
+    NSInteger top = 0;
+    std::optional<std::string> chosen;
+};
+
+// The list of a panel's folder: its rows, the selection, and the keys and clicks that browse.
+struct CFileListState
+{
+    static constexpr const char* kClassName = "ZindelFilePanelList";
+    static constexpr const char* kSuperclassName = "NSView";
+    static void AddMethods(Class cls);
+
+    // Not retained: the panel outlives the window that holds the list.
+    id panel = nullptr;
 };
 
 struct COpenPanelState
@@ -60,13 +88,22 @@ struct SShownPanel
     std::optional<std::string> types;
     BOOL treatsPackages;
     NSModalResponse answer;
+    std::string shownFolder;
+    std::string listing;
+};
+
+struct SPanelStep
+{
+    // Typed into the name field and confirmed, or chosen as it is.
+    bool typed = false;
+    // Nothing cancels.
+    std::optional<std::string> text;
 };
 
 struct SPanelScript
 {
     std::mutex lock;
-    // A path to choose, or nothing to cancel.
-    std::deque<std::optional<std::string>> answers;
+    std::deque<SPanelStep> answers;
     std::vector<std::unique_ptr<SShownPanel>> shown;
 };
 
@@ -178,6 +215,207 @@ std::optional<std::string> JoinTypes(id types)
     return joined;
 }
 
+constexpr CGFloat kRowHeight = 20;
+constexpr CGFloat kListHeight = 10 * kRowHeight + 2;
+constexpr unsigned short kReturnKey = 36;
+constexpr unsigned short kEnterKey = 76;
+constexpr unsigned short kUpKey = 126;
+constexpr unsigned short kDownKey = 125;
+
+std::vector<std::string> TypeList(id types)
+{
+    std::vector<std::string> list;
+    const NSUInteger count = types != nullptr ? ZindelSend<NSUInteger>(types, Sel("count")) : 0;
+    for (NSUInteger i = 0; i < count; ++i)
+    {
+        list.push_back(StringText(ZindelSend<id>(types, Sel("objectAtIndex:"), i)));
+    }
+    return list;
+}
+
+void SetControlText(id control, const std::string& text)
+{
+    const id string = NewString(text.c_str());
+    ZindelSend<void>(control, Sel("setStringValue:"), string);
+    CFRelease(string);
+}
+
+// A long folder keeps its end, where the names that tell it apart are.
+std::string FolderText(const std::string& folder)
+{
+    constexpr size_t kLongest = 44;
+    const std::string shown = FilePanels::ShownName(folder);
+    if (shown.size() <= kLongest)
+    {
+        return shown;
+    }
+    size_t from = shown.size() - kLongest;
+    while (from < shown.size() && (static_cast<unsigned char>(shown[from]) & 0xC0) == 0x80)
+    {
+        ++from;
+    }
+    return "\xE2\x80\xA6" + shown.substr(from);
+}
+
+NSInteger VisibleRows(id list)
+{
+    const NSRect bounds = ZindelSend<NSRect>(list, Sel("bounds"));
+    return std::max<NSInteger>(1, static_cast<NSInteger>((bounds.size.height - 2) / kRowHeight));
+}
+
+void Redraw(const CSavePanelState& state)
+{
+    if (state.shownList != nullptr)
+    {
+        ZindelSend<void>(state.shownList, Sel("setNeedsDisplay:"), (BOOL)YES);
+    }
+}
+
+void Navigate(CSavePanelState& state, const std::string& folder)
+{
+    state.folder = folder;
+    state.listError.clear();
+    state.entries = FilePanels::ListFolder(folder, TypeList(state.allowedTypes), &state.listError);
+    state.selected = -1;
+    state.top = 0;
+    if (state.shownFolderLabel != nullptr)
+    {
+        SetControlText(state.shownFolderLabel, FolderText(folder));
+    }
+    Redraw(state);
+}
+
+void Select(CSavePanelState& state, NSInteger row)
+{
+    if (state.entries.empty())
+    {
+        return;
+    }
+    row = std::clamp<NSInteger>(row, 0, static_cast<NSInteger>(state.entries.size()) - 1);
+    state.selected = row;
+    if (state.shownList != nullptr)
+    {
+        const NSInteger visible = VisibleRows(state.shownList);
+        state.top = std::clamp<NSInteger>(state.top, row - visible + 1, row);
+    }
+    const FilePanels::SEntry& entry = state.entries[static_cast<size_t>(row)];
+    if (!entry.isFolder && entry.accepted && state.shownField != nullptr)
+    {
+        SetControlText(state.shownField, entry.shown);
+    }
+    Redraw(state);
+}
+
+void EndRun(CSavePanelState& state, NSModalResponse response)
+{
+    state.clicked = response;
+    if (state.waitsForUser)
+    {
+        ZindelSend<void>(NSApp, Sel("stopModalWithCode:"), response);
+    }
+}
+
+// An alert over the panel with the buttons in order; the answer's button index, or -1 for none.
+int Ask(const std::string& message, const std::string& informative, const std::vector<const char*>& buttons)
+{
+    const id alert = ZindelSend<id>(ZindelSend<id>(objc_getClass("NSAlert"), Sel("alloc")), Sel("init"));
+    const id text = NewString(message.c_str());
+    ZindelSend<void>(alert, Sel("setMessageText:"), text);
+    CFRelease(text);
+    const id more = NewString(informative.c_str());
+    ZindelSend<void>(alert, Sel("setInformativeText:"), more);
+    CFRelease(more);
+    for (const char* button : buttons)
+    {
+        const id title = NewString(button);
+        ZindelSend<id>(alert, Sel("addButtonWithTitle:"), title);
+        CFRelease(title);
+    }
+    const NSModalResponse answer = ZindelSend<NSModalResponse>(alert, Sel("runModal"));
+    CFRelease(alert);
+    const NSModalResponse index = answer - NSAlertFirstButtonReturn;
+    return index >= 0 && index < static_cast<NSModalResponse>(buttons.size()) ? static_cast<int>(index) : -1;
+}
+
+// Confirms a name as typed: enters a folder, chooses a file (asking first before a save replaces one), or
+// tells why it cannot and stays. The listing is read again after a refusal: a file may have gone.
+void Confirm(CSavePanelState& state, const std::string& typed)
+{
+    const FilePanels::SDecision decision =
+        FilePanels::Decide(state.folder, typed, state.isOpen, TypeList(state.allowedTypes));
+    switch (decision.outcome)
+    {
+    case FilePanels::EOutcome::None:
+        return;
+    case FilePanels::EOutcome::EnterFolder:
+        Navigate(state, decision.path);
+        if (state.shownField != nullptr)
+        {
+            SetControlText(state.shownField, "");
+        }
+        return;
+    case FilePanels::EOutcome::Choose:
+        state.chosen = decision.path;
+        EndRun(state, NSModalResponseOK);
+        return;
+    case FilePanels::EOutcome::AskReplace:
+        if (Ask(decision.message, "Replacing it will overwrite its current contents.",
+                {"Cancel", "Replace"}) == 1)
+        {
+            state.chosen = decision.path;
+            EndRun(state, NSModalResponseOK);
+        }
+        return;
+    case FilePanels::EOutcome::Refuse:
+        Ask(decision.message, "", {"OK"});
+        const NSInteger selected = state.selected;
+        Navigate(state, state.folder);
+        if (selected >= 0 && selected < static_cast<NSInteger>(state.entries.size()))
+        {
+            state.selected = selected;
+        }
+        return;
+    }
+}
+
+// The name in the field; a row chosen by a click shows its name, which stands for the file's own bytes.
+std::string TypedName(const CSavePanelState& state)
+{
+    const std::string text =
+        state.shownField != nullptr ? StringText(ZindelSend<id>(state.shownField, Sel("stringValue"))) : "";
+    if (state.selected >= 0 && static_cast<size_t>(state.selected) < state.entries.size() &&
+        state.entries[static_cast<size_t>(state.selected)].shown == text)
+    {
+        return state.entries[static_cast<size_t>(state.selected)].name;
+    }
+    return text;
+}
+
+// The default button: the field's name, else the selected row.
+void ConfirmShown(CSavePanelState& state)
+{
+    std::string typed = TypedName(state);
+    if (typed.empty() && state.selected >= 0 && static_cast<size_t>(state.selected) < state.entries.size())
+    {
+        typed = state.entries[static_cast<size_t>(state.selected)].name;
+    }
+    Confirm(state, typed);
+}
+
+// A double click or Return on a row: a folder is entered, a file of the accepted types chosen.
+void OpenRow(CSavePanelState& state, NSInteger row)
+{
+    if (row < 0 || static_cast<size_t>(row) >= state.entries.size())
+    {
+        return;
+    }
+    const FilePanels::SEntry entry = state.entries[static_cast<size_t>(row)];
+    if (entry.isFolder || entry.accepted)
+    {
+        Confirm(state, entry.name);
+    }
+}
+
 void ButtonClicked(id self, SEL, id sender)
 {
     CSavePanelState* state = PanelState(self);
@@ -187,25 +425,194 @@ void ButtonClicked(id self, SEL, id sender)
     }
     if (sender == state->shownOk)
     {
-        state->clicked = NSModalResponseOK;
+        ConfirmShown(*state);
     }
     else if (sender == state->shownCancel)
     {
-        state->clicked = NSModalResponseCancel;
+        EndRun(*state, NSModalResponseCancel);
     }
-    // A run that waits for the user's click ends with it.
-    if (state->clicked != NSModalResponseContinue &&
-        ZindelSend<id>(NSApp, Sel("modalWindow")) == ZindelSend<id>(sender, Sel("window")))
+    else if (sender == state->shownUp)
     {
-        ZindelSend<void>(NSApp, Sel("stopModalWithCode:"), state->clicked);
+        Navigate(*state, FilePanels::ParentFolder(state->folder));
     }
 }
 
-// The window of the panel: titled with its title ("Open" or "Save" without one), it shows the folder, the
-// file name in a field, the allowed types and the buttons. A click on the confirming button chooses the
-// folder joined with the field's text.
-std::optional<std::string> ShowPanelWindow(id self, CSavePanelState& state, const std::string& folder,
-                                           const std::string& file, bool isOpen, bool waitForUser)
+CSavePanelState* ListPanel(id list)
+{
+    const CFileListState* list_state = GetState<CFileListState>(list);
+    return list_state != nullptr && list_state->panel != nullptr ? PanelState(list_state->panel) : nullptr;
+}
+
+void DrawList(id self, SEL, NSRect)
+{
+    using namespace Look;
+    const CGContextRef port = CurrentPort();
+    const CSavePanelState* state = ListPanel(self);
+    if (port == nullptr || state == nullptr)
+    {
+        return;
+    }
+    const CUpright upright(port, self);
+    const NSSize size = upright.Size();
+    FillRect(port, NSRect{{0, 0}, size}, kFieldBackground);
+    FrameRect(port, NSRect{{0, 0}, size}, kEdge);
+    const CFTypeRef font = CopyFont(nullptr);
+    const NSInteger visible = VisibleRows(self);
+    const auto rowRect = [&](NSInteger shownRow) {
+        return NSRect{{1, size.height - 1 - (shownRow + 1) * kRowHeight}, {size.width - 2, kRowHeight}};
+    };
+    if (state->entries.empty())
+    {
+        const std::string text = state->listError.empty() ? "No files" : "Cannot read: " + state->listError;
+        DrawLineIn(port, text, font, rowRect(0), kDisabledText, EAlign::Center);
+    }
+    const NSInteger count = static_cast<NSInteger>(state->entries.size());
+    for (NSInteger row = state->top; row < count && row < state->top + visible; ++row)
+    {
+        const FilePanels::SEntry& entry = state->entries[static_cast<size_t>(row)];
+        const NSRect rect = rowRect(row - state->top);
+        if (row == state->selected)
+        {
+            FillRect(port, rect, kSelection);
+        }
+        const SColor color = entry.accepted ? kText : kDisabledText;
+        const NSRect icon{{rect.origin.x + 6, rect.origin.y + 5}, {14, 10}};
+        if (entry.isFolder)
+        {
+            FillRoundedRect(port, icon, 2, kAccent);
+        }
+        else
+        {
+            FrameRect(port, NSRect{{icon.origin.x + 2, icon.origin.y - 1}, {10, 12}}, color);
+        }
+        DrawLineIn(port, entry.shown, font,
+                   NSRect{{rect.origin.x + 24, rect.origin.y}, {rect.size.width - 34, kRowHeight}}, color,
+                   EAlign::Left);
+    }
+    if (count > visible)
+    {
+        // Where the rows in view lie in the whole list.
+        const CGFloat track = size.height - 4;
+        const CGFloat length = std::max<CGFloat>(kKnobMinLength, track * visible / count);
+        const CGFloat offset = (track - length) * state->top / std::max<NSInteger>(1, count - visible);
+        FillRoundedRect(port, NSRect{{size.width - 7, size.height - 2 - offset - length}, {4, length}}, 2,
+                        kKnob);
+    }
+    if (font != nullptr)
+    {
+        CFRelease(font);
+    }
+}
+
+NSInteger RowAt(id self, id event)
+{
+    const NSPoint inWindow = ZindelSend<NSPoint>(event, Sel("locationInWindow"));
+    const NSPoint point = ZindelSend<NSPoint>(self, Sel("convertPoint:fromView:"), inWindow, (id) nullptr);
+    const NSRect bounds = ZindelSend<NSRect>(self, Sel("bounds"));
+    const bool flipped = ZindelSend<BOOL>(self, Sel("isFlipped")) != NO;
+    const CGFloat fromTop =
+        flipped ? point.y - bounds.origin.y : bounds.origin.y + bounds.size.height - point.y;
+    return static_cast<NSInteger>(std::floor((fromTop - 1) / kRowHeight));
+}
+
+void ListMouseDown(id self, SEL, id event)
+{
+    CSavePanelState* state = ListPanel(self);
+    if (state == nullptr)
+    {
+        return;
+    }
+    const NSInteger row = state->top + RowAt(self, event);
+    if (row < state->top || row >= static_cast<NSInteger>(state->entries.size()))
+    {
+        return;
+    }
+    Select(*state, row);
+    if (ZindelSend<NSInteger>(event, Sel("clickCount")) >= 2)
+    {
+        OpenRow(*state, row);
+    }
+}
+
+void ListScrollWheel(id self, SEL, id event)
+{
+    CSavePanelState* state = ListPanel(self);
+    if (state == nullptr)
+    {
+        return;
+    }
+    const CGFloat delta = ZindelSend<CGFloat>(event, Sel("deltaY"));
+    const NSInteger steps = delta > 0 ? -3 : (delta < 0 ? 3 : 0);
+    const NSInteger last =
+        std::max<NSInteger>(0, static_cast<NSInteger>(state->entries.size()) - VisibleRows(self));
+    state->top = std::clamp<NSInteger>(state->top + steps, 0, last);
+    Redraw(*state);
+}
+
+void ListKeyDown(id self, SEL op, id event)
+{
+    CSavePanelState* state = ListPanel(self);
+    const unsigned short key = ZindelSend<unsigned short>(event, Sel("keyCode"));
+    if (state != nullptr && (key == kUpKey || key == kDownKey))
+    {
+        Select(*state, state->selected < 0 ? 0 : state->selected + (key == kUpKey ? -1 : 1));
+        return;
+    }
+    if (state != nullptr && (key == kReturnKey || key == kEnterKey) && state->selected >= 0)
+    {
+        OpenRow(*state, state->selected);
+        return;
+    }
+    ZindelSend<void>(ZindelSend<id>(self, Sel("nextResponder")), op, event);
+}
+
+BOOL AnswerYes(id, SEL)
+{
+    return YES;
+}
+
+void CFileListState::AddMethods(Class cls)
+{
+    AddMethod(cls, "drawRect:", ZindelIMP(&DrawList));
+    AddMethod(cls, "mouseDown:", ZindelIMP(&ListMouseDown));
+    AddMethod(cls, "scrollWheel:", ZindelIMP(&ListScrollWheel));
+    AddMethod(cls, "keyDown:", ZindelIMP(&ListKeyDown));
+    AddMethod(cls, "acceptsFirstResponder", ZindelIMP(&AnswerYes));
+}
+
+// The entries of the folder last shown, one a line: folders with a "/" after, files that cannot be chosen in
+// brackets.
+std::string ListingText(const CSavePanelState& state)
+{
+    std::string text;
+    for (const FilePanels::SEntry& entry : state.entries)
+    {
+        text += entry.isFolder ? entry.shown + "/" : (entry.accepted ? entry.shown : "(" + entry.shown + ")");
+        text += "\n";
+    }
+    return text;
+}
+
+// The next step of the script when it is a name to type; none otherwise.
+std::optional<std::string> NextTypedStep()
+{
+    SPanelScript& script = Script();
+    const std::lock_guard<std::mutex> guard(script.lock);
+    if (script.answers.empty() || !script.answers.front().typed)
+    {
+        return std::nullopt;
+    }
+    std::optional<std::string> text = script.answers.front().text;
+    script.answers.pop_front();
+    return text ? text : std::optional<std::string>(std::string());
+}
+
+// One window of the panel: titled with its title ("Open" or "Save" without one), it shows the folder with a
+// button to its parent, the folder's entries, the file name in a field, the allowed types and the buttons.
+// A run waiting for the user ends with a button. Otherwise the window is pictured and the next name the
+// script types, if any, confirmed in it: true when one was.
+bool ShowPanelWindowOnce(id self, CSavePanelState& state, const std::string& file, bool isOpen,
+                         bool waitForUser)
 {
     using namespace Look;
     std::string title = StringText(state.title);
@@ -217,18 +624,29 @@ std::optional<std::string> ShowPanelWindow(id self, CSavePanelState& state, cons
     const CGFloat labelWidth = 84;
     const CGFloat valueLeft = kPanelMargin + labelWidth;
     const CGFloat valueWidth = kPanelTextWidth - labelWidth;
+    const CGFloat upWidth = 64;
+    const CGFloat listTop = kPanelMargin + 32;
+    const CGFloat nameTop = listTop + kListHeight + 12;
     const NSSize size{kPanelTextWidth + 2 * kPanelMargin,
-                      3 * 30 + 16 + kPanelButtonHeight + 2 * kPanelMargin};
+                      nameTop + 2 * 30 + 6 + kPanelButtonHeight + kPanelMargin};
     CModalPanel panel(NSTitledWindowMask, title, size);
-    const char* labels[3] = {"Folder:", isOpen ? "File:" : "Save as:", "Types:"};
-    for (int row = 0; row < 3; ++row)
-    {
-        panel.AddLabel(NSRect{{kPanelMargin, kPanelMargin + 30.0 * row + 3}, {labelWidth, 18}}, labels[row],
-                       false);
-    }
-    panel.AddLabel(NSRect{{valueLeft, kPanelMargin + 3}, {valueWidth, 18}}, folder, false);
-    state.shownField = panel.AddField(NSRect{{valueLeft, kPanelMargin + 30}, {valueWidth, 23}}, file);
-    panel.AddLabel(NSRect{{valueLeft, kPanelMargin + 63}, {valueWidth, 18}},
+    panel.AddLabel(NSRect{{kPanelMargin, kPanelMargin + 3}, {labelWidth, 18}}, "Folder:", false);
+    state.shownFolderLabel =
+        panel.AddLabel(NSRect{{valueLeft, kPanelMargin + 3}, {valueWidth - upWidth - 8, 18}}, "", false);
+    state.shownUp = panel.AddButton(
+        NSRect{{kPanelMargin + kPanelTextWidth - upWidth, kPanelMargin}, {upWidth, kPanelButtonHeight - 2}},
+        "Up", self, Sel("zindelPanelButtonClicked:"), false);
+    const id list = ZindelSend<id>(ZindelSend<id>(GetStateClass<CFileListState>(), Sel("alloc")),
+                                   Sel("initWithFrame:"), NSRect{{0, 0}, {kPanelTextWidth, kListHeight}});
+    GetState<CFileListState>(list)->panel = self;
+    panel.AddView(list, NSRect{{kPanelMargin, listTop}, {kPanelTextWidth, kListHeight}});
+    state.shownList = list;
+    panel.AddLabel(NSRect{{kPanelMargin, nameTop + 3}, {labelWidth, 18}},
+                   isOpen ? "File:" : "Save as:", false);
+    state.shownField =
+        panel.AddField(NSRect{{valueLeft, nameTop}, {valueWidth, 23}}, FilePanels::ShownName(file));
+    panel.AddLabel(NSRect{{kPanelMargin, nameTop + 33}, {labelWidth, 18}}, "Types:", false);
+    panel.AddLabel(NSRect{{valueLeft, nameTop + 33}, {valueWidth, 18}},
                    types ? (types->empty() ? std::string("none") : *types) : std::string("any"), false);
     const CGFloat top = size.height - kPanelMargin - kPanelButtonHeight;
     const CGFloat okLeft = size.width - kPanelMargin - kPanelButtonWidth;
@@ -238,7 +656,11 @@ std::optional<std::string> ShowPanelWindow(id self, CSavePanelState& state, cons
         NSRect{{okLeft - kPanelButtonGap - kPanelButtonWidth, top}, {kPanelButtonWidth, kPanelButtonHeight}},
         "Cancel", self, Sel("zindelPanelButtonClicked:"), false);
     panel.SetCancelButton(state.shownCancel);
-    state.clicked = NSModalResponseContinue;
+    SetControlText(state.shownFolderLabel, FolderText(state.folder));
+    state.waitsForUser = waitForUser;
+    // Typing goes to the name, as the panel opens.
+    ZindelSend<BOOL>(panel.Window(), Sel("makeFirstResponder:"), state.shownField);
+    std::optional<std::string> typed;
     if (waitForUser)
     {
         panel.RunModal();
@@ -246,15 +668,33 @@ std::optional<std::string> ShowPanelWindow(id self, CSavePanelState& state, cons
     else
     {
         panel.Show();
+        typed = NextTypedStep();
+        if (typed)
+        {
+            SetControlText(state.shownField, *typed);
+            Confirm(state, *typed);
+        }
     }
-    std::optional<std::string> chosen;
-    if (state.clicked == NSModalResponseOK)
+    state.waitsForUser = false;
+    state.shownOk = state.shownCancel = state.shownField = state.shownUp = state.shownFolderLabel = nullptr;
+    GetState<CFileListState>(list)->panel = nullptr;
+    state.shownList = nullptr;
+    CFRelease(list);
+    return typed.has_value();
+}
+
+// The panel's windows from the start folder on: a run that a script answers shows a new window, pictured
+// anew, for each name it types that keeps the panel open.
+void ShowPanelWindow(id self, CSavePanelState& state, const std::string& folder, const std::string& file,
+                     bool isOpen, bool waitForUser)
+{
+    Navigate(state, FilePanels::StartFolder(folder));
+    std::string proposed = file;
+    while (ShowPanelWindowOnce(self, state, proposed, isOpen, waitForUser) &&
+           state.clicked == NSModalResponseContinue)
     {
-        const std::string name = StringText(ZindelSend<id>(state.shownField, Sel("stringValue")));
-        chosen = folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+        proposed.clear();
     }
-    state.shownOk = state.shownCancel = state.shownField = nullptr;
-    return chosen;
 }
 
 NSInteger RunModalForDirectory(id self, SEL, id folder, id file)
@@ -268,24 +708,42 @@ NSInteger RunModalForDirectory(id self, SEL, id folder, id file)
     // The hook may release the panel's other owners.
     CFRetain(self);
     const bool isOpen = IsKindOf(self, GetStateClass<COpenPanelState>());
+    state->isOpen = isOpen;
     state->clicked = NSModalResponseContinue;
+    state->chosen.reset();
+    state->entries.clear();
+    state->folder.clear();
     bool scripted = false;
     {
         SPanelScript& script = Script();
         const std::lock_guard<std::mutex> guard(script.lock);
         scripted = !script.answers.empty();
     }
-    const std::optional<std::string> clickedPath =
-        OnMainThread() ? ShowPanelWindow(self, *state, StringText(folder), StringText(file), isOpen,
-                                         !scripted && AnswersByUserInput())
-                       : std::nullopt;
+    const bool byUser = OnMainThread() && !scripted && AnswersByUserInput();
+    bool answeredByChooser = false;
+    if (byUser)
+    {
+        const std::string start = FilePanels::StartFolder(StringText(folder));
+        if (const std::optional<SDesktopChoice> choice = RunDesktopFileChooser(SDesktopChooserRequest{
+                isOpen, StringText(state->title), start, StringText(file), TypeList(state->allowedTypes)}))
+        {
+            answeredByChooser = true;
+            state->folder = start;
+            state->clicked = choice->path ? NSModalResponseOK : NSModalResponseCancel;
+            state->chosen = choice->path;
+        }
+    }
+    if (!answeredByChooser && OnMainThread())
+    {
+        ShowPanelWindow(self, *state, StringText(folder), StringText(file), isOpen, byUser);
+    }
     const bool answeredByClick = state->clicked != NSModalResponseContinue;
     SPanelScript& script = Script();
     std::unique_lock<std::mutex> guard(script.lock);
-    std::optional<std::string> chosen = clickedPath;
-    if (!answeredByClick && !script.answers.empty())
+    std::optional<std::string> chosen = answeredByClick ? state->chosen : std::nullopt;
+    if (!answeredByClick && !script.answers.empty() && !script.answers.front().typed)
     {
-        chosen = script.answers.front();
+        chosen = script.answers.front().text;
         script.answers.pop_front();
     }
     const NSModalResponse answer = chosen ? NSModalResponseOK : NSModalResponseCancel;
@@ -293,9 +751,9 @@ NSInteger RunModalForDirectory(id self, SEL, id folder, id file)
     {
         state->filename = NewString(chosen->c_str());
     }
-    script.shown.push_back(std::make_unique<SShownPanel>(
-        SShownPanel{isOpen, StringText(state->title), StringText(folder), StringText(file),
-                    JoinTypes(state->allowedTypes), state->treatsPackages, answer}));
+    script.shown.push_back(std::make_unique<SShownPanel>(SShownPanel{
+        isOpen, StringText(state->title), StringText(folder), StringText(file),
+        JoinTypes(state->allowedTypes), state->treatsPackages, answer, state->folder, ListingText(*state)}));
     guard.unlock();
     CFRelease(self);
     return answer;
@@ -328,20 +786,37 @@ void BuildPanelClasses(SClasses&)
 {
     GetStateClass<CSavePanelState>();
     GetStateClass<COpenPanelState>();
+    GetStateClass<CFileListState>();
 }
 
 } // namespace Zindel::Platform::AppKit
 
 using namespace Zindel::Platform::AppKit;
 
-void ZindelAppKitScriptPanelAnswers(const char* const* paths, NSUInteger count)
+namespace
+{
+
+void AppendSteps(bool typed, const char* const* texts, NSUInteger count)
 {
     SPanelScript& script = Script();
     const std::lock_guard<std::mutex> guard(script.lock);
-    for (NSUInteger i = 0; paths != nullptr && i < count; ++i)
+    for (NSUInteger i = 0; texts != nullptr && i < count; ++i)
     {
-        script.answers.push_back(paths[i] != nullptr ? std::optional<std::string>(paths[i]) : std::nullopt);
+        script.answers.push_back(
+            SPanelStep{typed, texts[i] != nullptr ? std::optional<std::string>(texts[i]) : std::nullopt});
     }
+}
+
+} // namespace
+
+void ZindelAppKitScriptPanelAnswers(const char* const* paths, NSUInteger count)
+{
+    AppendSteps(false, paths, count);
+}
+
+void ZindelAppKitScriptPanelTyping(const char* const* names, NSUInteger count)
+{
+    AppendSteps(true, names, count);
 }
 
 void ZindelAppKitResetPanels()
@@ -374,6 +849,8 @@ bool ZindelAppKitGetShownPanel(NSUInteger index, ZindelAppKitShownPanel* out)
                                   shown.file.c_str(),
                                   shown.types ? shown.types->c_str() : nullptr,
                                   shown.treatsPackages,
-                                  shown.answer};
+                                  shown.answer,
+                                  shown.shownFolder.c_str(),
+                                  shown.listing.c_str()};
     return true;
 }

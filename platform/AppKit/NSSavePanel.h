@@ -6,12 +6,19 @@
 
 // NSSavePanel (subclass of NSObject) and NSOpenPanel (subclass of NSSavePanel). While a modal run goes
 // on, the panel is a window (see ZindelAppKitHooks.h): a titled panel with its title ("Open" or "Save"
-// without one) showing the folder, the file name in a field, the allowed types, and the buttons "Cancel"
-// and "Open" or "Save" (the default). A click on one of those buttons while the window is shown answers
-// the run: the confirming one chooses the folder joined with the field's text. Otherwise the run answers the
-// next step of the test script (ZindelAppKitScriptPanelAnswers): a chosen path answers NSModalResponseOK
-// and becomes the filename; a cancel, or an empty script, answers NSModalResponseCancel and leaves filename
-// nil. Each run records what the panel held.
+// without one) that browses. It shows the folder given, or the user's home folder without one (never the
+// process's working folder), with a button up to its parent, the folder's folders and files (files of
+// other types greyed), the file name in a field, the allowed types, and the buttons "Cancel" and "Open" or
+// "Save" (the default: Return presses it, Escape cancels). A double click or Return on a folder enters it.
+// Confirming a name takes it as a path once: absolute as it is, "~/" under the home folder, else in the
+// folder shown; a folder is entered; a save adds the first allowed type's extension when the name has none
+// of them and asks before it replaces a file (Cancel first, then Replace); an open finds "name.<type>"
+// for a missing "name"; a missing folder, an unwritable one or a vanished file is told in an alert and
+// the panel stays. On an X display (and with no scripted answer), a desktop file chooser may answer
+// instead (DesktopFileChooser.h). Otherwise the run answers the next step of the test script: a chosen
+// path (ZindelAppKitScriptPanelAnswers) answers NSModalResponseOK and becomes the filename as it is, names
+// typed (ZindelAppKitScriptPanelTyping) are confirmed as above; an empty script answers
+// NSModalResponseCancel and leaves filename nil. Each run records what the panel held.
 //   id   init                                (id, SEL)
 //   void setTitle:                           (id, SEL, id string)   nil is rejected: the title stays
 //   id   title                               (id, SEL)      "" at first
@@ -29,6 +36,11 @@ extern "C"
 
     // Appends steps to the script of the next panel runs, in order: a path is chosen, null cancels.
     ZINDEL_PLATFORM_API void ZindelAppKitScriptPanelAnswers(const char* const* paths, NSUInteger count);
+    // Appends steps that type a name into the next panel runs' name field and press the default button, in
+    // order: a folder is entered and the next step goes on in it, a file is chosen (a save asks first before
+    // it replaces one), a name the panel refuses is told in an alert and the next step goes on. A run that
+    // ends the typed steps still open takes the next step of the other kind, or is cancelled.
+    ZINDEL_PLATFORM_API void ZindelAppKitScriptPanelTyping(const char* const* names, NSUInteger count);
     // Forgets the script and the record of shown panels.
     ZINDEL_PLATFORM_API void ZindelAppKitResetPanels();
 
@@ -44,6 +56,10 @@ extern "C"
         const char* types;
         BOOL treatsFilePackagesAsDirectories;
         NSModalResponse answer;
+        // The folder the panel showed last, and its entries one a line: folders with a "/" after, files
+        // of other types in brackets; "" for a run that showed no window.
+        const char* shownFolder;
+        const char* listing;
     };
     ZINDEL_PLATFORM_API NSUInteger ZindelAppKitShownPanelCount();
     // False (and *out untouched) past the end or for a null out.

@@ -366,6 +366,12 @@ void KeyDown(id self, SEL op, id event)
     if (characters == "\r" || characters == "\n" || characters == "\x03")
     {
         EndEditing(self);
+        // As in a Cocoa window, Return in a field also presses the window's default button.
+        const id window = ZindelSend<id>(self, Sel("window"));
+        if (window != nullptr && ZindelSend<id>(window, Sel("defaultButtonCell")) != nullptr)
+        {
+            ZindelSend<void>(window, Sel("keyDown:"), event);
+        }
         return;
     }
     if (const EEditKey key = EditKeyOf(characters); key != EEditKey::None)

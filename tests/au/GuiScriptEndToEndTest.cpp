@@ -529,7 +529,7 @@ TEST_F(StereoScript, AFileDialogOpenedInsideTheSettingsDialogIsCancelledAndTheSc
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const size_t panel = result.out.find("dialog     open \"");
     ASSERT_NE(panel, std::string::npos) << result.out;
-    EXPECT_THAT(result.out.substr(panel), HasSubstr("\", cancelled\n"));
+    EXPECT_THAT(result.out.substr(panel), HasSubstr(", cancelled\n"));
     // The steps after it still went to the settings dialog, which the last one closed.
     EXPECT_LT(panel, result.out.find("dialog     \"Global Settings\" closed by --dialog ok\n"));
 }

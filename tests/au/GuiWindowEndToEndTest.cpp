@@ -109,19 +109,7 @@ protected:
     // A tool run on the server: its output, and its exit code in *code.
     std::string Tool(const std::string& command, int* code = nullptr) const
     {
-        FILE* pipe = popen((Display() + " " + command + " 2>&1").c_str(), "r");
-        std::string out;
-        char buffer[256];
-        while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-        {
-            out += buffer;
-        }
-        const int status = pipe != nullptr ? pclose(pipe) : -1;
-        if (code != nullptr)
-        {
-            *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        return out;
+        return m_server->RunTool(command, code);
     }
 
     // The X window titled with the product's name; 0 when there is none or several.

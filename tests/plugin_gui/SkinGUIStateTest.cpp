@@ -206,7 +206,8 @@ TEST_F(SkinGUIPresets, AnUnwritablePresetFolderGivesTheSaveErrorAndKeepsTheOldFi
     // Root may write anywhere; the check only means something where the folder is really locked.
     if (geteuid() != 0)
     {
-        EXPECT_EQ(Alerts(), (std::vector<CShown>{{"Save Preset Error", "Could not save preset file."}}));
+        EXPECT_EQ(Alerts(), (std::vector<CShown>{{"Save Preset Error", "Could not save preset file.\n\n" +
+                                                                           old + ": Permission denied."}}));
         CXmlDataObject kept("Preset", CXmlDataObject::kElementNames);
         ASSERT_TRUE(kept.LoadFromFile(old.c_str()));
         int value = 0;

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -130,6 +131,25 @@ public:
     bool IsRunning() const { return m_pid > 0 && !m_display.empty(); }
     // ":<number>", for DISPLAY.
     const std::string& Display() const { return m_display; }
+
+    // A command run through the shell with DISPLAY set to this server: its output and error, and its exit
+    // code in *code.
+    std::string RunTool(const std::string& command, int* code = nullptr) const
+    {
+        FILE* pipe = popen(("DISPLAY=" + m_display + " " + command + " 2>&1").c_str(), "r");
+        std::string out;
+        char buffer[256];
+        while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        {
+            out += buffer;
+        }
+        const int status = pipe != nullptr ? pclose(pipe) : -1;
+        if (code != nullptr)
+        {
+            *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        return out;
+    }
 
     // Ends the server and waits for it; nothing when it is not running.
     void Stop()

@@ -1,0 +1,304 @@
+// The stereo editor's preset panels through "halvex-host gui": browsing, typed paths and the question
+// before a save replaces a file, scripted headless and answered by keys on the X display, and the
+// desktop's file chooser taking the panel's place there.
+#include "BackgroundHost.h"
+#include "EditorSupport.h"
+#include "support/VirtualXServer.h"
+
+#include <gmock/gmock.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+using namespace EffectTests;
+using namespace Zindel::Host::Testing;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace
+{
+
+constexpr const char* kReplaceQuestion = "\xE2\x80\x9C"
+                                         "Kept.preset\xE2\x80\x9D already exists. Do you want to replace it?";
+
+std::string MenuButtonCentre()
+{
+    const Zindel::Core::C2DRectangle button = Skin::MenuButtonRectangle();
+    std::ostringstream text;
+    text << button.x + button.width / 2 << "," << button.y + button.height / 2;
+    return text.str();
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path) << text;
+}
+
+class PresetPanels : public EditorCommand
+{
+protected:
+    CCommandResult SavePreset(const std::vector<std::string>& names, const std::string& windows = "")
+    {
+        std::vector<std::string> options{"--menu", "Save Preset...", "--click", MenuButtonCentre()};
+        for (const std::string& name : names)
+        {
+            options.insert(options.end(), {"--file", name});
+        }
+        if (!windows.empty())
+        {
+            options.insert(options.end(), {"--windows", Path(windows)});
+        }
+        return Gui(kStereoPath, options);
+    }
+};
+
+TEST_F(PresetPanels, SavePresetBrowsesIntoAFolderTakesAnAbsolutePathAndAsksBeforeReplacing)
+{
+    // The panel opens in the home folder, lists its folder, and a typed folder name enters it.
+    std::filesystem::create_directory(Path("Presets"));
+    const CCommandResult browsed = SavePreset({"Presets", "Mine"}, "browsed");
+    ASSERT_EQ(browsed.exitCode, 0) << browsed.err;
+    EXPECT_THAT(browsed.out,
+                HasSubstr("dialog     save \"Save Preset As\" in " + Path("Presets") + ", chosen\n"));
+    EXPECT_THAT(ReadFile(Path("Presets/Mine.preset")), HasSubstr("<Preset>"));
+
+    // An absolute path is taken as it is, not joined to the folder shown.
+    std::filesystem::create_directory(Path("elsewhere"));
+    const CCommandResult absolute = SavePreset({Path("elsewhere/Fresh")});
+    ASSERT_EQ(absolute.exitCode, 0) << absolute.err;
+    EXPECT_THAT(ReadFile(Path("elsewhere/Fresh.preset")), HasSubstr("<Preset>"));
+
+    // Over an existing file the panel asks, and the script's answer, the first button, keeps the file.
+    WriteText(Path("elsewhere/Kept.preset"), "keep me");
+    const CCommandResult replaced = SavePreset({Path("elsewhere/Kept")}, "replace");
+    ASSERT_EQ(replaced.exitCode, 0) << replaced.err;
+    EXPECT_THAT(replaced.out, HasSubstr(std::string("alert      ") + kReplaceQuestion));
+    // The path was taken once: the panel still shows its folder, and was cancelled when the script ended.
+    EXPECT_THAT(replaced.out, HasSubstr("\" in " + m_folder.GetPath() + ", cancelled\n"));
+    EXPECT_EQ(ReadFile(Path("elsewhere/Kept.preset")), "keep me");
+    EXPECT_THAT(replaced.out, Not(HasSubstr("Save Preset Error")));
+}
+
+TEST_F(PresetPanels, LoadPresetFindsTheFileWithoutItsExtensionTyped)
+{
+    std::filesystem::create_directory(Path("Presets"));
+    ASSERT_EQ(SavePreset({"Presets/Mine"}).exitCode, 0);
+    // The gain set before the script is the saved preset's again once it loads.
+    const CCommandResult loaded = Gui(kStereoPath, {"--set", "Gain=10", "--menu", "Load Preset...", "--click",
+                                                    MenuButtonCentre(), "--file", "Presets/Mine"});
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+    EXPECT_THAT(loaded.out,
+                HasSubstr("dialog     open \"Load Preset\" in " + m_folder.GetPath() + ", chosen\n"));
+    EXPECT_THAT(loaded.out, HasSubstr("parameter  Gain = 0 "));
+    EXPECT_THAT(loaded.out, Not(HasSubstr("alert")));
+}
+
+// The editor in a window of a virtual X server: the panel is a window there that takes keys.
+class PresetPanelsInAnXWindow : public PresetPanels
+{
+protected:
+    void SetUp() override
+    {
+        if (!CVirtualXServer::IsInstalled() || CVirtualXServer::FindProgram("xdotool").empty())
+        {
+            GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/deps installs them)";
+        }
+        m_server = std::make_unique<CVirtualXServer>();
+        ASSERT_TRUE(m_server->IsRunning()) << "the virtual X server did not start";
+    }
+
+    std::unique_ptr<CBackgroundHost> StartWindow(const std::vector<std::string>& environment)
+    {
+        std::vector<std::string> changes = environment;
+        changes.push_back("DISPLAY=" + m_server->Display());
+        auto host = std::make_unique<CBackgroundHost>(
+            m_folder, std::vector<std::string>{"gui", kStereoPath, "--window"}, changes);
+        EXPECT_TRUE(host->WaitForOutput("window     shown on the X display", std::chrono::seconds(60)))
+            << host->Err();
+        return host;
+    }
+
+    std::string Tool(const std::string& command, int* code = nullptr) const
+    {
+        return m_server->RunTool(command, code);
+    }
+
+    // The first window whose title matches the pattern within the time (or, with `gone`, 0 once there is
+    // none); what was found last when the time is up.
+    uint32_t WaitForWindow(const std::string& pattern, bool gone = false) const
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (;;)
+        {
+            std::istringstream found(Tool("xdotool search --onlyvisible --name '" + pattern + "'"));
+            uint32_t window = 0;
+            found >> window;
+            if ((window == 0) == gone || std::chrono::steady_clock::now() >= end)
+            {
+                return window;
+            }
+        }
+    }
+
+    std::set<uint32_t> VisibleWindows() const
+    {
+        std::istringstream found(Tool("xdotool search --onlyvisible --name ''"));
+        std::set<uint32_t> windows;
+        for (uint32_t window = 0; found >> window;)
+        {
+            windows.insert(window);
+        }
+        return windows;
+    }
+
+    // Where "Save Preset..." lies in the main menu's window, from the headless editor's list of its items:
+    // rows of 20 pixels, separators of 9, below a margin of 4.
+    int SavePresetRowY()
+    {
+        const CCommandResult listed = SavePreset({});
+        std::istringstream lines(listed.out);
+        std::string line;
+        int y = 4;
+        const std::string label = "menu       ";
+        while (std::getline(lines, line))
+        {
+            if (line.compare(0, label.size(), label) != 0 || line[label.size()] == ' ')
+            {
+                continue;
+            }
+            const std::string item = line.substr(label.size());
+            if (item.rfind("Save Preset...", 0) == 0)
+            {
+                return y + 10;
+            }
+            y += item == "-" ? 9 : 20;
+        }
+        ADD_FAILURE() << "no \"Save Preset...\" in the menu: " << listed.out;
+        return 0;
+    }
+
+    // Opens the main menu on the editor's window and clicks "Save Preset...".
+    void ChooseSavePreset(int rowY)
+    {
+        const uint32_t editor = WaitForWindow("^HalvexStereo$");
+        ASSERT_NE(editor, 0u);
+        const std::set<uint32_t> before = VisibleWindows();
+        const Zindel::Core::C2DRectangle button = Skin::MenuButtonRectangle();
+        int code = 0;
+        const std::string clicked =
+            Tool("xdotool mousemove --window " + std::to_string(editor) + " " +
+                     std::to_string(static_cast<int>(button.x + button.width / 2)) + " " +
+                     std::to_string(static_cast<int>(button.y + button.height / 2)) + " click 1",
+                 &code);
+        ASSERT_EQ(code, 0) << clicked;
+        uint32_t menu = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (menu == 0 && std::chrono::steady_clock::now() < end)
+        {
+            for (const uint32_t window : VisibleWindows())
+            {
+                if (before.count(window) == 0)
+                {
+                    menu = window;
+                }
+            }
+        }
+        ASSERT_NE(menu, 0u) << "the main menu did not open";
+        const std::string chosen = Tool("xdotool mousemove --window " + std::to_string(menu) + " 10 " +
+                                            std::to_string(rowY) + " click 1",
+                                        &code);
+        ASSERT_EQ(code, 0) << chosen;
+    }
+
+    std::unique_ptr<CVirtualXServer> m_server;
+};
+
+TEST_F(PresetPanelsInAnXWindow, ThePanelTakesATypedAbsolutePathAndReturnAndAsksBeforeReplacing)
+{
+    const int rowY = SavePresetRowY();
+    std::filesystem::create_directory(Path("elsewhere"));
+    WriteText(Path("elsewhere/Kept.preset"), "keep me");
+    auto host = StartWindow({"ZINDEL_FILE_CHOOSER=builtin"});
+    const struct
+    {
+        const char* what;
+        std::string typed;
+        // The key that answers the question before replacing, when one comes: Escape keeps the file.
+        const char* answer;
+        std::string expected;
+    } cases[] = {
+        {"a new file", Path("elsewhere/Fresh"), "", "<Preset>"},
+        {"a replace cancelled", Path("elsewhere/Kept"), "Escape", "keep me"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ChooseSavePreset(rowY);
+        const uint32_t panel = WaitForWindow("^Save Preset As$");
+        ASSERT_NE(panel, 0u) << "the save panel did not open";
+        int code = 0;
+        Tool("xdotool type --delay 5 '" + c.typed + "'", &code);
+        ASSERT_EQ(code, 0);
+        Tool("xdotool key Return", &code);
+        if (*c.answer != '\0')
+        {
+            ASSERT_NE(WaitForWindow("Kept.preset.* already exists"), 0u) << "no question before replacing";
+            Tool(std::string("xdotool key ") + c.answer, &code);
+            ASSERT_EQ(WaitForWindow("Kept.preset.* already exists", true), 0u) << "the question stayed";
+            // The panel stays after the question, and goes with the editor's window when that ends.
+            EXPECT_NE(WaitForWindow("^Save Preset As$"), 0u);
+            host->Signal(SIGINT);
+            EXPECT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
+        }
+        const std::string file = c.typed + ".preset";
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (ReadFile(file).find(c.expected) == std::string::npos && std::chrono::steady_clock::now() < end)
+        {
+        }
+        EXPECT_THAT(ReadFile(file), HasSubstr(c.expected));
+    }
+}
+
+TEST_F(PresetPanelsInAnXWindow, ADesktopChooserOnThePathAnswersWithTheTitleFilterAndStartFolder)
+{
+    const int rowY = SavePresetRowY();
+    std::filesystem::create_directory(Path("bin"));
+    const std::string chosen = Path("chosen.preset");
+    WriteText(Path("bin/zenity"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + Path("zenity-arguments") +
+                                      "\"\necho '" + chosen + "'\n");
+    chmod(Path("bin/zenity").c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    auto host = StartWindow({"PATH=" + Path("bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin")});
+    ChooseSavePreset(rowY);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (ReadFile(chosen).empty() && std::chrono::steady_clock::now() < end)
+    {
+    }
+    EXPECT_THAT(ReadFile(chosen), HasSubstr("<Preset>"));
+    EXPECT_EQ(ReadFile(Path("zenity-arguments")),
+              "--file-selection\n--title=Save Preset As\n--filename=" + m_folder.GetPath() +
+                  "/\n--save\n--confirm-overwrite\n"
+                  "--file-filter=*.preset | *.preset\n");
+    host->Signal(SIGINT);
+    EXPECT_GE(host->Wait(std::chrono::seconds(30)), 0);
+}
+
+TEST_F(PresetPanelsInAnXWindow, ADesktopChooserThatFailsLeavesTheChoiceToThePanel)
+{
+    const int rowY = SavePresetRowY();
+    std::filesystem::create_directory(Path("bin"));
+    WriteText(Path("bin/zenity"), "#!/bin/sh\nexit 5\n");
+    chmod(Path("bin/zenity").c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    auto host = StartWindow({"PATH=" + Path("bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin")});
+    ChooseSavePreset(rowY);
+    EXPECT_NE(WaitForWindow("^Save Preset As$"), 0u) << "the panel did not open after the chooser failed";
+    host->Signal(SIGINT);
+    EXPECT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
+}
+
+} // namespace

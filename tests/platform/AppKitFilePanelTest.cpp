@@ -1,0 +1,397 @@
+// Tests of the file panels as browsers: what they list, the path a typed name stands for, what they refuse
+// and say, and the keys and clicks that move through folders.
+#include "platform/AppKit/AppKit.h"
+#include "platform/AppKit/ZindelAppKitHooks.h"
+#include "support/CFHolder.h"
+#include "support/CTempFolder.h"
+#include "support/ModalScript.h"
+#include "support/ObjCMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using ZindelTesting::Send;
+
+constexpr const char* kLeftQuote = "\xE2\x80\x9C";
+constexpr const char* kRightQuote = "\xE2\x80\x9D";
+
+// What one panel run answered and said.
+struct SRun
+{
+    NSModalResponse answer = NSModalResponseCancel;
+    std::string filename;
+    std::string shownFolder;
+    std::string listing;
+    std::vector<std::string> alerts;
+};
+
+// A folder of presets: two of the accepted type, one of another, a hidden one, a subfolder with one preset,
+// and a preset whose name is not UTF-8.
+class FilePanel : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZindelAppKitResetAlerts();
+        ZindelAppKitResetPanels();
+        std::filesystem::create_directory(m_folder.Join("sub"));
+        for (const char* name : {"Bright.preset", "Zeta.preset", "notes.txt", ".hidden.preset",
+                                 "sub/Inner.preset", "caf\xE9.preset"})
+        {
+            std::ofstream(m_folder.Join(name)) << "<Preset/>";
+        }
+        const char* home = std::getenv("HOME");
+        m_home = home != nullptr ? std::optional<std::string>(home) : std::nullopt;
+        setenv("HOME", m_folder.Join("sub").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (m_home)
+        {
+            setenv("HOME", m_home->c_str(), 1);
+        }
+        else
+        {
+            unsetenv("HOME");
+        }
+        ZindelAppKitResetAlerts();
+        ZindelAppKitResetPanels();
+    }
+
+    std::string Path(const std::string& relative) const { return m_folder.Join(relative); }
+
+    // Runs an open or save panel for presets in the folder (nil for null) with the names typed in turn; the
+    // hook, when given, acts on each window shown.
+    SRun Run(bool isOpen, const char* folder, const std::vector<const char*>& typed,
+             const std::function<void(id window)>& onWindow = nullptr)
+    {
+        const ZindelTesting::TCFHolder<id> panel(ZindelTesting::New(isOpen ? "NSOpenPanel" : "NSSavePanel"));
+        const ZindelTesting::TCFHolder<id> type(ZindelTesting::NewString("preset"));
+        const ZindelTesting::TCFHolder<id> types(
+            ZindelTesting::SendClass<id>("NSArray", "arrayWithObject:", type.Get()));
+        Send(panel.Get(), "setAllowedFileTypes:", types.Get());
+        ZindelAppKitScriptPanelTyping(typed.data(), typed.size());
+        const NSUInteger alertsBefore = ZindelAppKitShownAlertCount();
+        SRun run;
+        {
+            const ZindelTesting::CModalScript script(
+                [&](id window, NSUInteger)
+                {
+                    if (onWindow)
+                    {
+                        onWindow(window);
+                    }
+                });
+            const ZindelTesting::TCFHolder<id> start(folder != nullptr ? ZindelTesting::NewString(folder)
+                                                                       : nullptr);
+            run.answer =
+                isOpen
+                    ? Send<NSInteger>(panel.Get(), "runModalForDirectory:file:types:", start.Get(),
+                                      (id) nullptr, types.Get())
+                    : Send<NSInteger>(panel.Get(), "runModalForDirectory:file:", start.Get(), (id) nullptr);
+        }
+        run.filename = ZindelTesting::Text(Send<id>(panel.Get(), "filename"));
+        ZindelAppKitShownPanel shown{};
+        EXPECT_TRUE(ZindelAppKitGetShownPanel(ZindelAppKitShownPanelCount() - 1, &shown));
+        run.shownFolder = shown.shownFolder;
+        run.listing = shown.listing;
+        for (NSUInteger i = alertsBefore; i < ZindelAppKitShownAlertCount(); ++i)
+        {
+            ZindelAppKitShownAlert alert{};
+            EXPECT_TRUE(ZindelAppKitGetShownAlert(i, &alert));
+            run.alerts.push_back(alert.messageText);
+        }
+        return run;
+    }
+
+    static std::string Quoted(const std::string& text) { return kLeftQuote + text + kRightQuote; }
+
+    CTempFolder m_folder;
+    std::optional<std::string> m_home;
+};
+
+// The panel's file list and name field, found among the content view's subviews.
+id FindView(id window, const char* className)
+{
+    const id views = Send<id>(Send<id>(window, "contentView"), "subviews");
+    for (NSUInteger i = 0; i < Send<NSUInteger>(views, "count"); ++i)
+    {
+        const id view = Send<id>(views, "objectAtIndex:", i);
+        if (Send<BOOL>(view, "isKindOfClass:", objc_getClass(className)) != NO &&
+            (std::string(className) != "NSTextField" || Send<BOOL>(view, "isEditable") != NO))
+        {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+void PressButton(id window, const char* title)
+{
+    const id views = Send<id>(Send<id>(window, "contentView"), "subviews");
+    for (NSUInteger i = 0; i < Send<NSUInteger>(views, "count"); ++i)
+    {
+        const id view = Send<id>(views, "objectAtIndex:", i);
+        if (Send<BOOL>(view, "isKindOfClass:", objc_getClass("NSButton")) != NO &&
+            ZindelTesting::Text(Send<id>(view, "title")) == title)
+        {
+            Send(view, "performClick:", (id) nullptr);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << title;
+}
+
+void PostKey(id window, const char* characters, unsigned short keyCode)
+{
+    ZindelAppKitEventFields fields{};
+    fields.type = NSKeyDown;
+    fields.characters = characters;
+    fields.charactersIgnoringModifiers = characters;
+    fields.keyCode = keyCode;
+    fields.window = window;
+    EXPECT_TRUE(ZindelAppKitPostEvent(&fields));
+}
+
+// Clicks in the middle of a row of the panel's list: one, or two for a double click.
+void ClickRow(id window, int row, NSInteger clicks)
+{
+    const id list = FindView(window, "ZindelFilePanelList");
+    ASSERT_NE(list, nullptr);
+    // As the user's panel is: a first click into a window that is not key would only make it key.
+    Send(window, "makeKeyWindow");
+    const NSRect bounds = Send<NSRect>(list, "bounds");
+    const NSPoint inList{40, bounds.size.height - 1 - (row + 0.5) * 20};
+    const NSPoint inWindow = Send<NSPoint>(list, "convertPoint:toView:", inList, (id) nullptr);
+    for (NSInteger count = 1; count <= clicks; ++count)
+    {
+        for (const NSEventType type : {NSLeftMouseDown, NSLeftMouseUp})
+        {
+            ZindelAppKitEventFields fields{};
+            fields.type = type;
+            fields.locationInWindow = inWindow;
+            fields.clickCount = count;
+            fields.window = window;
+            EXPECT_TRUE(ZindelAppKitPostEvent(&fields));
+        }
+    }
+}
+
+TEST_F(FilePanel, ListsFoldersFirstThenFilesWithOtherTypesInBracketsAndNamesOfAnyEncodingShown)
+{
+    const SRun run = Run(true, m_folder.GetPath().c_str(), {});
+    EXPECT_EQ(run.answer, NSModalResponseCancel);
+    EXPECT_EQ(run.shownFolder, m_folder.GetPath());
+    EXPECT_EQ(run.listing, "sub/\nBright.preset\ncaf\xEF\xBF\xBD.preset\n(notes.txt)\nZeta.preset\n");
+}
+
+TEST_F(FilePanel, StartsInTheHomeFolderWhenGivenNoFolderOrOneThatIsMissing)
+{
+    for (const char* folder : {static_cast<const char*>(nullptr), "", "/no/such/folder", "relative/folder"})
+    {
+        SCOPED_TRACE(folder != nullptr ? folder : "nil");
+        EXPECT_EQ(Run(false, folder, {}).shownFolder, Path("sub"));
+    }
+}
+
+TEST_F(FilePanel, ATypedNameIsTakenAsAPathOnceWithTheAcceptedExtension)
+{
+    const std::string absolute = Path("sub/Other");
+    const std::string inner = Path("sub/Inner.preset");
+    struct Case
+    {
+        const char* what;
+        bool isOpen;
+        std::vector<const char*> typed;
+        std::string chosen;
+    };
+    const Case cases[] = {
+        {"a name in the folder shown", false, {"Warm"}, Path("Warm.preset")},
+        {"one with the extension", false, {"Warm.preset"}, Path("Warm.preset")},
+        {"one with another extension", false, {"Warm.v2"}, Path("Warm.v2.preset")},
+        {"an absolute path", false, {absolute.c_str()}, Path("sub/Other.preset")},
+        {"a path under the home folder", false, {"~/Mine"}, Path("sub/Mine.preset")},
+        {"a relative path", false, {"sub/Mine"}, Path("sub/Mine.preset")},
+        {"a folder entered, then a name in it", false, {"sub", "Mine"}, Path("sub/Mine.preset")},
+        {"a folder with a slash after it", false, {"sub/", "Mine"}, Path("sub/Mine.preset")},
+        {"an open without the extension", true, {"Bright"}, Path("Bright.preset")},
+        {"an open of a folder's file", true, {"sub", "Inner"}, Path("sub/Inner.preset")},
+        {"an open by absolute path", true, {inner.c_str()}, inner},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const SRun run = Run(c.isOpen, m_folder.GetPath().c_str(), c.typed);
+        EXPECT_EQ(run.answer, NSModalResponseOK);
+        EXPECT_EQ(run.filename, c.chosen);
+        EXPECT_TRUE(run.alerts.empty());
+    }
+}
+
+TEST_F(FilePanel, ANameThePanelCannotTakeIsToldAndThePanelStaysForTheNextOne)
+{
+    std::filesystem::create_directory(Path("Folder.preset"));
+    struct Case
+    {
+        const char* what;
+        bool isOpen;
+        const char* typed;
+        std::string alert;
+    };
+    const Case cases[] = {
+        {"a save into a missing folder", false, "nowhere/Warm",
+         "The folder " + Quoted(Path("nowhere")) + " does not exist."},
+        {"a folder name that is missing", false, "nowhere/",
+         "The folder " + Quoted(Path("nowhere")) + " does not exist."},
+        {"an open of a missing file", true, "Missing", "The file " + Quoted("Missing") + " does not exist."},
+        {"an open of another type", true, "notes.txt",
+         Quoted("notes.txt") + " is not a file of the accepted types."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const SRun run = Run(c.isOpen, m_folder.GetPath().c_str(), {c.typed, c.isOpen ? "Zeta" : "Fresh"});
+        EXPECT_EQ(run.alerts, std::vector<std::string>{c.alert});
+        // The panel stayed: the next name was taken in the same folder.
+        EXPECT_EQ(run.filename, Path(c.isOpen ? "Zeta.preset" : "Fresh.preset"));
+    }
+    // A name that, with the extension, is a folder opens it rather than saving over it.
+    const SRun intoFolder = Run(false, m_folder.GetPath().c_str(), {"Folder"});
+    EXPECT_EQ(intoFolder.shownFolder, Path("Folder.preset"));
+    EXPECT_EQ(intoFolder.answer, NSModalResponseCancel);
+}
+
+TEST_F(FilePanel, ASaveOverAnExistingFileAsksFirstAndOnlyReplaceReplaces)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<NSModalResponse> alertAnswers;
+        NSModalResponse answer;
+    };
+    const Case cases[] = {
+        {"unanswered", {}, NSModalResponseCancel},
+        {"answered with the first button, Cancel", {NSAlertFirstButtonReturn}, NSModalResponseCancel},
+        {"answered with Replace", {NSAlertSecondButtonReturn}, NSModalResponseOK},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ZindelAppKitScriptAlertAnswers(c.alertAnswers.data(), c.alertAnswers.size());
+        const SRun run = Run(false, m_folder.GetPath().c_str(), {"Bright"});
+        EXPECT_EQ(run.alerts, std::vector<std::string>{Quoted("Bright.preset") +
+                                                       " already exists. Do you want to replace it?"});
+        EXPECT_EQ(run.answer, c.answer);
+        EXPECT_EQ(run.filename, c.answer == NSModalResponseOK ? Path("Bright.preset") : "");
+    }
+}
+
+TEST_F(FilePanel, ReturnInTheNameFieldPressesTheDefaultButton)
+{
+    bool typed = false;
+    const SRun run =
+        Run(false, m_folder.GetPath().c_str(), {},
+            [&](id window)
+            {
+                if (typed || FindView(window, "NSTextField") == nullptr)
+                {
+                    return;
+                }
+                typed = true;
+                Send(FindView(window, "NSTextField"), "setStringValue:", ZindelTesting::String(""));
+                for (const char* key : {"N", "e", "w"})
+                {
+                    PostKey(window, key, 0);
+                }
+                PostKey(window, "\r", 36);
+            });
+    EXPECT_EQ(run.answer, NSModalResponseOK);
+    EXPECT_EQ(run.filename, Path("New.preset"));
+}
+
+TEST_F(FilePanel, ADoubleClickEntersAFolderAndChoosesAFileButNotOneWhoseNameIsNotUTF8)
+{
+    // The first row is the folder: entered, then its only file is chosen by a double click too.
+    int step = 0;
+    const SRun entered = Run(true, m_folder.GetPath().c_str(), {},
+                             [&](id window)
+                             {
+                                 if (step++ == 0)
+                                 {
+                                     ClickRow(window, 0, 2);
+                                     ClickRow(window, 0, 2);
+                                 }
+                             });
+    EXPECT_EQ(entered.answer, NSModalResponseOK);
+    EXPECT_EQ(entered.filename, Path("sub/Inner.preset"));
+
+    // The third row's name is Latin-1: listed, but paths go on as UTF-8 text, so it is refused.
+    int shown = 0;
+    const SRun run = Run(true, m_folder.GetPath().c_str(), {},
+                         [&](id window)
+                         {
+                             if (shown++ == 0)
+                             {
+                                 ClickRow(window, 2, 2);
+                             }
+                         });
+    EXPECT_EQ(run.answer, NSModalResponseCancel);
+    EXPECT_EQ(run.alerts, std::vector<std::string>{"The name " + Quoted("caf\xEF\xBF\xBD.preset") +
+                                                   " is not UTF-8 text and cannot be used."});
+}
+
+TEST_F(FilePanel, ReturnOnASelectedFolderEntersItAndUpGoesBackToItsParent)
+{
+    // Entered, the folder has one row: only coming back up puts "Bright.preset" second again.
+    bool done = false;
+    const SRun run = Run(true, m_folder.GetPath().c_str(), {},
+                         [&](id window)
+                         {
+                             if (done || FindView(window, "ZindelFilePanelList") == nullptr)
+                             {
+                                 return;
+                             }
+                             done = true;
+                             ClickRow(window, 0, 1);
+                             PostKey(window, "\r", 36);
+                             PressButton(window, "Up");
+                             ClickRow(window, 1, 1);
+                             PostKey(window, "\r", 36);
+                         });
+    EXPECT_TRUE(run.alerts.empty());
+    EXPECT_EQ(run.answer, NSModalResponseOK);
+    EXPECT_EQ(run.filename, Path("Bright.preset"));
+    EXPECT_EQ(run.shownFolder, m_folder.GetPath());
+}
+
+TEST_F(FilePanel, AFileThatVanishedAfterItWasListedIsToldAndDroppedFromTheList)
+{
+    bool removed = false;
+    const SRun run = Run(true, m_folder.GetPath().c_str(), {},
+                         [&](id window)
+                         {
+                             if (removed || FindView(window, "ZindelFilePanelList") == nullptr)
+                             {
+                                 return;
+                             }
+                             removed = true;
+                             std::filesystem::remove(Path("Bright.preset"));
+                             ClickRow(window, 1, 2);
+                         });
+    EXPECT_EQ(run.answer, NSModalResponseCancel);
+    EXPECT_EQ(run.alerts,
+              std::vector<std::string>{"The file " + Quoted("Bright.preset") + " does not exist."});
+    EXPECT_EQ(run.listing.find("Bright"), std::string::npos) << run.listing;
+}
+
+} // namespace
