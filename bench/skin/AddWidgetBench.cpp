@@ -58,9 +58,9 @@ void BM_AddWidgetLightCells(benchmark::State& state)
         state.ResumeTiming();
         for (int i = 0; i < count; ++i)
         {
-            built =
-                AddWidget(handler, NewBox(), attributes, false, Core::C2DSize(20, 10), false, false, true) &&
-                built;
+            built = AddWidget(handler, NewBox(), attributes, SkinEngine::EMouseDefault::kInsensitive,
+                              SkinEngine::SCellSize::Fixed(Core::C2DSize(20, 10))) &&
+                    built;
             EndWidget(handler);
         }
         state.PauseTiming();

@@ -14,9 +14,6 @@ namespace Zindel::Audio::Plugin
 namespace
 {
 
-// The version of the skin window's part of the state that holds the snapshot as an object of its own.
-constexpr int kStateVersion = 2;
-
 // A text handed out as a new[] copy, taken into a string.
 template <class TGetter>
 Core::CCharString TakeText(TGetter getter)
@@ -232,23 +229,13 @@ bool CAudioPluginGUIFront::DeSerialize(const Serialization::IReadDataStream& str
 void CAudioPluginGUIFront::WriteKeptState(Serialization::IWriteDataStream& stream) const
 {
     WriteSkinChoice(stream, m_useGlobalSkin, m_skinPath, m_dataFolder);
-    stream.WriteInt("version", kStateVersion);
-    stream.WriteObject("state", m_savedState);
+    m_savedState.WriteWindowPart(stream);
 }
 
 void CAudioPluginGUIFront::ReadKeptState(const Serialization::IReadDataStream& stream)
 {
     ReadSkinChoice(stream, m_useGlobalSkin, m_skinPath, m_dataFolder, m_connections.GetDefaultSettings());
-    // The skin window's part: the snapshot as an object, or (before version 2) the stream itself.
-    int version = 0;
-    if (!stream.ReadInt("version", version) || version < kStateVersion)
-    {
-        m_savedState.DeSerialize(stream);
-    }
-    else if (!stream.ReadObject("state", m_savedState))
-    {
-        m_savedState.Clear();
-    }
+    m_savedState.ReadWindowPart(stream);
 }
 
 Core::CCharString CAudioPluginGUIFront::GetGlobalSkinPath() const

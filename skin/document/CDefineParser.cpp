@@ -5,6 +5,7 @@
 #include "core/serialization/IReadWriteDataStream.h"
 #include "core/serialization/StreamItems.h"
 #include "core/serialization/TSerializableNamedPointer.h"
+#include "skin/document/SkinAttributeNames.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,7 +20,7 @@ using Containers::IConstNamedAttributes;
 namespace
 {
 
-constexpr const char* kBaseTypeAttribute = "base_type";
+constexpr const char* kBaseTypeAttribute = AttributeNames::kBaseType;
 
 } // namespace
 

@@ -4,6 +4,8 @@
 #include "core/attributes/NamedAttributeReaders.h"
 #include "core/paths/CFilePath.h"
 #include "core/serialization/IReadWriteDataStream.h"
+#include "skin/document/ElementInfo.h"
+#include "skin/document/SkinAttributeNames.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/Locator.hpp>
@@ -176,35 +178,39 @@ void CSkinParser::ResetHandlers()
     RegisterBuiltInHandlers();
 }
 
+void CSkinParser::AddOwnElements(IElementRegistry& registry)
+{
+    namespace A = AttributeNames;
+    using TRow = TElementRow<CSkinParser, CSkinParser>;
+    using P = CSkinParser;
+    static constexpr const char* kSection = "Document";
+    static constexpr const char* kIncludeAttributes[] = {A::kFile};
+    // The other attributes of TEMPLATE are the defaults of the template's parameters.
+    static constexpr const char* kTemplateAttributes[] = {A::kId};
+    static constexpr const char* kVariableAttributes[] = {A::kId, A::kValue, A::kFormula, A::kOverride};
+    static constexpr const char* kRepeatAttributes[] = {A::kCount, A::kStart, A::kIndexList, A::kIndexName};
+    static constexpr const char* kScriptAttributes[] = {A::kSrc};
+    static constexpr TRow kRows[] = {
+        {{"INCLUDE", kSection, {}, kIncludeAttributes, {}}, &P::OnInclude},
+        {{"INCLUDE_ONCE", kSection, {}, kIncludeAttributes, {}}, &P::OnIncludeOnce},
+        {{"DEFINE", kSection, {}, {}, {}}, &P::OnDefineStart, nullptr, &P::OnDefineEnd},
+        {{"UNDEFINE", kSection, {}, {}, {}}, &P::OnUndefineStart, nullptr, &P::OnUndefineEnd},
+        {{"TEMPLATE", kSection, {}, kTemplateAttributes, {}},
+         &P::OnTemplateStart,
+         nullptr,
+         &P::OnTemplateEnd},
+        {{"VARIABLE", kSection, {}, kVariableAttributes, {}}, &P::OnVariable},
+        {{"LOCAL_VARIABLE", kSection, {}, kVariableAttributes, {}}, &P::OnLocalVariable},
+        {{"REPEAT", kSection, {}, kRepeatAttributes, {}}, &P::OnRepeatStart, nullptr, &P::OnRepeatEnd},
+        {{"SCRIPT", kSection, {}, kScriptAttributes, {}}, &P::OnScript},
+    };
+    AddElementRows(registry, *this, kRows);
+}
+
 void CSkinParser::RegisterBuiltInHandlers()
 {
-    using TStart = Core::TArgReturnCommand<CSkinParser, bool, const IConstNamedAttributes&>;
-    using TEnd = Core::TReturnCommand<CSkinParser, bool>;
-    const std::pair<const char*, TStart::TMethod> starts[] = {
-        {"INCLUDE", &CSkinParser::OnInclude},
-        {"INCLUDE_ONCE", &CSkinParser::OnIncludeOnce},
-        {"DEFINE", &CSkinParser::OnDefineStart},
-        {"UNDEFINE", &CSkinParser::OnUndefineStart},
-        {"TEMPLATE", &CSkinParser::OnTemplateStart},
-        {"VARIABLE", &CSkinParser::OnVariable},
-        {"LOCAL_VARIABLE", &CSkinParser::OnLocalVariable},
-        {"REPEAT", &CSkinParser::OnRepeatStart},
-        {"SCRIPT", &CSkinParser::OnScript},
-    };
-    for (const auto& [name, method] : starts)
-    {
-        RegisterStartHandler(name, std::make_unique<TStart>(this, method).release());
-    }
-    const std::pair<const char*, TEnd::TMethod> ends[] = {
-        {"DEFINE", &CSkinParser::OnDefineEnd},
-        {"UNDEFINE", &CSkinParser::OnUndefineEnd},
-        {"TEMPLATE", &CSkinParser::OnTemplateEnd},
-        {"REPEAT", &CSkinParser::OnRepeatEnd},
-    };
-    for (const auto& [name, method] : ends)
-    {
-        RegisterEndHandler(name, std::make_unique<TEnd>(this, method).release());
-    }
+    CParserElementRegistry registry(*this);
+    AddOwnElements(registry);
 }
 
 void CSkinParser::SetRootElement(const char* name)
@@ -910,7 +916,7 @@ void CSkinParser::StartRecording(void* context)
     }
     m_recordingParser = std::make_unique<CTemplateParser>(nullptr, nullptr, nullptr);
     CNamedAttributes id;
-    id.SetValue("id", kRecordedContentId);
+    id.SetValue(AttributeNames::kId, kRecordedContentId);
     m_recordingParser->BeginTemplate(id);
     m_recordingContext = context;
     m_recordingDepth = 0;

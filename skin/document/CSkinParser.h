@@ -26,6 +26,7 @@ namespace Zindel::SkinEngine
 
 using TStartHandler = Core::TIArgReturnCommand<bool, const Containers::IConstNamedAttributes&>;
 using TEndHandler = Core::TIReturnCommand<bool>;
+class IElementRegistry;
 // Parts of an attribute name ("image", "_mouse", "_mask"); a null part counts as empty.
 using CNameParts = Core::TDynamicVector<const char*, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier>;
 
@@ -65,6 +66,9 @@ public:
     bool RegisterEndHandler(const char* name, TEndHandler* command);
     // Drops every handler, then registers the preprocessor's own again.
     void ResetHandlers();
+    // Hands the document's own elements (INCLUDE, DEFINE, TEMPLATE, VARIABLE, REPEAT, ...), with handlers
+    // bound to this parser, to the registry; they are registered in every parse of every skin and model.
+    void AddOwnElements(IElementRegistry& registry);
     // The name the first element must have; null or "" checks nothing.
     void SetRootElement(const char* name);
     // Parses the file and everything it includes; true when nothing failed.

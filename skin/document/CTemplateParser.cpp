@@ -6,6 +6,7 @@
 #include "core/serialization/IReadWriteDataStream.h"
 #include "core/serialization/StreamItems.h"
 #include "core/serialization/TSerializableNamedPointer.h"
+#include "skin/document/SkinAttributeNames.h"
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ namespace
 {
 
 constexpr char kParameterDelimiter = '$';
-constexpr const char* kIdAttribute = "id";
+constexpr const char* kIdAttribute = AttributeNames::kId;
 
 } // namespace
 

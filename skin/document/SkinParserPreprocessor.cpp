@@ -6,6 +6,7 @@
 #include "core/string/FloatToString.h"
 #include "core/string/IntToString.h"
 #include "formula/CFormulaCompiler.h"
+#include "skin/document/SkinAttributeNames.h"
 
 #include <cerrno>
 #include <climits>
@@ -18,6 +19,7 @@ namespace Zindel::SkinEngine
 
 using Containers::CNamedAttributes;
 using Containers::IConstNamedAttributes;
+namespace A = AttributeNames;
 
 namespace
 {
@@ -50,14 +52,14 @@ bool ParseWholeInt(const char* text, int& value)
 bool CSkinParser::OnInclude(const IConstNamedAttributes& attributes)
 {
     const std::unique_ptr<char[]> path(
-        Containers::GetPathAttribute(attributes, "file", m_rootFolder.GetCString()));
+        Containers::GetPathAttribute(attributes, A::kFile, m_rootFolder.GetCString()));
     return ParseSingleFile(path ? path.get() : "");
 }
 
 bool CSkinParser::OnIncludeOnce(const IConstNamedAttributes& attributes)
 {
     const std::unique_ptr<char[]> path(
-        Containers::GetPathAttribute(attributes, "file", m_rootFolder.GetCString()));
+        Containers::GetPathAttribute(attributes, A::kFile, m_rootFolder.GetCString()));
     const char* file = path ? path.get() : "";
     if (!m_includedOnceFiles.insert(file).second)
     {
@@ -157,7 +159,7 @@ bool CSkinParser::OnVariable(const IConstNamedAttributes& attributes)
 
 bool CSkinParser::OnLocalVariable(const IConstNamedAttributes& attributes)
 {
-    const char* id = attributes.GetValue("id");
+    const char* id = attributes.GetValue(A::kId);
     const bool existed = id && m_variables.GetValue(id);
     const bool result = SetVariable(attributes);
     if (id && *id && !existed && m_variables.GetValue(id))
@@ -193,7 +195,7 @@ bool CSkinParser::ReadIntegerAttribute(const IConstNamedAttributes& attributes, 
 
 bool CSkinParser::OnRepeatStart(const IConstNamedAttributes& attributes)
 {
-    const bool countRead = ReadIntegerAttribute(attributes, "count", m_repeatCount);
+    const bool countRead = ReadIntegerAttribute(attributes, A::kCount, m_repeatCount);
     if (!countRead)
     {
         m_repeatCount = 0;
@@ -207,22 +209,22 @@ bool CSkinParser::OnRepeatStart(const IConstNamedAttributes& attributes)
         LogMessage(Core::IMessageLog::kWarning, text.GetCString());
         m_repeatCount = clamped;
     }
-    const bool startRead = ReadIntegerAttribute(attributes, "start", m_repeatStart);
+    const bool startRead = ReadIntegerAttribute(attributes, A::kStart, m_repeatStart);
     if (!startRead)
     {
         m_repeatStart = 0;
     }
-    const char* indexList = attributes.GetValue("index_list");
+    const char* indexList = attributes.GetValue(A::kIndexList);
     m_indexList = indexList;
-    if (indexList && attributes.GetValue("count"))
+    if (indexList && attributes.GetValue(A::kCount))
     {
         LogMessage(Core::IMessageLog::kWarning, "REPEAT: index_list attribute overrides count attribute");
     }
     m_repeatRecording = true;
     CNamedAttributes id;
-    id.SetValue("id", kRepeatTemplateId);
+    id.SetValue(A::kId, kRepeatTemplateId);
     m_repeatParser.BeginTemplate(id);
-    const char* indexName = attributes.GetValue("index_name");
+    const char* indexName = attributes.GetValue(A::kIndexName);
     m_indexName = indexName ? indexName : "index";
     return countRead && startRead;
 }
@@ -269,7 +271,7 @@ bool CSkinParser::OnRepeatEnd()
 
 bool CSkinParser::OnScript(const IConstNamedAttributes& attributes)
 {
-    if (!attributes.GetValue("src"))
+    if (!attributes.GetValue(A::kSrc))
     {
         LogMessage(Core::IMessageLog::kError, "SCRIPT: missing mandatory src attribute.");
         return false;

@@ -44,6 +44,12 @@ public:
         // reads without them.
         bool DeSerialize(const Serialization::IReadDataStream& stream) override;
         void Clear();
+        // The skin window's part of a saved state, which the window and a plug-in that keeps it without
+        // the window both write: "version" and the snapshot as the object "state"; before version 2 the
+        // snapshot was written into the stream itself. An unreadable snapshot reads as an empty one.
+        // Reading returns whether the part had a version.
+        bool WriteWindowPart(Serialization::IWriteDataStream& stream) const;
+        bool ReadWindowPart(const Serialization::IReadDataStream& stream);
 
         std::vector<TParamState> params;
         std::vector<TCurveState> curves;

@@ -8,6 +8,7 @@
 #include "datamodel/objects/ValueCurveFunctions.h"
 #include "math/functions/FunctionsLibrary.h"
 #include "math/functions/TFunctionsOperation.h"
+#include "skin/document/SkinAttributeNames.h"
 #include "skin/model/LinkSettings.h"
 
 #include <algorithm>
@@ -19,6 +20,8 @@
 
 namespace Zindel::SkinEngine
 {
+
+namespace A = AttributeNames;
 
 using Containers::IConstNamedAttributes;
 using Core::CCharString;
@@ -260,11 +263,11 @@ void CSkinModelFactory::AddPersistentId(const char* id)
 
 void CSkinModelFactory::RecordPersistentAndExposed(const char* id, const IConstNamedAttributes& attributes)
 {
-    if (Containers::IsAttributeEqual(attributes, "persistent", "true"))
+    if (Containers::IsAttributeEqual(attributes, A::kPersistent, "true"))
     {
         AppendToList(m_persistentIds, id);
     }
-    if (Containers::IsAttributeEqual(attributes, "exposed", "true"))
+    if (Containers::IsAttributeEqual(attributes, A::kExposed, "true"))
     {
         AppendToList(m_exposedIds, id);
     }
@@ -302,7 +305,7 @@ bool CSkinModelFactory::RunQueue(TCommandQueue& queue)
 bool CSkinModelFactory::OnModelStart(const IConstNamedAttributes& attributes)
 {
     SetRefreshTimes(attributes);
-    const char* name = attributes.GetValue("id");
+    const char* name = attributes.GetValue(A::kId);
     m_model->SetName(name != nullptr ? name : "");
     // A skin starts its model at SKIN and again at its MODEL element: the model's own objects are
     // published by whichever start comes first.
@@ -316,7 +319,7 @@ bool CSkinModelFactory::OnModelStart(const IConstNamedAttributes& attributes)
 
 void CSkinModelFactory::SetRefreshTimes(const IConstNamedAttributes& attributes)
 {
-    const int modelTime = Containers::GetIntAttribute(attributes, "refresh_time_ms", -1);
+    const int modelTime = Containers::GetIntAttribute(attributes, A::kRefreshTimeMs, -1);
     ISkinDynamicObjectsDictionary& objects = m_model->GetObjectsDictionary();
     std::unique_ptr<Containers::TIIterator<Runtime::IDynamicObject>> iterator(objects.CreateIterator());
     std::unique_ptr<Containers::TIConstValueIterator<const char*>> ids(objects.CreateIdIterator());
@@ -328,7 +331,7 @@ void CSkinModelFactory::SetRefreshTimes(const IConstNamedAttributes& attributes)
         {
             continue;
         }
-        const std::string name = std::string(ids->GetValue()) + "_refresh_time";
+        const std::string name = std::string(ids->GetValue()) + A::kRefreshTimeSuffix;
         int time = Containers::GetIntAttribute(attributes, name.c_str(), -1);
         if (time == -1)
         {
@@ -433,7 +436,7 @@ void CSkinModelFactory::ExposeListed()
 bool CSkinModelFactory::ReadValueTextAttributes(DataModel::Objects::CParamValueToText& valueToText,
                                                 const IConstNamedAttributes& attributes)
 {
-    const char* format = attributes.GetValue("value_format");
+    const char* format = attributes.GetValue(A::kValueFormat);
     if (format != nullptr)
     {
         if (IsSafeFormatBody(format))
@@ -447,22 +450,22 @@ bool CSkinModelFactory::ReadValueTextAttributes(DataModel::Objects::CParamValueT
                                                   .c_str());
         }
     }
-    const char* content = attributes.GetValue("content");
+    const char* content = attributes.GetValue(A::kContent);
     if (content != nullptr)
     {
         valueToText.SetContent(content);
     }
-    valueToText.SetValueSuffix(Containers::IsAttributeEqual(attributes, "value_suffix", "true"));
-    valueToText.SetSignificantDigits(Containers::GetIntAttribute(attributes, "significant_digits", -1));
+    valueToText.SetValueSuffix(Containers::IsAttributeEqual(attributes, A::kValueSuffix, "true"));
+    valueToText.SetSignificantDigits(Containers::GetIntAttribute(attributes, A::kSignificantDigits, -1));
     return true;
 }
 
 bool CSkinModelFactory::ReadEnabledAttribute(Core::IEnable& object, const IConstNamedAttributes& attributes,
                                              const char* prefix)
 {
-    const std::string local = std::string(prefix != nullptr ? prefix : "") + "enabled";
+    const std::string local = std::string(prefix != nullptr ? prefix : "") + A::kEnabled;
     object.SetEnabled(!Containers::IsAttributeEqual(attributes, local.c_str(), "false"));
-    const char* id = attributes.GetValue("id");
+    const char* id = attributes.GetValue(A::kId);
     if (id == nullptr || *id == '\0')
     {
         return true;
@@ -512,14 +515,14 @@ DataModel::Objects::TMuxFunction
 CSkinModelFactory::ReadMuxFunction(const IConstNamedAttributes& attributes) const
 {
     const DataModel::Objects::TMuxFunction mux =
-        DataModel::Objects::FindMuxFunction(attributes.GetValue("mux_function"));
+        DataModel::Objects::FindMuxFunction(attributes.GetValue(A::kMuxFunction));
     return mux != nullptr ? mux : &DataModel::Objects::MuxMean;
 }
 
 CSkinModelFactory::TOperation* CSkinModelFactory::ReadOperation(const IConstNamedAttributes& attributes) const
 {
     using namespace Math;
-    const char* name = attributes.GetValue("mux_function");
+    const char* name = attributes.GetValue(A::kMuxFunction);
     if (name == nullptr)
     {
         return nullptr;
@@ -563,13 +566,13 @@ bool CSkinModelFactory::ReadPairOfIds(const IConstNamedAttributes& attributes, c
 bool CSkinModelFactory::ReadLinkEnds(const IConstNamedAttributes& attributes, CCharString& from,
                                      CCharString& to)
 {
-    return ReadPairOfIds(attributes, "from", "to", "link", from, to);
+    return ReadPairOfIds(attributes, A::kFrom, A::kTo, "link", from, to);
 }
 
 bool CSkinModelFactory::ReadConnectionIds(const IConstNamedAttributes& attributes, CCharString& id1,
                                           CCharString& id2)
 {
-    return ReadPairOfIds(attributes, "id1", "id2", "connection", id1, id2);
+    return ReadPairOfIds(attributes, A::kId1, A::kId2, "connection", id1, id2);
 }
 
 } // namespace Zindel::SkinEngine

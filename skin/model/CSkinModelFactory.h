@@ -16,9 +16,9 @@
 #include "formula/TIParametrizedFunction.h"
 #include "math/functions/TNFunctionsAggregate.h"
 #include "skin/document/CSkinParser.h"
+#include "skin/document/ElementInfo.h"
 #include "skin/model/CSkinCollection.h"
 #include "skin/model/CSkinModelExposure.h"
-#include "skin/model/ElementInfo.h"
 #include "skin/model/ISkinModel.h"
 
 #include <cstddef>

@@ -4,6 +4,7 @@
 #include "core/events/ICommand.h"
 #include "core/string/CCharStringTokenizer.h"
 #include "core/utilities/TDestroyAdapter.h"
+#include "skin/document/SkinAttributeNames.h"
 #include "skin/model/CSkinCollection.h"
 #include "skin/model/CSkinModelCollectionItemFactory.h"
 #include "skin/model/CSkinModelFactory.h"
@@ -20,6 +21,8 @@
 
 namespace Zindel::SkinEngine
 {
+
+namespace A = AttributeNames;
 
 using Containers::IConstNamedAttributes;
 using Core::IMessageLog;
@@ -49,7 +52,7 @@ std::string CountName(const char* id)
 bool CSkinModelFactory::OnCollectionStart(const IConstNamedAttributes& attributes)
 {
     m_parser->StartRecording(nullptr);
-    const char* id = attributes.GetValue("id");
+    const char* id = attributes.GetValue(A::kId);
     if (id == nullptr)
     {
         LogMessage(IMessageLog::kError, "Cannot create collection, id field is empty.");
@@ -58,7 +61,7 @@ bool CSkinModelFactory::OnCollectionStart(const IConstNamedAttributes& attribute
     auto* collection = new CSkinCollection(id);
     m_pendingCollection = collection;
     m_pendingForEach = nullptr;
-    collection->SetItemName(attributes.GetValue("item_name"));
+    collection->SetItemName(attributes.GetValue(A::kItemName));
     bool result = true;
     if (*id != '\0')
     {
@@ -70,12 +73,12 @@ bool CSkinModelFactory::OnCollectionStart(const IConstNamedAttributes& attribute
         m_model->AddDisconnectable(collection, false);
     }
 
-    const int minimum = Containers::GetIntAttribute(attributes, "min_count", 0);
-    const int maximum = Containers::GetIntAttribute(attributes, "max_count", INT_MAX);
+    const int minimum = Containers::GetIntAttribute(attributes, A::kMinCount, 0);
+    const int maximum = Containers::GetIntAttribute(attributes, A::kMaxCount, INT_MAX);
     const int count =
         minimum > maximum
             ? maximum
-            : std::min(std::max(Containers::GetIntAttribute(attributes, "count", 0), minimum), maximum);
+            : std::min(std::max(Containers::GetIntAttribute(attributes, A::kCount, 0), minimum), maximum);
 
     // The range is what the collection can take: the element's bounds within 0..kMaxCount.
     const int low = std::clamp(std::min(minimum, maximum), 0, CSkinCollectionBase::kMaxCount);
@@ -112,18 +115,18 @@ bool CSkinModelFactory::OnCollectionStart(const IConstNamedAttributes& attribute
 bool CSkinModelFactory::OnForEachStart(const IConstNamedAttributes& attributes)
 {
     m_parser->StartRecording(nullptr);
-    const char* sources = attributes.GetValue("collection_id");
+    const char* sources = attributes.GetValue(A::kCollectionId);
     if (sources == nullptr)
     {
         LogMessage(IMessageLog::kError,
                    "Cannot create \"foreach\" collection, collection_id field is empty.");
         return false;
     }
-    const char* id = attributes.GetValue("id");
+    const char* id = attributes.GetValue(A::kId);
     auto* collection = new CForEachSkinCollection(id);
     m_pendingForEach = collection;
     m_pendingCollection = nullptr;
-    collection->SetItemName(attributes.GetValue("item_name"));
+    collection->SetItemName(attributes.GetValue(A::kItemName));
     bool result = true;
     if (id != nullptr && *id != '\0')
     {
@@ -215,10 +218,10 @@ CSkinModelFactory::CElementTable CSkinModelFactory::CollectionElementTable()
 {
     namespace G = ModelAttributeGroups;
     using F = CSkinModelFactory;
-    static constexpr const char* kCollectionAttributes[] = {"count", "id", "item_name", "max_count",
-                                                            "min_count"};
-    static constexpr const char* kSources[] = {"collection_id"};
-    static constexpr const char* kForEachAttributes[] = {"id", "item_name"};
+    static constexpr const char* kCollectionAttributes[] = {A::kCount, A::kId, A::kItemName, A::kMaxCount,
+                                                            A::kMinCount};
+    static constexpr const char* kSources[] = {A::kCollectionId};
+    static constexpr const char* kForEachAttributes[] = {A::kId, A::kItemName};
     static constexpr const SAttributeGroup* kStored[] = {&G::kStorage};
     static constexpr CElementRow kRows[] = {
         {{"COLLECTION", G::kCollectionsSection, {}, kCollectionAttributes, kStored},

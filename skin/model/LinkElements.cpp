@@ -14,6 +14,7 @@
 #include "datamodel/links/CMultipleCaptureParamLink.h"
 #include "datamodel/links/CMultipleCaptureStringLink.h"
 #include "formula/CFormulaCompiler.h"
+#include "skin/document/SkinAttributeNames.h"
 #include "skin/model/CSkinModelFactory.h"
 #include "skin/model/ConnectCommands.h"
 #include "skin/model/LinkSettings.h"
@@ -27,6 +28,8 @@
 namespace Zindel::SkinEngine
 {
 
+namespace A = AttributeNames;
+
 using Containers::IConstNamedAttributes;
 using Core::IMessageLog;
 using namespace DataModel::Objects;
@@ -37,7 +40,7 @@ namespace
 // The name id + "." + setting, or "" when the element has no id (or, unless empty ids count, an empty one).
 std::string SettingName(const IConstNamedAttributes& attributes, const char* setting, bool emptyIdCounts)
 {
-    const char* id = attributes.GetValue("id");
+    const char* id = attributes.GetValue(A::kId);
     if (id == nullptr || (*id == '\0' && !emptyIdCounts))
     {
         return {};
@@ -74,14 +77,14 @@ Link* CSkinModelFactory::CreateOneWayLink(const IConstNamedAttributes& attribute
     using TTargetCommand = TConnectCommand<Link, typename Link::TTarget>;
     QueueLink(new TSourceCommand(m_dictionary, result, &Link::ConnectSource, from.GetCString()));
     QueueLink(new TTargetCommand(m_dictionary, result, &Link::ConnectTarget, to.GetCString()));
-    result->SetTriggerOnModify(Containers::IsAttributeEqual(attributes, "trigger_condition", "modify"));
+    result->SetTriggerOnModify(Containers::IsAttributeEqual(attributes, A::kTriggerCondition, "modify"));
     return result;
 }
 
 bool CSkinModelFactory::ReadReverseAttribute(DataModel::IReverse& object,
                                              const IConstNamedAttributes& attributes, const char* prefix)
 {
-    const std::string local = std::string(prefix != nullptr ? prefix : "") + "reverse";
+    const std::string local = std::string(prefix != nullptr ? prefix : "") + A::kReverse;
     object.SetReverse(Containers::IsAttributeEqual(attributes, local.c_str(), "true"));
     const std::string name = SettingName(attributes, local.c_str(), false);
     const int flags = name.empty() ? 0 : m_exposure->GetParamMask(name.c_str());
@@ -102,7 +105,7 @@ bool CSkinModelFactory::ReadReverseAttribute(DataModel::IReverse& object,
 bool CSkinModelFactory::ReadRefreshTimeAttribute(Core::IRefreshTime& object,
                                                  const IConstNamedAttributes& attributes, const char* name)
 {
-    const char* local = name != nullptr ? name : "refresh_time_ms";
+    const char* local = name != nullptr ? name : A::kRefreshTimeMs;
     const int previous = object.GetRefreshTime();
     if (attributes.GetValue(local) != nullptr)
     {
@@ -153,8 +156,8 @@ bool CSkinModelFactory::PublishDiffMode(const IConstNamedAttributes& attributes,
 
 int CSkinModelFactory::ReadDuration(const IConstNamedAttributes& attributes)
 {
-    const char* text = attributes.GetValue("duration_ms");
-    const int duration = Containers::GetIntAttribute(attributes, "duration_ms", -1);
+    const char* text = attributes.GetValue(A::kDurationMs);
+    const int duration = Containers::GetIntAttribute(attributes, A::kDurationMs, -1);
     if (duration > 0 || duration == -1)
     {
         return duration;
@@ -173,11 +176,11 @@ bool CSkinModelFactory::OnParamLink(const IConstNamedAttributes& attributes)
     {
         return false;
     }
-    link->SetDiffMode(Containers::IsAttributeEqual(attributes, "mode", "diff"));
+    link->SetDiffMode(Containers::IsAttributeEqual(attributes, A::kMode, "diff"));
     bool formulaOk = true;
-    if (const char* formula = attributes.GetValue("formula"); formula != nullptr)
+    if (const char* formula = attributes.GetValue(A::kFormula); formula != nullptr)
     {
-        const char* variable = attributes.GetValue("variable");
+        const char* variable = attributes.GetValue(A::kVariable);
         Math::IFunction* function =
             Math::CFormulaCompiler::CompileFunction(formula, variable != nullptr ? variable : "x");
         if (function != nullptr)
@@ -192,13 +195,13 @@ bool CSkinModelFactory::OnParamLink(const IConstNamedAttributes& attributes)
     }
     else
     {
-        link->SetResponseCurve(ReadResponseCurve(attributes, "response_curve"));
+        link->SetResponseCurve(ReadResponseCurve(attributes, A::kResponseCurve));
     }
     const bool reverse = ReadReverseAttribute(*link, attributes);
     const bool enabled = ReadEnabledAttribute(*link, attributes);
-    link->SetNormalized(Containers::IsAttributeEqual(attributes, "normalized", "true"));
+    link->SetNormalized(Containers::IsAttributeEqual(attributes, A::kNormalized, "true"));
     const bool ok = formulaOk && reverse && enabled;
-    if (attributes.GetValue("id") == nullptr)
+    if (attributes.GetValue(A::kId) == nullptr)
     {
         return ok;
     }
@@ -265,14 +268,14 @@ bool CSkinModelFactory::OnParamConnection(const IConstNamedAttributes& attribute
     using TCommand = TConnectCommand<CCaptureParamConnection, TParam>;
     QueueLink(new TCommand(m_dictionary, connection, &CCaptureParamConnection::SetObject1, id1.GetCString()));
     QueueLink(new TCommand(m_dictionary, connection, &CCaptureParamConnection::SetObject2, id2.GetCString()));
-    connection->SetResponseCurve(ReadResponseCurve(attributes, "response_curve"));
-    connection->SetDiffMode(Containers::IsAttributeEqual(attributes, "mode", "diff"));
-    connection->SetConstraint(!Containers::IsAttributeEqual(attributes, "constraint", "false"));
+    connection->SetResponseCurve(ReadResponseCurve(attributes, A::kResponseCurve));
+    connection->SetDiffMode(Containers::IsAttributeEqual(attributes, A::kMode, "diff"));
+    connection->SetConstraint(!Containers::IsAttributeEqual(attributes, A::kConstraint, "false"));
     const bool reverse = ReadReverseAttribute(*connection, attributes);
     const bool enabled = ReadEnabledAttribute(*connection, attributes);
-    connection->SetNormalized(Containers::IsAttributeEqual(attributes, "normalized", "true"));
+    connection->SetNormalized(Containers::IsAttributeEqual(attributes, A::kNormalized, "true"));
     const bool ok = reverse && enabled;
-    if (attributes.GetValue("id") == nullptr)
+    if (attributes.GetValue(A::kId) == nullptr)
     {
         return ok;
     }
@@ -282,7 +285,7 @@ bool CSkinModelFactory::OnParamConnection(const IConstNamedAttributes& attribute
 template <class Link>
 bool CSkinModelFactory::ReadMultiLinkEnds(const IConstNamedAttributes& attributes, Link& link)
 {
-    link.SetTriggerOnModify(Containers::IsAttributeEqual(attributes, "trigger_condition", "modify"));
+    link.SetTriggerOnModify(Containers::IsAttributeEqual(attributes, A::kTriggerCondition, "modify"));
     Core::CCharString from;
     Core::CCharString to;
     if (!ReadLinkEnds(attributes, from, to))
@@ -304,17 +307,17 @@ bool CSkinModelFactory::OnParamMultiLink(const IConstNamedAttributes& attributes
     m_model->AddPausable(link, true);
     const bool ends = ReadMultiLinkEnds(attributes, *link);
     link->SetMuxFunction(ReadMuxFunction(attributes));
-    link->SetNormalized(Containers::IsAttributeEqual(attributes, "normalized", "true"));
+    link->SetNormalized(Containers::IsAttributeEqual(attributes, A::kNormalized, "true"));
     const bool reverse = ReadReverseAttribute(*link, attributes);
-    if (attributes.GetValue("trigger_min") != nullptr)
+    if (attributes.GetValue(A::kTriggerMin) != nullptr)
     {
         link->EnableTriggerMin(true);
-        link->SetTriggerMin(Containers::GetFloatAttribute(attributes, "trigger_min", 0.0f));
+        link->SetTriggerMin(Containers::GetFloatAttribute(attributes, A::kTriggerMin, 0.0f));
     }
-    if (attributes.GetValue("trigger_max") != nullptr)
+    if (attributes.GetValue(A::kTriggerMax) != nullptr)
     {
         link->EnableTriggerMax(true);
-        link->SetTriggerMax(Containers::GetFloatAttribute(attributes, "trigger_max", 0.0f));
+        link->SetTriggerMax(Containers::GetFloatAttribute(attributes, A::kTriggerMax, 0.0f));
     }
     return ends && reverse;
 }
@@ -336,7 +339,7 @@ bool CSkinModelFactory::OnStringMultiLink(const IConstNamedAttributes& attribute
     auto* link = new CMultipleCaptureStringLink();
     m_model->AddPausable(link, true);
     const bool result = ReadMultiLinkEnds(attributes, *link);
-    const char* separator = attributes.GetValue("separator");
+    const char* separator = attributes.GetValue(A::kSeparator);
     link->SetSeparator(separator != nullptr ? separator : "");
     return result;
 }
@@ -357,19 +360,19 @@ CSkinModelFactory::CElementTable CSkinModelFactory::LinkElementTable()
 {
     namespace G = ModelAttributeGroups;
     using F = CSkinModelFactory;
-    static constexpr const char* kEnds[] = {"from", "to"};
-    static constexpr const char* kConnected[] = {"id1", "id2"};
-    static constexpr const char* kParamLinkAttributes[] = {"formula",        "mode",    "normalized",
-                                                           "response_curve", "reverse", "variable"};
-    static constexpr const char* kToStringAttributes[] = {"content", "significant_digits", "value_format",
-                                                          "value_suffix"};
-    static constexpr const char* kAnimatedAttributes[] = {"duration_ms", "refresh_time_ms"};
-    static constexpr const char* kConnectionAttributes[] = {"constraint", "enabled",        "id",     "mode",
-                                                            "normalized", "response_curve", "reverse"};
-    static constexpr const char* kParamMultiAttributes[] = {"mux_function", "normalized", "reverse",
-                                                            "trigger_max", "trigger_min"};
-    static constexpr const char* kCurveMultiAttributes[] = {"mux_function"};
-    static constexpr const char* kStringMultiAttributes[] = {"separator"};
+    static constexpr const char* kEnds[] = {A::kFrom, A::kTo};
+    static constexpr const char* kConnected[] = {A::kId1, A::kId2};
+    static constexpr const char* kParamLinkAttributes[] = {A::kFormula,       A::kMode,    A::kNormalized,
+                                                           A::kResponseCurve, A::kReverse, A::kVariable};
+    static constexpr const char* kToStringAttributes[] = {A::kContent, A::kSignificantDigits, A::kValueFormat,
+                                                          A::kValueSuffix};
+    static constexpr const char* kAnimatedAttributes[] = {A::kDurationMs, A::kRefreshTimeMs};
+    static constexpr const char* kConnectionAttributes[] = {
+        A::kConstraint, A::kEnabled, A::kId, A::kMode, A::kNormalized, A::kResponseCurve, A::kReverse};
+    static constexpr const char* kParamMultiAttributes[] = {A::kMuxFunction, A::kNormalized, A::kReverse,
+                                                            A::kTriggerMax, A::kTriggerMin};
+    static constexpr const char* kCurveMultiAttributes[] = {A::kMuxFunction};
+    static constexpr const char* kStringMultiAttributes[] = {A::kSeparator};
     static constexpr const SAttributeGroup* kLink[] = {&G::kLink};
     static constexpr CElementRow kRows[] = {
         {{"PARAM_LINK", G::kLinksSection, kEnds, kParamLinkAttributes, kLink},

@@ -10,6 +10,7 @@
 #include "formula/CFormulaCompiler.h"
 #include "formula/FormulaSyntax.h"
 #include "math/constants/CConstantFunction.h"
+#include "skin/document/SkinAttributeNames.h"
 #include "skin/model/CSkinModelFactory.h"
 #include "skin/model/ConnectCommands.h"
 #include "skin/model/FormulaNames.h"
@@ -23,6 +24,8 @@
 
 namespace Zindel::SkinEngine
 {
+
+namespace A = AttributeNames;
 
 using Containers::IConstNamedAttributes;
 using Core::IMessageLog;
@@ -51,7 +54,7 @@ float ClampedDefault(const IConstParamInfo& info)
 
 const char* CSkinModelFactory::RequireId(const IConstNamedAttributes& attributes, const char* word)
 {
-    const char* id = attributes.GetValue("id");
+    const char* id = attributes.GetValue(A::kId);
     if (id != nullptr && *id != '\0')
     {
         return id;
@@ -72,7 +75,7 @@ std::string CSkinModelFactory::LocateElement() const
 
 bool CSkinModelFactory::HasFormula(const IConstNamedAttributes& attributes, const char* word)
 {
-    const char* formula = attributes.GetValue("formula");
+    const char* formula = attributes.GetValue(A::kFormula);
     if (formula != nullptr && *formula != '\0')
     {
         return true;
@@ -112,8 +115,8 @@ bool CSkinModelFactory::ReadNameAndComment(DataModel::IObjectInfo& info,
                                            const IConstNamedAttributes& attributes, const char* prefix)
 {
     const std::string p = prefix != nullptr ? prefix : "";
-    info.SetName(attributes.GetValue((p + "name").c_str()));
-    info.SetComment(attributes.GetValue((p + "comment").c_str()));
+    info.SetName(attributes.GetValue((p + A::kName).c_str()));
+    info.SetComment(attributes.GetValue((p + A::kComment).c_str()));
     return true;
 }
 
@@ -121,8 +124,8 @@ bool CSkinModelFactory::ReadParamInfo(CParamInfo& info, const IConstNamedAttribu
                                       const char* prefix)
 {
     const std::string p = prefix != nullptr ? prefix : "";
-    const std::string type = p + "type";
-    const std::string max = p + "max";
+    const std::string type = p + A::kType;
+    const std::string max = p + A::kMax;
     info.SetKind(ReadParamKind(attributes, type.c_str()));
     if (info.GetKind() == 0)
     {
@@ -130,12 +133,12 @@ bool CSkinModelFactory::ReadParamInfo(CParamInfo& info, const IConstNamedAttribu
         info.SetMax(1.0f);
     }
     info.SetMax(Containers::GetFloatAttribute(attributes, max.c_str(), info.GetMax()));
-    info.SetMin(Containers::GetFloatAttribute(attributes, (p + "min").c_str(), info.GetMin()));
-    info.SetDefault(Containers::GetFloatAttribute(attributes, (p + "default").c_str(), info.GetDefault()));
-    info.SetUnit(attributes.GetValue((p + "unit").c_str()));
+    info.SetMin(Containers::GetFloatAttribute(attributes, (p + A::kMin).c_str(), info.GetMin()));
+    info.SetDefault(Containers::GetFloatAttribute(attributes, (p + A::kDefault).c_str(), info.GetDefault()));
+    info.SetUnit(attributes.GetValue((p + A::kUnit).c_str()));
     bool result = ReadNameAndComment(info, attributes, prefix);
 
-    const char* texts = attributes.GetValue((p + "enum_values").c_str());
+    const char* texts = attributes.GetValue((p + A::kEnumValues).c_str());
     if (texts == nullptr || !Containers::IsAttributeEqual(attributes, type.c_str(), "enumeration"))
     {
         return result;
@@ -152,7 +155,7 @@ bool CSkinModelFactory::ReadParamInfo(CParamInfo& info, const IConstNamedAttribu
     auto* builder = new CParamTextEnumValueBuilderString(info);
     builder->SetValue(texts);
     builder->GetStringInfo().SetName("Enum Values");
-    const char* id = attributes.GetValue("id");
+    const char* id = attributes.GetValue(A::kId);
     const std::string name = std::string(id != nullptr ? id : "") + p + ".enum_values";
     return m_model->AddString(name.c_str(), builder, 7, 1) && result;
 }
@@ -213,7 +216,7 @@ struct CSkinModelFactory::CFormulaParamKind
     static constexpr const char* kWord = "param";
     static TFormula* Compile(const IConstNamedAttributes& attributes)
     {
-        return Math::CFormulaCompiler::CompileParametrizedConstant(attributes.GetValue("formula"));
+        return Math::CFormulaCompiler::CompileParametrizedConstant(attributes.GetValue(A::kFormula));
     }
     static int GetMask(ISkinModelExposure& exposure, const char* id) { return exposure.GetParamMask(id); }
     static bool ReadInfo(CSkinModelFactory& factory, TObject& object, const IConstNamedAttributes& attributes)
@@ -233,16 +236,16 @@ struct CSkinModelFactory::CFormulaCurveKind
     static constexpr const char* kWord = "curve";
     static TFormula* Compile(const IConstNamedAttributes& attributes)
     {
-        const char* variable = attributes.GetValue("variable");
-        return Math::CFormulaCompiler::CompileParametrizedFunction(attributes.GetValue("formula"),
+        const char* variable = attributes.GetValue(A::kVariable);
+        return Math::CFormulaCompiler::CompileParametrizedFunction(attributes.GetValue(A::kFormula),
                                                                    variable != nullptr ? variable : "x");
     }
     static int GetMask(ISkinModelExposure& exposure, const char* id) { return exposure.GetCurveMask(id); }
     static bool ReadInfo(CSkinModelFactory& factory, TObject& object, const IConstNamedAttributes& attributes)
     {
         CCurveInfo& info = object.GetCurveInfo();
-        const bool x = factory.ReadParamInfo(info.GetXParamInfo(), attributes, "x_");
-        return factory.ReadParamInfo(info.GetYParamInfo(), attributes, "y_") && x;
+        const bool x = factory.ReadParamInfo(info.GetXParamInfo(), attributes, A::kXPrefix);
+        return factory.ReadParamInfo(info.GetYParamInfo(), attributes, A::kYPrefix) && x;
     }
     static bool Add(ISkinModel& model, const char* id, TObject* object, int flags)
     {
@@ -257,17 +260,17 @@ struct CSkinModelFactory::CFormulaSurfaceKind
     static constexpr const char* kWord = "surface";
     static TFormula* Compile(const IConstNamedAttributes& attributes)
     {
-        const char* variable = attributes.GetValue("variable");
+        const char* variable = attributes.GetValue(A::kVariable);
         return Math::CFormulaCompiler::CompileParametrizedBinaryFunction(
-            attributes.GetValue("formula"), variable != nullptr ? variable : "x", "y");
+            attributes.GetValue(A::kFormula), variable != nullptr ? variable : "x", "y");
     }
     static int GetMask(ISkinModelExposure& exposure, const char* id) { return exposure.GetSurfaceMask(id); }
     static bool ReadInfo(CSkinModelFactory& factory, TObject& object, const IConstNamedAttributes& attributes)
     {
         CSurfaceInfo& info = object.GetSurfaceInfo();
-        const bool x = factory.ReadParamInfo(info.GetXAxisParamInfo(), attributes, "x_");
-        const bool y = factory.ReadParamInfo(info.GetYAxisParamInfo(), attributes, "y_");
-        return factory.ReadParamInfo(info.GetZAxisParamInfo(), attributes, "z_") && x && y;
+        const bool x = factory.ReadParamInfo(info.GetXAxisParamInfo(), attributes, A::kXPrefix);
+        const bool y = factory.ReadParamInfo(info.GetYAxisParamInfo(), attributes, A::kYPrefix);
+        return factory.ReadParamInfo(info.GetZAxisParamInfo(), attributes, A::kZPrefix) && x && y;
     }
     static bool Add(ISkinModel& model, const char* id, TObject* object, int flags)
     {
@@ -292,7 +295,7 @@ bool CSkinModelFactory::OnFormulaElement(const IConstNamedAttributes& attributes
     std::unique_ptr<typename Kind::TFormula> formula(Kind::Compile(attributes));
     if (formula == nullptr)
     {
-        LogInvalidFormula(Kind::kWord, attributes.GetValue("formula"));
+        LogInvalidFormula(Kind::kWord, attributes.GetValue(A::kFormula));
         return false;
     }
     const int flags = Kind::GetMask(*m_exposure, id);
@@ -325,7 +328,7 @@ bool CSkinModelFactory::OnString(const IConstNamedAttributes& attributes)
         return true;
     }
     auto* string = new CCaptureString();
-    string->GetStringInfo().SetDefault(attributes.GetValue("default"));
+    string->GetStringInfo().SetDefault(attributes.GetValue(A::kDefault));
     ReadNameAndComment(string->GetStringInfo(), attributes);
     string->SetValue(string->GetStringInfo().GetDefault());
     const bool result = m_model->AddString(id, string, flags, 1);
@@ -347,8 +350,8 @@ bool CSkinModelFactory::OnCurve(const IConstNamedAttributes& attributes)
     }
     auto* curve = new CCaptureCurve();
     CCurveInfo& info = curve->GetCurveInfo();
-    bool result = ReadParamInfo(info.GetXParamInfo(), attributes, "x_");
-    result = ReadParamInfo(info.GetYParamInfo(), attributes, "y_") && result;
+    bool result = ReadParamInfo(info.GetXParamInfo(), attributes, A::kXPrefix);
+    result = ReadParamInfo(info.GetYParamInfo(), attributes, A::kYPrefix) && result;
     curve->SetValue(Math::CConstantFunction(info.GetYInfo().GetDefault()));
     result = m_model->AddCurve(id, curve, flags, 1) && result;
     RecordPersistentAndExposed(id, attributes);
@@ -373,8 +376,8 @@ bool CSkinModelFactory::OnCurveValueParam(const IConstNamedAttributes& attribute
     {
         return false;
     }
-    const char* curveId = attributes.GetValue("curve_id");
-    const char* xId = attributes.GetValue("x_param_id");
+    const char* curveId = attributes.GetValue(A::kCurveId);
+    const char* xId = attributes.GetValue(A::kXParamId);
     if (curveId != nullptr)
     {
         QueueLink(new TConnectCommand<CCaptureCurveValueParam, IConstCurve>(
@@ -410,9 +413,9 @@ bool CSkinModelFactory::OnSurfaceValueParam(const IConstNamedAttributes& attribu
     }
     using TSurfaceCommand = TConnectCommand<CCaptureSurfaceValueParam, IConstSurface>;
     using TParamCommand = TConnectCommand<CCaptureSurfaceValueParam, IConstParam>;
-    const char* surfaceId = attributes.GetValue("surface_id");
-    const char* xId = attributes.GetValue("x_param_id");
-    const char* yId = attributes.GetValue("y_param_id");
+    const char* surfaceId = attributes.GetValue(A::kSurfaceId);
+    const char* xId = attributes.GetValue(A::kXParamId);
+    const char* yId = attributes.GetValue(A::kYParamId);
     // Each binding is queued only when every binding before it could be.
     if (surfaceId != nullptr)
     {
@@ -434,10 +437,10 @@ bool CSkinModelFactory::OnSurfaceValueParam(const IConstNamedAttributes& attribu
 
 bool CSkinModelFactory::OnPersistentIds(const IConstNamedAttributes& attributes)
 {
-    const char* ids = attributes.GetValue("param_ids");
+    const char* ids = attributes.GetValue(A::kParamIds);
     if (ids == nullptr)
     {
-        ids = attributes.GetValue("object_ids");
+        ids = attributes.GetValue(A::kObjectIds);
     }
     if (ids != nullptr && *ids != '\0')
     {
@@ -448,7 +451,7 @@ bool CSkinModelFactory::OnPersistentIds(const IConstNamedAttributes& attributes)
 
 bool CSkinModelFactory::OnExposedIds(const IConstNamedAttributes& attributes)
 {
-    const char* ids = attributes.GetValue("object_ids");
+    const char* ids = attributes.GetValue(A::kObjectIds);
     if (ids != nullptr && *ids != '\0')
     {
         AppendToList(m_exposedIds, ids);
@@ -460,14 +463,14 @@ CSkinModelFactory::CElementTable CSkinModelFactory::ModelElementTable()
 {
     namespace G = ModelAttributeGroups;
     using F = CSkinModelFactory;
-    static constexpr const char* kModelAttributes[] = {"id", "refresh_time_ms"};
-    static constexpr const char* kIdLists[] = {"object_ids", "param_ids"};
-    static constexpr const char* kId[] = {"id"};
-    static constexpr const char* kStringAttributes[] = {"comment", "default", "id", "name"};
-    static constexpr const char* kFormulaAttributes[] = {"formula", "id"};
-    static constexpr const char* kFormulaFunctionAttributes[] = {"formula", "id", "variable"};
-    static constexpr const char* kCurveValueIds[] = {"curve_id", "x_param_id"};
-    static constexpr const char* kSurfaceValueIds[] = {"surface_id", "x_param_id", "y_param_id"};
+    static constexpr const char* kModelAttributes[] = {A::kId, A::kRefreshTimeMs};
+    static constexpr const char* kIdLists[] = {A::kObjectIds, A::kParamIds};
+    static constexpr const char* kId[] = {A::kId};
+    static constexpr const char* kStringAttributes[] = {A::kComment, A::kDefault, A::kId, A::kName};
+    static constexpr const char* kFormulaAttributes[] = {A::kFormula, A::kId};
+    static constexpr const char* kFormulaFunctionAttributes[] = {A::kFormula, A::kId, A::kVariable};
+    static constexpr const char* kCurveValueIds[] = {A::kCurveId, A::kXParamId};
+    static constexpr const char* kSurfaceValueIds[] = {A::kSurfaceId, A::kXParamId, A::kYParamId};
     static constexpr const SAttributeGroup* kStored[] = {&G::kStorage};
     static constexpr const SAttributeGroup* kParam[] = {&G::kParam, &G::kStorage};
     static constexpr const SAttributeGroup* kCurve[] = {&G::kXAxis, &G::kYAxis, &G::kStorage};

@@ -2,6 +2,7 @@
 #include "core/attributes/NamedAttributeReaders.h"
 #include "core/string/CCharStringTokenizer.h"
 #include "formula/CFormulaCompiler.h"
+#include "skin/document/SkinAttributeNames.h"
 #include "skin/model/CSkinModelFactory.h"
 #include "skin/model/FormulaNames.h"
 
@@ -11,6 +12,8 @@
 
 namespace Zindel::SkinEngine
 {
+
+namespace A = AttributeNames;
 
 using Containers::IConstNamedAttributes;
 
@@ -33,7 +36,7 @@ bool ReferenceFormulaNames(ISkinModelExposure& exposure, Math::TIParametrizedFun
 
 bool HasId(const IConstNamedAttributes& attributes)
 {
-    const char* id = attributes.GetValue("id");
+    const char* id = attributes.GetValue(A::kId);
     return id != nullptr && *id != '\0';
 }
 
@@ -41,15 +44,15 @@ bool HasId(const IConstNamedAttributes& attributes)
 
 bool CSkinModelFactory::IsPersistentOrExposed(const IConstNamedAttributes& attributes) const
 {
-    return Containers::IsAttributeEqual(attributes, "persistent", "true") ||
-           Containers::IsAttributeEqual(attributes, "exposed", "true");
+    return Containers::IsAttributeEqual(attributes, A::kPersistent, "true") ||
+           Containers::IsAttributeEqual(attributes, A::kExposed, "true");
 }
 
 bool CSkinModelFactory::PreParseOwnId(const IConstNamedAttributes& attributes)
 {
     if (IsPersistentOrExposed(attributes))
     {
-        RegisterReferencedId(attributes, "id");
+        RegisterReferencedId(attributes, A::kId);
     }
     return true;
 }
@@ -64,9 +67,9 @@ bool CSkinModelFactory::PreParseFormula(const IConstNamedAttributes& attributes,
     if (HasId(attributes))
     {
         result = HasFormula(attributes, word);
-        if (result && !ReferenceFormulaNames(*m_exposure, compile(attributes.GetValue("formula"))))
+        if (result && !ReferenceFormulaNames(*m_exposure, compile(attributes.GetValue(A::kFormula))))
         {
-            LogInvalidFormula(word, attributes.GetValue("formula"));
+            LogInvalidFormula(word, attributes.GetValue(A::kFormula));
             result = false;
         }
     }
@@ -99,28 +102,28 @@ bool CSkinModelFactory::PreParseFormulaSurface(const IConstNamedAttributes& attr
 
 bool CSkinModelFactory::PreParseParamReference(const IConstNamedAttributes& attributes)
 {
-    RegisterReferencedId(attributes, "param_id");
+    RegisterReferencedId(attributes, A::kParamId);
     return PreParseOwnId(attributes);
 }
 
 bool CSkinModelFactory::PreParseCurveReference(const IConstNamedAttributes& attributes)
 {
-    RegisterReferencedId(attributes, "curve_id");
+    RegisterReferencedId(attributes, A::kCurveId);
     return PreParseOwnId(attributes);
 }
 
 bool CSkinModelFactory::PreParseCurveValueParam(const IConstNamedAttributes& attributes)
 {
-    RegisterReferencedId(attributes, "curve_id");
-    RegisterReferencedId(attributes, "x_param_id");
+    RegisterReferencedId(attributes, A::kCurveId);
+    RegisterReferencedId(attributes, A::kXParamId);
     return PreParseOwnId(attributes);
 }
 
 bool CSkinModelFactory::PreParseSurfaceValueParam(const IConstNamedAttributes& attributes)
 {
-    RegisterReferencedId(attributes, "surface_id");
-    RegisterReferencedId(attributes, "x_param_id");
-    RegisterReferencedId(attributes, "y_param_id");
+    RegisterReferencedId(attributes, A::kSurfaceId);
+    RegisterReferencedId(attributes, A::kXParamId);
+    RegisterReferencedId(attributes, A::kYParamId);
     return PreParseOwnId(attributes);
 }
 
@@ -177,8 +180,8 @@ bool CSkinModelFactory::PreParseConnection(const IConstNamedAttributes& attribut
 
 bool CSkinModelFactory::PreParseIdLists(const IConstNamedAttributes& attributes)
 {
-    ReferenceIdList(attributes.GetValue("object_ids"));
-    ReferenceIdList(attributes.GetValue("param_ids"));
+    ReferenceIdList(attributes.GetValue(A::kObjectIds));
+    ReferenceIdList(attributes.GetValue(A::kParamIds));
     return true;
 }
 
@@ -209,14 +212,14 @@ bool CSkinModelFactory::ReplayRecordedContent(bool forEach)
     {
         return true;
     }
-    const char* itemName = element->GetValue("item_name");
+    const char* itemName = element->GetValue(A::kItemName);
     const std::string item = itemName != nullptr ? itemName : "item_id";
-    const char* id = element->GetValue("id");
+    const char* id = element->GetValue(A::kId);
     Containers::CNamedAttributes variables;
     variables.SetValue(item.c_str(), (std::string(id != nullptr ? id : "") + "[*]").c_str());
     if (forEach)
     {
-        const char* sources = element->GetValue("collection_id");
+        const char* sources = element->GetValue(A::kCollectionId);
         if (sources != nullptr)
         {
             const Core::CCharString list(sources);

@@ -3,6 +3,7 @@
 #include "datamodel/animation/CCaptureParamAnimation.h"
 #include "datamodel/recorders/CCaptureSurfaceFromCurveOverTime.h"
 #include "datamodel/recorders/CCurveFromParamOverTime.h"
+#include "skin/document/SkinAttributeNames.h"
 #include "skin/model/CSkinModelFactory.h"
 #include "skin/model/ConnectCommands.h"
 #include "skin/model/LinkSettings.h"
@@ -14,6 +15,8 @@
 
 namespace Zindel::SkinEngine
 {
+
+namespace A = AttributeNames;
 
 using Containers::IConstNamedAttributes;
 using Core::IMessageLog;
@@ -34,8 +37,8 @@ bool IsNonEmpty(const char* text)
 
 bool CSkinModelFactory::OnParamAnimator(const IConstNamedAttributes& attributes)
 {
-    const char* id = attributes.GetValue("id");
-    const char* paramId = attributes.GetValue("param_id");
+    const char* id = attributes.GetValue(A::kId);
+    const char* paramId = attributes.GetValue(A::kParamId);
     if (!IsNonEmpty(id) || !IsNonEmpty(paramId))
     {
         LogMessage(IMessageLog::kError, "Cannot create parameter animator, id field is empty.");
@@ -108,9 +111,9 @@ bool CSkinModelFactory::OnCurveFromParamOverTime(const IConstNamedAttributes& at
     const int duration = ReadDuration(attributes);
     recorder->SetDuration(static_cast<float>(duration != -1 ? duration : kRecorderDurationMs));
     const bool refresh = ReadRefreshTimeAttribute(*recorder, attributes);
-    recorder->GetCurveInfo().SetComment(attributes.GetValue("comment"));
-    recorder->GetCurveInfo().SetName(attributes.GetValue("name"));
-    recorder->SetPaused(Containers::IsAttributeEqual(attributes, "paused", "true"));
+    recorder->GetCurveInfo().SetComment(attributes.GetValue(A::kComment));
+    recorder->GetCurveInfo().SetName(attributes.GetValue(A::kName));
+    recorder->SetPaused(Containers::IsAttributeEqual(attributes, A::kPaused, "true"));
     CCurveFromParamOverTime& object = *recorder;
     if (!m_model->AddReadOnlyCurve(id, static_cast<TConstCurveWrapper*>(recorder.release()), flags, 1))
     {
@@ -119,7 +122,7 @@ bool CSkinModelFactory::OnCurveFromParamOverTime(const IConstNamedAttributes& at
     RecordPersistentAndExposed(id, attributes);
     // Without param_id the empty id is looked up: the command reports it, the recorder keeps its fallback.
     QueueLink(new TConnectCommand<CCurveFromParamOverTime, TConstParam>(
-        m_dictionary, &object, &CCurveFromParamOverTime::SetParam, attributes.GetValue("param_id")));
+        m_dictionary, &object, &CCurveFromParamOverTime::SetParam, attributes.GetValue(A::kParamId)));
     return refresh && PublishPaused(id, object);
 }
 
@@ -144,9 +147,9 @@ bool CSkinModelFactory::OnSurfaceFromCurveOverTime(const IConstNamedAttributes& 
     const int duration = ReadDuration(attributes);
     recorder->SetDuration(static_cast<float>(duration != -1 ? duration : kRecorderDurationMs));
     const bool refresh = ReadRefreshTimeAttribute(*recorder, attributes);
-    recorder->GetSurfaceInfo().SetComment(attributes.GetValue("comment"));
-    recorder->GetSurfaceInfo().SetName(attributes.GetValue("name"));
-    recorder->SetPaused(Containers::IsAttributeEqual(attributes, "paused", "true"));
+    recorder->GetSurfaceInfo().SetComment(attributes.GetValue(A::kComment));
+    recorder->GetSurfaceInfo().SetName(attributes.GetValue(A::kName));
+    recorder->SetPaused(Containers::IsAttributeEqual(attributes, A::kPaused, "true"));
     CCaptureSurfaceFromCurveOverTime& object = *recorder;
     if (!m_model->AddReadOnlySurface(id, static_cast<TConstSurfaceWrapper*>(recorder.release()), flags, 1))
     {
@@ -154,7 +157,8 @@ bool CSkinModelFactory::OnSurfaceFromCurveOverTime(const IConstNamedAttributes& 
     }
     RecordPersistentAndExposed(id, attributes);
     QueueLink(new TConnectCommand<CCaptureSurfaceFromCurveOverTime, TConstCurve>(
-        m_dictionary, &object, &CCaptureSurfaceFromCurveOverTime::SetCurve, attributes.GetValue("curve_id")));
+        m_dictionary, &object, &CCaptureSurfaceFromCurveOverTime::SetCurve,
+        attributes.GetValue(A::kCurveId)));
     return refresh && PublishPaused(id, object);
 }
 
@@ -162,11 +166,12 @@ CSkinModelFactory::CElementTable CSkinModelFactory::TimedElementTable()
 {
     namespace G = ModelAttributeGroups;
     using F = CSkinModelFactory;
-    static constexpr const char* kParamId[] = {"param_id"};
-    static constexpr const char* kCurveId[] = {"curve_id"};
-    static constexpr const char* kAnimatorAttributes[] = {"duration_ms", "enabled", "id", "refresh_time_ms"};
-    static constexpr const char* kHistoryAttributes[] = {"comment", "duration_ms", "id",
-                                                         "name",    "paused",      "refresh_time_ms"};
+    static constexpr const char* kParamId[] = {A::kParamId};
+    static constexpr const char* kCurveId[] = {A::kCurveId};
+    static constexpr const char* kAnimatorAttributes[] = {A::kDurationMs, A::kEnabled, A::kId,
+                                                          A::kRefreshTimeMs};
+    static constexpr const char* kHistoryAttributes[] = {A::kComment, A::kDurationMs, A::kId,
+                                                         A::kName,    A::kPaused,     A::kRefreshTimeMs};
     static constexpr const SAttributeGroup* kStored[] = {&G::kStorage};
     static constexpr CElementRow kRows[] = {
         {{"PARAM_ANIMATOR", G::kTimedSection, kParamId, kAnimatorAttributes, kStored},

@@ -15,6 +15,8 @@ namespace
 constexpr int kStateVersion = 2;
 // The version from which snapshots hold the collection counts.
 constexpr int kFirstVersionWithCounts = 2;
+// The version of the skin window's part from which it holds the snapshot as an object of its own.
+constexpr int kWindowPartVersion = 2;
 
 template <class T>
 using TListSerializer = Serialization::TStdContainerSerializer<std::vector<T>>;
@@ -65,6 +67,27 @@ bool CSkinModel::CState::DeSerialize(const Serialization::IReadDataStream& strea
     }
     TListDeSerializer<TCountState> countReader(collectionCounts, "collection");
     return stream.ReadObject("collectionCountStates", countReader) && read;
+}
+
+bool CSkinModel::CState::WriteWindowPart(Serialization::IWriteDataStream& stream) const
+{
+    const bool written = stream.WriteInt("version", kWindowPartVersion);
+    return stream.WriteObject("state", *this) && written;
+}
+
+bool CSkinModel::CState::ReadWindowPart(const Serialization::IReadDataStream& stream)
+{
+    int version = 0;
+    const bool hasVersion = stream.ReadInt("version", version);
+    if (!hasVersion || version < kWindowPartVersion)
+    {
+        DeSerialize(stream);
+    }
+    else if (!stream.ReadObject("state", *this))
+    {
+        Clear();
+    }
+    return hasVersion;
 }
 
 } // namespace Zindel::SkinEngine

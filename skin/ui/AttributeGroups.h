@@ -1,8 +1,8 @@
 // The attributes that several skin elements read alike, each group documented once.
 #pragma once
 
+#include "skin/document/SkinAttributeNames.h"
 #include "skin/ui/ElementTable.h"
-#include "skin/ui/SkinAttributeNames.h"
 
 namespace Zindel::SkinEngine::AttributeGroups
 {

@@ -21,7 +21,6 @@ namespace
 {
 
 constexpr int kBatchPeriodMs = 50;
-constexpr int kStateVersion = 2;
 constexpr int kMinimumSide = 20;
 
 // The native window's alpha for an opacity: a window never becomes fully invisible.
@@ -177,23 +176,13 @@ bool CGUISkinWindow::Serialize(Serialization::IWriteDataStream& stream) const
     {
         m_skinData.GetSkinModel().StoreState(m_savedState);
     }
-    stream.WriteInt("version", kStateVersion);
-    stream.WriteObject("state", m_savedState);
+    m_savedState.WriteWindowPart(stream);
     return true;
 }
 
 bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream)
 {
-    int version = 0;
-    const bool hasVersion = stream.ReadInt("version", version);
-    if (!hasVersion || version < kStateVersion)
-    {
-        m_savedState.DeSerialize(stream);
-    }
-    else if (!stream.ReadObject("state", m_savedState))
-    {
-        m_savedState.Clear();
-    }
+    const bool hasVersion = m_savedState.ReadWindowPart(stream);
     m_restoring = true;
     m_skinData.GetSkinModel().RestoreState(m_savedState);
     m_restoring = false;

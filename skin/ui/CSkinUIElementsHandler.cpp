@@ -11,13 +11,13 @@
 #include "gui/CWidgetLayoutCell.h"
 #include "gui/layout/CLayoutOptions.h"
 #include "gui/layout/CTableLayoutCell.h"
+#include "skin/document/SkinAttributeNames.h"
 #include "skin/model/CSkinModel.h"
 #include "skin/ui/AttributeText.h"
 #include "skin/ui/CSkinUICollectionItemFactory.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/OpenCommands.h"
-#include "skin/ui/SkinAttributeNames.h"
 #include "skin/ui/SkinBuildSteps.h"
 
 #include <cstdlib>
@@ -345,7 +345,7 @@ void CSkinUIElementsHandler::PushTextStyle(const IConstNamedAttributes& attribut
     Graphics::CSharedFont font(GetCurrentFont());
     ApplyFontAttributes(font, attributes);
     const Graphics::CColor color =
-        AttributeText::ReadColor(attributes.GetValue("text_color"), GetCurrentTextColor());
+        AttributeText::ReadColor(attributes.GetValue(A::kTextColor), GetCurrentTextColor());
     m_fonts.emplace_back(font);
     m_colors.push_back(color);
 }

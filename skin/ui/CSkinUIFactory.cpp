@@ -11,10 +11,11 @@
 #include "gui/CResourcesManager.h"
 #include "gui/CWidgetLayoutCell.h"
 #include "skin/document/CSkinParser.h"
+#include "skin/document/SkinAttributeNames.h"
+#include "skin/ui/AttributeGroups.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/ISkinWindow.h"
-#include "skin/ui/SkinAttributeNames.h"
 #include "skin/ui/SkinBuildSteps.h"
 
 #include <algorithm>
@@ -35,6 +36,39 @@ namespace
 {
 
 constexpr const char* kSkinTag = "SKIN";
+
+// SKIN starts the model (its id and refresh times, as MODEL does), sets the window and builds the root's
+// background and cell; a light root is a light widget.
+using TSkinRows = TElementRow<CSkinUIFactory>[1];
+const TSkinRows& SkinRows()
+{
+    namespace G = AttributeGroups;
+    static constexpr const char* kAttributes[] = {A::kRefreshTimeMs,
+                                                  A::kShowInfo,
+                                                  A::kShowWarnings,
+                                                  A::kName,
+                                                  A::kAuthor,
+                                                  A::kComment,
+                                                  A::kLanguageVersion,
+                                                  A::kRefreshPriority,
+                                                  A::kBackgroundImage,
+                                                  A::kBackgroundImageMask,
+                                                  A::kBackgroundImageMouse,
+                                                  A::kBackgroundImageMouseMask,
+                                                  A::kRepeat,
+                                                  A::kStretch,
+                                                  A::kBackgroundColor,
+                                                  A::kLightMode,
+                                                  A::kWindowOpacity,
+                                                  A::kOffscreenType};
+    static constexpr const SAttributeGroup* kGroups[] = {&G::kIdentity, &G::kTextStyle, &G::kLayoutCell,
+                                                         &G::kWidget, &G::kLightWidget};
+    static constexpr TSkinRows kRows = {{{kSkinTag, "Skin", {}, kAttributes, kGroups},
+                                         &CSkinUIFactory::OnSkinStart,
+                                         nullptr,
+                                         &CSkinUIFactory::OnSkinEnd}};
+    return kRows;
+}
 
 // The model-pass handler of one element: records the values of its id attributes as ids the skin refers
 // to, then does what else its pre-parse does.
@@ -117,12 +151,19 @@ void CSkinUIFactory::Reset()
 
 void CSkinUIFactory::RegisterSkinHandlers()
 {
-    m_parser->RegisterStartHandler(
-        kSkinTag, new Core::TArgReturnCommand<CSkinUIFactory, bool, const IConstNamedAttributes&>(
-                      this, &CSkinUIFactory::OnSkinStart));
-    m_parser->RegisterEndHandler(
-        kSkinTag, new Core::TReturnCommand<CSkinUIFactory, bool>(this, &CSkinUIFactory::OnSkinEnd));
+    CParserElementRegistry registry(*m_parser);
+    AddSkinElement(registry);
     m_handler.RegisterHandlers();
+}
+
+void CSkinUIFactory::AddSkinElement(IElementRegistry& registry)
+{
+    AddElementRows(registry, *this, SkinRows());
+}
+
+const SElementInfo& CSkinUIFactory::GetSkinElementInfo()
+{
+    return SkinRows()[0].info;
 }
 
 void CSkinUIFactory::RegisterPreParseRecorders()
@@ -268,17 +309,20 @@ bool CSkinUIFactory::OnSkinStart(const IConstNamedAttributes& attributes)
         m_lightRoot = false;
         m_window->SetBackground(background.release());
         result = ApplyWidgetAttributes(m_handler, *m_window, attributes) && result;
-        root = CreateLayoutCell(m_handler, *m_window, attributes, size, fitWidth, fitHeight, true);
+        root = CreateLayoutCell(m_handler, *m_window, attributes,
+                                SCellSize::Fixed(size).FitWidth(fitWidth).FitHeight(fitHeight));
         m_handler.PushWidgetParent(windowPair);
     }
     else
     {
         m_lightRoot = true;
         const Containers::CNamedAttributes none;
-        root = CreateLayoutCell(m_handler, *m_window, none, Core::C2DSize(0, 0), true, true, false);
+        root = CreateLayoutCell(m_handler, *m_window, none, SCellSize::Fitted());
         m_handler.PushWidgetParent(windowPair);
         auto* widget = new GUI::LightWidgets::CGraphicsLightWidget(background.release(), 1);
-        result = AddWidget(m_handler, widget, attributes, false, size, fitWidth, fitHeight, true) && result;
+        result = AddWidget(m_handler, widget, attributes, EMouseDefault::kInsensitive,
+                           SCellSize::Fixed(size).FitWidth(fitWidth).FitHeight(fitHeight)) &&
+                 result;
     }
     result = root != nullptr && result;
     if (root != nullptr)

@@ -18,7 +18,9 @@ namespace Zindel::SkinEngine
 {
 
 class CSkinParser;
+class IElementRegistry;
 class ISkinWindow;
+struct SElementInfo;
 
 // Lives as long as its skin window and serves every skin the window loads; used on the GUI thread.
 class CSkinUIFactory
@@ -39,7 +41,12 @@ public:
     bool Parse(const char* path);
     // Back to the state before any pass: nothing queued, nothing stacked.
     void Reset();
+    // SKIN and every widget and model element, each with its build handlers, in the parser.
     void RegisterSkinHandlers();
+    // Hands SKIN, with handlers bound to this factory, to the registry.
+    void AddSkinElement(IElementRegistry& registry);
+    // SKIN's row: what it reads, for the reference page.
+    static const SElementInfo& GetSkinElementInfo();
 
     bool OnSkinStart(const TAttributes& attributes);
     bool OnSkinEnd();

@@ -3,7 +3,7 @@
 // on the model's placeholder when the skin is taken down.
 #pragma once
 
-#include "skin/ui/SkinAttributeNames.h"
+#include "skin/document/SkinAttributeNames.h"
 
 #include "core/events/TArgCommand.h"
 #include "core/events/TArgCommandWrapper.h"

@@ -3,12 +3,12 @@
 #include "core/attributes/NamedAttributeReaders.h"
 #include "core/log/IMessageLog.h"
 #include "gui/CWidgetLayoutCell.h"
+#include "skin/document/SkinAttributeNames.h"
 #include "skin/model/CSkinModel.h"
 #include "skin/ui/AttributeGroups.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/GraphProperties.h"
 #include "skin/ui/ISkinUI.h"
-#include "skin/ui/SkinAttributeNames.h"
 #include "skin/ui/SkinBuildSteps.h"
 #include "skin/ui/View3DElements.h"
 #include "skin/widgets/C3DObjects.h"
@@ -153,8 +153,8 @@ bool C3DElements::OnView3D(const IConstNamedAttributes& attributes)
     const bool applied = ApplyWidgetAttributes(m_context, *viewer, attributes);
     // Read before the cell is pushed: the container is the parent the element started in.
     GUI::ILightWidget* container = m_context.GetWidgetParent().lightWidget;
-    GUI::CWidgetLayoutCell* cell =
-        CreateLayoutCell(m_context, *viewer, attributes, size, width == -1, height == -1, true);
+    GUI::CWidgetLayoutCell* cell = CreateLayoutCell(
+        m_context, *viewer, attributes, SCellSize::Fixed(size).FitWidth(width == -1).FitHeight(height == -1));
     if (cell != nullptr)
     {
         cell->SetContainer(container);

@@ -1,10 +1,10 @@
 // The element handlers of the clicked widgets: parameter buttons, toggle switches, menu buttons and action
 // buttons, each with its invisible variant.
 #include "core/attributes/NamedAttributeReaders.h"
+#include "skin/document/SkinAttributeNames.h"
 #include "skin/ui/AttributeGroups.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/ImageBinding.h"
-#include "skin/ui/SkinAttributeNames.h"
 #include "skin/ui/SkinBuildSteps.h"
 #include "skin/widgets/CGUIImageActionButton.h"
 #include "skin/widgets/CGUIImageParamButton.h"
@@ -71,8 +71,10 @@ bool AddInvisibleWidget(ISkinBuildContext& context, GUI::ILightWidget* widget,
 {
     const int width = GetIntAttribute(attributes, A::kWidth, -1);
     const int height = GetIntAttribute(attributes, A::kHeight, -1);
-    return AddWidget(context, widget, attributes, true,
-                     Core::C2DSize(std::max(width, 0), std::max(height, 0)), width == -1, height == -1, true);
+    return AddWidget(context, widget, attributes, EMouseDefault::kSensitive,
+                     SCellSize::Fixed(Core::C2DSize(std::max(width, 0), std::max(height, 0)))
+                         .FitWidth(width == -1)
+                         .FitHeight(height == -1));
 }
 
 // The strip of each state into the knob graphics, the normal one first; then one frame's size.
@@ -114,7 +116,8 @@ bool BuildImageParamButton(ISkinBuildContext& context, const IConstNamedAttribut
     const bool settings = ApplyParamControlSettings(context, widget->GetParamControl(), attributes, nullptr);
     LoadStripImages(context, graphics, attributes);
     const Core::C2DSize size = graphics.GetSize();
-    const bool placed = AddWidget(context, widget.release(), attributes, true, size, false, false, true);
+    const bool placed =
+        AddWidget(context, widget.release(), attributes, EMouseDefault::kSensitive, SCellSize::Fixed(size));
     return settings && placed;
 }
 
@@ -125,7 +128,8 @@ bool BuildImageParamToggleSwitch(ISkinBuildContext& context, const IConstNamedAt
     ConnectParamById(context, widget->GetParamControl(), attributes);
     LoadStateImages(context, widget->GetGraphics(), attributes);
     const Core::C2DSize size = widget->GetGraphics().GetSize();
-    const bool placed = AddWidget(context, widget.release(), attributes, true, size, false, false, true);
+    const bool placed =
+        AddWidget(context, widget.release(), attributes, EMouseDefault::kSensitive, SCellSize::Fixed(size));
     return settings && placed;
 }
 
@@ -138,7 +142,8 @@ bool BuildImageParamMenuButton(ISkinBuildContext& context, const IConstNamedAttr
     ConnectParamById(context, widget->GetParamControl(), attributes);
     LoadStateImages(context, widget->GetGraphics(), attributes);
     const Core::C2DSize size = widget->GetGraphics().GetSize();
-    const bool placed = AddWidget(context, widget.release(), attributes, true, size, false, false, true);
+    const bool placed =
+        AddWidget(context, widget.release(), attributes, EMouseDefault::kSensitive, SCellSize::Fixed(size));
     return settings && placed;
 }
 
@@ -175,7 +180,8 @@ bool BuildImageActionButton(ISkinBuildContext& context, const IConstNamedAttribu
     ConnectActionById(context, widget->GetActionHolder(), attributes);
     const bool images = LoadStateImages(context, widget->GetGraphics(), attributes);
     const Core::C2DSize size = widget->GetGraphics().GetSize();
-    const bool placed = AddWidget(context, widget.release(), attributes, true, size, false, false, true);
+    const bool placed =
+        AddWidget(context, widget.release(), attributes, EMouseDefault::kSensitive, SCellSize::Fixed(size));
     return images && placed;
 }
 

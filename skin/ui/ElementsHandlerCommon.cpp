@@ -5,9 +5,9 @@
 #include "gui/CLightWidgetLayoutCell.h"
 #include "gui/CWidgetLayoutCell.h"
 #include "gui/ICursor.h"
+#include "skin/document/SkinAttributeNames.h"
 #include "skin/ui/AttributeText.h"
 #include "skin/ui/ISkinUI.h"
-#include "skin/ui/SkinAttributeNames.h"
 #include "skin/ui/SkinBuildSteps.h"
 
 #include <algorithm>
@@ -128,13 +128,11 @@ bool ApplyLightWidgetAttributes(ISkinBuildContext& context, GUI::ILightWidget& w
 }
 
 bool AddHostLayoutCell(ISkinBuildContext& context, GUI::CLightWidgetAdapter& host,
-                       const IConstNamedAttributes& attributes, const Core::C2DSize& size, bool fitWidth,
-                       bool fitHeight, bool useFixedSize)
+                       const IConstNamedAttributes& attributes, const SCellSize& cellSize)
 {
     // Read before the cell is pushed: the parent of the host is the context the element started in.
     GUI::ILightWidget* container = context.GetWidgetParent().lightWidget;
-    GUI::CWidgetLayoutCell* cell =
-        CreateLayoutCell(context, host, attributes, size, fitWidth, fitHeight, useFixedSize);
+    GUI::CWidgetLayoutCell* cell = CreateLayoutCell(context, host, attributes, cellSize);
     if (cell != nullptr)
     {
         cell->SetContainer(container);
@@ -146,8 +144,7 @@ bool AddHostLayoutCell(ISkinBuildContext& context, GUI::CLightWidgetAdapter& hos
 }
 
 bool AddWidget(ISkinBuildContext& context, GUI::ILightWidget* widget, const IConstNamedAttributes& attributes,
-               bool mouseSensitive, const Core::C2DSize& size, bool fitWidth, bool fitHeight,
-               bool useFixedSize)
+               EMouseDefault mouse, const SCellSize& cellSize)
 {
     bool result = true;
     GUI::ILightWidget* container = context.GetWidgetParent().lightWidget;
@@ -155,8 +152,7 @@ bool AddWidget(ISkinBuildContext& context, GUI::ILightWidget* widget, const ICon
         !Containers::IsAttributeEqual(attributes, A::kSystemWidget, "true"))
     {
         const bool applied = ApplyLightWidgetAttributes(context, *widget, attributes);
-        const bool placed = CreateLayoutCell(context, *widget, attributes, size, fitWidth, fitHeight,
-                                             useFixedSize) != nullptr;
+        const bool placed = CreateLayoutCell(context, *widget, attributes, cellSize) != nullptr;
         container->AddChild(*widget, true);
         context.GetSkinUI().AddLightWidget(widget);
         context.PushWidgetParent(CWidgetPair{nullptr, widget});
@@ -167,14 +163,13 @@ bool AddWidget(ISkinBuildContext& context, GUI::ILightWidget* widget, const ICon
         auto* host = new GUI::CLightWidgetAdapter(widget, 1);
         context.GetSkinUI().AddChildObject(host);
         const bool applied = ApplyWidgetAttributes(context, *host, attributes);
-        const bool placed =
-            AddHostLayoutCell(context, *host, attributes, size, fitWidth, fitHeight, useFixedSize);
+        const bool placed = AddHostLayoutCell(context, *host, attributes, cellSize);
         result = applied && placed;
     }
-    // A default on yields only to exactly "false", a default off only to exactly "true".
     const char* sensitive = attributes.GetValue(A::kMouseSensitive);
-    widget->SetMouseSensitive(mouseSensitive ? (sensitive == nullptr || std::strcmp(sensitive, "false") != 0)
-                                             : (sensitive != nullptr && std::strcmp(sensitive, "true") == 0));
+    widget->SetMouseSensitive(mouse == EMouseDefault::kSensitive
+                                  ? (sensitive == nullptr || std::strcmp(sensitive, "false") != 0)
+                                  : (sensitive != nullptr && std::strcmp(sensitive, "true") == 0));
     return result;
 }
 

@@ -1,8 +1,8 @@
 // The connections by id: one deferred link per bound attribute, and the command that
 // puts the widget back on the model's placeholder when the skin is taken down.
+#include "skin/document/SkinAttributeNames.h"
 #include "skin/ui/ConnectionKinds.h"
 #include "skin/ui/ISkinUI.h"
-#include "skin/ui/SkinAttributeNames.h"
 #include "skin/ui/SkinBuildSteps.h"
 
 #include <string>

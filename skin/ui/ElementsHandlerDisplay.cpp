@@ -5,9 +5,9 @@
 #include "datamodel/controls/ICurveViewer.h"
 #include "datamodel/controls/IParamViewer.h"
 #include "datamodel/controls/ISurfaceViewer.h"
+#include "skin/document/SkinAttributeNames.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/PublishedProperties.h"
-#include "skin/ui/SkinAttributeNames.h"
 #include "skin/ui/SkinBuildSteps.h"
 
 #include <string>

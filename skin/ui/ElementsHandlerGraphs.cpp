@@ -2,11 +2,11 @@
 // colour scales. They show model objects connected by id after parsing and edit nothing.
 #include "core/attributes/NamedAttributeReaders.h"
 #include "core/string/CCharString.h"
+#include "skin/document/SkinAttributeNames.h"
 #include "skin/ui/AttributeGroups.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/GraphProperties.h"
 #include "skin/ui/ISkinUI.h"
-#include "skin/ui/SkinAttributeNames.h"
 #include "skin/ui/SkinBuildSteps.h"
 #include "skin/widgets/CColorScaleGraphics.h"
 #include "skin/widgets/CGUICurveViewer.h"
@@ -81,8 +81,10 @@ private:
     {
         const SRequestedSize requested(attributes);
         graphics.SetSize(requested.Size());
-        return AddWidget(m_context, widget, attributes, false, requested.Size(), requested.FitWidth(),
-                         requested.FitHeight(), true);
+        return AddWidget(m_context, widget, attributes, EMouseDefault::kInsensitive,
+                         SCellSize::Fixed(requested.Size())
+                             .FitWidth(requested.FitWidth())
+                             .FitHeight(requested.FitHeight()));
     }
 
     ISkinBuildContext& m_context;
@@ -243,8 +245,8 @@ bool CGraphElements::OnRuler(const IConstNamedAttributes& attributes)
     const Core::C2DSize size(requested.width == -1 ? fitted.width : requested.width,
                              requested.height == -1 ? fitted.height : requested.height);
     drawer.SetSize(size);
-    const bool placed =
-        AddWidget(m_context, widget.release(), attributes, false, size, requested.FitWidth(), false, true);
+    const bool placed = AddWidget(m_context, widget.release(), attributes, EMouseDefault::kInsensitive,
+                                  SCellSize::Fixed(size).FitWidth(requested.FitWidth()));
     return settings && placed;
 }
 

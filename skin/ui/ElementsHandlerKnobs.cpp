@@ -1,13 +1,13 @@
 // The image-driven parameter widgets: knobs, sliders, linear meters and film-strip
 // meters, each built over the model's placeholder parameter and connected to its own after parsing.
 #include "core/attributes/NamedAttributeReaders.h"
+#include "skin/document/SkinAttributeNames.h"
 #include "skin/model/CSkinModel.h"
 #include "skin/ui/AttributeGroups.h"
 #include "skin/ui/AttributeText.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/ImageBinding.h"
-#include "skin/ui/SkinAttributeNames.h"
 #include "skin/ui/SkinBuildSteps.h"
 #include "skin/widgets/CGUIImageParamKnob.h"
 #include "skin/widgets/CGUIImageParamLinearMeter.h"
@@ -188,7 +188,8 @@ bool CKnobElements::OnImageParamKnob(const IConstNamedAttributes& attributes)
     BindStateImages(m_context, graphics, attributes, A::kImage, nullptr, kPushableStates);
     graphics.UpdateSize();
     const Core::C2DSize size = graphics.GetSize();
-    const bool placed = AddWidget(m_context, knob.release(), attributes, true, size, false, false, true);
+    const bool placed =
+        AddWidget(m_context, knob.release(), attributes, EMouseDefault::kSensitive, SCellSize::Fixed(size));
     return settings && placed;
 }
 
@@ -216,7 +217,8 @@ bool CKnobElements::OnImageParamSlider(const IConstNamedAttributes& attributes)
         slider->SetPixelRange(pixelRange);
     }
     const Core::C2DSize size = graphics.GetSize();
-    const bool placed = AddWidget(m_context, slider.release(), attributes, true, size, false, false, true);
+    const bool placed =
+        AddWidget(m_context, slider.release(), attributes, EMouseDefault::kSensitive, SCellSize::Fixed(size));
     return settings && placed;
 }
 
@@ -232,7 +234,8 @@ bool CKnobElements::OnImageParamLinearMeter(const IConstNamedAttributes& attribu
     BindLinearImages(m_context, graphics, attributes, kInactiveStates);
     ApplyLinearSize(graphics, attributes);
     const Core::C2DSize size = graphics.GetSize();
-    const bool placed = AddWidget(m_context, meter.release(), attributes, false, size, false, false, true);
+    const bool placed = AddWidget(m_context, meter.release(), attributes, EMouseDefault::kInsensitive,
+                                  SCellSize::Fixed(size));
     return settings && placed;
 }
 
@@ -248,7 +251,8 @@ bool CKnobElements::OnImageParamMeter(const IConstNamedAttributes& attributes)
     BindStateImages(m_context, graphics, attributes, A::kImage, nullptr, kInactiveStates);
     graphics.UpdateSize();
     const Core::C2DSize size = graphics.GetSize();
-    const bool placed = AddWidget(m_context, meter.release(), attributes, false, size, false, false, true);
+    const bool placed = AddWidget(m_context, meter.release(), attributes, EMouseDefault::kInsensitive,
+                                  SCellSize::Fixed(size));
     return settings && placed;
 }
 

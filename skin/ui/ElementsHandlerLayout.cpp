@@ -1,9 +1,9 @@
 // The layout: the layout elements COLUMN, ROW, LAYER_STACK, CELL, TABLE and TABLE_ROW, the placement and
 // group attributes of every cell, and the layout cells of widgets with their visibility.
+#include "skin/document/SkinAttributeNames.h"
 #include "skin/ui/AttributeGroups.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/LayoutElements.h"
-#include "skin/ui/SkinAttributeNames.h"
 #include "skin/ui/SkinBuildSteps.h"
 
 #include "core/attributes/NamedAttributeReaders.h"
@@ -182,16 +182,16 @@ namespace
 
 template <class TCell, class TWidget>
 TCell* CreateCell(ISkinBuildContext& context, TWidget& widget, const IConstNamedAttributes& attributes,
-                  const Core::C2DSize& size, bool fitWidth, bool fitHeight, bool applySize)
+                  const SCellSize& cellSize)
 {
     const SMargins margins(attributes);
     auto* cell = new TCell(widget, margins.h, margins.v, GetIntAttribute(attributes, A::kSpacing, 0),
                            ReadLayoutType(attributes));
-    cell->SetFitWidth(fitWidth);
-    cell->SetFitHeight(fitHeight);
-    if ((!fitWidth || !fitHeight) && applySize)
+    cell->SetFitWidth(cellSize.fitWidth);
+    cell->SetFitHeight(cellSize.fitHeight);
+    if ((!cellSize.fitWidth || !cellSize.fitHeight) && cellSize.fixed)
     {
-        cell->SetFixedSize(size);
+        cell->SetFixedSize(cellSize.size);
     }
     // Both steps run whatever the first reports; the cell belongs to its parent from the second on.
     const bool applied = ApplyGroupLayoutAttributes(context, *cell, attributes);
@@ -206,20 +206,16 @@ TCell* CreateCell(ISkinBuildContext& context, TWidget& widget, const IConstNamed
 } // namespace
 
 GUI::CWidgetLayoutCell* CreateLayoutCell(ISkinBuildContext& context, GUI::IWidget& widget,
-                                         const IConstNamedAttributes& attributes, const Core::C2DSize& size,
-                                         bool fitWidth, bool fitHeight, bool applySize)
+                                         const IConstNamedAttributes& attributes, const SCellSize& cellSize)
 {
-    return CreateCell<GUI::CWidgetLayoutCell>(context, widget, attributes, size, fitWidth, fitHeight,
-                                              applySize);
+    return CreateCell<GUI::CWidgetLayoutCell>(context, widget, attributes, cellSize);
 }
 
 GUI::CLightWidgetLayoutCell* CreateLayoutCell(ISkinBuildContext& context, GUI::ILightWidget& widget,
                                               const IConstNamedAttributes& attributes,
-                                              const Core::C2DSize& size, bool fitWidth, bool fitHeight,
-                                              bool applySize)
+                                              const SCellSize& cellSize)
 {
-    return CreateCell<GUI::CLightWidgetLayoutCell>(context, widget, attributes, size, fitWidth, fitHeight,
-                                                   applySize);
+    return CreateCell<GUI::CLightWidgetLayoutCell>(context, widget, attributes, cellSize);
 }
 
 bool CLayoutElements::OnGroup(const IConstNamedAttributes& attributes, int layoutType)

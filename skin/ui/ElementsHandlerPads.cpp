@@ -5,11 +5,11 @@
 #include "core/string/CCharString.h"
 #include "graphics/PushableWidgetState.h"
 #include "gui/CLightWidgetLayoutCell.h"
+#include "skin/document/SkinAttributeNames.h"
 #include "skin/ui/AttributeGroups.h"
 #include "skin/ui/AttributeText.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/GraphProperties.h"
-#include "skin/ui/SkinAttributeNames.h"
 #include "skin/ui/SkinBuildSteps.h"
 #include "skin/ui/TextElements.h"
 #include "skin/widgets/CGUIImageParamJoystick.h"
@@ -128,8 +128,9 @@ bool CPadElements::PlacePad(GUI::ILightWidget* widget, Graphics::I2DGraphics& gr
 {
     const SPadSize requested(attributes);
     graphics.SetSize(requested.Size());
-    return AddWidget(m_context, widget, attributes, true, requested.Size(), requested.width == -1,
-                     requested.height == -1, true);
+    return AddWidget(
+        m_context, widget, attributes, EMouseDefault::kSensitive,
+        SCellSize::Fixed(requested.Size()).FitWidth(requested.width == -1).FitHeight(requested.height == -1));
 }
 
 bool CPadElements::OnZoomSelectPad(const IConstNamedAttributes& attributes)
@@ -323,7 +324,8 @@ bool CPadElements::OnParamTextControl(const IConstNamedAttributes& attributes)
     const bool settings =
         ApplyParamControlSettings(m_context, widget->GetParamControl(), attributes, nullptr);
     const bool fixed = Has(attributes, A::kWidth);
-    const bool placed = AddWidget(m_context, widget.release(), attributes, true, size, false, false, fixed);
+    const bool placed = AddWidget(m_context, widget.release(), attributes, EMouseDefault::kSensitive,
+                                  fixed ? SCellSize::Fixed(size) : SCellSize::FollowingContent(size));
     return readers && settings && placed;
 }
 
@@ -335,7 +337,8 @@ bool CPadElements::OnParamText(const IConstNamedAttributes& attributes)
     Core::C2DSize size;
     const bool readers = ApplyValueText(widget->GetGraphics(), widget->GetTextViewer(), attributes, size);
     const bool fixed = Has(attributes, A::kWidth);
-    const bool placed = AddWidget(m_context, widget.release(), attributes, false, size, false, false, fixed);
+    const bool placed = AddWidget(m_context, widget.release(), attributes, EMouseDefault::kInsensitive,
+                                  fixed ? SCellSize::Fixed(size) : SCellSize::FollowingContent(size));
     if (!fixed)
     {
         // Without a width the value's text sizes itself to each new value, and its cell, the current layout

@@ -5,11 +5,11 @@
 #include "graphics/CTextDrawer.h"
 #include "gui/CResourcesManager.h"
 #include "gui/ICursor.h"
+#include "skin/document/SkinAttributeNames.h"
 #include "skin/ui/AttributeText.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/ImageBinding.h"
-#include "skin/ui/SkinAttributeNames.h"
 #include "skin/ui/SkinBuildSteps.h"
 
 #include <climits>
@@ -20,6 +20,8 @@
 
 namespace Zindel::SkinEngine
 {
+
+namespace A = AttributeNames;
 
 using Containers::IConstNamedAttributes;
 using Core::IMessageLog;
@@ -70,12 +72,12 @@ const CNameParts& MouseMaskSuffixes()
 
 void ApplyFontAttributes(Graphics::IFontDescription& font, const IConstNamedAttributes& attributes)
 {
-    if (const char* face = attributes.GetValue("font_face"))
+    if (const char* face = attributes.GetValue(A::kFontFace))
     {
         font.SetFaceName(face);
     }
     AttributeText::SMeasure fontSize;
-    if (AttributeText::ReadIntegerMeasure(attributes.GetValue("font_size"), fontSize))
+    if (AttributeText::ReadIntegerMeasure(attributes.GetValue(A::kFontSize), fontSize))
     {
         const auto n = static_cast<int64_t>(fontSize.number);
         int64_t height = n;
@@ -95,27 +97,27 @@ void ApplyFontAttributes(Graphics::IFontDescription& font, const IConstNamedAttr
         font.SetWidth(SaturateToInt(width));
     }
     int size = 0;
-    if (ReadRelativeSize(attributes, "font_height", font.GetHeight(), size))
+    if (ReadRelativeSize(attributes, A::kFontHeight, font.GetHeight(), size))
     {
         font.SetHeight(size);
     }
-    if (ReadRelativeSize(attributes, "font_width", font.GetWidth(), size))
+    if (ReadRelativeSize(attributes, A::kFontWidth, font.GetWidth(), size))
     {
         font.SetWidth(size);
     }
     static const SKeyword kWeights[] = {{"bold", 700}, {"normal", 400}};
-    font.SetWeight(ReadKeyword(attributes.GetValue("font_weight"), kWeights, font.GetWeight()));
+    font.SetWeight(ReadKeyword(attributes.GetValue(A::kFontWeight), kWeights, font.GetWeight()));
     static const SKeyword kDecorations[] = {{"underline", 1}, {"none", 0}};
-    font.SetUnderline(ReadKeyword(attributes.GetValue("text_decoration"), kDecorations, font.IsUnderline()) !=
-                      0);
+    font.SetUnderline(
+        ReadKeyword(attributes.GetValue(A::kTextDecoration), kDecorations, font.IsUnderline()) != 0);
     static const SKeyword kStyles[] = {{"italic", 1}, {"normal", 0}};
-    font.SetItalic(ReadKeyword(attributes.GetValue("font_style"), kStyles, font.IsItalic()) != 0);
+    font.SetItalic(ReadKeyword(attributes.GetValue(A::kFontStyle), kStyles, font.IsItalic()) != 0);
     static const SKeyword kQualities[] = {
         {"cleartype", 2}, {"anti_alias", 1}, {"no_anti_alias", 3}, {"default", 0}};
-    font.SetQuality(ReadKeyword(attributes.GetValue("font_quality"), kQualities, font.GetQuality()));
+    font.SetQuality(ReadKeyword(attributes.GetValue(A::kFontQuality), kQualities, font.GetQuality()));
     double escapement = 0.0;
     // A turn that is not a finite number would reach the text drawing as coordinates that are none.
-    if (AttributeText::ReadNumber(attributes.GetValue("font_escapement"), escapement))
+    if (AttributeText::ReadNumber(attributes.GetValue(A::kFontEscapement), escapement))
     {
         font.SetEscapement(static_cast<float>(escapement));
     }
@@ -129,11 +131,11 @@ bool ApplyTextAttributes(const ISkinBuildContext& context, Graphics::CTextDrawer
     drawer.SetTransparent(true);
     static const SKeyword kVertical[] = {{"top", 0}, {"bottom", 2}};
     static const SKeyword kHorizontal[] = {{"left", 0}, {"right", 2}};
-    const int singleLine = AttributeText::IsOnOnlyWhenTrue(attributes.GetValue("multiline")) ? 0 : 1;
-    const int wordBreak = AttributeText::IsOnOnlyWhenTrue(attributes.GetValue("word_break")) ? 2 : 0;
+    const int singleLine = AttributeText::IsOnOnlyWhenTrue(attributes.GetValue(A::kMultiline)) ? 0 : 1;
+    const int wordBreak = AttributeText::IsOnOnlyWhenTrue(attributes.GetValue(A::kWordBreak)) ? 2 : 0;
     const int format[3] = {singleLine | wordBreak,
-                           ReadKeyword(attributes.GetValue("text_v_align"), kVertical, 1),
-                           ReadKeyword(attributes.GetValue("text_h_align"), kHorizontal, 1)};
+                           ReadKeyword(attributes.GetValue(A::kTextVAlign), kVertical, 1),
+                           ReadKeyword(attributes.GetValue(A::kTextHAlign), kHorizontal, 1)};
     drawer.SetTextFormat(format);
     return true;
 }
@@ -156,12 +158,12 @@ int GetSystemCursorKind(const char* name)
 
 GUI::ICursor* ReadCursor(ISkinBuildContext& context, const IConstNamedAttributes& attributes)
 {
-    const char* value = attributes.GetValue("cursor");
+    const char* value = attributes.GetValue(A::kCursor);
     if (value == nullptr || *value == '\0')
     {
         return nullptr;
     }
-    const std::unique_ptr<char[]> path(context.GetParser().GetFilePathAttribute(attributes, "cursor"));
+    const std::unique_ptr<char[]> path(context.GetParser().GetFilePathAttribute(attributes, A::kCursor));
     if (path == nullptr)
     {
         return nullptr;
@@ -242,7 +244,7 @@ bool LoadStateImages(ISkinBuildContext& context,
     CSkinParser::CFileSearch search(context.GetParser(), attributes);
     for (const SState& state : kStates)
     {
-        BindImage(context, graphics, search, AttributeText::MakeNameParts({"image", state.suffix}),
+        BindImage(context, graphics, search, AttributeText::MakeNameParts({A::kImage, state.suffix}),
                   state.index);
     }
     graphics.FitSizeToImages();
@@ -271,7 +273,6 @@ private:
 
 void AddFontElements(ISkinBuildContext& context, IElementRegistry& registry)
 {
-    namespace A = AttributeNames;
     using TRow = TElementRow<CFontElements>;
     static constexpr const char* kLoadFontAttributes[] = {A::kFile};
     static constexpr TRow kRows[] = {
@@ -282,7 +283,7 @@ void AddFontElements(ISkinBuildContext& context, IElementRegistry& registry)
 
 bool CFontElements::OnLoadFont(const IConstNamedAttributes& attributes)
 {
-    const std::unique_ptr<char[]> path(m_context.GetParser().GetFilePathAttribute(attributes, "file"));
+    const std::unique_ptr<char[]> path(m_context.GetParser().GetFilePathAttribute(attributes, A::kFile));
     if (path == nullptr)
     {
         m_context.LogMessage(IMessageLog::kError, "Cannot load font. \"file\" attribute missing.");

@@ -11,13 +11,13 @@
 #include "gui/CTextLightWidget.h"
 #include "gui/CTooltip.h"
 #include "gui/CWidgetLayoutCell.h"
+#include "skin/document/SkinAttributeNames.h"
 #include "skin/model/CSkinModel.h"
 #include "skin/ui/AttributeGroups.h"
 #include "skin/ui/AttributeText.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/ImageBinding.h"
-#include "skin/ui/SkinAttributeNames.h"
 #include "skin/ui/SkinBuildSteps.h"
 #include "skin/widgets/CGUIImageGroupBox.h"
 #include "skin/widgets/CGUIStringEditableViewer.h"
@@ -148,8 +148,8 @@ bool CTextElements::OnText(const IConstNamedAttributes& attributes)
     // A model string is linked after parsing and may change later: without a width its cell is not fixed at
     // the size of the empty placeholder but follows the text's size, at the link and at each new value.
     const bool follows = Has(attributes, A::kStringId) && !Has(attributes, A::kWidth);
-    const bool placed =
-        AddWidget(m_context, widget.release(), attributes, false, size, false, false, !follows);
+    const bool placed = AddWidget(m_context, widget.release(), attributes, EMouseDefault::kInsensitive,
+                                  follows ? SCellSize::FollowingContent(size) : SCellSize::Fixed(size));
     if (follows)
     {
         // The element's cell is the current layout parent until its end tag.
@@ -169,7 +169,8 @@ bool CTextElements::OnTextField(const IConstNamedAttributes& attributes)
     ConnectStringById(m_context, control, attributes);
     const bool textRead = ApplyTextAttributes(m_context, viewer->GetGraphics(), attributes);
     const Core::C2DSize size = SizeTextToElement(viewer->GetGraphics(), attributes);
-    const bool placed = AddWidget(m_context, viewer.release(), attributes, true, size, false, false, true);
+    const bool placed =
+        AddWidget(m_context, viewer.release(), attributes, EMouseDefault::kSensitive, SCellSize::Fixed(size));
     m_context.GetSkinUI().AddCaptureObject(&control);
     return textRead && placed;
 }
@@ -226,7 +227,7 @@ bool CTextElements::AddNativeWidget(GUI::CWidget* widget, const IConstNamedAttri
     m_context.GetSkinUI().AddChildObject(widget);
     // Read before the cell is pushed: the container is the parent the element started in.
     GUI::ILightWidget* container = m_context.GetWidgetParent().lightWidget;
-    GUI::CWidgetLayoutCell* cell = CreateLayoutCell(m_context, *widget, attributes, size, false, false, true);
+    GUI::CWidgetLayoutCell* cell = CreateLayoutCell(m_context, *widget, attributes, SCellSize::Fixed(size));
     if (cell != nullptr)
     {
         cell->SetContainer(container);
@@ -260,8 +261,9 @@ bool CTextElements::OnImage(const IConstNamedAttributes& attributes)
     const Core::C2DSize natural = graphics.GetSize();
     const Core::C2DSize size(width != -1 ? width : natural.width, height != -1 ? height : natural.height);
     graphics.SetSize(size);
-    return AddWidget(m_context, widget.release(), attributes, false, size, repeat && width == -1,
-                     repeat && height == -1, true);
+    return AddWidget(
+        m_context, widget.release(), attributes, EMouseDefault::kInsensitive,
+        SCellSize::Fixed(size).FitWidth(repeat && width == -1).FitHeight(repeat && height == -1));
 }
 
 bool CTextElements::OnImageGroupBox(const IConstNamedAttributes& attributes)
@@ -277,8 +279,8 @@ bool CTextElements::OnImageGroupBox(const IConstNamedAttributes& attributes)
     const int width = GetIntAttribute(attributes, A::kWidth, -1);
     const int height = GetIntAttribute(attributes, A::kHeight, -1);
     const Core::C2DSize size(std::max(width, 0), std::max(height, 0));
-    const bool placed =
-        AddWidget(m_context, box.release(), attributes, false, size, width == -1, height == -1, true);
+    const bool placed = AddWidget(m_context, box.release(), attributes, EMouseDefault::kInsensitive,
+                                  SCellSize::Fixed(size).FitWidth(width == -1).FitHeight(height == -1));
     if (width != -1 && height != -1)
     {
         graphics.SetSize(size);

@@ -4,6 +4,7 @@
 #include "core/attributes/NamedAttributeReaders.h"
 #include "datamodel/objects/CEnumToText.h"
 #include "datamodel/objects/CParamValueToText.h"
+#include "skin/document/SkinAttributeNames.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -48,8 +49,8 @@ void CPropertyName::Assign(const char* first, const char* second, const char* th
 
 CPropertyPublisher::CPropertyPublisher(ISkinModel& model, const ISkinModelExposure& exposure,
                                        const TAttributes& attributes, const char* prefix)
-    : m_model(&model), m_exposure(&exposure), m_attributes(&attributes), m_id(attributes.GetValue("id")),
-      m_prefix(prefix)
+    : m_model(&model), m_exposure(&exposure), m_attributes(&attributes),
+      m_id(attributes.GetValue(AttributeNames::kId)), m_prefix(prefix)
 {
     if (m_id != nullptr && *m_id == '\0')
     {

@@ -51,17 +51,56 @@ namespace Zindel::SkinEngine
 class ISkinWindow;
 using TAttributes = Containers::IConstNamedAttributes;
 
+// How a widget's layout cell takes its size, built by name: SCellSize::Fixed(size).FitWidth(width == -1).
+struct SCellSize
+{
+    Core::C2DSize size;
+    // A fitted direction follows the widget's content; a cell fitted both ways has no size of its own.
+    bool fitWidth = false;
+    bool fitHeight = false;
+    // Whether the size is fixed on the cell in the directions that do not fit.
+    bool fixed = true;
+
+    // The size, fixed.
+    static SCellSize Fixed(const Core::C2DSize& size) { return SCellSize{size, false, false, true}; }
+    // Fitted to the content both ways.
+    static SCellSize Fitted() { return SCellSize{Core::C2DSize(0, 0), true, true, false}; }
+    // Not fixed: the cell takes the content's size now and whenever the content changes it.
+    static SCellSize FollowingContent(const Core::C2DSize& size)
+    {
+        return SCellSize{size, false, false, false};
+    }
+    SCellSize FitWidth(bool fit) const
+    {
+        SCellSize result = *this;
+        result.fitWidth = fit;
+        return result;
+    }
+    SCellSize FitHeight(bool fit) const
+    {
+        SCellSize result = *this;
+        result.fitHeight = fit;
+        return result;
+    }
+};
+
+// Whether a widget takes the mouse when its mouse_sensitive attribute says nothing: a default on yields only
+// to exactly "false", a default off only to exactly "true".
+enum class EMouseDefault
+{
+    kSensitive,
+    kInsensitive
+};
+
 // Placing a widget element's widget (ElementsHandlerCommon.cpp).
 // Adds the widget (taken) to the current parent, light when the parent and the mode allow it, else inside a
 // native host of its own, with its layout cell; pushes it as the parent of its content.
 bool AddWidget(ISkinBuildContext& context, GUI::ILightWidget* widget, const TAttributes& attributes,
-               bool mouseSensitive, const Core::C2DSize& size, bool fitWidth, bool fitHeight,
-               bool useFixedSize);
+               EMouseDefault mouse, const SCellSize& cellSize);
 // The layout cell of a native host in the current layout parent; when there is one, the host is queued
 // for opening in the current parent. Pushes (host, its root) as the parent of the content.
 bool AddHostLayoutCell(ISkinBuildContext& context, GUI::CLightWidgetAdapter& host,
-                       const TAttributes& attributes, const Core::C2DSize& size, bool fitWidth,
-                       bool fitHeight, bool useFixedSize);
+                       const TAttributes& attributes, const SCellSize& cellSize);
 // The attributes every widget element accepts on a native widget: cursor, visibility, automatic focus,
 // offscreen mode, refresh priority, enabled state, opacity and the widget's published properties; false
 // when a publication was refused.
@@ -86,12 +125,10 @@ bool ApplyGroupLayoutAttributes(ISkinBuildContext& context, Layout::CGroupLayout
                                 const TAttributes& attributes);
 // The layout cell of a native widget, placed in the current layout parent and pushed; null on failure.
 GUI::CWidgetLayoutCell* CreateLayoutCell(ISkinBuildContext& context, GUI::IWidget& widget,
-                                         const TAttributes& attributes, const Core::C2DSize& size,
-                                         bool fitWidth, bool fitHeight, bool applySize);
+                                         const TAttributes& attributes, const SCellSize& cellSize);
 // The same for a light widget.
 GUI::CLightWidgetLayoutCell* CreateLayoutCell(ISkinBuildContext& context, GUI::ILightWidget& widget,
-                                              const TAttributes& attributes, const Core::C2DSize& size,
-                                              bool fitWidth, bool fitHeight, bool applySize);
+                                              const TAttributes& attributes, const SCellSize& cellSize);
 
 // Shared attribute readers (ElementsHandlerReaders.cpp).
 // The font attributes of the element applied to the description; unreadable values change nothing.

@@ -2,6 +2,8 @@
 #include "skin/ui/SkinReference.h"
 
 #include "skin/model/CSkinModelFactory.h"
+#include "skin/ui/CSkinUIFactory.h"
+#include "skin/ui/SkinBuildContext.h"
 
 #include <memory>
 #include <set>
@@ -66,11 +68,13 @@ std::string Anchor(const char* title)
 std::vector<const SElementInfo*> CollectElementRows(ISkinBuildContext& context)
 {
     CCollectingRegistry registry;
+    registry.rows.push_back(&CSkinUIFactory::GetSkinElementInfo());
     RegisterSkinElements(context, registry);
     for (const SElementInfo* info : CSkinModelFactory::GetElementInfos())
     {
         registry.rows.push_back(info);
     }
+    context.GetParser().AddOwnElements(registry);
     return registry.rows;
 }
 
@@ -78,10 +82,11 @@ std::string WriteSkinReference(const std::vector<const SElementInfo*>& rows)
 {
     std::ostringstream out;
     out << "# Skin elements\n\n"
-        << "The elements of a skin and the attributes each reads: first the widget elements, then the "
-           "model's, which stand inside MODEL. This page is written from the element tables in skin/ui/ and "
-           "skin/model/; do not edit it, run `build/test/bin/skin-reference docs/skins.md` after changing a "
-           "table.\n";
+        << "The elements of a skin and the attributes each reads: first SKIN, the root, then the widget "
+           "elements, then the model's, which stand inside MODEL, and last the document's own elements, "
+           "which every skin and model file may hold anywhere. This page is written from the element tables "
+           "in skin/document/, skin/ui/ and skin/model/; do not edit it, run "
+           "`build/test/bin/skin-reference docs/skins.md` after changing a table.\n";
 
     // The groups in the order the elements first use them.
     std::vector<const SAttributeGroup*> groups;
@@ -106,6 +111,10 @@ std::string WriteSkinReference(const std::vector<const SElementInfo*>& rows)
             out << "\n## " << section << "\n";
         }
         out << "\n### " << info->name << "\n\n";
+        if (info->ids.count == 0 && info->attributes.count == 0 && info->groups.count == 0)
+        {
+            out << "- No attributes.\n";
+        }
         if (info->ids.count != 0)
         {
             out << "- Ids it refers to: ";

@@ -9,9 +9,9 @@
 namespace Zindel::SkinEngine
 {
 
-// The rows of every widget table that have a start handler, in registration order, from a walk that
-// registers nothing, followed by the model's elements. The widget rows without a start handler are ends
-// the builder adds to model elements.
+// SKIN's row, the rows of every widget table that have a start handler, in registration order, from a
+// walk that registers nothing, then the model's elements and the document's own (the context's parser
+// lists them). The widget rows without a start handler are ends the builder adds to model elements.
 std::vector<const SElementInfo*> CollectElementRows(ISkinBuildContext& context);
 
 // The page in Markdown: each element under its section with the ids it refers to, its own attributes and

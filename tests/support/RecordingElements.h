@@ -4,7 +4,7 @@
 
 #include "core/attributes/INamedAttributes.h"
 #include "skin/document/CSkinParser.h"
-#include "skin/model/ElementInfo.h"
+#include "skin/document/ElementInfo.h"
 
 #include <map>
 #include <memory>

@@ -24,6 +24,8 @@ using ::testing::IsEmpty;
 using Zindel::Core::IMessageLog;
 using Zindel::GUI::LightWidgets::CGraphicsLightWidget;
 using Zindel::SkinEngine::CWidgetPair;
+using Zindel::SkinEngine::EMouseDefault;
+using Zindel::SkinEngine::SCellSize;
 
 // Writes "run NAME" when run and "drop NAME" when destroyed into a shared journal.
 class CJournalCommand : public Zindel::Core::ICommand
@@ -132,14 +134,14 @@ TEST_F(CElementsHandlerTest, AfterEachEndTagTheNextSiblingJoinsTheSameParents)
     // <outer><inner/></outer><sibling/>
     auto* outer = NewLightWidget();
     handler.PushTextStyle(none);
-    ASSERT_TRUE(AddWidget(handler, outer, none, true, {10, 10}, false, false, true));
+    ASSERT_TRUE(AddWidget(handler, outer, none, EMouseDefault::kSensitive, SCellSize::Fixed({10, 10})));
     EXPECT_EQ(outer, handler.GetWidgetParent().lightWidget);
     Zindel::Layout::IGroupLayoutCell* const outerCell = handler.GetLayoutParent();
     EXPECT_NE(backgroundCell, outerCell);
 
     auto* inner = NewLightWidget();
     handler.PushTextStyle(none);
-    ASSERT_TRUE(AddWidget(handler, inner, none, true, {5, 5}, false, false, true));
+    ASSERT_TRUE(AddWidget(handler, inner, none, EMouseDefault::kSensitive, SCellSize::Fixed({5, 5})));
     EXPECT_EQ(outer, inner->GetParent());
     ASSERT_TRUE(EndWidget(handler));
     EXPECT_EQ(inner, handler.GetLastWidget().lightWidget);
@@ -153,7 +155,7 @@ TEST_F(CElementsHandlerTest, AfterEachEndTagTheNextSiblingJoinsTheSameParents)
 
     auto* sibling = NewLightWidget();
     handler.PushTextStyle(none);
-    ASSERT_TRUE(AddWidget(handler, sibling, none, true, {5, 5}, false, false, true));
+    ASSERT_TRUE(AddWidget(handler, sibling, none, EMouseDefault::kSensitive, SCellSize::Fixed({5, 5})));
     EXPECT_EQ(background.lightWidget, sibling->GetParent());
     ASSERT_TRUE(EndWidget(handler));
     EXPECT_TRUE(factory.OnSkinEnd());
@@ -299,7 +301,7 @@ TEST_F(CElementsHandlerTest, SnapshotsCarryTheCurrentContextBackAsBaseState)
     auto& handler = Handler();
     auto* widget = NewLightWidget();
     handler.PushTextStyle(none);
-    ASSERT_TRUE(AddWidget(handler, widget, none, true, {5, 5}, false, false, true));
+    ASSERT_TRUE(AddWidget(handler, widget, none, EMouseDefault::kSensitive, SCellSize::Fixed({5, 5})));
     const auto current = handler.SaveCurrentState();
     EXPECT_EQ(widget, current.lightWidgetParent);
     EXPECT_EQ(handler.GetLayoutParent(), current.layoutParent);

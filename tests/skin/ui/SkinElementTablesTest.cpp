@@ -1,6 +1,7 @@
 // The element tables against what the elements do and what the reference page says: every attribute an
-// element reads while it is built stands in its row, every element of the tables is built by the skin the
-// test makes of them, and the committed page is the one the tables write.
+// element (SKIN, a widget element or one of the document's own) reads while it is built stands in its row,
+// every element of the tables is built by the skin the test makes of them, and the committed page is the
+// one the tables write.
 #include "SkinUIFactoryFixture.h"
 
 #include "skin/model/CSkinModelFactory.h"
@@ -30,7 +31,7 @@ using SkinEngine::SElementInfo;
 class SkinElementTables : public CSkinUIFactoryTest
 {
 protected:
-    // The rows of the tables, from a walk that registers nothing.
+    // The rows of the widget tables, from a walk whose registrations are dropped.
     std::vector<const SElementInfo*> Rows()
     {
         CRecordingRegistry walk(parser);
@@ -122,6 +123,7 @@ protected:
         parser.SetRootElement("SKIN");
         factory.RegisterSkinHandlers();
         auto registry = std::make_unique<CRecordingRegistry>(parser);
+        factory.AddSkinElement(*registry);
         SkinEngine::RegisterSkinElements(Handler(), *registry);
         parser.ParseFile(path.c_str());
         Handler().Clear();
@@ -133,7 +135,7 @@ protected:
 TEST_F(SkinElementTables, AnElementNameStandsInOneRowOnly)
 {
     TNameSet names;
-    for (const SElementInfo* info : Rows())
+    for (const SElementInfo* info : SkinEngine::CollectElementRows(Handler()))
     {
         EXPECT_TRUE(names.insert(info->name).second) << info->name;
     }
@@ -163,6 +165,40 @@ TEST_F(SkinElementTables, EveryAttributeAnElementReadsStandsInItsRow)
     }
 }
 
+// Parsed for what they read, not for success: an INCLUDE of "1" finds no file and a VARIABLE without an id
+// is refused.
+TEST_F(SkinElementTables, TheDocumentsOwnElementsReadOnlyWhatTheirRowsList)
+{
+    for (const char* value : {static_cast<const char*>(nullptr), "1"})
+    {
+        parser.ResetHandlers();
+        parser.SetRootElement("SKIN");
+        factory.RegisterSkinHandlers();
+        CRecordingRegistry own(parser);
+        parser.AddOwnElements(own);
+        std::string body;
+        for (const SElementInfo* info : own.rows)
+        {
+            body += Element(*info, value, "");
+        }
+        parser.ParseFile(Write("<SKIN>" + body + "</SKIN>").c_str());
+        Handler().Clear();
+        data.Clear();
+        ASSERT_FALSE(own.rows.empty());
+        for (const SElementInfo* info : own.rows)
+        {
+            const TNameSet listed = Listed(*info);
+            for (const std::string& name : own.read[info->name])
+            {
+                EXPECT_TRUE(listed.count(name) != 0)
+                    << info->name << " reads \"" << name << "\", which its row does not list"
+                    << (value != nullptr ? " (every listed attribute present)" : " (no attributes)");
+            }
+            EXPECT_EQ(own.built[info->name], 1) << info->name << " was not started by the document";
+        }
+    }
+}
+
 TEST_F(SkinElementTables, TheCommittedReferencePageIsTheOneTheTablesWrite)
 {
     const std::string path = std::string(ZINDEL_SOURCE_DIR) + "/docs/skins.md";
@@ -170,10 +206,16 @@ TEST_F(SkinElementTables, TheCommittedReferencePageIsTheOneTheTablesWrite)
     std::ostringstream committed;
     committed << file.rdbuf();
     const std::string written = SkinEngine::WriteSkinReference(SkinEngine::CollectElementRows(Handler()));
-    for (const SElementInfo* info : SkinEngine::CSkinModelFactory::GetElementInfos())
+    std::vector<const SElementInfo*> elsewhere = SkinEngine::CSkinModelFactory::GetElementInfos();
+    elsewhere.push_back(&SkinEngine::CSkinUIFactory::GetSkinElementInfo());
+    CRecordingRegistry own(parser);
+    parser.AddOwnElements(own);
+    parser.ResetHandlers();
+    elsewhere.insert(elsewhere.end(), own.rows.begin(), own.rows.end());
+    for (const SElementInfo* info : elsewhere)
     {
         EXPECT_NE(written.find(std::string("\n### ") + info->name + "\n"), std::string::npos)
-            << "the page leaves out the model element " << info->name;
+            << "the page leaves out the element " << info->name;
     }
     EXPECT_TRUE(committed.str() == written)
         << path << " differs from what the element tables write; write it anew with "

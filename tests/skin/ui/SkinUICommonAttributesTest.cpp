@@ -79,8 +79,10 @@ protected:
     }
     bool Add(CGraphicsLightWidget* widget, const TValues& values, bool mouseSensitive = false)
     {
-        return AddWidget(Handler(), widget, Attributes(values), mouseSensitive, Core::C2DSize(20, 10), false,
-                         false, true);
+        return AddWidget(Handler(), widget, Attributes(values),
+                         mouseSensitive ? SkinEngine::EMouseDefault::kSensitive
+                                        : SkinEngine::EMouseDefault::kInsensitive,
+                         SkinEngine::SCellSize::Fixed(Core::C2DSize(20, 10)));
     }
 
     Layout::CGroupLayoutCell* root = new Layout::CGroupLayoutCell(0, 0, 0, 0, 0, Layout::kLayoutVertical);

@@ -454,8 +454,13 @@ TEST_F(CSkinUILayoutTest, WidgetCellsReadTheirLayoutAndApplyTheSizeOnlyWhereThey
         SCOPED_TRACE(testing::PrintToString(c.size.width) + "x" + testing::PrintToString(c.size.height));
         auto* widget = NewBox(20, 10);
         data.AddLightWidget(widget);
-        GUI::CLightWidgetLayoutCell* cell = CreateLayoutCell(Handler(), *widget, Attributes(c.values),
-                                                             {50, 40}, c.fitWidth, c.fitHeight, c.applySize);
+        const SkinEngine::SCellSize cellSize =
+            (c.applySize ? SkinEngine::SCellSize::Fixed({50, 40})
+                         : SkinEngine::SCellSize::FollowingContent({50, 40}))
+                .FitWidth(c.fitWidth)
+                .FitHeight(c.fitHeight);
+        GUI::CLightWidgetLayoutCell* cell =
+            CreateLayoutCell(Handler(), *widget, Attributes(c.values), cellSize);
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(parent.children.back(), cell);
         EXPECT_EQ(Handler().GetLayoutParent(), cell);
@@ -506,7 +511,7 @@ TEST_F(CSkinUILayoutTest, AWidgetCellRunsBothStepsAndFailsWhenEitherFails)
             c.id != nullptr ? Attributes({{"id", c.id}, {"h_align", "right"}}) : Attributes({});
         const size_t before = parent.children.size();
         GUI::CLightWidgetLayoutCell* cell =
-            CreateLayoutCell(Handler(), *widget, attributes, {50, 40}, false, false, true);
+            CreateLayoutCell(Handler(), *widget, attributes, SkinEngine::SCellSize::Fixed({50, 40}));
         EXPECT_EQ(cell != nullptr, c.built);
         ASSERT_EQ(parent.children.size(), before + 1);
         EXPECT_EQ(Handler().GetLayoutParent(), parent.children.back());
@@ -527,24 +532,28 @@ TEST_F(CSkinUILayoutTest, VisibleShowsAndHidesTheWidgetWhereItsBranchIsDisplayed
     data.AddLightWidget(hidden);
     // What "visible" "false" left on the widget before its cell was built.
     hidden->Show(false);
-    ASSERT_NE(CreateLayoutCell(handler, *shown, Attributes({{"id", "shown"}}), {}, true, true, false),
-              nullptr);
+    ASSERT_NE(
+        CreateLayoutCell(handler, *shown, Attributes({{"id", "shown"}}), SkinEngine::SCellSize::Fitted()),
+        nullptr);
     handler.PopLayoutCell();
-    ASSERT_NE(CreateLayoutCell(handler, *hidden, Attributes({{"id", "hidden"}}), {}, true, true, false),
-              nullptr);
+    ASSERT_NE(
+        CreateLayoutCell(handler, *hidden, Attributes({{"id", "hidden"}}), SkinEngine::SCellSize::Fitted()),
+        nullptr);
     handler.PopLayoutCell();
     // A duplicate id fails the second element and leaves the first property in place.
     auto* twin = NewBox(10, 10);
     data.AddLightWidget(twin);
-    EXPECT_EQ(CreateLayoutCell(handler, *twin, Attributes({{"id", "shown"}}), {}, true, true, false),
-              nullptr);
+    EXPECT_EQ(
+        CreateLayoutCell(handler, *twin, Attributes({{"id", "shown"}}), SkinEngine::SCellSize::Fitted()),
+        nullptr);
     handler.PopLayoutCell();
     // Under an undisplayed column.
     ASSERT_NE(Group({{"display", "false"}}), nullptr);
     auto* inner = NewBox(10, 10);
     data.AddLightWidget(inner);
-    ASSERT_NE(CreateLayoutCell(handler, *inner, Attributes({{"id", "inner"}}), {}, true, true, false),
-              nullptr);
+    ASSERT_NE(
+        CreateLayoutCell(handler, *inner, Attributes({{"id", "inner"}}), SkinEngine::SCellSize::Fitted()),
+        nullptr);
     handler.PopLayoutCell();
     ASSERT_TRUE(EndLayout(handler));
 

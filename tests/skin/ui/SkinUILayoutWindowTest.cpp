@@ -39,8 +39,8 @@ public:
         auto* drawer = new Graphics::CColorDrawer(
             Containers::GetColorAttribute(attributes, "color", Graphics::CColor()), true);
         drawer->SetSize(size);
-        return AddWidget(m_handler, new GUI::LightWidgets::CGraphicsLightWidget(drawer, 1), attributes, true,
-                         size, false, false, true);
+        return AddWidget(m_handler, new GUI::LightWidgets::CGraphicsLightWidget(drawer, 1), attributes,
+                         SkinEngine::EMouseDefault::kSensitive, SkinEngine::SCellSize::Fixed(size));
     }
 
 private:

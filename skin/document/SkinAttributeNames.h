@@ -1,4 +1,5 @@
-// The names of the attributes that skin elements read, with the helpers that build the prefixed forms.
+// The names of the attributes that skin and model elements and the document's own elements read, with the
+// helpers that build the prefixed forms.
 #pragma once
 
 #include <cstddef>
@@ -299,14 +300,61 @@ inline constexpr char kZoomZoomPositions[] = "zoom_zoom_positions";
 // The skin root's own.
 inline constexpr char kAuthor[] = "author";
 inline constexpr char kBackgroundImage[] = "background_image";
+inline constexpr char kBackgroundImageMask[] = "background_image_mask";
+inline constexpr char kBackgroundImageMouse[] = "background_image_mouse";
+inline constexpr char kBackgroundImageMouseMask[] = "background_image_mouse_mask";
 inline constexpr char kComment[] = "comment";
 inline constexpr char kLanguageVersion[] = "language_version";
 inline constexpr char kLightMode[] = "light_mode";
 inline constexpr char kName[] = "name";
 inline constexpr char kRefreshPriority[] = "refresh_priority";
+inline constexpr char kRefreshTimeMs[] = "refresh_time_ms";
+// After a model object's id: that object's refresh period.
+inline constexpr char kRefreshTimeSuffix[] = "_refresh_time";
 inline constexpr char kShowInfo[] = "show_info";
 inline constexpr char kShowWarnings[] = "show_warnings";
 inline constexpr char kWindow[] = "window";
+
+// The model elements' own.
+inline constexpr char kCollectionId[] = "collection_id";
+inline constexpr char kConstraint[] = "constraint";
+inline constexpr char kDefault[] = "default";
+inline constexpr char kDurationMs[] = "duration_ms";
+inline constexpr char kEnumValues[] = "enum_values";
+inline constexpr char kExposed[] = "exposed";
+inline constexpr char kFrom[] = "from";
+inline constexpr char kId1[] = "id1";
+inline constexpr char kId2[] = "id2";
+inline constexpr char kItemName[] = "item_name";
+inline constexpr char kMax[] = "max";
+inline constexpr char kMaxCount[] = "max_count";
+inline constexpr char kMin[] = "min";
+inline constexpr char kMinCount[] = "min_count";
+inline constexpr char kMode[] = "mode";
+inline constexpr char kMuxFunction[] = "mux_function";
+inline constexpr char kNormalized[] = "normalized";
+inline constexpr char kObjectIds[] = "object_ids";
+inline constexpr char kParamIds[] = "param_ids";
+inline constexpr char kPaused[] = "paused";
+inline constexpr char kPersistent[] = "persistent";
+inline constexpr char kSeparator[] = "separator";
+inline constexpr char kTo[] = "to";
+inline constexpr char kTriggerCondition[] = "trigger_condition";
+inline constexpr char kTriggerMax[] = "trigger_max";
+inline constexpr char kTriggerMin[] = "trigger_min";
+inline constexpr char kType[] = "type";
+inline constexpr char kUnit[] = "unit";
+inline constexpr char kVariable[] = "variable";
+
+// The document's own elements'.
+inline constexpr char kBaseType[] = "base_type";
+inline constexpr char kCount[] = "count";
+inline constexpr char kFormula[] = "formula";
+inline constexpr char kIndexList[] = "index_list";
+inline constexpr char kIndexName[] = "index_name";
+inline constexpr char kOverride[] = "override";
+inline constexpr char kSrc[] = "src";
+inline constexpr char kStart[] = "start";
 
 // The prefixes of names built at run time: an axis, a curve's display, a pad's zoom and offset controls.
 inline constexpr char kXPrefix[] = "x_";
@@ -439,5 +487,29 @@ inline constexpr auto kYCurveYScale = Dot(kYCurve, kYScale);
 inline constexpr auto kYCurveYZoom = Dot(kYCurve, kYZoom);
 inline constexpr auto kYCurveYZoomPositions = Dot(kYCurve, kYZoomPositions);
 inline constexpr auto kWindowOpacity = Dot(kWindow, kOpacity);
+inline constexpr auto kXComment = X(kComment);
+inline constexpr auto kXDefault = X(kDefault);
+inline constexpr auto kXEnumValues = X(kEnumValues);
+inline constexpr auto kXMax = X(kMax);
+inline constexpr auto kXMin = X(kMin);
+inline constexpr auto kXName = X(kName);
+inline constexpr auto kXType = X(kType);
+inline constexpr auto kXUnit = X(kUnit);
+inline constexpr auto kYComment = Y(kComment);
+inline constexpr auto kYDefault = Y(kDefault);
+inline constexpr auto kYEnumValues = Y(kEnumValues);
+inline constexpr auto kYMax = Y(kMax);
+inline constexpr auto kYMin = Y(kMin);
+inline constexpr auto kYName = Y(kName);
+inline constexpr auto kYType = Y(kType);
+inline constexpr auto kYUnit = Y(kUnit);
+inline constexpr auto kZComment = Z(kComment);
+inline constexpr auto kZDefault = Z(kDefault);
+inline constexpr auto kZEnumValues = Z(kEnumValues);
+inline constexpr auto kZMax = Z(kMax);
+inline constexpr auto kZMin = Z(kMin);
+inline constexpr auto kZName = Z(kName);
+inline constexpr auto kZType = Z(kType);
+inline constexpr auto kZUnit = Z(kUnit);
 
 } // namespace Zindel::SkinEngine::AttributeNames
