@@ -152,7 +152,10 @@ private:
             return;
         }
         const std::string code = line.substr(first, line.find("//", first) - first);
-        ReadClasses(code, classes);
+        if (code.find("class ") != std::string::npos || code.find("struct ") != std::string::npos)
+        {
+            ReadClasses(code, classes);
+        }
         for (size_t paren = code.find('('); paren != std::string::npos; paren = code.find('(', paren + 1))
         {
             size_t start = paren;
