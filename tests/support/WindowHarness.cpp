@@ -14,32 +14,6 @@
 namespace ZindelTesting
 {
 
-namespace
-{
-
-struct SButtonTypes
-{
-    NSEventType down;
-    NSEventType dragged;
-    NSEventType up;
-};
-
-SButtonTypes TypesOf(CWindowHarness::EButton button)
-{
-    switch (button)
-    {
-    case CWindowHarness::EButton::Right:
-        return {NSRightMouseDown, NSRightMouseDragged, NSRightMouseUp};
-    case CWindowHarness::EButton::Other:
-        return {NSOtherMouseDown, NSOtherMouseDragged, NSOtherMouseUp};
-    case CWindowHarness::EButton::Left:
-        break;
-    }
-    return {NSLeftMouseDown, NSLeftMouseDragged, NSLeftMouseUp};
-}
-
-} // namespace
-
 bool WritePremultipliedPng(const std::string& path, const std::vector<uint32_t>& pixels, NSUInteger width,
                            NSUInteger height)
 {
@@ -83,8 +57,7 @@ NSPoint CWindowHarness::ToBase(NSPoint contentPoint) const
 
 NSPoint CWindowHarness::PointerAt(NSPoint contentPoint) const
 {
-    const NSPoint base = ToBase(contentPoint);
-    return NSPoint{base.x, base.y - 1};
+    return Input().PointerAt(contentPoint);
 }
 
 NSPoint CWindowHarness::FromBase(NSPoint basePoint) const
@@ -112,84 +85,55 @@ void CWindowHarness::Display() const
     ZindelSend<void>(m_window, Sel("display"));
 }
 
-bool CWindowHarness::Post(NSEventType type, NSPoint point, NSUInteger modifiers, NSInteger clicks,
-                          const char* characters, unsigned short keyCode, CGFloat deltaX,
-                          CGFloat deltaY) const
-{
-    ZindelAppKitEventFields fields{};
-    fields.type = type;
-    fields.locationInWindow = PointerAt(point);
-    fields.modifierFlags = modifiers;
-    fields.characters = characters;
-    fields.charactersIgnoringModifiers = characters;
-    fields.keyCode = keyCode;
-    fields.clickCount = clicks;
-    fields.window = m_window;
-    fields.deltaX = deltaX;
-    fields.deltaY = deltaY;
-    return ZindelAppKitPostEvent(&fields);
-}
-
 bool CWindowHarness::MoveTo(NSPoint point, NSUInteger modifiers) const
 {
-    return Post(NSMouseMoved, point, modifiers);
+    return Input().MoveTo(point, modifiers);
 }
 
 bool CWindowHarness::Press(NSPoint point, EButton button, NSUInteger modifiers, NSInteger clicks) const
 {
-    return Post(TypesOf(button).down, point, modifiers, clicks);
+    return Input().Press(point, button, modifiers, clicks);
 }
 
 bool CWindowHarness::Drag(NSPoint point, EButton button, NSUInteger modifiers) const
 {
-    return Post(TypesOf(button).dragged, point, modifiers);
+    return Input().Drag(point, button, modifiers);
 }
 
 bool CWindowHarness::Release(NSPoint point, EButton button, NSUInteger modifiers, NSInteger clicks) const
 {
-    return Post(TypesOf(button).up, point, modifiers, clicks);
+    return Input().Release(point, button, modifiers, clicks);
 }
 
 bool CWindowHarness::Click(NSPoint point, EButton button, NSUInteger modifiers) const
 {
-    const bool pressed = Press(point, button, modifiers);
-    return Release(point, button, modifiers) && pressed;
+    return Input().Click(point, button, modifiers);
 }
 
 bool CWindowHarness::DragFromTo(NSPoint from, NSPoint to, int steps, EButton button,
                                 NSUInteger modifiers) const
 {
-    bool posted = Press(from, button, modifiers);
-    steps = std::max(steps, 1);
-    for (int i = 1; i <= steps; ++i)
-    {
-        const CGFloat t = static_cast<CGFloat>(i) / steps;
-        posted =
-            Drag(NSPoint{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, button, modifiers) &&
-            posted;
-    }
-    return Release(to, button, modifiers) && posted;
+    return Input().DragBy(from, NSPoint{to.x - from.x, to.y - from.y}, steps, button, modifiers);
 }
 
 bool CWindowHarness::Wheel(NSPoint point, CGFloat deltaX, CGFloat deltaY, NSUInteger modifiers) const
 {
-    return Post(NSScrollWheel, point, modifiers, 0, nullptr, 0, deltaX, deltaY);
+    return Input().Wheel(point, deltaX, deltaY, modifiers);
 }
 
 bool CWindowHarness::KeyDown(unsigned short keyCode, const char* characters, NSUInteger modifiers) const
 {
-    return Post(NSKeyDown, NSPoint{}, modifiers, 0, characters, keyCode);
+    return Input().KeyDown(keyCode, characters, modifiers);
 }
 
 bool CWindowHarness::KeyUp(unsigned short keyCode, const char* characters, NSUInteger modifiers) const
 {
-    return Post(NSKeyUp, NSPoint{}, modifiers, 0, characters, keyCode);
+    return Input().KeyUp(keyCode, characters, modifiers);
 }
 
 bool CWindowHarness::Key(unsigned short keyCode, const char* characters, NSUInteger modifiers) const
 {
-    const bool down = KeyDown(keyCode, characters, modifiers);
-    return KeyUp(keyCode, characters, modifiers) && down;
+    return Input().Key(keyCode, characters, modifiers);
 }
 
 bool CWindowHarness::Type(const char* text) const
@@ -215,7 +159,7 @@ std::string CWindowHarness::ToolTipAt(NSPoint contentPoint) const
 
 bool CWindowHarness::FlagsChanged(NSUInteger modifiers) const
 {
-    return Post(NSFlagsChanged, NSPoint{}, modifiers);
+    return Input().FlagsChanged(modifiers);
 }
 
 NSUInteger CWindowHarness::Width() const

@@ -2,6 +2,7 @@
 // its content area, the display cycle, its pixels and counters, and PNG dumps of what it shows.
 #pragma once
 
+#include "host/editor/input/CWindowInput.h"
 #include "platform/AppKit/AppKit.h"
 
 #include <cstdint>
@@ -13,16 +14,12 @@ namespace ZindelTesting
 
 // Points and pixels of the harness are in the content area's own terms: x to the right and y DOWN from the
 // content area's top-left corner, the toolkit's convention, so a widget placed at (10, 20) is hit at
-// (15, 25). Each scripting call converts them to window base coordinates (y up) for the event.
+// (15, 25). Each scripting call converts them to window base coordinates (y up) for the event, through
+// the same input code as the gui command's script.
 class CWindowHarness
 {
 public:
-    enum class EButton
-    {
-        Left,
-        Right,
-        Other,
-    };
+    using EButton = Zindel::Host::CWindowInput::EButton;
 
     // A window with a content area of `contentSize`, its frame's bottom-left at `origin` on the screen,
     // ordered front and made key. The window is released (and taken off the screen) by the destructor.
@@ -103,9 +100,7 @@ public:
     std::string DumpIfRequested(const std::string& name) const;
 
 private:
-    bool Post(NSEventType type, NSPoint point, NSUInteger modifiers, NSInteger clicks = 0,
-              const char* characters = nullptr, unsigned short keyCode = 0, CGFloat deltaX = 0,
-              CGFloat deltaY = 0) const;
+    Zindel::Host::CWindowInput Input() const { return Zindel::Host::CWindowInput(m_window); }
 
     id m_window = nullptr;
 };

@@ -1,0 +1,103 @@
+// The editor's window on the X display.
+#include "host/editor/CWindowServer.h"
+#include "host/command/GuiRequest.h"
+#include "host/editor/AppKitCalls.h"
+#include "host/editor/EditorOutput.h"
+#include "platform/AppKit/ZindelAppKitHooks.h"
+#include "platform/AppKit/ZindelAppKitX11.h"
+#include "platform/CoreFoundation/CFRunLoop.h"
+
+namespace Zindel::Host
+{
+
+int CWindowServer::ConnectDisplay()
+{
+    const char* reason = nullptr;
+    if (!ZindelAppKitX11Connect(nullptr, &reason))
+    {
+        return Fail(reason);
+    }
+    return kExitDone;
+}
+
+void CWindowServer::OnWindowHook(id window, void* self)
+{
+    auto& server = *static_cast<CWindowServer*>(self);
+    (window == nullptr ? server.m_displayLost : server.m_windowClosed) = true;
+    server.EndServing();
+}
+
+void CWindowServer::EndServing()
+{
+    if (ZindelSend<id>(NSApp, Sel("modalWindow")) != nullptr)
+    {
+        AbortModal();
+        ZindelCFRunLoopPerform(
+            CFRunLoopGetCurrent(), kCFRunLoopDefaultMode,
+            [](void* self)
+            {
+                if (!static_cast<CWindowServer*>(self)->m_status.IsWindowDone())
+                {
+                    CFRunLoopStop(CFRunLoopGetCurrent());
+                }
+            },
+            [](void*) {}, this);
+    }
+    CFRunLoopStop(CFRunLoopGetCurrent());
+}
+
+int CWindowServer::Serve()
+{
+    ZindelAppKitX11SetHook(&CWindowServer::OnWindowHook, this);
+    if (!ZindelAppKitX11ShowWindow(m_editor.Window()))
+    {
+        return Fail("the X display went away");
+    }
+    PrintLine("window", "shown on the X display");
+    CGuiWatchdog& watchdog = m_status.Watchdog();
+    m_serving = true;
+    while (!m_windowClosed && !m_displayLost && !watchdog.ShouldStop())
+    {
+        CFRunLoopRunInMode(kCFRunLoopDefaultMode, kNoTimeLimit, false);
+    }
+    m_serving = false;
+    ZindelAppKitX11SetHook(nullptr, nullptr);
+    m_status.MarkWindowDone();
+    if (m_displayLost)
+    {
+        m_windowEnd = Fail("the X display went away");
+    }
+    else if (m_windowClosed)
+    {
+        PrintLine("window", "closed");
+    }
+    else
+    {
+        watchdog.MarkReported();
+        PrintLine("window", watchdog.GetStopReason());
+    }
+    ZindelAppKitX11Disconnect();
+    return kExitDone;
+}
+
+void CWindowServer::WaitForUser(id window, NSUInteger pass)
+{
+    if (m_windowClosed || m_displayLost || m_status.Watchdog().ShouldStop())
+    {
+        EndServing();
+        return;
+    }
+    if (pass != 0)
+    {
+        return;
+    }
+    ZindelAppKitDisplayWindows();
+    m_pictures.CaptureWindows();
+    if (ZindelSend<id>(NSApp, Sel("modalWindow")) == window && window != nullptr)
+    {
+        PrintLine("dialog", "\"" + m_editor.TitleOf(window) + "\" waits for the user, " +
+                                SizeText(ContentSize(window)));
+    }
+}
+
+} // namespace Zindel::Host
