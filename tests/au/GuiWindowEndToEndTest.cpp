@@ -872,9 +872,10 @@ TEST_F(EditorInAnXWindow, EventsForWindowsTheEditorHasDestroyedChangeNothing)
 // Gain row's controller typed into its field, then Ok clicked saves the controller and Cancel leaves it.
 TEST_F(EditorInAnXWindow, TheGlobalSettingsChangedByClicksAndKeysAreSavedByOkAndLeftByCancel)
 {
-    // Points of the dialog's window from its top-left corner, its title bar of 22 pixels included, where
-    // the headless dialog lists its controls: the MIDI Input tab, the Gain row's CC field, Ok and Cancel.
-    constexpr int kTitleBar = 22;
+    // Points of the dialog's window from its top-left corner, where the headless dialog lists its controls
+    // below its title bar of 22 pixels: the MIDI Input tab, the Gain row's CC field, Ok and Cancel. The X
+    // window leaves that bar out: the window manager draws the title.
+    constexpr int kTitleBar = 0;
     const std::string tab = "108 " + std::to_string(kTitleBar + 17);
     const std::string gainCC = "224 " + std::to_string(kTitleBar + 181);
     const struct
