@@ -3,6 +3,7 @@
 #include "BackgroundHost.h"
 #include "EditorPictures.h"
 #include "EditorSupport.h"
+#include "XDesktopTools.h"
 #include "support/VirtualXServer.h"
 
 #include <gmock/gmock.h>
@@ -109,19 +110,7 @@ protected:
     // A tool run on the server: its output, and its exit code in *code.
     std::string Tool(const std::string& command, int* code = nullptr) const
     {
-        FILE* pipe = popen((Display() + " " + command + " 2>&1").c_str(), "r");
-        std::string out;
-        char buffer[256];
-        while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-        {
-            out += buffer;
-        }
-        const int status = pipe != nullptr ? pclose(pipe) : -1;
-        if (code != nullptr)
-        {
-            *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        return out;
+        return XDesktop::RunTool(m_server->Display(), command, code);
     }
 
     // The X window titled with the product's name; 0 when there is none or several.
@@ -142,45 +131,11 @@ protected:
     // was found last when the time is up.
     uint32_t WaitForWindowTitled(const std::string& title, bool gone, std::chrono::seconds timeout) const
     {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        for (;;)
-        {
-            std::istringstream found(Tool("xdotool search --name '^" + title + "$'"));
-            uint32_t window = 0;
-            found >> window;
-            if ((window == 0) == gone || std::chrono::steady_clock::now() >= end)
-            {
-                return window;
-            }
-        }
+        return XDesktop::WaitForWindowTitled(m_server->Display(), title, gone, timeout);
     }
 
     // What a window manager does when the user closes the window: WM_DELETE_WINDOW in a client message.
-    void AskToClose(uint32_t window) const
-    {
-        xcb_connection_t* connection = xcb_connect(m_server->Display().c_str(), nullptr);
-        ASSERT_EQ(xcb_connection_has_error(connection), 0);
-        const auto atom = [&](const char* name)
-        {
-            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-                connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-                nullptr);
-            const xcb_atom_t value = reply != nullptr ? reply->atom : 0;
-            free(reply);
-            return value;
-        };
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = atom("WM_PROTOCOLS");
-        message.data.data32[0] = atom("WM_DELETE_WINDOW");
-        message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                       reinterpret_cast<const char*>(&message));
-        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-        xcb_disconnect(connection);
-    }
+    void AskToClose(uint32_t window) const { ASSERT_TRUE(XDesktop::AskToClose(m_server->Display(), window)); }
 
     // Pixels of the window's screenshot that differ from the picture's; -1 when there is no screenshot or
     // the sizes differ. The first few differences are in *first.

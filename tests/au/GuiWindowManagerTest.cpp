@@ -4,6 +4,7 @@
 #include "BackgroundHost.h"
 #include "EditorPictures.h"
 #include "EditorSupport.h"
+#include "XDesktopTools.h"
 #include "support/VirtualXServer.h"
 
 #include <gmock/gmock.h>
@@ -70,22 +71,9 @@ protected:
         return host;
     }
 
-    // A tool run on the server: its output, and its exit code in *code.
     std::string Tool(const std::string& command, int* code = nullptr) const
     {
-        FILE* pipe = popen(("DISPLAY=" + m_server->Display() + " " + command + " 2>&1").c_str(), "r");
-        std::string out;
-        char buffer[256];
-        while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-        {
-            out += buffer;
-        }
-        const int status = pipe != nullptr ? pclose(pipe) : -1;
-        if (code != nullptr)
-        {
-            *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        return out;
+        return XDesktop::RunTool(m_server->Display(), command, code);
     }
 
     void Xdotool(const std::string& arguments) const
@@ -95,21 +83,9 @@ protected:
         EXPECT_EQ(code, 0) << arguments << ": " << out;
     }
 
-    // The first window of the title (a regular expression) within the time, 0 for none; with `gone`, 0
-    // once there is none.
     uint32_t WaitForWindowTitled(const std::string& title, bool gone = false) const
     {
-        const auto end = std::chrono::steady_clock::now() + kTimeout;
-        for (;;)
-        {
-            std::istringstream found(Tool("xdotool search --name '^" + title + "$'"));
-            uint32_t window = 0;
-            found >> window;
-            if ((window == 0) == gone || std::chrono::steady_clock::now() >= end)
-            {
-                return window;
-            }
-        }
+        return XDesktop::WaitForWindowTitled(m_server->Display(), title, gone, kTimeout);
     }
 
     // Waits for the condition; false when the time is up first.
@@ -224,20 +200,7 @@ protected:
         return WaitUntil([&] { return PlaceOf(window).width == 0; });
     }
 
-    // What a window manager sends when the user closes the window.
-    void AskToClose(uint32_t window) const
-    {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = Atom("WM_PROTOCOLS");
-        message.data.data32[0] = Atom("WM_DELETE_WINDOW");
-        message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(m_connection.get(), 0, window, XCB_EVENT_MASK_NO_EVENT,
-                       reinterpret_cast<const char*>(&message));
-        xcb_flush(m_connection.get());
-    }
+    void AskToClose(uint32_t window) const { EXPECT_TRUE(XDesktop::AskToClose(m_server->Display(), window)); }
 
     // Moves a window as a person dragging its frame does (the window manager is asked), and waits until
     // it stands elsewhere: its new place.
