@@ -347,7 +347,10 @@ TEST_F(EditorOnADesktop, ADialogIsFramedMovedAndClosedAsCancelByTheWindowManager
         // The menu's row that opens it, from the top (negative: from the bottom).
         int row;
         bool closeEditor;
-    } cases[] = {{"Global Settings", 8, false}, {"About .*", -1, false}, {"Global Settings", 8, true}};
+    } cases[] = {{"Global Settings", 8, false},
+                 {"About .*", -1, false},
+                 {"Load Preset", 5, false},
+                 {"Global Settings", 8, true}};
     ASSERT_NO_FATAL_FAILURE(StartServer(true));
     for (const auto& c : cases)
     {
@@ -360,7 +363,8 @@ TEST_F(EditorOnADesktop, ADialogIsFramedMovedAndClosedAsCancelByTheWindowManager
                 " click 1");
         const uint32_t menu = WaitForWindowOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU");
         ASSERT_NE(menu, 0u) << "no main menu";
-        // Rows of 20 pixels below a margin of 4; "Global Settings..." has three separators of 9 above it.
+        // Rows of 20 pixels below a margin of 4; "Load Preset..." and "Global Settings..." have three
+        // separators of 9 above them.
         const SPlace menuPlace = PlaceOf(menu);
         const int y = c.row >= 0 ? 4 + c.row * 20 + 3 * 9 + 10 : menuPlace.height - 4 + c.row * 20 + 10;
         Xdotool("mousemove --window " + std::to_string(menu) + " 10 " + std::to_string(y) + " click 1");
@@ -404,6 +408,10 @@ TEST_F(EditorOnADesktop, ADialogIsFramedMovedAndClosedAsCancelByTheWindowManager
         AskToClose(editor);
         EXPECT_EQ(host->Wait(kTimeout), 0) << host->Err();
         EXPECT_THAT(Out(), HasSubstr("window     closed\n"));
+        if (c.row == 5)
+        {
+            EXPECT_THAT(Out(), HasSubstr("dialog     open \"Load Preset\", cancelled\n"));
+        }
     }
     // Cancelled: the controller the settings give Gain is the default one.
     EXPECT_THAT(GlobalController(1), testing::AnyOf("", "1"));
