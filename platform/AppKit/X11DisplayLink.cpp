@@ -510,10 +510,19 @@ void FollowFrames()
         if (frame.origin.x != shown.synced.x || frame.origin.y != shown.synced.y)
         {
             shown.synced = frame.origin;
-            RootPlaceOf(shown, frame, shown.x, shown.y);
-            const uint32_t place[] = {static_cast<uint32_t>(shown.x), static_cast<uint32_t>(shown.y)};
-            xcb_configure_window(g_link.connection, shown.xid, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
-                                 place);
+            int16_t x = 0;
+            int16_t y = 0;
+            RootPlaceOf(shown, frame, x, y);
+            // A resize that keeps the top-left corner (the frame's origin moves with its height) moves
+            // nothing: asked again, a window manager would put the window's frame where the window is.
+            if (x != shown.x || y != shown.y)
+            {
+                shown.x = x;
+                shown.y = y;
+                const uint32_t place[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y)};
+                xcb_configure_window(g_link.connection, shown.xid, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                                     place);
+            }
         }
         if (shown.managed)
         {

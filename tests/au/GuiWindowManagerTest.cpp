@@ -146,6 +146,15 @@ protected:
         return place;
     }
 
+    bool IsViewable(uint32_t window) const
+    {
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+            m_connection.get(), xcb_get_window_attributes(m_connection.get(), window), nullptr);
+        const bool viewable = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(attributes);
+        return viewable;
+    }
+
     bool IsOverrideRedirect(uint32_t window) const
     {
         xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
@@ -370,6 +379,8 @@ TEST_F(EditorOnADesktop, ADialogIsFramedMovedAndClosedAsCancelByTheWindowManager
         Xdotool("mousemove --window " + std::to_string(menu) + " 10 " + std::to_string(y) + " click 1");
         const uint32_t dialog = WaitForWindowTitled(c.title);
         ASSERT_NE(dialog, 0u) << "no dialog";
+        // Its title may come before its other properties; it is mapped once it has them all.
+        ASSERT_TRUE(WaitUntil([&] { return IsViewable(dialog); })) << "the dialog is not shown";
         EXPECT_FALSE(IsOverrideRedirect(dialog));
         EXPECT_EQ(Property(dialog, "WM_TRANSIENT_FOR"), std::vector<uint32_t>{editor});
         EXPECT_EQ(Property(dialog, "_NET_WM_WINDOW_TYPE"),

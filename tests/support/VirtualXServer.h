@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -168,33 +170,38 @@ public:
         }
         envp.push_back(nullptr);
         const std::string log = m_folder.Join("openbox.log");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        const bool started =
-            posix_spawn(&m_managerPid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        if (!started)
-        {
-            m_managerPid = -1;
-            return false;
-        }
+        // Now and then openbox cannot open a server that has just come up; it is started again then.
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < end)
         {
-            if (HasWindowManager())
-            {
-                return true;
-            }
-            int status = 0;
-            if (waitpid(m_managerPid, &status, WNOHANG) == m_managerPid)
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+            posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            posix_spawn_file_actions_adddup2(&actions, 1, 2);
+            const bool started =
+                posix_spawn(&m_managerPid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
+            posix_spawn_file_actions_destroy(&actions);
+            if (!started)
             {
                 m_managerPid = -1;
                 return false;
             }
-            poll(nullptr, 0, 20);
+            while (m_managerPid > 0 && std::chrono::steady_clock::now() < end)
+            {
+                if (HasWindowManager())
+                {
+                    return true;
+                }
+                int status = 0;
+                if (waitpid(m_managerPid, &status, WNOHANG) == m_managerPid)
+                {
+                    m_managerPid = -1;
+                    std::ifstream said(log);
+                    std::cerr << "openbox ended at once, and is started again:\n" << said.rdbuf() << "\n";
+                }
+                poll(nullptr, 0, 20);
+            }
         }
         return false;
     }
