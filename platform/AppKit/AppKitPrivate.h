@@ -218,6 +218,26 @@ id MainScreen();
 // The X cursor theme's name of the cursor set last ("left_ptr" before any).
 const char* CurrentCursorName();
 NSRect ScreenFrame();
+// The screen takes the size of the X server's while windows are shown there, so that screen points are
+// the server's own; an empty size brings back the headless screen's.
+void SetScreenSize(NSSize size);
+// `a` placed inside `b` when it fits there (else left as it is), each coordinate on its own.
+NSRect KeptInside(NSRect a, NSRect b);
+
+// What a window is to a window manager: the document window and dialogs are framed, moved and closed by
+// it; menus, tooltips and other pop-ups (an editing field) stand where the toolkit puts them.
+enum class EWindowRole
+{
+    Document,
+    Dialog,
+    Menu,
+    ToolTip,
+    PopUp,
+};
+// Titled windows are dialogs, and others (a utility panel, an editing field over a control, included)
+// pop-ups, until told otherwise; nothing for a non-window.
+void SetWindowRole(id window, EWindowRole role);
+EWindowRole WindowRole(id window);
 
 // Whether the calling thread is the process's main thread, the one whose windows the application lists:
 // alerts, file panels and menus run elsewhere are answered without a window.

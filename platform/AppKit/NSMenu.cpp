@@ -718,6 +718,7 @@ std::unique_ptr<CModalPanel> NewMenuPanel(id menu, const std::string& title, id 
         CFRelease(font);
     }
     auto panel = std::make_unique<CModalPanel>(NSBorderlessWindowMask, title, NSSize{width, height});
+    SetWindowRole(panel->Window(), EWindowRole::Menu);
     CGFloat top = kMenuMargin;
     for (const id item : state->items)
     {

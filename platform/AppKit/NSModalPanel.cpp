@@ -89,6 +89,7 @@ CModalPanel::CModalPanel(NSUInteger styleMask, const std::string& title, NSSize 
     SetText(m_window, Sel("setTitle:"), title);
     // Above the windows of the application, as Cocoa shows modal panels.
     ZindelSend<void>(m_window, Sel("setLevel:"), (NSInteger)NSModalPanelWindowLevel);
+    SetWindowRole(m_window, EWindowRole::Dialog);
 }
 
 CModalPanel::~CModalPanel()
@@ -160,9 +161,10 @@ void CModalPanel::Place(const NSPoint* topLeft)
 {
     if (topLeft != nullptr)
     {
-        const NSRect frame = ZindelSend<NSRect>(m_window, Sel("frame"));
-        ZindelSend<void>(m_window, Sel("setFrameOrigin:"),
-                         NSPoint{topLeft->x, topLeft->y - frame.size.height});
+        // Shifted onto the screen where it would leave it (a menu opened near an edge).
+        NSRect frame = ZindelSend<NSRect>(m_window, Sel("frame"));
+        frame.origin = NSPoint{topLeft->x, topLeft->y - frame.size.height};
+        ZindelSend<void>(m_window, Sel("setFrameOrigin:"), KeptInside(frame, ScreenFrame()).origin);
     }
     else
     {

@@ -16,8 +16,11 @@ namespace Zindel::Platform::AppKit
 namespace
 {
 
+// The headless screen; a window shown on an X server has that server's screen instead (SetScreenSize).
 constexpr NSRect kScreenFrame{{0, 0}, {1920, 1080}};
 constexpr CGFloat kMenuBarHeight = 22;
+
+NSRect g_screenFrame = kScreenFrame;
 
 // Shared objects that live as long as the process.
 struct SShared
@@ -38,12 +41,17 @@ SShared& Shared()
 
 NSRect ScreenFrameMessage(id, SEL)
 {
-    return kScreenFrame;
+    return g_screenFrame;
 }
 
+// The headless screen keeps a menu bar along its top; an X server's screen has none of ours.
 NSRect VisibleFrame(id, SEL)
 {
-    return NSRect{kScreenFrame.origin, {kScreenFrame.size.width, kScreenFrame.size.height - kMenuBarHeight}};
+    const CGFloat bar = g_screenFrame.size.width == kScreenFrame.size.width &&
+                                g_screenFrame.size.height == kScreenFrame.size.height
+                            ? kMenuBarHeight
+                            : 0;
+    return NSRect{g_screenFrame.origin, {g_screenFrame.size.width, g_screenFrame.size.height - bar}};
 }
 
 id Screens(id, SEL)
@@ -296,7 +304,25 @@ const char* CurrentCursorName()
 
 NSRect ScreenFrame()
 {
-    return kScreenFrame;
+    return g_screenFrame;
+}
+
+void SetScreenSize(NSSize size)
+{
+    g_screenFrame = size.width > 0 && size.height > 0 ? NSRect{{0, 0}, size} : kScreenFrame;
+}
+
+NSRect KeptInside(NSRect a, NSRect b)
+{
+    if (a.size.width <= b.size.width)
+    {
+        a.origin.x = std::clamp(a.origin.x, b.origin.x, b.origin.x + b.size.width - a.size.width);
+    }
+    if (a.size.height <= b.size.height)
+    {
+        a.origin.y = std::clamp(a.origin.y, b.origin.y, b.origin.y + b.size.height - a.size.height);
+    }
+    return a;
 }
 
 void AddScreenMethods(Class screen)

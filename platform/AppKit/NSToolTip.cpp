@@ -241,20 +241,6 @@ void CToolTipViewState::AddMethods(Class cls)
 // Above every other window, alerts and menus included.
 constexpr NSInteger kToolTipWindowLevel = 19;
 
-// `a` placed inside `b` when it fits there (else left as it is), each coordinate on its own.
-NSRect KeptInside(NSRect a, NSRect b)
-{
-    if (a.size.width <= b.size.width)
-    {
-        a.origin.x = std::clamp(a.origin.x, b.origin.x, b.origin.x + b.size.width - a.size.width);
-    }
-    if (a.size.height <= b.size.height)
-    {
-        a.origin.y = std::clamp(a.origin.y, b.origin.y, b.origin.y + b.size.height - a.size.height);
-    }
-    return a;
-}
-
 // A borderless window with the text, its top-left corner below the pointer, inside the owner window where
 // it fits there, else inside the screen.
 id NewToolTipWindow(id owner, NSPoint location, const std::string& text)
@@ -286,6 +272,7 @@ id NewToolTipWindow(id owner, NSPoint location, const std::string& text)
         frame, (NSUInteger)NSBorderlessWindowMask, (NSBackingStoreType)NSBackingStoreBuffered, YES);
     ZindelSend<void>(window, Sel("setReleasedWhenClosed:"), NO);
     ZindelSend<void>(window, Sel("setLevel:"), kToolTipWindowLevel);
+    SetWindowRole(window, EWindowRole::ToolTip);
     const id title = NewString("Tooltip");
     ZindelSend<void>(window, Sel("setTitle:"), title);
     CFRelease(title);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Zindel::Platform::AppKit
 {
@@ -35,6 +36,8 @@ struct CWindowState
     NSRect frame{};
     NSUInteger styleMask = 0;
     NSBackingStoreType backing = NSBackingStoreBuffered;
+    // Told by whoever made the window; else from its style.
+    std::optional<EWindowRole> role;
     // Retained; holds the content view and the standard buttons.
     id root = nullptr;
     // Held by the root.
@@ -82,6 +85,31 @@ CWindowState* WindowState(id window)
 {
     return GetState<CWindowState>(window);
 }
+
+} // namespace
+
+void SetWindowRole(id window, EWindowRole role)
+{
+    if (CWindowState* state = WindowState(window))
+    {
+        state->role = role;
+    }
+}
+
+EWindowRole WindowRole(id window)
+{
+    const CWindowState* state = WindowState(window);
+    if (state == nullptr || state->role.has_value())
+    {
+        return state != nullptr ? *state->role : EWindowRole::PopUp;
+    }
+    return (state->styleMask & (NSTitledWindowMask | NSUtilityWindowMask)) == NSTitledWindowMask
+               ? EWindowRole::Dialog
+               : EWindowRole::PopUp;
+}
+
+namespace
+{
 
 CGFloat TitleBarHeight(NSUInteger styleMask)
 {

@@ -11,6 +11,7 @@ enum : NSUInteger
     NSClosableWindowMask = 1 << 1,
     NSMiniaturizableWindowMask = 1 << 2,
     NSResizableWindowMask = 1 << 3,
+    NSUtilityWindowMask = 1 << 4,
 };
 
 using NSBackingStoreType = NSUInteger;

@@ -3,6 +3,7 @@
 #include "platform/AppKit/AppKitPrivate.h"
 #include "platform/AppKit/NSAlert.h"
 #include "platform/AppKit/NSApplication.h"
+#include "platform/AppKit/NSWindow.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
 #include "platform/AppKit/ZindelAppKitX11.h"
 #include "platform/CoreFoundation/CFRunLoop.h"
@@ -55,7 +56,7 @@ struct SShown
     NSUInteger height;
     // The window's display passes already copied.
     NSUInteger passes;
-    // Where it was placed on the root window.
+    // Where it stands on the root window, as last placed or told by the window manager.
     int16_t x;
     int16_t y;
     // Shown because it was ordered in while the editor's window is shown, and taken away when it is
@@ -63,6 +64,18 @@ struct SShown
     bool followed;
     // The name of the cursor set on the X window; empty for the server's default.
     std::string cursor;
+    Zindel::Platform::AppKit::EWindowRole role = Zindel::Platform::AppKit::EWindowRole::Document;
+    // Framed, moved and closed by the window manager (the editor's window and dialogs); else
+    // override-redirect, where the toolkit puts it.
+    bool managed = false;
+    // Rows of the backing store along its top that the X window leaves out: the drawn title bar of a
+    // managed window, whose frame the window manager draws instead.
+    NSUInteger top = 0;
+    // The frame's origin the X window was last placed for or told of: a frame moved since, by the toolkit,
+    // moves the X window.
+    NSPoint synced{};
+    // _NET_WM_STATE_MODAL is set.
+    bool modal = false;
 };
 
 // A key the toolkit knows: its X keysym, the key code and characters of the event it makes.
@@ -146,6 +159,9 @@ struct SLink
     xcb_atom_t deleteWindow = 0;
     xcb_atom_t netName = 0;
     xcb_atom_t utf8 = 0;
+    xcb_atom_t windowType = 0;
+    xcb_atom_t netState = 0;
+    xcb_atom_t stateModal = 0;
     xcb_keycode_t minKeycode = 0;
     uint8_t keysymsPerKeycode = 0;
     std::vector<xcb_keysym_t> keysyms;
@@ -213,14 +229,14 @@ SShown* FindShown(xcb_window_t xid)
     return nullptr;
 }
 
-// Copies a rectangle of the backing store (top-first rows, clipped to it) to the X window, in requests
-// that stay under the server's limit.
+// Copies a rectangle of the backing store (top-first rows, clipped to what the X window shows of it) to the
+// X window, in requests that stay under the server's limit.
 void CopyRect(const SShown& shown, const uint32_t* pixels, long x, long y, long width, long height)
 {
     const long right = std::min<long>(x + width, static_cast<long>(shown.width));
     const long bottom = std::min<long>(y + height, static_cast<long>(shown.height));
     x = std::max<long>(x, 0);
-    y = std::max<long>(y, 0);
+    y = std::max<long>(y, static_cast<long>(shown.top));
     if (right <= x || bottom <= y)
     {
         return;
@@ -240,8 +256,8 @@ void CopyRect(const SShown& shown, const uint32_t* pixels, long x, long y, long 
         }
         xcb_put_image(g_link.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, shown.xid, shown.gc,
                       static_cast<uint16_t>(columns), static_cast<uint16_t>(rows), static_cast<int16_t>(x),
-                      static_cast<int16_t>(top), 0, g_link.depth, static_cast<uint32_t>(band.size() * 4),
-                      reinterpret_cast<const uint8_t*>(band.data()));
+                      static_cast<int16_t>(top - static_cast<long>(shown.top)), 0, g_link.depth,
+                      static_cast<uint32_t>(band.size() * 4), reinterpret_cast<const uint8_t*>(band.data()));
     }
 }
 
@@ -276,15 +292,150 @@ void FollowKeyWindow()
     }
 }
 
-// An X window for the window, at the place of the editor's window when it is the first, else where it
-// stands to the first one on the headless screen, transient for that one and placed as it is (no window
-// manager frames it).
+using Zindel::Platform::AppKit::EWindowRole;
+
+// The X window of a frame stands at its top-left corner on the root, below the rows it leaves out; X counts
+// rows from the top of the screen, frames from its bottom.
+void RootPlaceOf(const SShown& shown, NSRect frame, int16_t& x, int16_t& y)
+{
+    const long screenHeight = g_link.screen->height_in_pixels;
+    x = static_cast<int16_t>(std::lround(frame.origin.x));
+    y = static_cast<int16_t>(
+        std::lround(static_cast<CGFloat>(screenHeight) - frame.origin.y - frame.size.height) +
+        static_cast<long>(shown.top));
+}
+
+NSPoint FrameOriginAt(const SShown& shown, NSRect frame, int16_t x, int16_t y)
+{
+    const CGFloat screenHeight = g_link.screen->height_in_pixels;
+    return NSPoint{static_cast<CGFloat>(x),
+                   screenHeight - static_cast<CGFloat>(y - static_cast<long>(shown.top)) - frame.size.height};
+}
+
+xcb_atom_t TypeAtom(EWindowRole role)
+{
+    switch (role)
+    {
+    case EWindowRole::Document:
+        return Atom("_NET_WM_WINDOW_TYPE_NORMAL");
+    case EWindowRole::Dialog:
+        return Atom("_NET_WM_WINDOW_TYPE_DIALOG");
+    case EWindowRole::Menu:
+        return Atom("_NET_WM_WINDOW_TYPE_POPUP_MENU");
+    case EWindowRole::ToolTip:
+        return Atom("_NET_WM_WINDOW_TYPE_TOOLTIP");
+    case EWindowRole::PopUp:
+        break;
+    }
+    // An editing field over a control, as a combo box's list stands over it.
+    return Atom("_NET_WM_WINDOW_TYPE_COMBO");
+}
+
+// Where the window stands when its X window is made: the editor's window at the top-left corner of the
+// screen (a window manager places it as it likes and says so), a dialog centred over the editor's window,
+// and every window on the screen where it fits there. The frame follows, so that the toolkit's screen
+// points are the server's.
+NSRect PlaceOnScreen(id window, EWindowRole role, const SShown* first)
+{
+    const NSRect screen = Zindel::Platform::AppKit::ScreenFrame();
+    NSRect frame = ZindelSend<NSRect>(window, Sel("frame"));
+    if (first == nullptr)
+    {
+        frame.origin = NSPoint{0, screen.size.height - frame.size.height};
+    }
+    else if (role == EWindowRole::Dialog)
+    {
+        const NSRect over = ZindelSend<NSRect>(first->window, Sel("frame"));
+        frame.origin = NSPoint{std::floor(over.origin.x + (over.size.width - frame.size.width) / 2),
+                               std::floor(over.origin.y + (over.size.height - frame.size.height) / 2)};
+    }
+    frame = Zindel::Platform::AppKit::KeptInside(frame, screen);
+    const NSRect old = ZindelSend<NSRect>(window, Sel("frame"));
+    if (old.origin.x != frame.origin.x || old.origin.y != frame.origin.y)
+    {
+        ZindelSend<void>(window, Sel("setFrameOrigin:"), frame.origin);
+    }
+    return frame;
+}
+
+// Tells the window manager of a managed window: its size is fixed, its place is the one asked for (the
+// toolkit placed it: a dialog's own window stands there, its frame around it), and it takes the keyboard.
+void SetManagedHints(const SShown& shown)
+{
+    xcb_connection_t* c = g_link.connection;
+    constexpr uint32_t kUSPosition = 1;
+    constexpr uint32_t kPPosition = 4;
+    constexpr uint32_t kPMinSize = 16;
+    constexpr uint32_t kPMaxSize = 32;
+    constexpr uint32_t kPWinGravity = 512;
+    constexpr uint32_t kStaticGravity = 10;
+    const auto width = static_cast<uint32_t>(shown.width);
+    const auto height = static_cast<uint32_t>(shown.height - shown.top);
+    uint32_t sizeHints[18] = {kUSPosition | kPPosition | kPMinSize | kPMaxSize |
+                                  (shown.followed ? kPWinGravity : 0),
+                              static_cast<uint32_t>(shown.x),
+                              static_cast<uint32_t>(shown.y),
+                              width,
+                              height,
+                              width,
+                              height,
+                              width,
+                              height};
+    sizeHints[17] = kStaticGravity;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS,
+                        32, 18, sizeHints);
+    constexpr uint32_t kInputHint = 1;
+    constexpr uint32_t kStateHint = 2;
+    constexpr uint32_t kNormalState = 1;
+    const uint32_t wmHints[9] = {kInputHint | kStateHint, 1, kNormalState};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9,
+                        wmHints);
+}
+
+bool RunsModally(id window)
+{
+    return window != nullptr && ZindelSend<id>(NSApp, Sel("modalWindow")) == window;
+}
+
+// _NET_WM_STATE_MODAL while the dialog runs modally: set on the window before it is mapped, asked of the
+// window manager afterwards (which then sets it itself; without one the property is changed here).
+void FollowModalState(SShown& shown, bool mapped)
+{
+    const bool modal = shown.role == EWindowRole::Dialog && RunsModally(shown.window);
+    if (modal == shown.modal && mapped)
+    {
+        return;
+    }
+    shown.modal = modal;
+    xcb_connection_t* c = g_link.connection;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, g_link.netState, XCB_ATOM_ATOM, 32,
+                        modal ? 1 : 0, &g_link.stateModal);
+    if (mapped)
+    {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = shown.xid;
+        message.type = g_link.netState;
+        message.data.data32[0] = modal ? 1 : 0;
+        message.data.data32[1] = g_link.stateModal;
+        message.data.data32[3] = 1;
+        xcb_send_event(c, 0, g_link.screen->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+    }
+}
+
+// An X window for the window, transient for the editor's window unless it is that one. The editor's window
+// and dialogs are left to the window manager, which draws their frames and titles; menus, tooltips and
+// other pop-ups are override-redirect, where the toolkit puts them.
 void CreateXWindow(id window, bool followed)
 {
     NSUInteger width = 0;
     NSUInteger height = 0;
     const uint32_t* pixels = ZindelAppKitWindowPixels(window, &width, &height);
     xcb_connection_t* c = g_link.connection;
+    const SShown* first = g_link.shown.empty() ? nullptr : &g_link.shown.front();
     SShown shown{window,
                  xcb_generate_id(c),
                  xcb_generate_id(c),
@@ -295,34 +446,25 @@ void CreateXWindow(id window, bool followed)
                  0,
                  followed,
                  {}};
-    const SShown* first = g_link.shown.empty() ? nullptr : &g_link.shown.front();
-    int16_t x = 0;
-    int16_t y = 0;
-    if (first != nullptr)
+    shown.role = first == nullptr ? EWindowRole::Document : Zindel::Platform::AppKit::WindowRole(window);
+    shown.managed = shown.role == EWindowRole::Document || shown.role == EWindowRole::Dialog;
+    if (shown.managed && (ZindelSend<NSUInteger>(window, Sel("styleMask")) & NSTitledWindowMask) != 0 &&
+        shown.height > static_cast<NSUInteger>(ZindelAppKitTitleBarHeight))
     {
-        const NSRect own = ZindelSend<NSRect>(window, Sel("frame"));
-        const NSRect main = ZindelSend<NSRect>(first->window, Sel("frame"));
-        const long placedX = std::lround(first->x + own.origin.x - main.origin.x);
-        const long placedY =
-            std::lround(first->y + (main.origin.y + main.size.height) - (own.origin.y + own.size.height));
-        // Kept on the X screen, whose size is not the headless one's: a dialog centred there may stand far
-        // off the editor's window, where nobody could see or answer it.
-        const auto onScreen = [](long at, long size, long screen)
-        { return static_cast<int16_t>(std::clamp<long>(at, 0, std::max<long>(0, screen - size))); };
-        x = onScreen(placedX, static_cast<long>(shown.width), g_link.screen->width_in_pixels);
-        y = onScreen(placedY, static_cast<long>(shown.height), g_link.screen->height_in_pixels);
+        shown.top = static_cast<NSUInteger>(ZindelAppKitTitleBarHeight);
     }
-    shown.x = x;
-    shown.y = y;
+    const NSRect frame = PlaceOnScreen(window, shown.role, first);
+    shown.synced = frame.origin;
+    RootPlaceOf(shown, frame, shown.x, shown.y);
     const uint32_t mask = XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK;
-    const uint32_t values[] = {g_link.screen->black_pixel, followed ? 1u : 0u,
+    const uint32_t values[] = {g_link.screen->black_pixel, shown.managed ? 0u : 1u,
                                XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
                                    XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
                                    XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
                                    XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW |
                                    XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE};
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, shown.xid, g_link.screen->root, x, y,
-                      static_cast<uint16_t>(shown.width), static_cast<uint16_t>(shown.height), 0,
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, shown.xid, g_link.screen->root, shown.x, shown.y,
+                      static_cast<uint16_t>(shown.width), static_cast<uint16_t>(shown.height - shown.top), 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, g_link.screen->root_visual, mask, values);
     xcb_create_gc(c, shown.gc, shown.xid, 0, nullptr);
     const std::string title = TitleOf(window);
@@ -332,10 +474,17 @@ void CreateXWindow(id window, bool followed)
                         static_cast<uint32_t>(title.size()), title.data());
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, g_link.protocols, XCB_ATOM_ATOM, 32, 1,
                         &g_link.deleteWindow);
+    const xcb_atom_t type = TypeAtom(shown.role);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, g_link.windowType, XCB_ATOM_ATOM, 32, 1, &type);
     if (first != nullptr)
     {
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
                             32, 1, &first->xid);
+    }
+    if (shown.managed)
+    {
+        SetManagedHints(shown);
+        FollowModalState(shown, false);
     }
     xcb_map_window(c, shown.xid);
     CFRetain(window);
@@ -348,6 +497,37 @@ void CreateXWindow(id window, bool followed)
     {
         g_link.focused = shown.xid;
         xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, shown.xid, XCB_CURRENT_TIME);
+    }
+}
+
+// A frame the toolkit moved (a menu shifted, a child window moved along with its parent) moves its X
+// window; a managed one is asked of the window manager, which may put it elsewhere and says so.
+void FollowFrames()
+{
+    for (SShown& shown : g_link.shown)
+    {
+        const NSRect frame = ZindelSend<NSRect>(shown.window, Sel("frame"));
+        if (frame.origin.x != shown.synced.x || frame.origin.y != shown.synced.y)
+        {
+            shown.synced = frame.origin;
+            int16_t x = 0;
+            int16_t y = 0;
+            RootPlaceOf(shown, frame, x, y);
+            // A resize that keeps the top-left corner (the frame's origin moves with its height) moves
+            // nothing: asked again, a window manager would put the window's frame where the window is.
+            if (x != shown.x || y != shown.y)
+            {
+                shown.x = x;
+                shown.y = y;
+                const uint32_t place[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y)};
+                xcb_configure_window(g_link.connection, shown.xid, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                                     place);
+            }
+        }
+        if (shown.managed)
+        {
+            FollowModalState(shown, true);
+        }
     }
 }
 
@@ -422,6 +602,7 @@ void Present()
         return;
     }
     FollowWindows();
+    FollowFrames();
     FollowCursor();
     for (SShown& shown : g_link.shown)
     {
@@ -435,11 +616,16 @@ void Present()
         const NSUInteger passes = ZindelAppKitDisplayPassCount(shown.window);
         if (width != shown.width || height != shown.height)
         {
-            const uint32_t size[] = {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
+            shown.top = std::min(shown.top, height > 1 ? height - 1 : 0);
+            const uint32_t size[] = {static_cast<uint32_t>(width), static_cast<uint32_t>(height - shown.top)};
             xcb_configure_window(g_link.connection, shown.xid,
                                  XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
             shown.width = width;
             shown.height = height;
+            if (shown.managed)
+            {
+                SetManagedHints(shown);
+            }
             CopyRect(shown, pixels, 0, 0, static_cast<long>(width), static_cast<long>(height));
         }
         else if (passes == shown.passes + 1)
@@ -472,7 +658,9 @@ void Post(const SShown& shown, NSEventType type, int16_t x, int16_t y, NSUIntege
     ZindelAppKitEventFields fields{};
     fields.type = type;
     // X counts rows from the top, the window's base coordinates from the bottom.
-    fields.locationInWindow = NSPoint{static_cast<CGFloat>(x), static_cast<CGFloat>(shown.height) - 1.0 - y};
+    fields.locationInWindow =
+        NSPoint{static_cast<CGFloat>(x), static_cast<CGFloat>(shown.height) - 1.0 -
+                                             static_cast<CGFloat>(y + static_cast<long>(shown.top))};
     fields.modifierFlags = flags;
     fields.window = shown.window;
     fields.deltaX = deltaX;
@@ -675,13 +863,72 @@ void OnKey(const xcb_key_press_event_t& event, bool press)
     ZindelAppKitPostEvent(&fields);
 }
 
+// The user closing the editor's window is the caller's to answer (the hook); closing a dialog cancels
+// it, as its cancelling button or Escape does, and the editor goes on.
 void OnClientMessage(const xcb_client_message_event_t& event)
 {
     const SShown* shown = FindShown(event.window);
-    if (shown != nullptr && event.type == g_link.protocols && event.format == 32 &&
-        event.data.data32[0] == g_link.deleteWindow && g_link.hook != nullptr)
+    if (shown == nullptr || event.type != g_link.protocols || event.format != 32 ||
+        event.data.data32[0] != g_link.deleteWindow || !shown->managed)
     {
-        g_link.hook(shown->window, g_link.hookInfo);
+        return;
+    }
+    if (!shown->followed)
+    {
+        if (g_link.hook != nullptr)
+        {
+            g_link.hook(shown->window, g_link.hookInfo);
+        }
+        return;
+    }
+    const id window = shown->window;
+    CFRetain(window);
+    if (!Zindel::Platform::AppKit::CancelModalPanel(window))
+    {
+        ZindelSend<void>(window, Sel("close"));
+    }
+    CFRelease(window);
+}
+
+// A managed window moved: by the window manager, which tells the window's place on the root in a
+// synthetic notification, or in a real one relative to the frame it put the window in, which is turned
+// into the root's. The window's frame follows, so that the toolkit's screen points are the server's.
+void OnConfigure(const xcb_configure_notify_event_t& event)
+{
+    SShown* shown = FindShown(event.window);
+    if (shown == nullptr || !shown->managed)
+    {
+        return;
+    }
+    int16_t x = event.x;
+    int16_t y = event.y;
+    if ((event.response_type & 0x80) == 0)
+    {
+        xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+            g_link.connection,
+            xcb_translate_coordinates(g_link.connection, shown->xid, g_link.screen->root, 0, 0), nullptr);
+        if (reply == nullptr)
+        {
+            return;
+        }
+        x = reply->dst_x;
+        y = reply->dst_y;
+        free(reply);
+    }
+    if (x == shown->x && y == shown->y)
+    {
+        return;
+    }
+    shown->x = x;
+    shown->y = y;
+    const id window = shown->window;
+    const NSRect frame = ZindelSend<NSRect>(window, Sel("frame"));
+    const NSPoint origin = FrameOriginAt(*shown, frame, x, y);
+    shown->synced = origin;
+    if (origin.x != frame.origin.x || origin.y != frame.origin.y)
+    {
+        // Child windows move along; their X windows follow with the next frame.
+        ZindelSend<void>(window, Sel("setFrameOrigin:"), origin);
     }
 }
 
@@ -699,7 +946,8 @@ void Handle(const xcb_generic_event_t& event)
             if (const uint32_t* pixels = ZindelAppKitWindowPixels(shown->window, &width, &height);
                 pixels != nullptr && width == shown->width && height == shown->height)
             {
-                CopyRect(*shown, pixels, expose.x, expose.y, expose.width, expose.height);
+                CopyRect(*shown, pixels, expose.x, expose.y + static_cast<long>(shown->top), expose.width,
+                         expose.height);
             }
         }
         break;
@@ -719,6 +967,9 @@ void Handle(const xcb_generic_event_t& event)
         break;
     case XCB_CLIENT_MESSAGE:
         OnClientMessage(reinterpret_cast<const xcb_client_message_event_t&>(event));
+        break;
+    case XCB_CONFIGURE_NOTIFY:
+        OnConfigure(reinterpret_cast<const xcb_configure_notify_event_t&>(event));
         break;
     case XCB_ENTER_NOTIFY:
     case XCB_LEAVE_NOTIFY:
@@ -1042,6 +1293,12 @@ extern "C"
         g_link.deleteWindow = Atom("WM_DELETE_WINDOW");
         g_link.netName = Atom("_NET_WM_NAME");
         g_link.utf8 = Atom("UTF8_STRING");
+        g_link.windowType = Atom("_NET_WM_WINDOW_TYPE");
+        g_link.netState = Atom("_NET_WM_STATE");
+        g_link.stateModal = Atom("_NET_WM_STATE_MODAL");
+        // Screen points are the server's from now on.
+        Zindel::Platform::AppKit::SetScreenSize(NSSize{static_cast<CGFloat>(screen->width_in_pixels),
+                                                       static_cast<CGFloat>(screen->height_in_pixels)});
         g_link.minKeycode = setup->min_keycode;
         const uint8_t count = static_cast<uint8_t>(setup->max_keycode - setup->min_keycode + 1);
         if (xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
@@ -1108,6 +1365,7 @@ extern "C"
         }
         g_link.keysyms.clear();
         g_link.lost = false;
+        Zindel::Platform::AppKit::SetScreenSize(NSSize{});
     }
 
     bool ZindelAppKitX11IsConnected()

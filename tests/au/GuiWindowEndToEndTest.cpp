@@ -3,6 +3,7 @@
 #include "BackgroundHost.h"
 #include "EditorPictures.h"
 #include "EditorSupport.h"
+#include "XDesktopTools.h"
 #include "support/VirtualXServer.h"
 
 #include <gmock/gmock.h>
@@ -130,45 +131,11 @@ protected:
     // was found last when the time is up.
     uint32_t WaitForWindowTitled(const std::string& title, bool gone, std::chrono::seconds timeout) const
     {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        for (;;)
-        {
-            std::istringstream found(Tool("xdotool search --name '^" + title + "$'"));
-            uint32_t window = 0;
-            found >> window;
-            if ((window == 0) == gone || std::chrono::steady_clock::now() >= end)
-            {
-                return window;
-            }
-        }
+        return XDesktop::WaitForWindowTitled(m_server->Display(), title, gone, timeout);
     }
 
     // What a window manager does when the user closes the window: WM_DELETE_WINDOW in a client message.
-    void AskToClose(uint32_t window) const
-    {
-        xcb_connection_t* connection = xcb_connect(m_server->Display().c_str(), nullptr);
-        ASSERT_EQ(xcb_connection_has_error(connection), 0);
-        const auto atom = [&](const char* name)
-        {
-            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-                connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-                nullptr);
-            const xcb_atom_t value = reply != nullptr ? reply->atom : 0;
-            free(reply);
-            return value;
-        };
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = atom("WM_PROTOCOLS");
-        message.data.data32[0] = atom("WM_DELETE_WINDOW");
-        message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                       reinterpret_cast<const char*>(&message));
-        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-        xcb_disconnect(connection);
-    }
+    void AskToClose(uint32_t window) const { ASSERT_TRUE(XDesktop::AskToClose(m_server->Display(), window)); }
 
     // Pixels of the window's screenshot that differ from the picture's; -1 when there is no screenshot or
     // the sizes differ. The first few differences are in *first.
@@ -860,9 +827,10 @@ TEST_F(EditorInAnXWindow, EventsForWindowsTheEditorHasDestroyedChangeNothing)
 // Gain row's controller typed into its field, then Ok clicked saves the controller and Cancel leaves it.
 TEST_F(EditorInAnXWindow, TheGlobalSettingsChangedByClicksAndKeysAreSavedByOkAndLeftByCancel)
 {
-    // Points of the dialog's window from its top-left corner, its title bar of 22 pixels included, where
-    // the headless dialog lists its controls: the MIDI Input tab, the Gain row's CC field, Ok and Cancel.
-    constexpr int kTitleBar = 22;
+    // Points of the dialog's window from its top-left corner, where the headless dialog lists its controls
+    // below its title bar of 22 pixels: the MIDI Input tab, the Gain row's CC field, Ok and Cancel. The X
+    // window leaves that bar out: the window manager draws the title.
+    constexpr int kTitleBar = 0;
     const std::string tab = "108 " + std::to_string(kTitleBar + 17);
     const std::string gainCC = "224 " + std::to_string(kTitleBar + 181);
     const struct

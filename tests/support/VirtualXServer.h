@@ -1,5 +1,5 @@
 // A virtual X server (Xvfb) of a test's own: started on a display number it picks itself, ended by its
-// process id, its log kept when the test failed.
+// process id, its log kept when the test failed. A window manager (openbox) can run on it, as on a desktop.
 #pragma once
 
 #include "support/CTempFolder.h"
@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -109,6 +111,12 @@ public:
         {
             m_display = ":" + number.substr(0, number.find('\n'));
         }
+        // Every X test can run under a window manager as on a desktop: ZINDEL_TEST_WINDOW_MANAGER=openbox.
+        const char* manager = std::getenv("ZINDEL_TEST_WINDOW_MANAGER");
+        if (manager != nullptr && std::string(manager) == "openbox" && IsRunning() && !StartWindowManager())
+        {
+            ADD_FAILURE() << "openbox did not come up on " << m_display;
+        }
     }
 
     CVirtualXServer(const CVirtualXServer&) = delete;
@@ -136,7 +144,13 @@ public:
     // code in *code.
     std::string RunTool(const std::string& command, int* code = nullptr) const
     {
-        FILE* pipe = popen(("DISPLAY=" + m_display + " " + command + " 2>&1").c_str(), "r");
+        return RunToolOn(m_display, command, code);
+    }
+
+    // The same on the server named by `display`.
+    static std::string RunToolOn(const std::string& display, const std::string& command, int* code = nullptr)
+    {
+        FILE* pipe = popen(("DISPLAY=" + display + " " + command + " 2>&1").c_str(), "r");
         std::string out;
         char buffer[256];
         while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr)
@@ -151,22 +165,119 @@ public:
         return out;
     }
 
-    // Ends the server and waits for it; nothing when it is not running.
+    // Starts openbox on the server and waits until it manages the screen (it names itself on the root
+    // window); false when it is not installed or does not come up within the time.
+    bool StartWindowManager()
+    {
+        const std::string program = FindProgram("openbox");
+        if (program.empty() || !IsRunning() || m_managerPid > 0)
+        {
+            return m_managerPid > 0;
+        }
+        std::vector<std::string> arguments = {program, "--sm-disable"};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+        {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        std::vector<std::string> variables = {"DISPLAY=" + m_display};
+        for (char** variable = environ; *variable != nullptr; ++variable)
+        {
+            if (std::string(*variable).rfind("DISPLAY=", 0) != 0)
+            {
+                variables.emplace_back(*variable);
+            }
+        }
+        std::vector<char*> envp;
+        for (std::string& variable : variables)
+        {
+            envp.push_back(variable.data());
+        }
+        envp.push_back(nullptr);
+        const std::string log = m_folder.Join("openbox.log");
+        // Now and then openbox cannot open a server that has just come up; it is started again then.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < end)
+        {
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+            posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            posix_spawn_file_actions_adddup2(&actions, 1, 2);
+            const bool started =
+                posix_spawn(&m_managerPid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
+            posix_spawn_file_actions_destroy(&actions);
+            if (!started)
+            {
+                m_managerPid = -1;
+                return false;
+            }
+            while (m_managerPid > 0 && std::chrono::steady_clock::now() < end)
+            {
+                if (HasWindowManager())
+                {
+                    return true;
+                }
+                int status = 0;
+                if (waitpid(m_managerPid, &status, WNOHANG) == m_managerPid)
+                {
+                    m_managerPid = -1;
+                    std::ifstream said(log);
+                    std::cerr << "openbox ended at once, and is started again:\n" << said.rdbuf() << "\n";
+                }
+                poll(nullptr, 0, 20);
+            }
+        }
+        return false;
+    }
+
+    // Whether a window manager names itself on the root window (_NET_SUPPORTING_WM_CHECK).
+    bool HasWindowManager() const
+    {
+        xcb_connection_t* connection = xcb_connect(m_display.c_str(), nullptr);
+        bool found = false;
+        if (xcb_connection_has_error(connection) == 0)
+        {
+            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+            xcb_intern_atom_reply_t* check = xcb_intern_atom_reply(
+                connection, xcb_intern_atom(connection, 0, 24, "_NET_SUPPORTING_WM_CHECK"), nullptr);
+            if (check != nullptr)
+            {
+                xcb_get_property_reply_t* property = xcb_get_property_reply(
+                    connection, xcb_get_property(connection, 0, root, check->atom, XCB_ATOM_WINDOW, 0, 1),
+                    nullptr);
+                found = property != nullptr && xcb_get_property_value_length(property) == 4;
+                free(property);
+            }
+            free(check);
+        }
+        xcb_disconnect(connection);
+        return found;
+    }
+
+    // Ends the window manager, then the server, and waits for them; nothing for what is not running.
     void Stop()
     {
-        if (m_pid <= 0)
-        {
-            return;
-        }
-        kill(m_pid, SIGTERM);
-        int status = 0;
-        while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR)
-        {
-        }
-        m_pid = -1;
+        EndProcess(m_managerPid);
+        EndProcess(m_pid);
     }
 
 private:
+    static void EndProcess(pid_t& pid)
+    {
+        if (pid <= 0)
+        {
+            return;
+        }
+        kill(pid, SIGTERM);
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+        {
+        }
+        pid = -1;
+    }
+
     static int& Kept()
     {
         static int count = 0;
@@ -176,5 +287,6 @@ private:
     const CTempFolder m_folder;
     const std::string m_log;
     pid_t m_pid = -1;
+    pid_t m_managerPid = -1;
     std::string m_display;
 };
