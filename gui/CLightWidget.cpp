@@ -228,18 +228,23 @@ void CLightWidget::InvalidateRect(const C2DRectangle& rectangle)
         inParent.x += m_position.x;
         inParent.y += m_position.y;
         inParent = inParent.GetIntersection(C2DRectangle(C2DPoint(), m_parent->GetGraphics().GetSize()));
-        // Opaque siblings drawn above this widget hide part of the damage.
+        // Opaque siblings drawn above this widget hide part of the damage, taken in drawing order. The
+        // widget is found from the front: the latest added, which invalidate as they come, find it at once.
         std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> siblings(
             m_parent->CreateChildrenIterator());
-        bool above = false;
-        for (siblings->First(); !siblings->IsDone(); siblings->Next())
+        for (siblings->Last(); !siblings->IsDone() && siblings->GetCurrent() != this; siblings->Previous())
         {
-            ILightWidget* sibling = siblings->GetCurrent();
-            if (above && sibling->IsVisible() && !sibling->IsTransparent())
+        }
+        if (!siblings->IsDone())
+        {
+            for (siblings->Next(); !siblings->IsDone(); siblings->Next())
             {
-                inParent.Subtract(RectangleOf(*sibling));
+                ILightWidget* sibling = siblings->GetCurrent();
+                if (sibling->IsVisible() && !sibling->IsTransparent())
+                {
+                    inParent.Subtract(RectangleOf(*sibling));
+                }
             }
-            above = above || sibling == this;
         }
         m_parent->InvalidateRect(inParent);
     }
@@ -323,28 +328,20 @@ void CLightWidget::SetParent(ILightWidget* parent, bool owned)
 
 CLightWidget::TChildren::iterator CLightWidget::FindChild(const ILightWidget& child)
 {
-    for (auto it = m_children.begin(); it != m_children.end(); ++it)
-    {
-        if (it->Get() == &child)
-        {
-            return it;
-        }
-    }
-    return m_children.end();
+    const auto found = m_childPlaces.find(&child);
+    return found != m_childPlaces.end() ? found->second : m_children.end();
 }
 
 void CLightWidget::AddChild(ILightWidget& child, bool owned)
 {
     child.SetParent(this, owned);
-    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
+    const auto found = FindChild(child);
+    if (found != m_children.end())
     {
-        if (it->Get() == &child)
-        {
-            it->Reset(&child, owned ? 1 : 0);
-            return;
-        }
+        found->Reset(&child, owned ? 1 : 0);
+        return;
     }
-    m_children.emplace_back(&child, owned ? 1 : 0);
+    m_childPlaces.emplace(&child, m_children.emplace(m_children.end(), &child, owned ? 1 : 0));
     InvalidateRect(RectangleOf(child));
 }
 
@@ -358,6 +355,7 @@ bool CLightWidget::RemoveChild(ILightWidget& child)
     const bool owned = found->IsOwned();
     found->Reset(&child, 0);
     Core::TOwnership<ILightWidget> holder = std::move(*found);
+    m_childPlaces.erase(&child);
     m_children.erase(found);
     const C2DRectangle rectangle = RectangleOf(child);
     child.SetParent(nullptr, true);
@@ -376,8 +374,9 @@ void CLightWidget::RemoveChildren(bool invalidate)
     {
         // Out of the list first, so that a child being deleted no longer finds itself among its siblings.
         Core::TOwnership<ILightWidget> holder = std::move(m_children.front());
-        m_children.pop_front();
         ILightWidget* child = holder.Get();
+        m_childPlaces.erase(child);
+        m_children.pop_front();
         if (invalidate)
         {
             InvalidateRect(RectangleOf(*child));

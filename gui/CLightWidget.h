@@ -14,6 +14,7 @@
 
 #include <list>
 #include <memory>
+#include <unordered_map>
 
 namespace Zindel::Graphics
 {
@@ -244,6 +245,8 @@ private:
     void RemoveChildren(bool invalidate);
 
     TChildren m_children;
+    // Where each child is in m_children, so that adding and removing one does not walk its siblings.
+    std::unordered_map<const ILightWidget*, TChildren::iterator> m_childPlaces;
     bool m_shown = true;
     bool m_enabled = true;
     bool m_mouseSensitive = true;

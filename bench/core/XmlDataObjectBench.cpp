@@ -1,5 +1,7 @@
-// Benchmarks of the XML data object: writing a 200-value state to text, and parsing and reading it.
+// Benchmarks of the XML data object: writing a 200-value state to text, and parsing and reading it; saving
+// an object of as many values as a reader accepts.
 #include "core/serialization/CXmlDataObject.h"
+#include "core/serialization/ISerializable.h"
 #include "core/serialization/StreamItems.h"
 
 #include <benchmark/benchmark.h>
@@ -105,5 +107,43 @@ void Parse200ValueStateAndReadIt(benchmark::State& state)
     }
 }
 BENCHMARK(Parse200ValueStateAndReadIt);
+
+// A state whose one object holds n floats, as an editor section of n parameters does, saved to text.
+// Filling a new object must not search the values it already wrote: the time per value stays flat.
+void SaveObjectOfManyValues(benchmark::State& state)
+{
+    struct CValues : Zindel::Serialization::ISerialize
+    {
+        explicit CValues(const std::vector<std::string>& names) : names(names) {}
+        bool Serialize(IWriteDataStream& stream) const override
+        {
+            bool all = true;
+            for (size_t i = 0; i < names.size(); ++i)
+            {
+                all = stream.WriteFloat(names[i].c_str(), static_cast<float>(i) * 0.37f) && all;
+            }
+            return all;
+        }
+        const std::vector<std::string>& names;
+    };
+    const std::vector<std::string> names = Names(static_cast<int>(state.range(0)));
+    const CValues values(names);
+    for (auto _ : state)
+    {
+        CXmlDataObject xml("State", 0);
+        xml.WriteObject("editor", values);
+        char* text = nullptr;
+        xml.SaveToText(text);
+        const std::unique_ptr<char[]> owned(text);
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(SaveObjectOfManyValues)
+    ->Arg(4096)
+    ->Arg(16384)
+    ->Arg(65536)
+    ->Arg(Zindel::Serialization::kMaxStoredCount)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

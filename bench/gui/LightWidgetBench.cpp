@@ -1,5 +1,5 @@
 // Timings of a light-widget tree the size of a plug-in's panel: painting it into a bitmap, straight or from
-// caches, and finding the widget under the pointer.
+// caches, and finding the widget under the pointer; adding and placing many siblings.
 #include "graphics/CBitmap.h"
 #include "graphics/IDrawSurface.h"
 #include "gui/CGraphicsLightWidget.h"
@@ -157,5 +157,42 @@ void BM_RouteAMouseMoveToTheHoveredWidget(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RouteAMouseMoveToTheHoveredWidget)->Unit(benchmark::kMicrosecond);
+
+// n small opaque siblings added to a shown root (second argument 1: then each placed on a grid, its
+// invalidations where it was and where it goes narrowed by every opaque sibling above it). Adding one
+// stays as quick as the siblings grow; placing the first of n still walks the n - 1 above it.
+void BM_AddAndPlaceSiblings(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        CFakeLightHost host;
+        GUI::CLightWidgetAdapter::CInputManager manager{host};
+        CGraphicsLightWidget root{new CCountingDrawer(C2DSize(kWidth, kHeight), Graphics::CColor(0, 0, 0)),
+                                  1};
+        root.SetHost(&host, &manager);
+        std::vector<CGraphicsLightWidget*> children;
+        children.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+        {
+            children.push_back(MakeWidget(C2DSize(8, 8), Graphics::CColor(200, 120, 40), C2DPoint()));
+            root.AddChild(*children.back(), true);
+        }
+        for (int i = 0; i < (state.range(1) != 0 ? count : 0); ++i)
+        {
+            children[static_cast<size_t>(i)]->SetPosition(C2DPoint((i % 40) * 10, (i / 40) % 30 * 10));
+        }
+        root.RemoveAllChildren();
+        root.SetHost(nullptr, nullptr);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_AddAndPlaceSiblings)
+    ->Args({1000, 0})
+    ->Args({8000, 0})
+    ->Args({65536, 0})
+    ->Args({1000, 1})
+    ->Args({8000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

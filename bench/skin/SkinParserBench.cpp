@@ -1,4 +1,5 @@
-// Throughput of the skin parser's preprocessor, of cached variant look-ups, and of REPEAT as it grows.
+// Throughput of the skin parser's preprocessor, of cached variant look-ups, of REPEAT as it grows, and of
+// a long formula set in every play of a REPEAT.
 #include "core/serialization/CMemDataObject.h"
 #include "skin/document/CSkinParser.h"
 #include "support/CTempFolder.h"
@@ -168,5 +169,27 @@ void BM_Repeat(benchmark::State& state)
 }
 // Arg 0 is the fixed cost of a parse (the library's start and end), to subtract from the others.
 BENCHMARK(BM_Repeat)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A VARIABLE set in every play of a REPEAT to a sum of 10,000 terms: the text is compiled once per parse,
+// so the time per play stays flat as the plays grow.
+void BM_RepeatedLongFormulaVariable(benchmark::State& state)
+{
+    const CTempFolder folder;
+    const std::string path = folder.Join("skin.xml");
+    std::string sum = "1";
+    for (int i = 1; i < 10000; ++i)
+    {
+        sum += "+1";
+    }
+    WriteFile(path, "<SKIN><REPEAT count='" + std::to_string(state.range(0)) +
+                        "'><VARIABLE id='v' override='true' formula='" + sum + "'/></REPEAT></SKIN>");
+    CSkinParser parser(nullptr);
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(parser.ParseFile(path.c_str()));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RepeatedLongFormulaVariable)->Arg(1)->Arg(100)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,5 @@
 // The skin window's running and closing costs: one batch of queued model updates, and taking down a
-// loaded 500-parameter skin.
+// loaded 500-parameter skin; opening a skin of many sibling TEXT elements.
 #include "GeneratedSkins.h"
 #include "core/events/ICommand.h"
 #include "gui/CCustomWidget.h"
@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -54,25 +55,42 @@ void BM_SkinBatchTickOfQueuedCommands(benchmark::State& state)
 }
 BENCHMARK(BM_SkinBatchTickOfQueuedCommands)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// A 400 x 300 window whose content view holds the root widget a skin window is created in.
+struct CWindowRoot
+{
+    CWindowRoot()
+    {
+        widget.SetSize(Zindel::Core::C2DSize(400, 300));
+        widget.CreateNativeViewInView(ZindelSend<id>(window, sel_registerName("contentView")));
+    }
+    CWindowRoot(const CWindowRoot&) = delete;
+    CWindowRoot& operator=(const CWindowRoot&) = delete;
+    ~CWindowRoot()
+    {
+        widget.DestroySystemObject();
+        ZindelSend<void>(window, sel_registerName("release"));
+    }
+
+    const id window = ZindelSend<id>(ZindelSend<id>(objc_getClass("NSWindow"), sel_registerName("alloc")),
+                                     sel_registerName("initWithContentRect:styleMask:backing:defer:"),
+                                     CGRectMake(100, 100, 400, 300), (NSUInteger)0, (NSUInteger)2, (BOOL)YES);
+    Zindel::GUI::CCustomWidget widget;
+};
+
 // StopAndClear of a loaded skin: timers off, queued updates dropped, widgets and model objects gone.
 void BM_SkinWindowStopAndClear(benchmark::State& state)
 {
     const CTempFolder folder;
     const std::string path =
         SkinBench::WriteParametersSkin(folder, static_cast<int>(state.range(0)), "window");
-    const id window = ZindelSend<id>(ZindelSend<id>(objc_getClass("NSWindow"), sel_registerName("alloc")),
-                                     sel_registerName("initWithContentRect:styleMask:backing:defer:"),
-                                     CGRectMake(100, 100, 400, 300), (NSUInteger)0, (NSUInteger)2, (BOOL)YES);
-    Zindel::GUI::CCustomWidget root;
-    root.SetSize(Zindel::Core::C2DSize(400, 300));
-    root.CreateNativeViewInView(ZindelSend<id>(window, sel_registerName("contentView")));
+    CWindowRoot root;
     CGUISkinWindow skinWindow;
     skinWindow.ShowLog(false);
     for (auto _ : state)
     {
         state.PauseTiming();
         skinWindow.PreParseSkin(path.c_str());
-        if (!skinWindow.Create(root, path.c_str(), true))
+        if (!skinWindow.Create(root.widget, path.c_str(), true))
         {
             state.SkipWithError("the skin did not load");
             break;
@@ -83,9 +101,33 @@ void BM_SkinWindowStopAndClear(benchmark::State& state)
         skinWindow.DestroySystemObject();
         state.ResumeTiming();
     }
-    root.DestroySystemObject();
-    ZindelSend<void>(window, sel_registerName("release"));
 }
 BENCHMARK(BM_SkinWindowStopAndClear)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// Opens and closes, in a window, a skin whose REPEAT makes n sibling TEXT elements: the pre-parse, the
+// widgets made, added and laid out, each invalidating its place. Linear in the elements.
+void BM_SkinWindowOpenRepeatOfTexts(benchmark::State& state)
+{
+    const CTempFolder folder;
+    const std::string path = folder.Join("texts.xml");
+    std::ofstream(path, std::ios::binary) << "<SKIN width=\"400\" height=\"300\"><REPEAT count=\""
+                                          << state.range(0) << "\"><TEXT text=\"$index$\"/></REPEAT></SKIN>";
+    CWindowRoot root;
+    CGUISkinWindow skinWindow;
+    skinWindow.ShowLog(false);
+    for (auto _ : state)
+    {
+        skinWindow.PreParseSkin(path.c_str());
+        if (!skinWindow.Create(root.widget, path.c_str(), true))
+        {
+            state.SkipWithError("the skin did not load");
+            break;
+        }
+        skinWindow.StopAndClear();
+        skinWindow.DestroySystemObject();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SkinWindowOpenRepeatOfTexts)->Arg(1000)->Arg(8000)->Arg(65536)->Unit(benchmark::kMillisecond);
 
 } // namespace

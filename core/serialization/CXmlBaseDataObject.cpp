@@ -156,15 +156,27 @@ CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, int namingMode) : 
 
 void CXmlBaseDataObject::SetCurrentElement(TiXmlElement* element)
 {
-    m_index.clear();
     m_element = IsKnownMode(m_namingMode) ? element : nullptr;
+    ForgetIndex();
+    // An element without children is one this view fills: it knows every name it writes.
+    if (m_element != nullptr && m_element->FirstChildElement() == nullptr)
+    {
+        m_indexed = true;
+    }
+}
+
+void CXmlBaseDataObject::ForgetIndex()
+{
+    m_index.clear();
+    m_indexed = false;
+    m_indexHoldsEveryChild = true;
 }
 
 void CXmlBaseDataObject::IndexChildren()
 {
     // Below this many children a walk is as quick as a table.
     constexpr int kIndexedChildren = 32;
-    m_index.clear();
+    ForgetIndex();
     if (m_element == nullptr || CountValues() < kIndexedChildren)
     {
         return;
@@ -172,11 +184,13 @@ void CXmlBaseDataObject::IndexChildren()
     for (TiXmlElement* child = m_element->FirstChildElement(); child != nullptr;
          child = child->NextSiblingElement())
     {
-        if (const char* key = KeyOf(*child))
+        const char* key = KeyOf(*child);
+        if (key == nullptr || !m_index.emplace(key, child).second)
         {
-            m_index.emplace(key, child);
+            m_indexHoldsEveryChild = false;
         }
     }
+    m_indexed = true;
 }
 
 const char* CXmlBaseDataObject::KeyOf(const TiXmlElement& child) const
@@ -191,7 +205,7 @@ TiXmlElement* CXmlBaseDataObject::FindChild(const char* name) const
         return nullptr;
     }
     const char* wanted = NameOrEmpty(name);
-    if (!m_index.empty())
+    if (m_indexed)
     {
         const auto found = m_index.find(wanted);
         return found != m_index.end() ? found->second : nullptr;
@@ -359,11 +373,25 @@ bool CXmlBaseDataObject::WriteText(const char* name, const char* kindTag, const 
         m_element->SetAttribute(name, text);
         return true;
     }
+    TiXmlElement* element = AppendValueElement(kindTag, name);
+    element->LinkEndChild(std::make_unique<TiXmlText>(text).release());
+    return true;
+}
+
+TiXmlElement* CXmlBaseDataObject::AppendValueElement(const char* kindTag, const char* name)
+{
     TiXmlElement* element = m_namingMode == kTypedElements
                                 ? AppendElement(*m_element, kindTag, NameOrEmpty(name))
                                 : AppendElement(*m_element, name, nullptr);
-    element->LinkEndChild(std::make_unique<TiXmlText>(text).release());
-    return true;
+    if (m_indexed)
+    {
+        // The write removed the name's child first, so the new one is the first of its name.
+        if (const char* key = KeyOf(*element))
+        {
+            m_index.emplace(key, element);
+        }
+    }
+    return element;
 }
 
 bool CXmlBaseDataObject::WriteBool(const char* name, const bool& value)
@@ -410,39 +438,54 @@ bool CXmlBaseDataObject::WriteObject(const char* name, const ISerialize& writer)
         return false;
     }
     RemoveValue(name);
-    TiXmlElement* element = m_namingMode == kTypedElements
-                                ? AppendElement(*m_element, kObjectTag, NameOrEmpty(name))
-                                : AppendElement(*m_element, name, nullptr);
+    TiXmlElement* element = AppendValueElement(kObjectTag, name);
     CXmlBaseDataObject view(element, m_namingMode);
     return writer.Serialize(view);
 }
 
 bool CXmlBaseDataObject::RemoveValue(const char* name)
 {
-    m_index.clear();
     if (m_element == nullptr)
     {
+        ForgetIndex();
         return false;
     }
     if (m_namingMode == kAttributeNames)
     {
         m_element->RemoveAttribute(NameOrEmpty(name));
     }
-    if (TiXmlElement* child = FindChild(name))
+    if (!m_indexed)
     {
-        m_element->RemoveChild(child);
+        // Indexes an element that writes have grown past a short walk.
+        IndexChildren();
     }
+    TiXmlElement* child = FindChild(name);
+    if (child == nullptr)
+    {
+        return true;
+    }
+    if (m_indexed && m_indexHoldsEveryChild)
+    {
+        // No other child has the name: the index stays whole without it.
+        m_index.erase(NameOrEmpty(name));
+    }
+    else
+    {
+        ForgetIndex();
+    }
+    m_element->RemoveChild(child);
     return true;
 }
 
 void CXmlBaseDataObject::RemoveAll()
 {
-    m_index.clear();
+    ForgetIndex();
     if (m_element == nullptr)
     {
         return;
     }
     m_element->Clear();
+    m_indexed = true;
     if (m_namingMode == kAttributeNames)
     {
         while (const TiXmlAttribute* attribute = m_element->FirstAttribute())

@@ -76,8 +76,8 @@ public:
 protected:
     // A null element, or an unknown naming mode, leaves the view without an element.
     void SetCurrentElement(TiXmlElement* element);
-    // Looks the children of an element with many of them up by name from here on, until the next
-    // change: each lookup of a stored count's items then takes the same time, found or not.
+    // Looks the children of an element with many of them up by name from here on, through this
+    // view's own writes: each lookup of a stored count's items then takes the same time, found or not.
     void IndexChildren();
     TiXmlElement* GetCurrentElement() const { return m_element; }
 
@@ -94,13 +94,23 @@ private:
     // Removes the value of the name and appends the text under the kind's tag (mode 1), as the element
     // of the name (mode 0) or as the attribute of the name (mode 2).
     bool WriteText(const char* name, const char* kindTag, const char* text);
+    // Appends the child element of a value written under the kind's tag (mode 1) or as the name.
+    TiXmlElement* AppendValueElement(const char* kindTag, const char* name);
+    // Back to finding children by walking them.
+    void ForgetIndex();
     template <class T>
     bool ReadNumber(const char* name, T& value) const;
 
     TiXmlElement* m_element = nullptr;
     int m_namingMode;
-    // The first child of each name, keyed by texts the children hold; empty when not indexed.
+    // The first child of each name, keyed by texts the children hold. While indexed, a name missing
+    // here has no child: a view over an element it filled itself, or over a parsed one it indexed,
+    // never searches the children. Writes keep it whole; removing the first of two children of one
+    // name does not, so an index over such duplicates is dropped at the first removal.
     std::unordered_map<std::string_view, TiXmlElement*> m_index;
+    bool m_indexed = false;
+    // No two children share a key, and every child has one.
+    bool m_indexHoldsEveryChild = true;
 };
 
 } // namespace Zindel::Serialization

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace Zindel::Platform::AppKit
 {
@@ -510,6 +511,10 @@ void SetNeedsDisplayInRect(id self, SEL, NSRect rect)
     {
         return;
     }
+    // Each mark is compared with every kept one: past this many the marks become the one rectangle
+    // around them all, so that marking many small widgets stays linear (a display repaints more of the
+    // view, to the same pixels).
+    constexpr size_t kMaxKeptMarks = 64;
     auto& rects = state->dirtyRects;
     const auto holds = [](NSRect outer, NSRect inner)
     { return CGRectEqualToRect(CGRectUnion(outer, inner), outer); };
@@ -519,6 +524,12 @@ void SetNeedsDisplayInRect(id self, SEL, NSRect rect)
     }
     rects.erase(std::remove_if(rects.begin(), rects.end(), [&](NSRect r) { return holds(rect, r); }),
                 rects.end());
+    if (rects.size() >= kMaxKeptMarks)
+    {
+        rect = std::accumulate(rects.begin(), rects.end(), rect,
+                               [](NSRect sum, NSRect r) { return CGRectUnion(sum, r); });
+        rects.clear();
+    }
     rects.push_back(rect);
     NoteDisplayWanted(true);
 }

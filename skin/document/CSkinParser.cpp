@@ -258,6 +258,7 @@ void CSkinParser::ResetParseState()
     m_refusedElements.clear();
     m_fileDepth = 0;
     m_madeElements = 0;
+    m_formulaValues.clear();
     m_budgetSpent = false;
     m_success = true;
 }
@@ -581,18 +582,36 @@ bool CSkinParser::End(const char* name)
 
 void CSkinParser::CountMadeElement(const char* name)
 {
-    if (++m_madeElements != kMaxMadeElements + 1)
+    if (SpendBudget(1))
     {
-        return;
+        LogBudgetError(name, "templates, REPEAT and included files made more than 1000000 elements in one "
+                             "parse; nothing more is played or included");
+    }
+}
+
+bool CSkinParser::SpendBudget(long count)
+{
+    if (m_madeElements > kMaxMadeElements)
+    {
+        return false;
+    }
+    m_madeElements += std::min(count, kMaxMadeElements + 1);
+    if (m_madeElements <= kMaxMadeElements)
+    {
+        return false;
     }
     m_budgetSpent = true;
     m_success = false;
+    return true;
+}
+
+void CSkinParser::LogBudgetError(const char* name, const char* what)
+{
     Core::CCharString text;
     text.Format("Line %llu, '", GetCurrentLine());
     text.Append(name, false);
-    text.Append("': templates, REPEAT and included files made more than 1000000 elements in one parse; "
-                "nothing more is played or included",
-                false);
+    text.Append("': ", false);
+    text.Append(what, false);
     LogMessage(Core::IMessageLog::kError, text.GetCString());
 }
 

@@ -15,6 +15,7 @@
 #include <xercesc/sax2/DefaultHandler.hpp>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -195,6 +196,9 @@ public:
     // The elements that templates, REPEAT and included files may make in one parse, all together; past
     // it the parse fails and nothing more is played or included.
     static constexpr long kMaxMadeElements = 1000000;
+    // A formula compiled in a parse spends one element of that budget per this many characters of its
+    // text (the first one at once); a text already compiled in the parse spends nothing.
+    static constexpr long kFormulaCharactersPerElement = 2;
 
 private:
     struct CLocalVariable
@@ -258,6 +262,19 @@ private:
     // Counts an element that a template, a REPEAT or an included file made; logs the error once the
     // budget is spent.
     void CountMadeElement(const char* name);
+    // Spends count elements of the budget; true when this spends the last of it.
+    bool SpendBudget(long count);
+    // The error of a spent budget: the line, the element or formula's name and what was made.
+    void LogBudgetError(const char* name, const char* what);
+    // The value of a constant formula, compiled once per text in a parse and paid for from the budget;
+    // kInvalid after the error is logged by the caller, kUnpaid (nothing logged) once the budget is spent.
+    enum class EFormula
+    {
+        kComputed,
+        kInvalid,
+        kUnpaid,
+    };
+    EFormula ComputeFormula(const char* text, float& value);
     bool ParseSingleFile(const char* path);
     bool ReadFile(const char* path, std::string& content);
     void LogMessage(int type, const char* text) const;
@@ -337,6 +354,8 @@ private:
     // This parser started the XML library, and ends it when its parse or play ends.
     bool m_libraryStarted = false;
     long m_madeElements = 0;
+    // The value of each formula text compiled in this parse; none for one that does not compile.
+    std::unordered_map<std::string, std::optional<float>> m_formulaValues;
     bool m_budgetSpent = false;
     CPublicState m_publicState;
 };

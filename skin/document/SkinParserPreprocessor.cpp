@@ -107,6 +107,44 @@ bool CSkinParser::OnTemplateEnd()
     return result;
 }
 
+CSkinParser::EFormula CSkinParser::ComputeFormula(const char* text, float& value)
+{
+    auto found = m_formulaValues.find(text);
+    if (found == m_formulaValues.end())
+    {
+        if (m_budgetSpent)
+        {
+            return EFormula::kUnpaid;
+        }
+        // Compiling takes time in proportion to the text: a REPEAT of long formulas must not outlast
+        // the budget that bounds the elements it makes.
+        const long length = static_cast<long>(std::min<size_t>(std::strlen(text), LONG_MAX - 1));
+        if (SpendBudget(1 + length / kFormulaCharactersPerElement))
+        {
+            LogBudgetError("formula", "templates, REPEAT, included files and formulas (one element per 2 "
+                                      "characters compiled) made more than 1000000 elements in one parse; "
+                                      "nothing more is played, included or compiled");
+        }
+        if (m_budgetSpent)
+        {
+            return EFormula::kUnpaid;
+        }
+        const std::unique_ptr<Math::IConstant> constant(Math::CFormulaCompiler::CompileConstant(text));
+        std::optional<float> computed;
+        if (constant)
+        {
+            computed = constant->GetValue();
+        }
+        found = m_formulaValues.emplace(text, computed).first;
+    }
+    if (!found->second)
+    {
+        return EFormula::kInvalid;
+    }
+    value = *found->second;
+    return EFormula::kComputed;
+}
+
 bool CSkinParser::SetVariable(const IConstNamedAttributes& attributes)
 {
     const char* id = attributes.GetValue("id");
@@ -128,17 +166,20 @@ bool CSkinParser::SetVariable(const IConstNamedAttributes& attributes)
         m_variables.SetValue(id, value ? value : "");
         return true;
     }
-    const std::unique_ptr<Math::IConstant> constant(Math::CFormulaCompiler::CompileConstant(formula));
-    if (!constant)
+    float value = 0;
+    const EFormula computed = ComputeFormula(formula, value);
+    if (computed == EFormula::kInvalid)
     {
         Core::CCharString text(id);
         text.Append(":'", false);
         text.Append(formula, false);
         text.Append("' is an invalid formula.", false);
         LogMessage(Core::IMessageLog::kError, text.GetCString());
+    }
+    if (computed != EFormula::kComputed)
+    {
         return false;
     }
-    const float value = constant->GetValue();
     Core::CCharString text;
     if (IsInIntRange(value) && value == static_cast<float>(static_cast<int>(value)))
     {
@@ -177,10 +218,15 @@ bool CSkinParser::ReadIntegerAttribute(const IConstNamedAttributes& attributes, 
     {
         return true;
     }
-    const std::unique_ptr<Math::IConstant> constant(Math::CFormulaCompiler::CompileConstant(text));
+    float formulaValue = 0;
+    const EFormula formula = ComputeFormula(text, formulaValue);
+    if (formula == EFormula::kUnpaid)
+    {
+        return false;
+    }
     // A value that no int holds (1/0, 2^40) is as unusable as a formula that does not compile.
-    const double computed = constant ? constant->GetValue() : 0.0;
-    if (!constant || !IsInIntRange(computed))
+    const double computed = formula == EFormula::kComputed ? formulaValue : 0.0;
+    if (formula != EFormula::kComputed || !IsInIntRange(computed))
     {
         Core::CCharString text2;
         text2.Format("Line %llu:'", GetCurrentLine());

@@ -312,6 +312,45 @@ TEST(XmlReaders, ManyChildrenAreFoundAsAWalkFindsThemBeforeAndAfterChanges)
     }
 }
 
+// A write replaces the first value of its name, whether the children are looked up through a table or
+// walked: in a damaged document with two values of a name, each write removes the first and appends.
+TEST(XmlReaders, WritesReplaceTheFirstValueOfANameWhenTheDocumentHoldsTwo)
+{
+    for (const int fill : {2, 40})
+    {
+        for (int mode = 0; mode <= 1; ++mode)
+        {
+            SCOPED_TRACE(testing::Message() << "fill " << fill << ", mode " << mode);
+            const auto value = [mode](const std::string& name, int number)
+            {
+                const std::string text = std::to_string(number);
+                return mode == 1 ? "<INTEGER name=\"" + name + "\">" + text + "</INTEGER>"
+                                 : "<" + name + ">" + text + "</" + name + ">";
+            };
+            std::string filler;
+            for (int i = 0; i < fill; ++i)
+            {
+                filler += value("f" + std::to_string(i), i);
+            }
+            CXmlDataObject xml("r", mode);
+            ASSERT_TRUE(Load(xml, "<r>" + value("a", 1) + filler + value("a", 2) + "</r>"));
+            int read = 0;
+            EXPECT_TRUE(xml.WriteInt("a", 3));
+            EXPECT_TRUE(xml.ReadInt("a", read));
+            EXPECT_EQ(read, 2);
+            EXPECT_TRUE(xml.WriteInt("a", 4));
+            EXPECT_TRUE(xml.ReadInt("a", read));
+            EXPECT_EQ(read, 3);
+            EXPECT_TRUE(xml.WriteInt("f0", 5));
+            EXPECT_TRUE(xml.WriteInt("b", 6));
+            EXPECT_TRUE(xml.WriteInt("b", 7));
+            EXPECT_EQ(ToText(xml), std::string("<?xml version=\"1.0\" encoding=\"utf-8\" ?><r>") +
+                                       filler.substr(value("f0", 0).size()) + value("a", 3) + value("a", 4) +
+                                       value("f0", 5) + value("b", 7) + "</r>");
+        }
+    }
+}
+
 TEST(XmlReaders, ValuesAreCountedAsChildElementsAndInAttributeModeAsAttributesToo)
 {
     CXmlDataObject xml("r", 0);

@@ -372,6 +372,18 @@ TEST_F(AppKit, DisplayMarksAreKeptUntilClearedAndMergeContainedRectangles)
     EXPECT_EQ(0u, ZindelAppKitDirtyRectCount(notAView));
 }
 
+// Each mark is compared with the kept ones: many small marks are kept as few rectangles covering them all.
+TEST_F(AppKit, ManyDisplayMarksAreKeptAsFewRectanglesAroundThemAll)
+{
+    const CObject view(NewView(NSMakeRect(0, 0, 1000, 1000)));
+    for (int i = 0; i < 1000; ++i)
+    {
+        Send(view, "setNeedsDisplayInRect:", NSMakeRect((i % 100) * 10, (i / 100) * 10, 5, 5));
+    }
+    EXPECT_LE(ZindelAppKitDirtyRectCount(view), 64u);
+    ExpectRect(NSMakeRect(0, 0, 995, 95), ZindelAppKitDirtyRectUnion(view));
+}
+
 TEST_F(AppKit, PointsConvertThroughFlippedAndUnflippedViews)
 {
     const Class flipped = MakeFlippedViewClass(m_classes);

@@ -206,6 +206,41 @@ TEST_F(PreprocessorLimitsOnTheMainStack, IncludesThatFanOutStopAtTheBudgetOfMade
     ExpectStoppedAtTheBudget();
 }
 
+// A formula's text is compiled once per parse and spends one element per 2 characters: 3000 plays of one
+// 4001-character sum (a variable's, a REPEAT count's) spend 2001, and would spend six times the budget if
+// each play compiled it; 3000 texts as long that differ (by the index, padded) spend it after 500.
+TEST_F(PreprocessorLimitsOnTheMainStack, FormulasAreCompiledOncePerTextAndPaidForFromTheBudget)
+{
+    Count({"K", "Z"});
+    std::vector<std::string> values;
+    parser.RegisterStartHandler("V", new CFunctionStartHandler(
+                                         [&values](const auto& attributes)
+                                         {
+                                             values.push_back(attributes.GetValue("v"));
+                                             return true;
+                                         }));
+    const std::string sum = "1" + Times("+1", 2000);
+    EXPECT_TRUE(ParseOnStack("<REPEAT count='3000'><VARIABLE id='s' override='true' formula='" + sum +
+                             "'/></REPEAT><REPEAT count='3000'><REPEAT count='" + sum +
+                             "-2001'><K/></REPEAT></REPEAT>" + "<REPEAT count='" + sum +
+                             "'><K/></REPEAT><V v='$s$'/>"));
+    EXPECT_EQ((std::vector<std::string>{"2001"}), values);
+    EXPECT_EQ(2001, starts["K"]);
+    EXPECT_TRUE(Messages(0).empty());
+
+    const std::string padding(4000, ' ');
+    EXPECT_FALSE(ParseOnStack("<REPEAT count='3000'><VARIABLE id='s' override='true' formula='$index$" +
+                              padding + "'/></REPEAT>" + kAfterTheBudget));
+    const auto errors = Messages(0);
+    ASSERT_EQ(1u, errors.size());
+    EXPECT_NE(std::string::npos,
+              errors[0].find("'formula': templates, REPEAT, included files and formulas (one element per 2 "
+                             "characters compiled) made more than 1000000 elements in one parse"))
+        << errors[0];
+    EXPECT_EQ(1, starts["Z"]);
+    EXPECT_EQ(0, starts["K"]);
+}
+
 TEST_P(PreprocessorLimits, ATemplateWithThreeHundredParametersPlaysEachOfThem)
 {
     std::string defaults;
