@@ -421,7 +421,8 @@ TEST_F(EditorOnADesktop, ADialogIsFramedMovedAndClosedAsCancelByTheWindowManager
         EXPECT_THAT(Out(), HasSubstr("window     closed\n"));
         if (c.row == 5)
         {
-            EXPECT_THAT(Out(), HasSubstr("dialog     open \"Load Preset\", cancelled\n"));
+            EXPECT_THAT(Out(),
+                        testing::ContainsRegex("dialog     open \"Load Preset\" in [^\n]*, cancelled\n"));
         }
     }
     // Cancelled: the controller the settings give Gain is the default one.
