@@ -195,7 +195,8 @@ std::string WriteSkinReference(const std::vector<const SElementInfo*>& rows)
 {
     std::ostringstream out;
     out << "# Skin elements\n\n"
-        << "The elements of a skin and the attributes each reads: first SKIN, the root, then the widget "
+        << "The elements of a skin, the attributes each reads and the properties each publishes: first SKIN, "
+           "the root, then the widget "
            "elements, then the model's, which stand inside MODEL, and last the document's own elements, "
            "which every skin and model file may hold anywhere. This page is written from the element tables "
            "in skin/document/, skin/ui/ and skin/model/; do not edit it, run "
