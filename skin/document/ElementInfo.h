@@ -16,20 +16,42 @@ namespace Zindel::SkinEngine
 class CSkinModelFactory;
 class ISkinBuildContext;
 
-// A constant list of attribute names, viewed without copying.
-struct SNames
+// A constant list, viewed without copying.
+template <class T>
+struct TConstList
 {
-    const char* const* items = nullptr;
+    const T* items = nullptr;
     size_t count = 0;
 
-    constexpr SNames() = default;
+    constexpr TConstList() = default;
     template <size_t N>
-    constexpr SNames(const char* const (&names)[N]) : items(names), count(N)
+    constexpr TConstList(const T (&list)[N]) : items(list), count(N)
     {
     }
-    constexpr const char* const* begin() const { return items; }
-    constexpr const char* const* end() const { return items + count; }
+    constexpr const T* begin() const { return items; }
+    constexpr const T* end() const { return items + count; }
 };
+
+// Attribute names.
+using SNames = TConstList<const char*>;
+
+// The row that describes a published property (skin/model/PropertyParts.h).
+struct SPropertyRow;
+
+// Properties that what an element builds publishes alike, each under the element's id, a point, the
+// prefix and its row's suffix, documented once under the title.
+struct SPropertySet
+{
+    const char* title;
+    // How the objects publish them, in a sentence.
+    const char* description;
+    // Put before each row's suffix; null for none.
+    const char* prefix;
+    TConstList<const SPropertyRow*> rows;
+    // Read-only strings, which have no kind or range.
+    bool strings = false;
+};
+using SPropertySets = TConstList<const SPropertySet*>;
 
 // Attributes that several elements read alike, documented once under their title.
 struct SAttributeGroup
@@ -38,22 +60,12 @@ struct SAttributeGroup
     // What the group's attributes set, in a sentence.
     const char* description;
     SNames names;
+    // The properties that every element reading the group publishes.
+    SPropertySets properties = {};
 };
 
 // A constant list of attribute groups.
-struct SGroups
-{
-    const SAttributeGroup* const* items = nullptr;
-    size_t count = 0;
-
-    constexpr SGroups() = default;
-    template <size_t N>
-    constexpr SGroups(const SAttributeGroup* const (&groups)[N]) : items(groups), count(N)
-    {
-    }
-    constexpr const SAttributeGroup* const* begin() const { return items; }
-    constexpr const SAttributeGroup* const* end() const { return items + count; }
-};
+using SGroups = TConstList<const SAttributeGroup*>;
 
 // What the pre-parse does with a widget element beyond recording its ids; true.
 using TPreParse = bool (*)(CSkinModelFactory& factory, const Containers::IConstNamedAttributes& attributes);
@@ -72,6 +84,8 @@ struct SElementInfo
     // The groups of attributes it reads.
     SGroups groups;
     TPreParse preParse = nullptr;
+    // The properties it publishes besides those of its groups.
+    SPropertySets properties = {};
 };
 
 // Takes an element's description with its handlers, either of which may be null (no handler).

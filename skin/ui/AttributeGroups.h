@@ -3,11 +3,13 @@
 
 #include "skin/document/SkinAttributeNames.h"
 #include "skin/ui/ElementTable.h"
+#include "skin/ui/PropertySets.h"
 
 namespace Zindel::SkinEngine::AttributeGroups
 {
 
 namespace A = AttributeNames;
+namespace P = PropertySets;
 
 inline constexpr const char* kIdentityNames[] = {A::kId};
 inline constexpr SAttributeGroup kIdentity = {
@@ -21,41 +23,48 @@ inline constexpr SAttributeGroup kTextStyle = {
 inline constexpr const char* kLayoutCellNames[] = {
     A::kWidth,  A::kHeight,  A::kHAlign,  A::kVAlign,  A::kHPosition,      A::kVPosition,      A::kFlex,
     A::kMargin, A::kHMargin, A::kVMargin, A::kSpacing, A::kInternalHAlign, A::kInternalVAlign, A::kDisplay};
+inline constexpr const SPropertySet* kLayoutCellProperties[] = {&P::kPlacement, &P::kGroupCell};
 inline constexpr SAttributeGroup kLayoutCell = {"Layout cell",
                                                 "The size and place of its layout cell in the parent cell, "
                                                 "and how the cell aligns and spaces its content.",
-                                                kLayoutCellNames};
+                                                kLayoutCellNames, kLayoutCellProperties};
 inline constexpr const char* kWidgetNames[] = {A::kLayoutType, A::kCursor,  A::kVisible,     A::kEnabled,
                                                A::kAutoFocus,  A::kOpacity, A::kAntiFlicker, A::kBuffered};
+inline constexpr const SPropertySet* kWidgetProperties[] = {&P::kWidget, &P::kEnabled, &P::kWidgetVisibility,
+                                                            &P::kGroupCell, &P::kGroupLayout};
 inline constexpr SAttributeGroup kWidget = {"Widget",
                                             "The cursor, visibility, enabled state, focus, opacity and "
                                             "drawing of its widget, and how the widget lays out its content.",
-                                            kWidgetNames};
+                                            kWidgetNames, kWidgetProperties};
 inline constexpr const char* kLightWidgetNames[] = {A::kMouseSensitive, A::kSystemWidget};
 inline constexpr SAttributeGroup kLightWidget = {
     "Light widget", "Whether the widget takes the mouse, and whether it gets a native window of its own.",
     kLightWidgetNames};
 inline constexpr const char* kDisplayNames[] = {A::kPositionsCount, A::kResponseCurve, A::kReverse, A::kZoom,
                                                 A::kOffset,         A::kZoomPositions, A::kScale};
+inline constexpr const SPropertySet* kDisplayProperties[] = {&P::kDisplay};
 inline constexpr SAttributeGroup kDisplay = {"Value display",
                                              "How the value maps to positions: their count, the response "
                                              "curve, the direction, the zoom and the offset.",
-                                             kDisplayNames};
+                                             kDisplayNames, kDisplayProperties};
 inline constexpr const char* kXDisplayNames[] = {A::kXPositionsCount, A::kXResponseCurve, A::kXReverse,
                                                  A::kXZoom,           A::kXOffset,        A::kXZoomPositions,
                                                  A::kXScale};
-inline constexpr SAttributeGroup kXDisplay = {"Value display of the x axis",
-                                              "The value display of the x axis.", kXDisplayNames};
+inline constexpr const SPropertySet* kXDisplayProperties[] = {&P::kXDisplay};
+inline constexpr SAttributeGroup kXDisplay = {
+    "Value display of the x axis", "The value display of the x axis.", kXDisplayNames, kXDisplayProperties};
 inline constexpr const char* kYDisplayNames[] = {A::kYPositionsCount, A::kYResponseCurve, A::kYReverse,
                                                  A::kYZoom,           A::kYOffset,        A::kYZoomPositions,
                                                  A::kYScale};
-inline constexpr SAttributeGroup kYDisplay = {"Value display of the y axis",
-                                              "The value display of the y axis.", kYDisplayNames};
+inline constexpr const SPropertySet* kYDisplayProperties[] = {&P::kYDisplay};
+inline constexpr SAttributeGroup kYDisplay = {
+    "Value display of the y axis", "The value display of the y axis.", kYDisplayNames, kYDisplayProperties};
 inline constexpr const char* kZDisplayNames[] = {A::kZPositionsCount, A::kZResponseCurve, A::kZReverse,
                                                  A::kZZoom,           A::kZOffset,        A::kZZoomPositions,
                                                  A::kZScale};
-inline constexpr SAttributeGroup kZDisplay = {"Value display of the z axis",
-                                              "The value display of the z axis.", kZDisplayNames};
+inline constexpr const SPropertySet* kZDisplayProperties[] = {&P::kZDisplay};
+inline constexpr SAttributeGroup kZDisplay = {
+    "Value display of the z axis", "The value display of the z axis.", kZDisplayNames, kZDisplayProperties};
 inline constexpr const char* kValueTextNames[] = {A::kContent, A::kSignificantDigits, A::kValueFormat,
                                                   A::kValueSuffix};
 inline constexpr SAttributeGroup kValueText = {"Value text", "How the value is written as text.",
@@ -250,8 +259,11 @@ inline constexpr const char* kCurvesDisplayNames[] = {
     A::kYCurveYPositionsCount, A::kYCurveYResponseCurve,  A::kYCurveYReverse,
     A::kYCurveYZoom,           A::kYCurveYOffset,         A::kYCurveYZoomPositions,
     A::kYCurveYScale};
+inline constexpr const SPropertySet* kCurvesDisplayProperties[] = {
+    &P::kXCurveXDisplay, &P::kXCurveYDisplay, &P::kXCurveOrientation,
+    &P::kYCurveXDisplay, &P::kYCurveYDisplay, &P::kYCurveOrientation};
 inline constexpr SAttributeGroup kCurvesDisplay = {
     "Value display of both curves", "The value display of both axes of each curve, under the curve's name.",
-    kCurvesDisplayNames};
+    kCurvesDisplayNames, kCurvesDisplayProperties};
 
 } // namespace Zindel::SkinEngine::AttributeGroups

@@ -2,6 +2,8 @@
 // it, and the skin's root element SKIN.
 #include "skin/ui/CSkinUIFactory.h"
 
+#include "skin/ui/PropertySets.h"
+
 #include "core/attributes/NamedAttributeReaders.h"
 #include "core/events/TReturnCommand.h"
 #include "core/log/IMessageLog.h"
@@ -63,7 +65,8 @@ const TSkinRows& SkinRows()
                                                   A::kOffscreenType};
     static constexpr const SAttributeGroup* kGroups[] = {&G::kIdentity, &G::kTextStyle, &G::kLayoutCell,
                                                          &G::kWidget, &G::kLightWidget};
-    static constexpr TSkinRows kRows = {{{kSkinTag, "Skin", {}, kAttributes, kGroups},
+    static constexpr const SPropertySet* kProperties[] = {&PropertySets::kWindow};
+    static constexpr TSkinRows kRows = {{{kSkinTag, "Skin", {}, kAttributes, kGroups, nullptr, kProperties},
                                          &CSkinUIFactory::OnSkinStart,
                                          nullptr,
                                          &CSkinUIFactory::OnSkinEnd}};

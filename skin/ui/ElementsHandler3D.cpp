@@ -9,6 +9,7 @@
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/GraphProperties.h"
 #include "skin/ui/ISkinUI.h"
+#include "skin/ui/PropertySets.h"
 #include "skin/ui/SkinBuildSteps.h"
 #include "skin/ui/View3DElements.h"
 #include "skin/widgets/C3DObjects.h"
@@ -362,20 +363,27 @@ void Add3DElements(ISkinBuildContext& context, IElementRegistry& registry)
         A::kColor,   A::kOpacity,   A::kOrientation, A::kPositionsCount, A::kTextColor,
         A::kVisible, A::kXPosition, A::kYPosition,   A::kZPosition};
     static constexpr const SAttributeGroup* kXyCurves3DGroups[] = {&G::kIdentity, &G::kCurvesDisplay};
+    static constexpr const SPropertySet* kView3dProperties[] = {&PropertySets::k3DView,
+                                                                &PropertySets::k3DRenderer};
+    static constexpr const SPropertySet* kGrid3dProperties[] = {&PropertySets::k3DObject};
+    static constexpr const SPropertySet* kColorSurface3dProperties[] = {&PropertySets::k3DColorSurface};
+    static constexpr const SPropertySet* kXyCurves3dProperties[] = {&PropertySets::k3DCurves};
     static constexpr TRow kRows[] = {
-        {{"VIEW_3D", kSection, {}, kView3DAttributes, kView3DGroups, &PreParseView3D},
+        {{"VIEW_3D", kSection, {}, kView3DAttributes, kView3DGroups, &PreParseView3D, kView3dProperties},
          &E::OnView3D,
          nullptr,
          &E::OnView3DEnd},
-        {{"GRID_3D", kSection, kAxisInfoIds, kGrid3DAttributes, kGrid3DGroups},
+        {{"GRID_3D", kSection, kAxisInfoIds, kGrid3DAttributes, kGrid3DGroups, nullptr, kGrid3dProperties},
          &E::OnGrid3D,
          nullptr,
          &E::On3DObjectEnd},
-        {{"COLOR_SURFACE_3D", kSection, kSurfaceIds, kColorSurface3DAttributes, kColorSurface3DGroups},
+        {{"COLOR_SURFACE_3D", kSection, kSurfaceIds, kColorSurface3DAttributes, kColorSurface3DGroups,
+          nullptr, kColorSurface3dProperties},
          &E::OnColorSurface3D,
          nullptr,
          &E::On3DObjectEnd},
-        {{"XY_CURVES_3D", kSection, kXYCurveIds, kXyCurves3DAttributes, kXyCurves3DGroups},
+        {{"XY_CURVES_3D", kSection, kXYCurveIds, kXyCurves3DAttributes, kXyCurves3DGroups, nullptr,
+          kXyCurves3dProperties},
          &E::OnXYCurves3D,
          nullptr,
          &E::On3DObjectEnd},

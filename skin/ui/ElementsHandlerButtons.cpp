@@ -5,6 +5,7 @@
 #include "skin/ui/AttributeGroups.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/ImageBinding.h"
+#include "skin/ui/PropertySets.h"
 #include "skin/ui/SkinBuildSteps.h"
 #include "skin/widgets/CGUIImageActionButton.h"
 #include "skin/widgets/CGUIImageParamButton.h"
@@ -229,28 +230,37 @@ void AddButtonElements(ISkinBuildContext& context, IElementRegistry& registry)
         &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget, &G::kImageStates5};
     static constexpr const SAttributeGroup* kInvisibleActionButtonGroups[] = {
         &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget};
+    static constexpr const SPropertySet* kImageParamButtonProperties[] = {&PropertySets::kControlValue};
+    static constexpr const SPropertySet* kImageParamMenuButtonProperties[] = {&PropertySets::kControlValue};
+    static constexpr const SPropertySet* kImageParamToggleSwitchProperties[] = {&PropertySets::kControlValue};
+    static constexpr const SPropertySet* kInvisibleParamButtonProperties[] = {&PropertySets::kControlValue};
+    static constexpr const SPropertySet* kInvisibleParamMenuButtonProperties[] = {
+        &PropertySets::kControlValue};
+    static constexpr const SPropertySet* kInvisibleParamToggleSwitchProperties[] = {
+        &PropertySets::kControlValue};
     static constexpr TRow kRows[] = {
-        {{"IMAGE_PARAM_BUTTON", kSection, kParamIds, kImageParamButtonAttributes, kImageParamButtonGroups},
+        {{"IMAGE_PARAM_BUTTON", kSection, kParamIds, kImageParamButtonAttributes, kImageParamButtonGroups,
+          nullptr, kImageParamButtonProperties},
          &E::Start<&BuildImageParamButton>,
          &EndWidget},
         {{"IMAGE_PARAM_TOGGLE_SWITCH", kSection, kParamIds, kImageParamToggleSwitchAttributes,
-          kImageParamToggleSwitchGroups},
+          kImageParamToggleSwitchGroups, nullptr, kImageParamToggleSwitchProperties},
          &E::Start<&BuildImageParamToggleSwitch>,
          &EndWidget},
         {{"IMAGE_PARAM_MENU_BUTTON", kSection, kParamIds, kImageParamMenuButtonAttributes,
-          kImageParamMenuButtonGroups},
+          kImageParamMenuButtonGroups, nullptr, kImageParamMenuButtonProperties},
          &E::Start<&BuildImageParamMenuButton>,
          &EndWidget},
         {{"INVISIBLE_PARAM_BUTTON", kSection, kParamIds, kInvisibleParamButtonAttributes,
-          kInvisibleParamButtonGroups},
+          kInvisibleParamButtonGroups, nullptr, kInvisibleParamButtonProperties},
          &E::Start<&BuildInvisibleParamButton>,
          &EndWidget},
         {{"INVISIBLE_PARAM_TOGGLE_SWITCH", kSection, kParamIds, kInvisibleParamToggleSwitchAttributes,
-          kInvisibleParamToggleSwitchGroups},
+          kInvisibleParamToggleSwitchGroups, nullptr, kInvisibleParamToggleSwitchProperties},
          &E::Start<&BuildInvisibleParamToggleSwitch>,
          &EndWidget},
         {{"INVISIBLE_PARAM_MENU_BUTTON", kSection, kParamIds, kInvisibleParamMenuButtonAttributes,
-          kInvisibleParamMenuButtonGroups},
+          kInvisibleParamMenuButtonGroups, nullptr, kInvisibleParamMenuButtonProperties},
          &E::Start<&BuildInvisibleParamMenuButton>,
          &EndWidget},
         {{"IMAGE_ACTION_BUTTON", kSection, kActionIds, {}, kImageActionButtonGroups},

@@ -7,6 +7,7 @@
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/GraphProperties.h"
 #include "skin/ui/ISkinUI.h"
+#include "skin/ui/PropertySets.h"
 #include "skin/ui/SkinBuildSteps.h"
 #include "skin/widgets/CColorScaleGraphics.h"
 #include "skin/widgets/CGUICurveViewer.h"
@@ -344,26 +345,42 @@ void AddGraphElements(ISkinBuildContext& context, IElementRegistry& registry)
     static constexpr const char* kColorScaleAttributes[] = {A::kHighColor, A::kLowColor, A::kOrientation};
     static constexpr const SAttributeGroup* kColorScaleGroups[] = {
         &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget, &G::kDisplay};
+    static constexpr const SPropertySet* kCurveGraphProperties[] = {&PropertySets::kCurveOrientation,
+                                                                    &PropertySets::kCurveGraph};
+    static constexpr const SPropertySet* kCurveGridProperties[] = {&PropertySets::kCurveOrientation,
+                                                                   &PropertySets::kExtraPixels};
+    static constexpr const SPropertySet* kCurveXscaleProperties[] = {&PropertySets::kCurveOrientation};
+    static constexpr const SPropertySet* kCurveYscaleProperties[] = {&PropertySets::kCurveOrientation};
+    static constexpr const SPropertySet* kGridProperties[] = {&PropertySets::kExtraPixels};
+    static constexpr const SPropertySet* kSurfaceColormap2dplotProperties[] = {&PropertySets::kExtraPixels};
+    static constexpr const SPropertySet* kXyCurvesGraphProperties[] = {&PropertySets::kXYGraph};
     static constexpr TRow kRows[] = {
-        {{"CURVE_GRAPH", kSection, kCurveIds, kCurveGraphAttributes, kCurveGraphGroups},
+        {{"CURVE_GRAPH", kSection, kCurveIds, kCurveGraphAttributes, kCurveGraphGroups, nullptr,
+          kCurveGraphProperties},
          &E::OnCurveGraph,
          &EndWidget},
-        {{"XY_CURVES_GRAPH", kSection, kXYCurveIds, kXyCurvesGraphAttributes, kXyCurvesGraphGroups},
+        {{"XY_CURVES_GRAPH", kSection, kXYCurveIds, kXyCurvesGraphAttributes, kXyCurvesGraphGroups, nullptr,
+          kXyCurvesGraphProperties},
          &E::OnXYCurvesGraph,
          &EndWidget},
-        {{"CURVE_GRID", kSection, kCurveIds, kCurveGridAttributes, kCurveGridGroups},
+        {{"CURVE_GRID", kSection, kCurveIds, kCurveGridAttributes, kCurveGridGroups, nullptr,
+          kCurveGridProperties},
          &E::OnCurveGrid,
          &EndWidget},
-        {{"GRID", kSection, kAxisInfoIds, kGridAttributes, kGridGroups}, &E::OnGrid, &EndWidget},
+        {{"GRID", kSection, kAxisInfoIds, kGridAttributes, kGridGroups, nullptr, kGridProperties},
+         &E::OnGrid,
+         &EndWidget},
         {{"SURFACE_COLORMAP_2DPLOT", kSection, kSurfaceIds, kSurfaceColormap2DplotAttributes,
-          kSurfaceColormap2DplotGroups},
+          kSurfaceColormap2DplotGroups, nullptr, kSurfaceColormap2dplotProperties},
          &E::OnSurfaceColorMap,
          &EndWidget},
         {{"RULER", kSection, kInfoIds, kRulerAttributes, kRulerGroups}, &E::OnRuler, &EndWidget},
-        {{"CURVE_XSCALE", kSection, kCurveIds, kCurveXscaleAttributes, kCurveXscaleGroups},
+        {{"CURVE_XSCALE", kSection, kCurveIds, kCurveXscaleAttributes, kCurveXscaleGroups, nullptr,
+          kCurveXscaleProperties},
          &E::OnCurveXScale,
          &EndWidget},
-        {{"CURVE_YSCALE", kSection, kCurveIds, kCurveYscaleAttributes, kCurveYscaleGroups},
+        {{"CURVE_YSCALE", kSection, kCurveIds, kCurveYscaleAttributes, kCurveYscaleGroups, nullptr,
+          kCurveYscaleProperties},
          &E::OnCurveYScale,
          &EndWidget},
         {{"COLOR_SCALE", kSection, kInfoIds, kColorScaleAttributes, kColorScaleGroups},

@@ -8,6 +8,7 @@
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/ISkinUI.h"
 #include "skin/ui/ImageBinding.h"
+#include "skin/ui/PropertySets.h"
 #include "skin/ui/SkinBuildSteps.h"
 #include "skin/widgets/CGUIImageParamKnob.h"
 #include "skin/widgets/CGUIImageParamLinearMeter.h"
@@ -151,18 +152,25 @@ void AddKnobElements(ISkinBuildContext& context, IElementRegistry& registry)
     static constexpr const SAttributeGroup* kImageParamMeterGroups[] = {
         &G::kIdentity,    &G::kTextStyle, &G::kLayoutCell,  &G::kWidget,
         &G::kLightWidget, &G::kDisplay,   &G::kImageStates2};
+    static constexpr const SPropertySet* kImageParamLinearMeterProperties[] = {&PropertySets::kMeterValue};
+    static constexpr const SPropertySet* kImageParamMeterProperties[] = {&PropertySets::kMeterValue};
+    static constexpr const SPropertySet* kImageParamKnobProperties[] = {&PropertySets::kControlValue};
+    static constexpr const SPropertySet* kImageParamSliderProperties[] = {&PropertySets::kControlValue};
     static constexpr TRow kRows[] = {
-        {{"IMAGE_PARAM_KNOB", kSection, kIds, kImageParamKnobAttributes, kImageParamKnobGroups},
+        {{"IMAGE_PARAM_KNOB", kSection, kIds, kImageParamKnobAttributes, kImageParamKnobGroups, nullptr,
+          kImageParamKnobProperties},
          &E::OnImageParamKnob,
          &EndWidget},
-        {{"IMAGE_PARAM_SLIDER", kSection, kIds, kImageParamSliderAttributes, kImageParamSliderGroups},
+        {{"IMAGE_PARAM_SLIDER", kSection, kIds, kImageParamSliderAttributes, kImageParamSliderGroups, nullptr,
+          kImageParamSliderProperties},
          &E::OnImageParamSlider,
          &EndWidget},
         {{"IMAGE_PARAM_LINEAR_METER", kSection, kIds, kImageParamLinearMeterAttributes,
-          kImageParamLinearMeterGroups},
+          kImageParamLinearMeterGroups, nullptr, kImageParamLinearMeterProperties},
          &E::OnImageParamLinearMeter,
          &EndWidget},
-        {{"IMAGE_PARAM_METER", kSection, kIds, kImageParamMeterAttributes, kImageParamMeterGroups},
+        {{"IMAGE_PARAM_METER", kSection, kIds, kImageParamMeterAttributes, kImageParamMeterGroups, nullptr,
+          kImageParamMeterProperties},
          &E::OnImageParamMeter,
          &EndWidget},
     };

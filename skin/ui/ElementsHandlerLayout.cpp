@@ -4,6 +4,7 @@
 #include "skin/ui/AttributeGroups.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/LayoutElements.h"
+#include "skin/ui/PropertySets.h"
 #include "skin/ui/SkinBuildSteps.h"
 
 #include "core/attributes/NamedAttributeReaders.h"
@@ -118,11 +119,19 @@ void AddLayoutElements(ISkinBuildContext& context, IElementRegistry& registry)
     static constexpr const SAttributeGroup* kTableGroups[] = {&G::kIdentity, &G::kTextStyle, &G::kLayoutCell};
     static constexpr const char* kTableRowAttributes[] = {A::kHeight};
     static constexpr const SAttributeGroup* kTableRowGroups[] = {&G::kTextStyle};
+    static constexpr const SPropertySet* kCellProperties[] = {&PropertySets::kGroupLayout};
+    static constexpr const SPropertySet* kColumnProperties[] = {&PropertySets::kGroupLayout};
+    static constexpr const SPropertySet* kRowProperties[] = {&PropertySets::kGroupLayout};
+    static constexpr const SPropertySet* kLayerStackProperties[] = {&PropertySets::kGroupLayout};
     static constexpr TRow kRows[] = {
-        {{"COLUMN", kSection, {}, {}, kColumnGroups}, &E::OnColumn, &EndLayout},
-        {{"ROW", kSection, {}, {}, kRowGroups}, &E::OnRow, &EndLayout},
-        {{"LAYER_STACK", kSection, {}, {}, kLayerStackGroups}, &E::OnLayerStack, &EndLayout},
-        {{"CELL", kSection, {}, kCellAttributes, kCellGroups}, &E::OnCell, &EndLayout},
+        {{"COLUMN", kSection, {}, {}, kColumnGroups, nullptr, kColumnProperties}, &E::OnColumn, &EndLayout},
+        {{"ROW", kSection, {}, {}, kRowGroups, nullptr, kRowProperties}, &E::OnRow, &EndLayout},
+        {{"LAYER_STACK", kSection, {}, {}, kLayerStackGroups, nullptr, kLayerStackProperties},
+         &E::OnLayerStack,
+         &EndLayout},
+        {{"CELL", kSection, {}, kCellAttributes, kCellGroups, nullptr, kCellProperties},
+         &E::OnCell,
+         &EndLayout},
         {{"TABLE", kSection, {}, kTableAttributes, kTableGroups}, &E::OnTable, nullptr, &E::OnTableEnd},
         {{"TABLE_ROW", kSection, {}, kTableRowAttributes, kTableRowGroups},
          &E::OnTableRow,

@@ -10,6 +10,7 @@
 #include "skin/ui/AttributeText.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/GraphProperties.h"
+#include "skin/ui/PropertySets.h"
 #include "skin/ui/SkinBuildSteps.h"
 #include "skin/ui/TextElements.h"
 #include "skin/widgets/CGUIImageParamJoystick.h"
@@ -426,22 +427,37 @@ void AddPadElements(ISkinBuildContext& context, IElementRegistry& registry)
                                                            A::kWordBreak};
     static constexpr const SAttributeGroup* kParamTextGroups[] = {
         &G::kIdentity, &G::kTextStyle, &G::kLayoutCell, &G::kWidget, &G::kLightWidget, &G::kValueText};
+    static constexpr const SPropertySet* kXyzImageParamJoystickProperties[] = {
+        &PropertySets::kXControlValue, &PropertySets::kYControlValue, &PropertySets::kZControlValue,
+        &PropertySets::kXEnabled,      &PropertySets::kYEnabled,      &PropertySets::kZEnabled};
+    static constexpr const SPropertySet* kXyzParamScratchPadProperties[] = {
+        &PropertySets::kXControlValue, &PropertySets::kYControlValue, &PropertySets::kZControlValue,
+        &PropertySets::kScratchPad};
+    static constexpr const SPropertySet* kXyParamPadProperties[] = {&PropertySets::kXControlValue,
+                                                                    &PropertySets::kYControlValue};
+    static constexpr const SPropertySet* kXyZoomSelectPadProperties[] = {
+        &PropertySets::kXControlValue, &PropertySets::kYControlValue,  &PropertySets::kXZoomControl,
+        &PropertySets::kYZoomControl,  &PropertySets::kXOffsetControl, &PropertySets::kYOffsetControl};
+    static constexpr const SPropertySet* kParamTextControlProperties[] = {&PropertySets::kControlValue};
     static constexpr TRow kRows[] = {
-        {{"XY_ZOOM_SELECT_PAD", kSection, kZoomIds, kXyZoomSelectPadAttributes, kXyZoomSelectPadGroups},
+        {{"XY_ZOOM_SELECT_PAD", kSection, kZoomIds, kXyZoomSelectPadAttributes, kXyZoomSelectPadGroups,
+          nullptr, kXyZoomSelectPadProperties},
          &E::OnZoomSelectPad,
          &EndWidget},
-        {{"XY_PARAM_PAD", kSection, kAxisIds, kXyParamPadAttributes, kXyParamPadGroups},
+        {{"XY_PARAM_PAD", kSection, kAxisIds, kXyParamPadAttributes, kXyParamPadGroups, nullptr,
+          kXyParamPadProperties},
          &E::OnParamPad,
          &EndWidget},
         {{"XYZ_IMAGE_PARAM_JOYSTICK", kSection, kAxisIds, kXyzImageParamJoystickAttributes,
-          kXyzImageParamJoystickGroups},
+          kXyzImageParamJoystickGroups, nullptr, kXyzImageParamJoystickProperties},
          &E::OnJoystick,
          &EndWidget},
         {{"XYZ_PARAM_SCRATCH_PAD", kSection, kAxisIds, kXyzParamScratchPadAttributes,
-          kXyzParamScratchPadGroups},
+          kXyzParamScratchPadGroups, nullptr, kXyzParamScratchPadProperties},
          &E::OnScratchPad,
          &EndWidget},
-        {{"PARAM_TEXT_CONTROL", kSection, kParamIds, kParamTextControlAttributes, kParamTextControlGroups},
+        {{"PARAM_TEXT_CONTROL", kSection, kParamIds, kParamTextControlAttributes, kParamTextControlGroups,
+          nullptr, kParamTextControlProperties},
          &E::OnParamTextControl,
          &EndWidget},
         {{"PARAM_TEXT", kSection, kParamIds, kParamTextAttributes, kParamTextGroups},

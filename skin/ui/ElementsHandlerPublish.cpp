@@ -1,6 +1,8 @@
 // The publication of the properties of the window, widgets, layout cells, layout
 // options, parameter controls, display settings, curve viewers and meters that a skin builds.
+#include "skin/model/LinkSettings.h"
 #include "skin/ui/PropertyRows.h"
+#include "skin/ui/PropertySets.h"
 #include "skin/ui/PublishedProperties.h"
 #include "skin/ui/SkinBuildSteps.h"
 
@@ -90,6 +92,23 @@ constexpr SPropertyRow kOffset = PropertyRow("offset").Kind(kReal).Range(0.0f, 1
 constexpr SPropertyRow kOrientation =
     PropertyRow("orientation").Kind(kBoolean).Range(0.0f, 1.0f).Texts("horizontal;vertical");
 
+constexpr const SPropertyRow* kWindowRows[] = {&kWindowOpacity, &kWindowLoaded};
+constexpr const SPropertyRow* kWidgetRows[] = {&kMouseOver, &kFocus, &kOpacity};
+constexpr const SPropertyRow* kVisibilityRows[] = {&kWidgetVisible};
+constexpr const SPropertyRow* kGroupCellRows[] = {&kHMargin, &kVMargin, &kInternalHAlign, &kInternalVAlign,
+                                                  &kDisplay};
+constexpr const SPropertyRow* kGroupLayoutRows[] = {&kLayoutType, &kSpacing};
+constexpr const SPropertyRow* kPlacementRows[] = {&kHAlign, &kVAlign, &kFlex};
+constexpr const SPropertyRow* kEnabledRows[] = {&SettingRows::kEnabled};
+// The reverse switch is published by the model factory's reader along with the other settings.
+constexpr const SPropertyRow* kDisplayRows[] = {&SettingRows::kReverse, &kDisplayPositionsCount, &kZoom,
+                                                &kOffset};
+constexpr const SPropertyRow* kControlRows[] = {&SettingRows::kReverse, &kDisplayPositionsCount, &kZoom,
+                                                &kOffset, &kControlValue};
+constexpr const SPropertyRow* kControlValueRows[] = {&kControlValue};
+constexpr const SPropertyRow* kMeterValueRows[] = {&kMeterValue};
+constexpr const SPropertyRow* kOrientationRows[] = {&kOrientation};
+
 // The shown state of a widget cell, which both kinds of cell keep alike.
 template <class TProperty, class TCell>
 bool PublishVisibility(CPropertyPublisher& publisher, TCell& cell)
@@ -104,6 +123,74 @@ bool PublishVisibility(CPropertyPublisher& publisher, TCell& cell)
 }
 
 } // namespace
+
+namespace PropertySets
+{
+const SPropertySet kWindow = {"Window", "The window's, published under these names alone, without an id.",
+                              nullptr, kWindowRows};
+const SPropertySet kWidget = {"Widget", "Whether the mouse is over the widget, its focus and its opacity.",
+                              nullptr, kWidgetRows};
+const SPropertySet kWidgetVisibility = {"Widget visibility", "Whether the widget's layout cell shows it.",
+                                        nullptr, kVisibilityRows};
+const SPropertySet kGroupCell = {"Group cell", "The margins, inner alignment and display of its layout cell.",
+                                 nullptr, kGroupCellRows};
+const SPropertySet kGroupLayout = {"Group layout", "How its layout cell lays out and spaces its content.",
+                                   nullptr, kGroupLayoutRows};
+const SPropertySet kPlacement = {"Placement", "Its cell's alignment and flex in the parent cell.", nullptr,
+                                 kPlacementRows};
+const SPropertySet kDisplay = {"Value display",
+                               "The direction, positions, zoom and offset of the value display.", nullptr,
+                               kDisplayRows};
+const SPropertySet kXDisplay = {"Value display of the x axis", "The value display of the x axis.", "x_",
+                                kDisplayRows};
+const SPropertySet kYDisplay = {"Value display of the y axis", "The value display of the y axis.", "y_",
+                                kDisplayRows};
+const SPropertySet kZDisplay = {"Value display of the z axis", "The value display of the z axis.", "z_",
+                                kDisplayRows};
+const SPropertySet kControlValue = {"Control value", "The control's normalized position, with its gestures.",
+                                    nullptr, kControlValueRows};
+const SPropertySet kMeterValue = {"Meter value", "The normalized position it shows, read-only.", nullptr,
+                                  kMeterValueRows};
+const SPropertySet kCurveOrientation = {"Curve orientation", "Whether its curves are drawn upright.", nullptr,
+                                        kOrientationRows};
+const SPropertySet kEnabled = {"Enabled", "Whether the widget is enabled.", nullptr, kEnabledRows};
+const SPropertySet kXEnabled = {"Enabled state of the x axis", "Whether the x axis is enabled.", "x_",
+                                kEnabledRows};
+const SPropertySet kYEnabled = {"Enabled state of the y axis", "Whether the y axis is enabled.", "y_",
+                                kEnabledRows};
+const SPropertySet kZEnabled = {"Enabled state of the z axis", "Whether the z axis is enabled.", "z_",
+                                kEnabledRows};
+const SPropertySet kXControlValue = {"Control value of the x axis", "The x axis control's position.", "x_",
+                                     kControlValueRows};
+const SPropertySet kYControlValue = {"Control value of the y axis", "The y axis control's position.", "y_",
+                                     kControlValueRows};
+const SPropertySet kZControlValue = {"Control value of the z axis", "The z axis control's position.", "z_",
+                                     kControlValueRows};
+const SPropertySet kXZoomControl = {"Control of the x zoom", "The value display and position of the x zoom.",
+                                    "x_zoom_", kControlRows};
+const SPropertySet kYZoomControl = {"Control of the y zoom", "The value display and position of the y zoom.",
+                                    "y_zoom_", kControlRows};
+const SPropertySet kXOffsetControl = {
+    "Control of the x offset", "The value display and position of the x offset.", "x_offset_", kControlRows};
+const SPropertySet kYOffsetControl = {
+    "Control of the y offset", "The value display and position of the y offset.", "y_offset_", kControlRows};
+const SPropertySet kXCurveXDisplay = {"Value display of the x curve's x axis",
+                                      "The value display of the x axis of the x curve.", "x_curve.x_",
+                                      kDisplayRows};
+const SPropertySet kXCurveYDisplay = {"Value display of the x curve's y axis",
+                                      "The value display of the y axis of the x curve.", "x_curve.y_",
+                                      kDisplayRows};
+const SPropertySet kYCurveXDisplay = {"Value display of the y curve's x axis",
+                                      "The value display of the x axis of the y curve.", "y_curve.x_",
+                                      kDisplayRows};
+const SPropertySet kYCurveYDisplay = {"Value display of the y curve's y axis",
+                                      "The value display of the y axis of the y curve.", "y_curve.y_",
+                                      kDisplayRows};
+const SPropertySet kXCurveOrientation = {
+    "Orientation of the x curve", "Whether the x curve is drawn upright.", "x_curve.", kOrientationRows};
+const SPropertySet kYCurveOrientation = {
+    "Orientation of the y curve", "Whether the y curve is drawn upright.", "y_curve.", kOrientationRows};
+} // namespace PropertySets
 
 bool PublishWindowProperties(ISkinBuildContext& context, ISkinWindow& window)
 {

@@ -1,6 +1,7 @@
 // The properties that graph, pad and 3D elements publish of what they build.
 #include "skin/ui/GraphProperties.h"
 #include "skin/ui/PropertyRows.h"
+#include "skin/ui/PropertySets.h"
 
 #include "skin/widgets/C3DObjects.h"
 #include "skin/widgets/CCurveGraphics.h"
@@ -118,6 +119,21 @@ const SPixelRangeRow kPixelRanges[] = {
      &CParamScratchPad::GetZPixelRange, &CParamScratchPad::SetZPixelRange},
 };
 
+constexpr const SPropertyRow* kCurveGraphRows[] = {&kCurveAntiAlias, &kXExtraPixels, &kYExtraPixels};
+constexpr const SPropertyRow* kXYGraphRows[] = {&kGraphPositionsCount, &kGraphStyle, &kXYAntiAlias,
+                                                &kXExtraPixels, &kYExtraPixels};
+constexpr const SPropertyRow* kExtraPixelsRows[] = {&kXExtraPixels, &kYExtraPixels};
+constexpr const SPropertyRow* k3DObjectRows[] = {&kOpacity, &k3DObjectVisible};
+constexpr const SPropertyRow* k3DColorSurfaceRows[] = {&kOpacity, &k3DObjectVisible, &kDrawStyle};
+constexpr const SPropertyRow* k3DCurvesRows[] = {&kOpacity, &k3DObjectVisible, &kGraphPositionsCount};
+const SPropertyRow* const k3DViewRows[] = {
+    &kViewRatios[0].row,    &kViewRatios[1].row,    &kViewRatios[2].row,
+    &kViewTransform[0].row, &kViewTransform[1].row, &kViewTransform[2].row,
+    &kViewTransform[3].row, &kViewTransform[4].row, &kViewTransform[5].row};
+const SPropertyRow* const kRendererRows[] = {&kViewTexts[0].row, &kViewTexts[1].row, &kViewTexts[2].row};
+const SPropertyRow* const kScratchPadRows[] = {&kPixelRanges[0].row, &kPixelRanges[1].row,
+                                               &kPixelRanges[2].row};
+
 // A written number held to the row's range; NaN is refused.
 bool HoldToRow(const SPropertyRow& row, float& value)
 {
@@ -149,6 +165,31 @@ bool PublishExtraPixels(CPropertyPublisher& publisher, TDrawer& drawer)
 }
 
 } // namespace
+
+namespace PropertySets
+{
+const SPropertySet kCurveGraph = {"Curve graph", "Its drawing's anti-aliasing and the pixels a zoom adds.",
+                                  nullptr, kCurveGraphRows};
+const SPropertySet kXYGraph = {
+    "XY graph", "Its count of points, its style, its anti-aliasing and the pixels a zoom adds.", nullptr,
+    kXYGraphRows};
+const SPropertySet kExtraPixels = {"Extra pixels", "The pixels a zoom adds to its drawing, read-only.",
+                                   nullptr, kExtraPixelsRows};
+const SPropertySet k3DObject = {"3D object", "The object's opacity and visibility.", nullptr, k3DObjectRows};
+const SPropertySet k3DColorSurface = {
+    "3D colour surface", "The surface's opacity, visibility and draw style.", nullptr, k3DColorSurfaceRows};
+const SPropertySet k3DCurves = {"3D curves", "The curve's opacity, visibility and count of points.", nullptr,
+                                k3DCurvesRows};
+const SPropertySet k3DView = {
+    "3D view",
+    "The axis ratios and the view transform (angles in degrees); a written number is "
+    "held to the range.",
+    nullptr, k3DViewRows};
+const SPropertySet k3DRenderer = {"3D renderer", "The renderer's vendor, renderer and version, read-only.",
+                                  nullptr, kRendererRows, true};
+const SPropertySet kScratchPad = {"Scratch pad", "The x, y and z drag ranges in pixels.", nullptr,
+                                  kScratchPadRows};
+} // namespace PropertySets
 
 bool PublishCurveGraphProperties(CPropertyPublisher& publisher, CCurveGraphics& drawer)
 {

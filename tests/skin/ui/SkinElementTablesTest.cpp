@@ -5,12 +5,14 @@
 #include "SkinUIFactoryFixture.h"
 
 #include "skin/model/CSkinModelFactory.h"
+#include "skin/model/PropertyParts.h"
 #include "skin/ui/ElementTable.h"
 #include "skin/ui/SkinReference.h"
 #include "support/RecordingElements.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -50,7 +52,7 @@ protected:
     // A skin with one element of every row that has a start, each given every attribute its row lists
     // with the value, or none when the value is null. The 3D objects (the rows documented with the view)
     // stand in a view and the table row in a table, as they must to be built.
-    std::string SkinOfAllElements(const char* value)
+    std::string SkinOfAllElements(const char* value, bool named = false)
     {
         const std::vector<const SElementInfo*> rows = Rows();
         const SElementInfo* view = Find(rows, "VIEW_3D");
@@ -64,7 +66,7 @@ protected:
             {
                 continue;
             }
-            const std::string element = Element(*info, value, "");
+            const std::string element = Element(*info, value, "", named);
             if (view != nullptr && std::string(info->section) == view->section)
             {
                 objects3D += element;
@@ -80,11 +82,11 @@ protected:
         }
         if (view != nullptr)
         {
-            top += Element(*view, value, objects3D);
+            top += Element(*view, value, objects3D, named);
         }
         if (table != nullptr)
         {
-            top += Element(*table, value, tableRows);
+            top += Element(*table, value, tableRows, named);
         }
         return top;
     }
@@ -101,17 +103,37 @@ protected:
         return nullptr;
     }
     bool HasStart(const SElementInfo& info) { return starts.count(info.name) != 0; }
-    static std::string Element(const SElementInfo& info, const char* value, const std::string& content)
+    // Named elements have their own name, in lower case, as their id.
+    static std::string Element(const SElementInfo& info, const char* value, const std::string& content,
+                               bool named = false)
     {
         std::string text = std::string("<") + info.name;
+        if (named)
+        {
+            text += " id=\"" + Id(info) + "\"";
+        }
         if (value != nullptr)
         {
             for (const std::string& name : Listed(info))
             {
+                if (named && name == "id")
+                {
+                    continue;
+                }
                 text += " " + name + "=\"" + value + "\"";
             }
         }
         return text + ">" + content + "</" + info.name + ">";
+    }
+
+    static std::string Id(const SElementInfo& info)
+    {
+        std::string id = info.name;
+        for (char& c : id)
+        {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return id;
     }
 
     // Both passes over the skin with recording starts; the recording registry.
@@ -195,6 +217,106 @@ TEST_F(SkinElementTables, TheDocumentsOwnElementsReadOnlyWhatTheirRowsList)
                     << (value != nullptr ? " (every listed attribute present)" : " (no attributes)");
             }
             EXPECT_EQ(own.built[info->name], 1) << info->name << " was not started by the document";
+        }
+    }
+}
+
+// Every element of the skin named, and every name referred to: what each publishes under its id is what
+// the page says it publishes. Built once without attributes and once with every listed one present, since
+// some properties are published only when an attribute asks for them (a grid's axis with its id).
+TEST_F(SkinElementTables, EveryElementPublishesThePropertiesItsRowDocuments)
+{
+    TNameSet published;
+    std::vector<const SElementInfo*> rows;
+    for (const char* value : {static_cast<const char*>(nullptr), "1"})
+    {
+        const std::string path = Write(std::string("<SKIN id=\"skin\" width=\"400\" height=\"300\">") +
+                                       SkinOfAllElements(value, true) + "</SKIN>");
+        ASSERT_TRUE(factory.PreParse(path.c_str()));
+        Handler().GetModelFactory().GetExposure().Reference("*");
+        parser.ResetHandlers();
+        parser.SetRootElement("SKIN");
+        factory.RegisterSkinHandlers();
+        CRecordingRegistry registry(parser);
+        factory.AddSkinElement(registry);
+        SkinEngine::RegisterSkinElements(Handler(), registry);
+        parser.ParseFile(path.c_str());
+        SkinEngine::ISkinModel& model = Handler().GetModelFactory().GetTargetModel();
+        for (SkinEngine::ISkinDynamicObjectsDictionary* dictionary :
+             {&model.GetObjectsDictionary(), &model.GetExposedObjectsDictionary()})
+        {
+            std::unique_ptr<Containers::TIConstValueIterator<const char*>> ids(
+                dictionary->CreateIdIterator());
+            for (ids->First(); !ids->IsEnd(); ids->Next())
+            {
+                published.insert(ids->GetValue());
+            }
+        }
+        Handler().Clear();
+        data.Clear();
+        rows = registry.rows;
+    }
+
+    std::map<std::string, TNameSet> byElement;
+    std::map<std::string, const SElementInfo*> byId;
+    for (const SElementInfo* info : rows)
+    {
+        if (HasStart(*info) || info == &SkinEngine::CSkinUIFactory::GetSkinElementInfo())
+        {
+            byId[Id(*info)] = info;
+        }
+    }
+    // The companions of a name (its description and default, minimum and maximum) come with it. Of the
+    // names under no element's id, the window's are SKIN's; the rest are the model's own.
+    for (const std::string& name : published)
+    {
+        const std::size_t point = name.find('.');
+        const auto owner = point == std::string::npos ? byId.end() : byId.find(name.substr(0, point));
+        const std::size_t last = name.rfind('.');
+        const std::string companion = last == std::string::npos ? "" : name.substr(last + 1);
+        if ((companion == "info" || companion == "default" || companion == "min" || companion == "max") &&
+            published.count(name.substr(0, last)) != 0)
+        {
+            continue;
+        }
+        if (owner != byId.end())
+        {
+            byElement[owner->second->name].insert(name.substr(point + 1));
+        }
+        else if (name.rfind("window.", 0) == 0)
+        {
+            byElement["SKIN"].insert(name);
+        }
+    }
+    ASSERT_FALSE(byElement.empty());
+    for (const auto& [id, info] : byId)
+    {
+        TNameSet documented;
+        const auto add = [&documented](const SkinEngine::SPropertySets& sets)
+        {
+            for (const SkinEngine::SPropertySet* set : sets)
+            {
+                for (const SkinEngine::SPropertyRow* row : set->rows)
+                {
+                    documented.insert(std::string(set->prefix != nullptr ? set->prefix : "") + row->suffix);
+                }
+            }
+        };
+        for (const SkinEngine::SAttributeGroup* group : info->groups)
+        {
+            add(group->properties);
+        }
+        add(info->properties);
+        const TNameSet& actual = byElement[info->name];
+        for (const std::string& name : actual)
+        {
+            EXPECT_TRUE(documented.count(name) != 0)
+                << info->name << " publishes \"" << name << "\", which its row does not document";
+        }
+        for (const std::string& name : documented)
+        {
+            EXPECT_TRUE(actual.count(name) != 0)
+                << info->name << " documents \"" << name << "\", which it does not publish";
         }
     }
 }
