@@ -9,6 +9,7 @@
 #include "plugin_gui/CPluginSettingsDialog.h"
 #include "skin/widgets/CGUISysParamCheckBox.h"
 #include "skin/widgets/CGUISysParamTextEditBox.h"
+#include "support/KeyTyping.h"
 #include "support/Listener.h"
 #include "support/ModalScript.h"
 
@@ -258,24 +259,6 @@ TEST_F(SettingsEditing, OkWritesTheEditedCopiesBackAndCancelLeavesEverythingAsIt
 
 namespace
 {
-
-// Keys typed into the dialog's window, which sends them to the box being edited.
-void TypeInto(id window, const char* text)
-{
-    for (const char* c = text; *c != '\0'; ++c)
-    {
-        const char characters[2] = {*c, '\0'};
-        for (const NSEventType type : {NSKeyDown, NSKeyUp})
-        {
-            ZindelAppKitEventFields fields{};
-            fields.type = type;
-            fields.characters = characters;
-            fields.charactersIgnoringModifiers = characters;
-            fields.window = window;
-            ZindelAppKitPostEvent(&fields);
-        }
-    }
-}
 
 // The user types a channel into a row of the MIDI Input tab and clicks a button without ending the edit
 // first: Ok keeps the typed channel, clamped to the box's range; Cancel keeps nothing.
