@@ -5,6 +5,7 @@
 #include "gui/CResourcesManager.h"
 #include "gui/GUIUtils.h"
 #include "gui/ICursor.h"
+#include "gui/osx/OSXGUIUtils.h"
 #include "plugin_gui/SettingsPaneParts.h"
 
 namespace Zindel::Audio::Plugin
@@ -164,6 +165,8 @@ void CPluginSettingsDialog::AddPaneTab(GUI::Widgets::CScrollablePane& pane, cons
 
 void CPluginSettingsDialog::OnOk()
 {
+    // A box still being typed in writes its text first: Ok keeps what the user sees, not what was there.
+    GUI::OSXGUIUtils::EndWindowEditing(GetSystemHandle());
     m_accepted = true;
     DestroySystemObject();
 }

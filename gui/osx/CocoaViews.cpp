@@ -180,6 +180,14 @@ void SetViewFocus(void* view)
     ZindelSend<void>(window, Sel().makeKeyWindow);
 }
 
+void EndWindowEditing(void* window)
+{
+    if (window != nullptr)
+    {
+        ZindelSend<BOOL>(static_cast<id>(window), Sel().makeFirstResponder_, (id) nullptr);
+    }
+}
+
 void PlaceViewAbove(void* view, void* sibling)
 {
     const id nsSibling = AsNSView(sibling);

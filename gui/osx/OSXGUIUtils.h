@@ -76,6 +76,9 @@ bool IsViewOpaque(void* view);
 bool IsViewShown(void* view);
 // Makes the view its window's first responder and the window key; nothing without a window.
 void SetViewFocus(void* view);
+// The window's first responder resigns: a text field's edit under way ends, and the field writes it.
+// Nothing for nil.
+void EndWindowEditing(void* window);
 // Re-inserts the view into its superview directly above the sibling (above all subviews for nil).
 void PlaceViewAbove(void* view, void* sibling);
 // Re-inserts the view above all its siblings.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace Zindel::Platform::AppKit
 {
@@ -354,6 +355,75 @@ void PassOn(id self, SEL op, id event)
     ZindelSend<void>(ZindelSend<id>(self, Sel("nextResponder")), op, event);
 }
 
+// The text fields of the window that take the focus, in the order Tab visits them: top to bottom, then
+// left to right, as the window shows them.
+std::vector<id> KeyViewLoop(id window)
+{
+    struct SPlaced
+    {
+        id field;
+        NSRect frame;
+    };
+    std::vector<SPlaced> fields;
+    std::vector<id> pending{ZindelSend<id>(window, Sel("contentView"))};
+    const Class fieldClass = objc_getClass("NSTextField");
+    while (!pending.empty())
+    {
+        const id view = pending.back();
+        pending.pop_back();
+        if (view == nullptr || ZindelSend<BOOL>(view, Sel("isHidden")) != NO)
+        {
+            continue;
+        }
+        if (ZindelSend<BOOL>(view, Sel("isKindOfClass:"), fieldClass) != NO &&
+            ZindelSend<BOOL>(view, Sel("acceptsFirstResponder")) != NO)
+        {
+            const NSRect frame = ZindelSend<NSRect>(view, Sel("convertRect:toView:"),
+                                                    ZindelSend<NSRect>(view, Sel("bounds")), (id) nullptr);
+            fields.push_back({view, frame});
+        }
+        const id subviews = ZindelSend<id>(view, Sel("subviews"));
+        const NSUInteger count = subviews != nullptr ? ZindelSend<NSUInteger>(subviews, Sel("count")) : 0;
+        for (NSUInteger i = 0; i < count; ++i)
+        {
+            pending.push_back(ZindelSend<id>(subviews, Sel("objectAtIndex:"), i));
+        }
+    }
+    // Base coordinates run up: the top of a frame is its origin plus its height.
+    std::stable_sort(fields.begin(), fields.end(),
+                     [](const SPlaced& a, const SPlaced& b)
+                     {
+                         const CGFloat topA = a.frame.origin.y + a.frame.size.height;
+                         const CGFloat topB = b.frame.origin.y + b.frame.size.height;
+                         return topA != topB ? topA > topB : a.frame.origin.x < b.frame.origin.x;
+                     });
+    std::vector<id> loop;
+    for (const SPlaced& placed : fields)
+    {
+        loop.push_back(placed.field);
+    }
+    return loop;
+}
+
+// Tab and Shift-Tab: the edit ends (the value is written) and the next or previous field of the window takes
+// the focus with its whole text selected; a field alone in its window selects its own text again.
+void MoveFocus(id self, bool backwards)
+{
+    const id window = ZindelSend<id>(self, Sel("window"));
+    const std::vector<id> loop = window != nullptr ? KeyViewLoop(window) : std::vector<id>();
+    const auto at = std::find(loop.begin(), loop.end(), self);
+    id next = self;
+    if (at != loop.end() && loop.size() > 1)
+    {
+        const size_t index = static_cast<size_t>(at - loop.begin());
+        next = loop[(index + (backwards ? loop.size() - 1 : 1)) % loop.size()];
+    }
+    CFRetain(self);
+    EndEditing(self);
+    ZindelSend<void>(next, Sel("selectText:"), (id) nullptr);
+    CFRelease(self);
+}
+
 void KeyDown(id self, SEL op, id event)
 {
     CTextFieldState* state = FieldState(self);
@@ -363,6 +433,7 @@ void KeyDown(id self, SEL op, id event)
         return;
     }
     const std::string characters = StringText(ZindelSend<id>(event, Sel("characters")));
+    const NSUInteger modifiers = ZindelSend<NSUInteger>(event, Sel("modifierFlags"));
     if (characters == "\r" || characters == "\n" || characters == "\x03")
     {
         EndEditing(self);
@@ -372,6 +443,26 @@ void KeyDown(id self, SEL op, id event)
         {
             ZindelSend<void>(window, Sel("keyDown:"), event);
         }
+        return;
+    }
+    // Shift-Tab arrives as a back-tab character or as a Tab with Shift held.
+    if (characters == "\t" || characters == "\x19")
+    {
+        MoveFocus(self, characters == "\x19" || (modifiers & NSShiftKeyMask) != 0);
+        return;
+    }
+    // Control stands for Command on this system: either with A selects the whole text, and with any other
+    // key it is a shortcut for someone else, never a typed character.
+    if ((modifiers & (NSControlKeyMask | NSCommandKeyMask)) != 0)
+    {
+        const std::string plain = StringText(ZindelSend<id>(event, Sel("charactersIgnoringModifiers")));
+        if (plain == "a" || plain == "A" || characters == "\x01")
+        {
+            state->selectsAll = true;
+            ZindelSend<void>(self, Sel("setNeedsDisplay:"), (BOOL)YES);
+            return;
+        }
+        PassOn(self, op, event);
         return;
     }
     if (const EEditKey key = EditKeyOf(characters); key != EEditKey::None)

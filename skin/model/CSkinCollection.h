@@ -81,6 +81,10 @@ public:
     Core::IEventProvider& GetChangedEvent() override { return m_changedEvent; }
     // Disconnects every item in slot order.
     void Disconnect() override;
+    // Brings the count to 0: every item is disconnected and destroyed. For a collection that is kept on,
+    // disconnected, after its own item went (see CRetiredItemObjects), so that its items give back what
+    // they took from the item budget.
+    void RemoveAllItems() { ChangeCount(0); }
     // Adds the attributes that item index gets besides its own name; nothing here.
     virtual void PrepareItemAttributes(Containers::CNamedAttributes& attributes, int index);
 

@@ -4,6 +4,7 @@
 #include "core/utilities/TDestroyAdapter.h"
 
 #include <memory>
+#include <utility>
 
 namespace Zindel::SkinEngine
 {
@@ -327,6 +328,11 @@ void CSkinModel::Clear()
         std::unique_ptr<Core::IDestroy> newest = std::move(m_destroyList.back());
         m_destroyList.pop_back();
     }
+}
+
+std::vector<std::unique_ptr<Core::IDestroy>> CSkinModel::ReleaseOwned()
+{
+    return std::exchange(m_destroyList, {});
 }
 
 Core::IMessageLog* CSkinModel::SetMessageLog(Core::IMessageLog* log)

@@ -131,6 +131,9 @@ public:
     void DisconnectAll();
     // DisconnectAll, then empties the dictionaries and destroys the owned objects, the newest first.
     void Clear();
+    // Hands over the owned objects, the oldest first: the model owns none afterwards. For a model that
+    // goes while others may still hold its objects (a collection's removed item).
+    std::vector<std::unique_ptr<Core::IDestroy>> ReleaseOwned();
 
     // Returns the previous log.
     Core::IMessageLog* SetMessageLog(Core::IMessageLog* log);

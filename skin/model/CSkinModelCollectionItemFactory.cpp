@@ -3,6 +3,7 @@
 
 #include "skin/model/CSkinModelFactory.h"
 #include "skin/model/ModelTransfer.h"
+#include "skin/model/TypedObjects.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,6 +41,39 @@ bool IsPlainContent(const IParsedTemplate* content)
     return true;
 }
 
+CRetiredItemObjects::~CRetiredItemObjects()
+{
+    while (!m_objects.empty())
+    {
+        m_objects.pop_back();
+    }
+}
+
+void CRetiredItemObjects::Take(CSkinModel& model)
+{
+    // The collections nested in the item keep none of their items: those are retired in turn.
+    ISkinDynamicObjectsDictionary& objects = model.GetObjectsDictionary();
+    std::unique_ptr<Containers::TIConstValueIterator<const char*>> ids(objects.CreateIdIterator());
+    std::vector<CSkinCollectionBase*> nested;
+    for (ids->First(); !ids->IsEnd(); ids->Next())
+    {
+        auto* collection = dynamic_cast<CSkinCollectionBase*>(
+            GetTypedObject<DataModel::IConstCollection>(objects, ids->GetValue(), false));
+        if (collection != nullptr)
+        {
+            nested.push_back(collection);
+        }
+    }
+    for (CSkinCollectionBase* collection : nested)
+    {
+        collection->RemoveAllItems();
+    }
+    for (auto& object : model.ReleaseOwned())
+    {
+        m_objects.push_back(std::move(object));
+    }
+}
+
 CSkinModelCollectionItem::CSkinModelCollectionItem(ISkinModel& owner)
     : m_owner(&owner), m_model(owner.GetTimerProvider(), owner.GetThreadInvoker(), nullptr)
 {
@@ -52,6 +86,11 @@ CSkinModelCollectionItem::~CSkinModelCollectionItem()
 
 void CSkinModelCollectionItem::Disconnect()
 {
+    if (m_disconnected)
+    {
+        return;
+    }
+    m_disconnected = true;
     RemoveModelObjects(*m_owner, m_model);
     m_model.DisconnectAll();
 }
@@ -130,7 +169,10 @@ void CSkinModelCollectionItemFactory::DestroyItem(int index)
 {
     if (index >= 0 && static_cast<size_t>(index) < m_items.size() && m_items[static_cast<size_t>(index)])
     {
-        m_items[static_cast<size_t>(index)].reset();
+        std::unique_ptr<CSkinModelCollectionItem>& item = m_items[static_cast<size_t>(index)];
+        item->Disconnect();
+        m_retired.Take(item->GetModel());
+        item.reset();
         m_budget->GiveBack();
     }
 }

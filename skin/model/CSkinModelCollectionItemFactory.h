@@ -21,6 +21,23 @@ class CSkinModelFactory;
 // parser can play it for every item. Walks the content without recursion.
 bool IsPlainContent(const IParsedTemplate* content);
 
+// The objects of a collection's removed items, disconnected, kept until the collection goes with its skin's
+// model: a link or a widget outside an item may read its objects until the whole skin is disconnected.
+// Destroyed the newest first, as a model destroys what it owns.
+class CRetiredItemObjects
+{
+public:
+    CRetiredItemObjects() = default;
+    CRetiredItemObjects(const CRetiredItemObjects&) = delete;
+    CRetiredItemObjects& operator=(const CRetiredItemObjects&) = delete;
+    ~CRetiredItemObjects();
+    // Takes over what the item's model owns.
+    void Take(CSkinModel& model);
+
+private:
+    std::vector<std::unique_ptr<Core::IDestroy>> m_objects;
+};
+
 // One item: its own model, whose objects are filed in the owner model too until the item is disconnected.
 class CSkinModelCollectionItem : public ISkinCollectionItem
 {
@@ -30,13 +47,15 @@ public:
     ~CSkinModelCollectionItem() override;
     CSkinModelCollectionItem(const CSkinModelCollectionItem&) = delete;
     CSkinModelCollectionItem& operator=(const CSkinModelCollectionItem&) = delete;
-    // Takes the item's objects out of the owner model, then disconnects them.
+    // Takes the item's objects out of the owner model, then disconnects them. Once: a later call finds
+    // the names gone, or taken by the item that replaced this one at its index, and leaves them.
     void Disconnect() override;
     CSkinModel& GetModel() { return m_model; }
 
 private:
     ISkinModel* m_owner;
     CSkinModel m_model;
+    bool m_disconnected = false;
 };
 
 // Items are built on the thread of the model; their messages are dropped.
@@ -57,6 +76,7 @@ public:
     int GetCount() const override { return static_cast<int>(m_items.size()); }
     void BeginResize(int delta) override;
     void CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override;
+    // Destroys the item; its objects are retired (above).
     void DestroyItem(int index) override;
     ISkinCollectionItem* GetItem(int index) override;
     void EndResize(int delta) override;
@@ -72,6 +92,7 @@ private:
     std::unique_ptr<CSkinParser> m_parser;
     std::unique_ptr<CSkinModelFactory> m_factory;
     std::shared_ptr<CCollectionItemBudget> m_budget;
+    CRetiredItemObjects m_retired;
 };
 
 } // namespace Zindel::SkinEngine

@@ -38,18 +38,26 @@ CSkinUICollectionItem::CSkinUICollectionItem(ISkinUI& topSkinUI, const CSkinUICo
 CSkinUICollectionItem::~CSkinUICollectionItem()
 {
     CSkinUICollectionItem::Disconnect();
+    m_skinData.Clear();
 }
 
 void CSkinUICollectionItem::Disconnect()
 {
+    if (m_disconnected)
+    {
+        return;
+    }
+    m_disconnected = true;
     m_topSkinUI->RemoveCaptureObject(&m_skinData);
     RemoveModelObjects(m_topSkinUI->GetSkinModel(), m_skinData.GetSkinModel());
-    // Clearing destroys the widgets: a creation still queued for the skin's build would reach them.
+    // The widgets go with the item: a creation still queued for the skin's build would reach them.
     if (ISkinWidgetOpenList* context = m_factory->GetBuildContext(); context != nullptr)
     {
         m_skinData.RemoveOpenCommands(*context);
     }
-    m_skinData.Clear();
+    // Only disconnected: a link or a widget outside the item may still read its objects until the skin
+    // it belongs to is disconnected in turn, so they are destroyed with the item, never here.
+    m_skinData.Disconnect();
 }
 
 CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& topSkinUI,
@@ -180,6 +188,11 @@ void CSkinUICollectionItemFactory::DestroyItem(int index)
     if (slot != nullptr && m_budget != nullptr)
     {
         m_budget->GiveBack();
+    }
+    if (slot != nullptr)
+    {
+        slot->Disconnect();
+        m_retired.Take(slot->GetSkinData().GetSkinModel());
     }
     slot.reset();
 }

@@ -8,6 +8,7 @@
 #include "skin/document/CSkinParser.h"
 #include "skin/document/CTemplateParser.h"
 #include "skin/model/CSkinCollection.h"
+#include "skin/model/CSkinModelCollectionItemFactory.h"
 #include "skin/ui/CGUISkinData.h"
 #include "skin/ui/CSkinUIElementsHandler.h"
 
@@ -37,8 +38,9 @@ public:
     CSkinUICollectionItem(const CSkinUICollectionItem&) = delete;
     CSkinUICollectionItem& operator=(const CSkinUICollectionItem&) = delete;
     // Stops following the item's gestures, takes its objects out of the top-level model, drops the pending
-    // native creations of its widgets and clears the item's skin data. A second call finds nothing left
-    // to do.
+    // native creations of its widgets and disconnects the item's skin data, whose objects and widgets
+    // live until the item is destroyed. Once: a later call finds the names gone, or taken by the item
+    // that replaced this one at its index, and leaves them.
     void Disconnect() override;
     CGUISkinData& GetSkinData() { return m_skinData; }
 
@@ -46,6 +48,7 @@ private:
     ISkinUI* m_topSkinUI;
     const CSkinUICollectionItemFactory* m_factory;
     CGUISkinData m_skinData;
+    bool m_disconnected = false;
 };
 
 // Items are built and destroyed on the GUI thread, inside the count change that asks for them. Item i
@@ -79,6 +82,7 @@ public:
     void BeginResize(int delta) override;
     // An item whose content fails still takes its slot; its errors are shown in a report of its own.
     void CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override;
+    // Destroys the item; its model objects are retired until the factory goes with its collection.
     void DestroyItem(int index) override;
     ISkinCollectionItem* GetItem(int index) override;
     void EndResize(int delta) override;
@@ -102,6 +106,8 @@ private:
     std::unique_ptr<CSkinParser> m_parser;
     std::unique_ptr<CSkinUIElementsHandler> m_handler;
     std::shared_ptr<CCollectionItemBudget> m_budget;
+    // The model objects of destroyed items: a link or a widget outside an item may still read them.
+    CRetiredItemObjects m_retired;
 };
 
 } // namespace Zindel::SkinEngine

@@ -5,6 +5,7 @@
 #include "platform/AppKit/AppKit.h"
 #include "support/CFHolder.h"
 #include "support/GeometryFields.h"
+#include "support/LiveObjects.h"
 #include "support/ObjCClasses.h"
 #include "support/ObjCMessages.h"
 
@@ -481,7 +482,8 @@ TEST_F(CocoaViews, ColoursPackRedInTheLowByte)
 TEST_F(CocoaViews, MessageBoxesShowTheTitleAboveTheTextInTheirStyle)
 {
     ZindelAppKitResetAlerts();
-    const long live = ZindelCFLiveObjectCount();
+    // The shown boxes draw their texts in the system colours, made at their first use for the process.
+    const long live = ZindelTesting::LiveObjectsBaseline();
     OSX::ShowErrorMessage("Could not load skin. Please choose a valid skin file.", "Error");
     OSX::ShowWarningMessage(nullptr, "Warning");
     OSX::ShowInfoMessage("Saved.", nullptr);

@@ -5,6 +5,8 @@
 #include "core/timers/CManualTimerProvider.h"
 #include "datamodel/capture/CBool.h"
 #include "gui/CTextLightWidget.h"
+#include "platform/AppKit/AppKit.h"
+#include "platform/AppKit/NSTextField.h"
 #include "plugin/midi/CConstMIDICCMessageTimerProxy.h"
 #include "plugin/midi/CMIDICCMessage.h"
 #include "plugin/midi/CMIDICCSetting.h"
@@ -21,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Zindel::Audio::Plugin::CMIDICCMessage;
@@ -471,4 +474,126 @@ TEST_F(MIDICCSettingsPane, ClosingTheWindowWhileARowLearnsLeavesNothingBehind)
     m_message.SetController(99);
     m_timers.Fire();
     EXPECT_NE(Setting(1).GetNumber(), 99);
+}
+
+namespace
+{
+
+// What the box's native field shows.
+std::string Shown(const CGUISysParamTextEditBox& box)
+{
+    const id text = ZindelSend<id>(static_cast<id>(box.GetSystemHandle()), sel_registerName("stringValue"));
+    const char* utf8 = text != nil ? ZindelSend<const char*>(text, sel_registerName("UTF8String")) : nullptr;
+    return utf8 != nullptr ? utf8 : "";
+}
+
+id FirstResponder(const ZindelTesting::CWindowHarness& harness)
+{
+    return ZindelSend<id>(harness.Window(), sel_registerName("firstResponder"));
+}
+
+constexpr unsigned short kReturnKey = 36;
+constexpr unsigned short kTabKey = 48;
+
+} // namespace
+
+// Each box is focused with its text selected, typed over from the keyboard and the edit ended with Return,
+// as a user does it.
+TEST_F(MIDICCSettingsPane, TypedNumbersAreClampedToTheBoxRangeAndTheBoxShowsTheStoredValue)
+{
+    struct SCase
+    {
+        const char* typed;
+        int channel; // stored by the input pane's channel box (0 to 16); the row starts at 3
+        int cc;      // stored by the CC box (0 to 127); the row starts at 20
+    };
+    const SCase cases[] = {
+        {"99", 16, 99},   {"200", 16, 127}, {"abc", 16, 127}, {"-1", 0, 0},
+        {"1e9", 16, 127}, {"", 16, 127},    {"7", 7, 7},
+    };
+    Build(2, 2, false, false);
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+        const std::pair<CGUISysParamTextEditBox*, int> boxes[] = {{Row(0).channel, c.channel},
+                                                                  {Row(0).cc, c.cc}};
+        for (const auto& [box, stored] : boxes)
+        {
+            box->SelectAll();
+            if (c.typed[0] == '\0')
+            {
+                m_harness.Key(51, "\x7f");
+            }
+            else
+            {
+                m_harness.Type(c.typed);
+            }
+            m_harness.Key(kReturnKey, "\r");
+            EXPECT_EQ(box == Row(0).channel ? Setting(0).GetChannel() : Setting(0).GetNumber(), stored);
+            EXPECT_EQ(Shown(*box), std::to_string(stored)) << "the box shows the stored value again";
+        }
+    }
+    EXPECT_EQ(Setting(1).GetChannel(), 3) << "another row is left alone";
+
+    // The all-rows box clamps too, and pushes the clamped channel into every row.
+    AllChannel().SelectAll();
+    m_harness.Type("99");
+    m_harness.Key(kReturnKey, "\r");
+    EXPECT_EQ(Shown(AllChannel()), "16");
+    EXPECT_EQ(Setting(0).GetChannel(), 16);
+    EXPECT_EQ(Setting(1).GetChannel(), 16);
+}
+
+TEST_F(MIDICCSettingsPane, TheOutputPaneChannelBoxKeepsToOneToSixteen)
+{
+    Build(1, 1, true, false);
+    for (const auto& [typed, stored] : {std::pair{"0", 1}, std::pair{"99", 16}, std::pair{"5", 5}})
+    {
+        SCOPED_TRACE(typed);
+        Row(0).channel->SelectAll();
+        m_harness.Type(typed);
+        m_harness.Key(kReturnKey, "\r");
+        EXPECT_EQ(Setting(0).GetChannel(), stored);
+        EXPECT_EQ(Shown(*Row(0).channel), std::to_string(stored));
+    }
+}
+
+TEST_F(MIDICCSettingsPane, TabMovesBetweenTheBoxesWritingTheEditAndControlASelectsAll)
+{
+    Build(2, 2, false, false);
+    const auto field = [](const CGUISysParamTextEditBox* box)
+    { return static_cast<id>(box->GetSystemHandle()); };
+
+    Row(0).channel->SelectAll();
+    m_harness.Type("5");
+    m_harness.Key(kTabKey, "\t");
+    EXPECT_EQ(Setting(0).GetChannel(), 5) << "ending the edit by Tab writes it";
+    EXPECT_EQ(FirstResponder(m_harness), field(Row(0).cc)) << "the next box on the row";
+    EXPECT_TRUE(ZindelAppKitTextFieldSelectsAll(field(Row(0).cc)));
+
+    m_harness.Type("40");
+    m_harness.Key(kTabKey, "\t");
+    EXPECT_EQ(Setting(0).GetNumber(), 40);
+    EXPECT_EQ(FirstResponder(m_harness), field(Row(1).channel)) << "the first box of the next row";
+
+    m_harness.Key(kTabKey, "\t", NSShiftKeyMask);
+    EXPECT_EQ(FirstResponder(m_harness), field(Row(0).cc)) << "Shift-Tab goes back";
+    m_harness.Key(kTabKey, "\t", NSShiftKeyMask);
+    m_harness.Key(kTabKey, "\t", NSShiftKeyMask);
+    EXPECT_EQ(FirstResponder(m_harness), field(&AllChannel())) << "back past the first row";
+    m_harness.Key(kTabKey, "\t", NSShiftKeyMask);
+    EXPECT_EQ(FirstResponder(m_harness), field(Row(1).cc)) << "round to the last box";
+
+    // Control-A (Command-A too) selects the whole text, so that typing replaces it.
+    for (const NSUInteger modifier : {NSControlKeyMask, NSCommandKeyMask})
+    {
+        Row(0).cc->SelectAll();
+        m_harness.Type("12");
+        m_harness.Key(0, "a", modifier);
+        EXPECT_TRUE(ZindelAppKitTextFieldSelectsAll(field(Row(0).cc)));
+        m_harness.Type("34");
+        m_harness.Key(kReturnKey, "\r");
+        EXPECT_EQ(Setting(0).GetNumber(), 34);
+        EXPECT_EQ(Shown(*Row(0).cc), "34");
+    }
 }

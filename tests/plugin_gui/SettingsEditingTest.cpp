@@ -9,12 +9,14 @@
 #include "plugin_gui/CPluginSettingsDialog.h"
 #include "skin/widgets/CGUISysParamCheckBox.h"
 #include "skin/widgets/CGUISysParamTextEditBox.h"
+#include "support/KeyTyping.h"
 #include "support/Listener.h"
 #include "support/ModalScript.h"
 
 #include <sys/stat.h>
 
 #include <functional>
+#include <utility>
 
 namespace
 {
@@ -257,6 +259,33 @@ TEST_F(SettingsEditing, OkWritesTheEditedCopiesBackAndCancelLeavesEverythingAsIt
 
 namespace
 {
+
+// The user types a channel into a row of the MIDI Input tab and clicks a button without ending the edit
+// first: Ok keeps the typed channel, clamped to the box's range; Cancel keeps nothing.
+TEST_F(SettingsEditing, OkWritesTheChannelStillBeingTypedAndCancelDropsIt)
+{
+    for (const auto& [ok, stored] : {std::pair{true, 16}, std::pair{false, 3}})
+    {
+        SCOPED_TRACE(ok ? "Ok" : "Cancel");
+        Prepare();
+        RunDialog(&Zindel::Audio::Plugin::CAudioPluginSkinGUI::EditPresetSettings,
+                  [ok = ok](CPluginSettingsDialog& dialog)
+                  {
+                      auto& channel = dynamic_cast<CGUISysParamTextEditBox&>(
+                          *dialog.GetInputPane().GetControls().at(1 + 3 + 5));
+                      // The tabs after the skin tab: MIDI Input first.
+                      const id tabs = static_cast<id>(dialog.GetTabWidget().GetSystemHandle());
+                      ZindelSend<void>(
+                          tabs, sel_registerName("selectTabViewItem:"),
+                          ZindelSend<id>(tabs, sel_registerName("tabViewItemAtIndex:"), NSInteger{1}));
+                      channel.SelectAll();
+                      TypeInto(static_cast<id>(dialog.GetSystemHandle()), "99");
+                      (ok ? dialog.GetOkButton() : dialog.GetCancelButton()).PerformClick();
+                  });
+        EXPECT_EQ(PresetInputChannel(1), stored);
+        EXPECT_EQ(PresetInputChannel(0), 2);
+    }
+}
 
 TEST_F(SettingsEditing, ARecordWithoutWhatTheDialogNeedsShowsNoDialog)
 {

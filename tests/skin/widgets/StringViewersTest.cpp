@@ -11,6 +11,7 @@
 #include "platform/AppKit/ZindelAppKitHooks.h"
 #include "platform/objc/message.h"
 #include "support/FakeLightHost.h"
+#include "support/KeyTyping.h"
 #include "support/LiveObjects.h"
 #include "support/ObjCMessages.h"
 #include "support/RunLoopPump.h"
@@ -26,6 +27,8 @@
 namespace
 {
 
+using ZindelTesting::TypeInto;
+
 using SkinWidgetsTests::CRecordingString;
 using Zindel::Core::C2DPoint;
 using Zindel::Core::C2DSize;
@@ -39,24 +42,6 @@ using TStringLog = SkinWidgetsTests::TGestureLog<CRecordingString>;
 std::string StringText(const CRecordingString& string)
 {
     return string.GetValue();
-}
-
-// Characters typed into a window's first responder, one key press and release each.
-void TypeInto(id window, const std::string& text)
-{
-    for (const char c : text)
-    {
-        const char one[2] = {c, '\0'};
-        for (const NSEventType type : {NSKeyDown, NSKeyUp})
-        {
-            ZindelAppKitEventFields fields{};
-            fields.type = type;
-            fields.characters = one;
-            fields.charactersIgnoringModifiers = one;
-            fields.window = window;
-            ZindelAppKitPostEvent(&fields);
-        }
-    }
 }
 
 // A 300 x 200 window whose content is a root light widget holding a text field at (20, 30) and a
