@@ -288,7 +288,7 @@ TEST_F(EditorOnADesktop, PopUpsOpenWhereThePointerIsWhereverTheEditorsWindowStan
              [&] { return WaitForWindowTitled("Low"); }, "key Escape"},
         };
         std::vector<std::vector<int>> offsets;
-        for (const std::string& place : {"corner", "moved"})
+        for (const std::string place : {"corner", "moved"})
         {
             SCOPED_TRACE(place);
             if (place == "moved")
