@@ -20,6 +20,7 @@
 #include "skin/model/CSkinCollection.h"
 #include "skin/model/CSkinModelExposure.h"
 #include "skin/model/ISkinModel.h"
+#include "skin/model/ISkinModelContext.h"
 
 #include <cstddef>
 #include <memory>
@@ -50,7 +51,7 @@ class ISkinCollectionItemFactory;
 
 // Used by the thread that owns the target model. Messages go to the log given at construction (none:
 // nothing is logged). Commands queued while a file is read run, in three phases, when MODEL ends.
-class CSkinModelFactory
+class CSkinModelFactory : public ISkinModelContext
 {
 public:
     using TAttributes = Containers::IConstNamedAttributes;
@@ -60,7 +61,7 @@ public:
     // ids are then looked up and recorded in its dictionary and exposure registry.
     CSkinModelFactory(Core::IMessageLog* log, CSkinParser& parser, ISkinModel& model,
                       ISkinModel* secondModel = nullptr);
-    virtual ~CSkinModelFactory();
+    ~CSkinModelFactory() override;
     CSkinModelFactory(const CSkinModelFactory&) = delete;
     CSkinModelFactory& operator=(const CSkinModelFactory&) = delete;
 
@@ -92,8 +93,8 @@ public:
     // Empties the id lists, forgets the pre-parse and destroys the queued commands unrun.
     void Reset();
     // Records the attribute's value, when present, as a referenced id.
-    void RegisterReferencedId(const TAttributes& attributes, const char* name);
-    void AddPersistentId(const char* id);
+    void RegisterReferencedId(const TAttributes& attributes, const char* name) override;
+    void AddPersistentId(const char* id) override;
     // The id becomes persistent or exposed at MODEL end when the attribute "persistent" or "exposed" is
     // "true".
     void RecordPersistentAndExposed(const char* id, const TAttributes& attributes);
@@ -107,10 +108,10 @@ public:
 
     // Readers of the attributes that the elements share.
     bool ReadValueTextAttributes(DataModel::Objects::CParamValueToText& valueToText,
-                                 const TAttributes& attributes);
+                                 const TAttributes& attributes) override;
     bool ReadEnabledAttribute(Core::IEnable& object, const TAttributes& attributes,
-                              const char* prefix = nullptr);
-    int ReadResponseCurve(const TAttributes& attributes, const char* name) const;
+                              const char* prefix = nullptr) override;
+    int ReadResponseCurve(const TAttributes& attributes, const char* name) const override;
     DataModel::Objects::TMuxFunction ReadMuxFunction(const TAttributes& attributes) const;
     // A new operation with no operands, owned by the caller; null for an unknown or absent name.
     TOperation* ReadOperation(const TAttributes& attributes) const;
@@ -119,7 +120,7 @@ public:
     // Sets the object's reverse switch from prefix + "reverse" and publishes it as id.prefix + "reverse"
     // when referenced; true unless the model refused the published setting.
     bool ReadReverseAttribute(DataModel::IReverse& object, const TAttributes& attributes,
-                              const char* prefix = nullptr);
+                              const char* prefix = nullptr) override;
     // Sets the refresh period from the attribute (null: "refresh_time_ms"), kept to 1..1000000 ms, and
     // publishes it as id + "." + the name when referenced.
     bool ReadRefreshTimeAttribute(Core::IRefreshTime& object, const TAttributes& attributes,
@@ -146,13 +147,13 @@ public:
                                    const char* prefix = nullptr);
 
     // Queues a command on the link queue, which takes it; run when MODEL ends.
-    void QueueLink(Core::TIReturnCommand<bool>* command);
+    void QueueLink(Core::TIReturnCommand<bool>* command) override;
     void QueuePreLink(Core::TIReturnCommand<bool>* command);
     void QueueCount(Core::ICommand* command);
 
-    ISkinModel& GetTargetModel() { return *m_model; }
-    ISkinDynamicObjectsDictionary& GetObjectsDictionary() { return *m_dictionary; }
-    ISkinModelExposure& GetExposure() { return *m_exposure; }
+    ISkinModel& GetTargetModel() override { return *m_model; }
+    ISkinDynamicObjectsDictionary& GetObjectsDictionary() override { return *m_dictionary; }
+    ISkinModelExposure& GetExposure() override { return *m_exposure; }
     CSkinParser& GetParser() { return *m_parser; }
 
 private:
