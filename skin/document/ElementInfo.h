@@ -133,6 +133,8 @@ struct TElementRow
     TStart start = nullptr;
     TSharedEnd sharedEnd = nullptr;
     TEnd end = nullptr;
+    // A model element's start in the pre-parse, which records the ids it refers to.
+    TStart preParseStart = nullptr;
 };
 
 namespace Detail

@@ -97,7 +97,13 @@ public:
     void AddPersistentId(const char* id) override;
     // The id becomes persistent or exposed at MODEL end when the attribute "persistent" or "exposed" is
     // "true".
-    void RecordPersistentAndExposed(const char* id, const TAttributes& attributes);
+    void RecordPersistentAndExposed(const char* id, const TAttributes& attributes) override;
+    bool PreParseOwnId(const TAttributes& attributes) override;
+    void LogMessage(int type, const char* text) const override;
+    void LogMessage(int type, const Core::CCharString& text) const { LogMessage(type, text.GetCString()); }
+    const char* RequireId(const TAttributes& attributes, const char* word) override;
+    System::ITimerProvider* RequireTimerProvider() override;
+    int ReadDuration(const TAttributes& attributes) override;
 
     void RegisterBuildHandlers();
     void RegisterPreParseHandlers();
@@ -124,7 +130,7 @@ public:
     // Sets the refresh period from the attribute (null: "refresh_time_ms"), kept to 1..1000000 ms, and
     // publishes it as id + "." + the name when referenced.
     bool ReadRefreshTimeAttribute(Core::IRefreshTime& object, const TAttributes& attributes,
-                                  const char* name = nullptr);
+                                  const char* name = nullptr) override;
     // The sources and targets of a multi-link, queued by id, its trigger condition and enable state.
     template <class Link>
     bool ReadMultiLinkEnds(const TAttributes& attributes, Link& link);
@@ -182,11 +188,6 @@ private:
     static CElementTable CollectionElementTable();
 
     void TakeSharedRegistries();
-    void LogMessage(int type, const char* text) const;
-    void LogMessage(int type, const Core::CCharString& text) const { LogMessage(type, text.GetCString()); }
-    // The element's id, or null (after logging "Cannot create " + word + ", id field is empty.") when it is
-    // missing or empty.
-    const char* RequireId(const TAttributes& attributes, const char* word);
     bool ReadPairOfIds(const TAttributes& attributes, const char* first, const char* second, const char* kind,
                        Core::CCharString& firstValue, Core::CCharString& secondValue);
     // The current element's name and, while a file is read, its line, followed by ": ".
@@ -206,7 +207,6 @@ private:
     bool IsPersistentOrExposed(const TAttributes& attributes) const;
 
     // Pre-parse handlers.
-    bool PreParseOwnId(const TAttributes& attributes);
     // Records the names of the formula; a missing or invalid formula of an element with an id is refused
     // with the build pass's error.
     template <class TCompile>
@@ -253,10 +253,6 @@ private:
     // refused it.
     template <class TOwner>
     bool PublishDiffMode(const TAttributes& attributes, TOwner& owner);
-    // The integer "duration_ms" when it is a usable duration; else -1 (a warning when it was given).
-    int ReadDuration(const TAttributes& attributes);
-    // The target model's timer provider; without one, an error naming the element.
-    System::ITimerProvider* RequireTimerProvider();
     bool OnParamLink(const TAttributes& attributes);
     bool OnParamToStringLink(const TAttributes& attributes);
     bool OnCurveLink(const TAttributes& attributes);
@@ -266,13 +262,6 @@ private:
     bool OnParamMultiLink(const TAttributes& attributes);
     bool OnCurveMultiLink(const TAttributes& attributes);
     bool OnStringMultiLink(const TAttributes& attributes);
-    // The animator and the histories (TimedElements.cpp).
-    static CElementTable TimedElementTable();
-    bool OnParamAnimator(const TAttributes& attributes);
-    template <class Recorder>
-    bool PublishPaused(const char* id, Recorder& recorder);
-    bool OnCurveFromParamOverTime(const TAttributes& attributes);
-    bool OnSurfaceFromCurveOverTime(const TAttributes& attributes);
     bool OnCollectionStart(const TAttributes& attributes);
     bool OnForEachStart(const TAttributes& attributes);
     bool OnCollectionEnd();
