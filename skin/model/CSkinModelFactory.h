@@ -214,8 +214,6 @@ private:
     bool PreParseFormulaParam(const TAttributes& attributes);
     bool PreParseFormulaCurve(const TAttributes& attributes);
     bool PreParseFormulaSurface(const TAttributes& attributes);
-    bool PreParseParamReference(const TAttributes& attributes);
-    bool PreParseCurveReference(const TAttributes& attributes);
     bool PreParseCurveValueParam(const TAttributes& attributes);
     bool PreParseSurfaceValueParam(const TAttributes& attributes);
     using TPairReader = bool (CSkinModelFactory::*)(const TAttributes&, Core::CCharString&,
