@@ -13,7 +13,7 @@
 namespace Zindel::SkinEngine
 {
 
-class CSkinModelFactory;
+class ISkinModelContext;
 class ISkinBuildContext;
 
 // A constant list, viewed without copying.
@@ -68,7 +68,7 @@ struct SAttributeGroup
 using SGroups = TConstList<const SAttributeGroup*>;
 
 // What the pre-parse does with a widget element beyond recording its ids; true.
-using TPreParse = bool (*)(CSkinModelFactory& factory, const Containers::IConstNamedAttributes& attributes);
+using TPreParse = bool (*)(ISkinModelContext& model, const Containers::IConstNamedAttributes& attributes);
 
 // Everything about an element but the code that builds it.
 struct SElementInfo
@@ -133,6 +133,8 @@ struct TElementRow
     TStart start = nullptr;
     TSharedEnd sharedEnd = nullptr;
     TEnd end = nullptr;
+    // A model element's start in the pre-parse, which records the ids it refers to.
+    TStart preParseStart = nullptr;
 };
 
 namespace Detail

@@ -10,6 +10,7 @@
 #include "math/functions/TFunctionsOperation.h"
 #include "skin/document/SkinAttributeNames.h"
 #include "skin/model/LinkSettings.h"
+#include "skin/model/ModelElementSets.h"
 
 #include <algorithm>
 #include <cstring>
@@ -104,8 +105,7 @@ bool IsSafeFormatBody(const char* body)
 template <class F>
 void CSkinModelFactory::ForEachElementRow(F function)
 {
-    for (const CElementTable& table :
-         {ModelElementTable(), CollectionElementTable(), LinkElementTable(), TimedElementTable()})
+    for (const CElementTable& table : {ModelElementTable(), CollectionElementTable(), LinkElementTable()})
     {
         for (size_t index = 0; index < table.count; ++index)
         {
@@ -135,12 +135,14 @@ void CSkinModelFactory::AddElements(IElementRegistry& registry, bool preParse)
             }
             registry.Add(row.info, std::move(startHandler), std::move(endHandler));
         });
+    AddTimedElements(*this, registry, preParse);
 }
 
 std::vector<const SElementInfo*> CSkinModelFactory::GetElementInfos()
 {
     std::vector<const SElementInfo*> infos;
     ForEachElementRow([&infos](const CElementRow& row) { infos.push_back(&row.info); });
+    AppendTimedElementInfos(infos);
     return infos;
 }
 

@@ -20,6 +20,7 @@
 #include "skin/model/CSkinCollection.h"
 #include "skin/model/CSkinModelExposure.h"
 #include "skin/model/ISkinModel.h"
+#include "skin/model/ISkinModelContext.h"
 
 #include <cstddef>
 #include <memory>
@@ -50,7 +51,7 @@ class ISkinCollectionItemFactory;
 
 // Used by the thread that owns the target model. Messages go to the log given at construction (none:
 // nothing is logged). Commands queued while a file is read run, in three phases, when MODEL ends.
-class CSkinModelFactory
+class CSkinModelFactory : public ISkinModelContext
 {
 public:
     using TAttributes = Containers::IConstNamedAttributes;
@@ -60,7 +61,7 @@ public:
     // ids are then looked up and recorded in its dictionary and exposure registry.
     CSkinModelFactory(Core::IMessageLog* log, CSkinParser& parser, ISkinModel& model,
                       ISkinModel* secondModel = nullptr);
-    virtual ~CSkinModelFactory();
+    ~CSkinModelFactory() override;
     CSkinModelFactory(const CSkinModelFactory&) = delete;
     CSkinModelFactory& operator=(const CSkinModelFactory&) = delete;
 
@@ -92,11 +93,17 @@ public:
     // Empties the id lists, forgets the pre-parse and destroys the queued commands unrun.
     void Reset();
     // Records the attribute's value, when present, as a referenced id.
-    void RegisterReferencedId(const TAttributes& attributes, const char* name);
-    void AddPersistentId(const char* id);
+    void RegisterReferencedId(const TAttributes& attributes, const char* name) override;
+    void AddPersistentId(const char* id) override;
     // The id becomes persistent or exposed at MODEL end when the attribute "persistent" or "exposed" is
     // "true".
-    void RecordPersistentAndExposed(const char* id, const TAttributes& attributes);
+    void RecordPersistentAndExposed(const char* id, const TAttributes& attributes) override;
+    bool PreParseOwnId(const TAttributes& attributes) override;
+    void LogMessage(int type, const char* text) const override;
+    void LogMessage(int type, const Core::CCharString& text) const { LogMessage(type, text.GetCString()); }
+    const char* RequireId(const TAttributes& attributes, const char* word) override;
+    System::ITimerProvider* RequireTimerProvider() override;
+    int ReadDuration(const TAttributes& attributes) override;
 
     void RegisterBuildHandlers();
     void RegisterPreParseHandlers();
@@ -107,10 +114,10 @@ public:
 
     // Readers of the attributes that the elements share.
     bool ReadValueTextAttributes(DataModel::Objects::CParamValueToText& valueToText,
-                                 const TAttributes& attributes);
+                                 const TAttributes& attributes) override;
     bool ReadEnabledAttribute(Core::IEnable& object, const TAttributes& attributes,
-                              const char* prefix = nullptr);
-    int ReadResponseCurve(const TAttributes& attributes, const char* name) const;
+                              const char* prefix = nullptr) override;
+    int ReadResponseCurve(const TAttributes& attributes, const char* name) const override;
     DataModel::Objects::TMuxFunction ReadMuxFunction(const TAttributes& attributes) const;
     // A new operation with no operands, owned by the caller; null for an unknown or absent name.
     TOperation* ReadOperation(const TAttributes& attributes) const;
@@ -119,11 +126,11 @@ public:
     // Sets the object's reverse switch from prefix + "reverse" and publishes it as id.prefix + "reverse"
     // when referenced; true unless the model refused the published setting.
     bool ReadReverseAttribute(DataModel::IReverse& object, const TAttributes& attributes,
-                              const char* prefix = nullptr);
+                              const char* prefix = nullptr) override;
     // Sets the refresh period from the attribute (null: "refresh_time_ms"), kept to 1..1000000 ms, and
     // publishes it as id + "." + the name when referenced.
     bool ReadRefreshTimeAttribute(Core::IRefreshTime& object, const TAttributes& attributes,
-                                  const char* name = nullptr);
+                                  const char* name = nullptr) override;
     // The sources and targets of a multi-link, queued by id, its trigger condition and enable state.
     template <class Link>
     bool ReadMultiLinkEnds(const TAttributes& attributes, Link& link);
@@ -146,13 +153,13 @@ public:
                                    const char* prefix = nullptr);
 
     // Queues a command on the link queue, which takes it; run when MODEL ends.
-    void QueueLink(Core::TIReturnCommand<bool>* command);
+    void QueueLink(Core::TIReturnCommand<bool>* command) override;
     void QueuePreLink(Core::TIReturnCommand<bool>* command);
     void QueueCount(Core::ICommand* command);
 
-    ISkinModel& GetTargetModel() { return *m_model; }
-    ISkinDynamicObjectsDictionary& GetObjectsDictionary() { return *m_dictionary; }
-    ISkinModelExposure& GetExposure() { return *m_exposure; }
+    ISkinModel& GetTargetModel() override { return *m_model; }
+    ISkinDynamicObjectsDictionary& GetObjectsDictionary() override { return *m_dictionary; }
+    ISkinModelExposure& GetExposure() override { return *m_exposure; }
     CSkinParser& GetParser() { return *m_parser; }
 
 private:
@@ -181,11 +188,6 @@ private:
     static CElementTable CollectionElementTable();
 
     void TakeSharedRegistries();
-    void LogMessage(int type, const char* text) const;
-    void LogMessage(int type, const Core::CCharString& text) const { LogMessage(type, text.GetCString()); }
-    // The element's id, or null (after logging "Cannot create " + word + ", id field is empty.") when it is
-    // missing or empty.
-    const char* RequireId(const TAttributes& attributes, const char* word);
     bool ReadPairOfIds(const TAttributes& attributes, const char* first, const char* second, const char* kind,
                        Core::CCharString& firstValue, Core::CCharString& secondValue);
     // The current element's name and, while a file is read, its line, followed by ": ".
@@ -205,7 +207,6 @@ private:
     bool IsPersistentOrExposed(const TAttributes& attributes) const;
 
     // Pre-parse handlers.
-    bool PreParseOwnId(const TAttributes& attributes);
     // Records the names of the formula; a missing or invalid formula of an element with an id is refused
     // with the build pass's error.
     template <class TCompile>
@@ -213,8 +214,6 @@ private:
     bool PreParseFormulaParam(const TAttributes& attributes);
     bool PreParseFormulaCurve(const TAttributes& attributes);
     bool PreParseFormulaSurface(const TAttributes& attributes);
-    bool PreParseParamReference(const TAttributes& attributes);
-    bool PreParseCurveReference(const TAttributes& attributes);
     bool PreParseCurveValueParam(const TAttributes& attributes);
     bool PreParseSurfaceValueParam(const TAttributes& attributes);
     using TPairReader = bool (CSkinModelFactory::*)(const TAttributes&, Core::CCharString&,
@@ -252,10 +251,6 @@ private:
     // refused it.
     template <class TOwner>
     bool PublishDiffMode(const TAttributes& attributes, TOwner& owner);
-    // The integer "duration_ms" when it is a usable duration; else -1 (a warning when it was given).
-    int ReadDuration(const TAttributes& attributes);
-    // The target model's timer provider; without one, an error naming the element.
-    System::ITimerProvider* RequireTimerProvider();
     bool OnParamLink(const TAttributes& attributes);
     bool OnParamToStringLink(const TAttributes& attributes);
     bool OnCurveLink(const TAttributes& attributes);
@@ -265,13 +260,6 @@ private:
     bool OnParamMultiLink(const TAttributes& attributes);
     bool OnCurveMultiLink(const TAttributes& attributes);
     bool OnStringMultiLink(const TAttributes& attributes);
-    // The animator and the histories (TimedElements.cpp).
-    static CElementTable TimedElementTable();
-    bool OnParamAnimator(const TAttributes& attributes);
-    template <class Recorder>
-    bool PublishPaused(const char* id, Recorder& recorder);
-    bool OnCurveFromParamOverTime(const TAttributes& attributes);
-    bool OnSurfaceFromCurveOverTime(const TAttributes& attributes);
     bool OnCollectionStart(const TAttributes& attributes);
     bool OnForEachStart(const TAttributes& attributes);
     bool OnCollectionEnd();

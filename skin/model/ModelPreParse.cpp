@@ -100,18 +100,6 @@ bool CSkinModelFactory::PreParseFormulaSurface(const IConstNamedAttributes& attr
         { return Math::CFormulaCompiler::CompileParametrizedBinaryFunction(formula, "x", "y"); });
 }
 
-bool CSkinModelFactory::PreParseParamReference(const IConstNamedAttributes& attributes)
-{
-    RegisterReferencedId(attributes, A::kParamId);
-    return PreParseOwnId(attributes);
-}
-
-bool CSkinModelFactory::PreParseCurveReference(const IConstNamedAttributes& attributes)
-{
-    RegisterReferencedId(attributes, A::kCurveId);
-    return PreParseOwnId(attributes);
-}
-
 bool CSkinModelFactory::PreParseCurveValueParam(const IConstNamedAttributes& attributes)
 {
     RegisterReferencedId(attributes, A::kCurveId);

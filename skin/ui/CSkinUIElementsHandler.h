@@ -120,7 +120,9 @@ public:
     void QueueOpenWidget(GUI::ICreatableWidget& child) override;
     bool EndCollection(bool forEach) override;
     ISkinUI& GetSkinUI() override { return *m_skinUI; }
-    CSkinModelFactory& GetModelFactory() override { return m_modelFactory; }
+    ISkinModelContext& GetModelContext() override { return m_modelFactory; }
+    // The whole factory, for the owners that run the model passes.
+    CSkinModelFactory& GetModelFactory() { return m_modelFactory; }
     CSkinParser& GetParser() override { return *m_parser; }
     GUI::CResourcesManager& GetResources() override { return *m_resources; }
     void LogMessage(int type, const char* text) const override;

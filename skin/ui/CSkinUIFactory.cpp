@@ -78,20 +78,18 @@ const TSkinRows& SkinRows()
 class CPreParseRecorder : public TStartHandler
 {
 public:
-    CPreParseRecorder(CSkinModelFactory& factory, const SElementInfo& info) : m_factory(factory), m_info(info)
-    {
-    }
+    CPreParseRecorder(ISkinModelContext& model, const SElementInfo& info) : m_model(model), m_info(info) {}
     bool Execute(const IConstNamedAttributes& attributes) override
     {
         for (const char* name : m_info.ids)
         {
-            m_factory.RegisterReferencedId(attributes, name);
+            m_model.RegisterReferencedId(attributes, name);
         }
-        return m_info.preParse == nullptr || m_info.preParse(m_factory, attributes);
+        return m_info.preParse == nullptr || m_info.preParse(m_model, attributes);
     }
 
 private:
-    CSkinModelFactory& m_factory;
+    ISkinModelContext& m_model;
     const SElementInfo& m_info;
 };
 
@@ -99,20 +97,18 @@ private:
 class CPreParseRegistry : public IElementRegistry
 {
 public:
-    CPreParseRegistry(CSkinParser& parser, CSkinModelFactory& factory) : m_parser(parser), m_factory(factory)
-    {
-    }
+    CPreParseRegistry(CSkinParser& parser, ISkinModelContext& model) : m_parser(parser), m_model(model) {}
     void Add(const SElementInfo& info, std::unique_ptr<TStartHandler>, std::unique_ptr<TEndHandler>) override
     {
         if (info.ids.count != 0 || info.preParse != nullptr)
         {
-            m_parser.RegisterStartHandler(info.name, new CPreParseRecorder(m_factory, info));
+            m_parser.RegisterStartHandler(info.name, new CPreParseRecorder(m_model, info));
         }
     }
 
 private:
     CSkinParser& m_parser;
-    CSkinModelFactory& m_factory;
+    ISkinModelContext& m_model;
 };
 
 // The text of a present attribute, or null.
@@ -171,7 +167,7 @@ const SElementInfo& CSkinUIFactory::GetSkinElementInfo()
 
 void CSkinUIFactory::RegisterPreParseRecorders()
 {
-    CPreParseRegistry registry(*m_parser, m_handler.GetModelFactory());
+    CPreParseRegistry registry(*m_parser, m_handler.GetModelContext());
     RegisterSkinElements(m_handler, registry);
 }
 

@@ -73,10 +73,10 @@ public:
     bool On3DObjectEnd();
 
 private:
-    ISkinModel& Model() { return m_context.GetModelFactory().GetTargetModel(); }
+    ISkinModel& Model() { return m_context.GetModelContext().GetTargetModel(); }
     CPropertyPublisher Publisher(const IConstNamedAttributes& attributes)
     {
-        return CPropertyPublisher(Model(), m_context.GetModelFactory().GetExposure(), attributes, nullptr);
+        return CPropertyPublisher(Model(), m_context.GetModelContext().GetExposure(), attributes, nullptr);
     }
     void LogError(const char* text) { m_context.LogMessage(Core::IMessageLog::kError, text); }
     // Adds the new object (taken) to the current 3D parent and pushes it. Without a parent the error is
@@ -150,7 +150,7 @@ bool C3DElements::OnView3D(const IConstNamedAttributes& attributes)
     }
     CPropertyPublisher publisher = Publisher(attributes);
     const bool published =
-        Publish3DViewProperties(publisher, *viewer, persistent ? &m_context.GetModelFactory() : nullptr);
+        Publish3DViewProperties(publisher, *viewer, persistent ? &m_context.GetModelContext() : nullptr);
     const bool applied = ApplyWidgetAttributes(m_context, *viewer, attributes);
     // Read before the cell is pushed: the container is the parent the element started in.
     GUI::ILightWidget* container = m_context.GetWidgetParent().lightWidget;
@@ -316,7 +316,7 @@ namespace
 {
 
 // A persistent viewpoint is published under the view's id: the pre-parse records its six names.
-bool PreParseView3D(CSkinModelFactory& factory, const IConstNamedAttributes& attributes)
+bool PreParseView3D(ISkinModelContext& model, const IConstNamedAttributes& attributes)
 {
     const char* id = attributes.GetValue(AttributeNames::kId);
     if (id == nullptr || *id == '\0' ||
@@ -324,7 +324,7 @@ bool PreParseView3D(CSkinModelFactory& factory, const IConstNamedAttributes& att
     {
         return true;
     }
-    ISkinModelExposure& exposure = factory.GetExposure();
+    ISkinModelExposure& exposure = model.GetExposure();
     for (const char* suffix : {".transform.tx", ".transform.ty", ".transform.tz", ".transform.rx",
                                ".transform.ry", ".transform.rz"})
     {

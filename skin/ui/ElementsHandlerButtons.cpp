@@ -51,12 +51,12 @@ private:
 
 TParam& PlaceholderParam(ISkinBuildContext& context)
 {
-    return context.GetModelFactory().GetTargetModel().GetFallbackParam();
+    return context.GetModelContext().GetTargetModel().GetFallbackParam();
 }
 
 DataModel::Objects::IConstAction& PlaceholderAction(ISkinBuildContext& context)
 {
-    return context.GetModelFactory().GetTargetModel().GetFallbackAction();
+    return context.GetModelContext().GetTargetModel().GetFallbackAction();
 }
 
 // On unless exactly "false".
@@ -138,7 +138,7 @@ bool BuildImageParamMenuButton(ISkinBuildContext& context, const IConstNamedAttr
 {
     auto widget = std::make_unique<CGUIImageParamDropDownList>(PlaceholderParam(context));
     const bool settings = ApplyParamControlSettings(context, widget->GetParamControl(), attributes, nullptr);
-    context.GetModelFactory().ReadValueTextAttributes(
+    context.GetModelContext().ReadValueTextAttributes(
         widget->GetDropDownAction().GetTextViewer().GetTextMaker(), attributes);
     ConnectParamById(context, widget->GetParamControl(), attributes);
     LoadStateImages(context, widget->GetGraphics(), attributes);
@@ -169,7 +169,7 @@ bool BuildInvisibleParamMenuButton(ISkinBuildContext& context, const IConstNamed
 {
     auto widget = std::make_unique<CGUIInvisibleParamDropDownList>(PlaceholderParam(context));
     const bool settings = ApplyParamControlSettings(context, widget->GetParamControl(), attributes, nullptr);
-    context.GetModelFactory().ReadValueTextAttributes(
+    context.GetModelContext().ReadValueTextAttributes(
         widget->GetDropDownAction().GetTextViewer().GetTextMaker(), attributes);
     ConnectParamById(context, widget->GetParamControl(), attributes);
     return AddInvisibleWidget(context, widget.release(), attributes) && settings;

@@ -78,10 +78,10 @@ void ApplyCursorVisibleFocus(ISkinBuildContext& context, GUI::IWidgetBase& widge
 }
 
 // The enabled state (a refused enabled property changes nothing) and the opacity.
-void ApplyEnabledOpacity(CSkinModelFactory& factory, GUI::IWidgetBase& widget,
+void ApplyEnabledOpacity(ISkinModelContext& model, GUI::IWidgetBase& widget,
                          const IConstNamedAttributes& attributes)
 {
-    factory.ReadEnabledAttribute(widget, attributes, nullptr);
+    model.ReadEnabledAttribute(widget, attributes, nullptr);
     float opacity = 1.0f;
     if (SkinEngine::ReadOpacity(attributes, A::kOpacity, opacity))
     {
@@ -105,7 +105,7 @@ bool ApplyWidgetAttributes(ISkinBuildContext& context, GUI::IWidget& widget,
     {
         widget.SetHighRefreshPriority(true);
     }
-    ApplyEnabledOpacity(context.GetModelFactory(), widget, attributes);
+    ApplyEnabledOpacity(context.GetModelContext(), widget, attributes);
     return PublishWidgetProperties(context, widget, attributes);
 }
 
@@ -113,7 +113,7 @@ bool ApplyLightWidgetAttributes(ISkinBuildContext& context, GUI::ILightWidget& w
                                 const IConstNamedAttributes& attributes)
 {
     ApplyCursorVisibleFocus(context, widget, attributes);
-    ApplyEnabledOpacity(context.GetModelFactory(), widget, attributes);
+    ApplyEnabledOpacity(context.GetModelContext(), widget, attributes);
     // A present "buffered" decides alone; "anti_flicker" only stands in for it.
     const char* cached = attributes.GetValue(A::kBuffered);
     if (cached == nullptr)

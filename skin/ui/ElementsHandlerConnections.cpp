@@ -33,10 +33,10 @@ void QueueConnection(ISkinBuildContext& context, Target& target, const char* id)
 {
     using TKind = TConnectionKind<Object>;
     // The link copies the id, so the attributes may go before the model is linked.
-    context.GetModelFactory().QueueLink(
-        TKind::CreateLink(context.GetModelFactory().GetObjectsDictionary(), target, id));
+    context.GetModelContext().QueueLink(
+        TKind::CreateLink(context.GetModelContext().GetObjectsDictionary(), target, id));
     context.GetSkinUI().AddDisconnectCommand(
-        TKind::CreateDefault(target, TKind::GetPlaceholder(context.GetModelFactory().GetTargetModel())));
+        TKind::CreateDefault(target, TKind::GetPlaceholder(context.GetModelContext().GetTargetModel())));
 }
 
 } // namespace

@@ -59,8 +59,8 @@ bool ApplyParamViewerSettings(ISkinBuildContext& context, IParamViewerConfig& co
         config.SetStepsCount(positions);
     }
     config.SetResponseCurve(static_cast<DataModel::Objects::EParamValueCurve>(
-        context.GetModelFactory().ReadResponseCurve(attributes, name(A::kResponseCurve))));
-    const bool reverse = context.GetModelFactory().ReadReverseAttribute(config, attributes, prefix);
+        context.GetModelContext().ReadResponseCurve(attributes, name(A::kResponseCurve))));
+    const bool reverse = context.GetModelContext().ReadReverseAttribute(config, attributes, prefix);
     config.SetZoom(GetFloatAttribute(attributes, name(A::kZoom), 1.0f));
     config.SetZoomPosition(GetFloatAttribute(attributes, name(A::kOffset), 0.0f));
     // The zoom multiplies the positions unless told exactly not to.

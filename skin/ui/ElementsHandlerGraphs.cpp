@@ -67,10 +67,10 @@ public:
 
 private:
     bool OnCurveScale(const IConstNamedAttributes& attributes, bool yAxis);
-    ISkinModel& Model() { return m_context.GetModelFactory().GetTargetModel(); }
+    ISkinModel& Model() { return m_context.GetModelContext().GetTargetModel(); }
     CPropertyPublisher Publisher(const IConstNamedAttributes& attributes)
     {
-        return CPropertyPublisher(Model(), m_context.GetModelFactory().GetExposure(), attributes, nullptr);
+        return CPropertyPublisher(Model(), m_context.GetModelContext().GetExposure(), attributes, nullptr);
     }
     // The grid drawing attributes shared by CURVE_GRID and GRID.
     void ApplyGridAttributes(Widgets::CGridGraphics& drawer, const IConstNamedAttributes& attributes) const;
@@ -219,7 +219,7 @@ bool CGraphElements::OnSurfaceColorMap(const IConstNamedAttributes& attributes)
 void CGraphElements::ApplyLabelAttributes(Widgets::CGUIRulerGraphics& drawer,
                                           const IConstNamedAttributes& attributes)
 {
-    m_context.GetModelFactory().ReadValueTextAttributes(drawer.GetTextMaker(), attributes);
+    m_context.GetModelContext().ReadValueTextAttributes(drawer.GetTextMaker(), attributes);
     drawer.SetColor(GetColorAttribute(attributes, A::kColor, m_context.GetCurrentTextColor()));
 }
 

@@ -68,7 +68,7 @@ public:
     bool OnParamText(const IConstNamedAttributes& attributes);
 
 private:
-    ISkinModel& Model() { return m_context.GetModelFactory().GetTargetModel(); }
+    ISkinModel& Model() { return m_context.GetModelContext().GetTargetModel(); }
     // The path of the skin file followed by the text, as a warning.
     void Warn(const char* text);
     // Connects the control when its id attribute is there; true when it was.
@@ -202,7 +202,7 @@ bool CPadElements::OnJoystick(const IConstNamedAttributes& attributes)
         if (ConnectAxis(*controls[axis], attributes, kAxisPrefixes[axis]))
         {
             connected = true;
-            enabled = m_context.GetModelFactory().ReadEnabledAttribute(*controls[axis], attributes,
+            enabled = m_context.GetModelContext().ReadEnabledAttribute(*controls[axis], attributes,
                                                                        kAxisPrefixes[axis]) &&
                       enabled;
         }
@@ -275,7 +275,7 @@ bool CPadElements::OnScratchPad(const IConstNamedAttributes& attributes)
             ((*widget).*setters[axis])(BoundPadPixelRange(pixels));
         }
     }
-    CPropertyPublisher publisher(Model(), m_context.GetModelFactory().GetExposure(), attributes, nullptr);
+    CPropertyPublisher publisher(Model(), m_context.GetModelContext().GetExposure(), attributes, nullptr);
     const bool published = PublishScratchPadProperties(publisher, *widget);
     Graphics::I2DGraphics& graphics = widget->GetGraphics();
     const bool placed = PlacePad(widget.release(), graphics, attributes);
@@ -287,7 +287,7 @@ bool CPadElements::ApplyValueText(Graphics::CTextDrawer& text, DataModel::Contro
 {
     const bool textRead = ApplyTextAttributes(m_context, text, attributes);
     const bool valueRead =
-        m_context.GetModelFactory().ReadValueTextAttributes(viewer.GetTextMaker(), attributes);
+        m_context.GetModelContext().ReadValueTextAttributes(viewer.GetTextMaker(), attributes);
     viewer.Update();
     size = SizeTextToElement(text, attributes);
     return textRead && valueRead;

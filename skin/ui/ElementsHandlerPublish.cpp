@@ -194,8 +194,8 @@ const SPropertySet kYCurveOrientation = {
 
 bool PublishWindowProperties(ISkinBuildContext& context, ISkinWindow& window)
 {
-    CPropertyPublisher publisher(context.GetModelFactory().GetTargetModel(),
-                                 context.GetModelFactory().GetExposure());
+    CPropertyPublisher publisher(context.GetModelContext().GetTargetModel(),
+                                 context.GetModelContext().GetExposure());
     const bool opacity = publisher.Publish(kWindowOpacity,
                                            [&window]
                                            {
@@ -218,8 +218,8 @@ bool PublishWindowProperties(ISkinBuildContext& context, ISkinWindow& window)
 bool PublishWidgetProperties(ISkinBuildContext& context, GUI::IWidgetBase& widget,
                              const IConstNamedAttributes& attributes)
 {
-    CPropertyPublisher publisher(context.GetModelFactory().GetTargetModel(),
-                                 context.GetModelFactory().GetExposure(), attributes, nullptr);
+    CPropertyPublisher publisher(context.GetModelContext().GetTargetModel(),
+                                 context.GetModelContext().GetExposure(), attributes, nullptr);
     GUI::IObject& object = widget;
     return publisher.Publish(kMouseOver,
                              [&widget]
@@ -252,16 +252,16 @@ bool PublishWidgetProperties(ISkinBuildContext& context, GUI::IWidgetBase& widge
 bool PublishWidgetVisibility(ISkinBuildContext& context, GUI::CWidgetLayoutCell& cell,
                              const IConstNamedAttributes& attributes)
 {
-    CPropertyPublisher publisher(context.GetModelFactory().GetTargetModel(),
-                                 context.GetModelFactory().GetExposure(), attributes, nullptr);
+    CPropertyPublisher publisher(context.GetModelContext().GetTargetModel(),
+                                 context.GetModelContext().GetExposure(), attributes, nullptr);
     return PublishVisibility<CWidgetCellFlagProperty>(publisher, cell);
 }
 
 bool PublishWidgetVisibility(ISkinBuildContext& context, GUI::CLightWidgetLayoutCell& cell,
                              const IConstNamedAttributes& attributes)
 {
-    CPropertyPublisher publisher(context.GetModelFactory().GetTargetModel(),
-                                 context.GetModelFactory().GetExposure(), attributes, nullptr);
+    CPropertyPublisher publisher(context.GetModelContext().GetTargetModel(),
+                                 context.GetModelContext().GetExposure(), attributes, nullptr);
     return PublishVisibility<CLightWidgetCellFlagProperty>(publisher, cell);
 }
 
@@ -269,8 +269,8 @@ bool PublishGroupCellProperties(ISkinBuildContext& context, Layout::IGroupLayout
                                 const IConstNamedAttributes& attributes)
 {
     using Layout::IGroupLayoutCell;
-    CPropertyPublisher publisher(context.GetModelFactory().GetTargetModel(),
-                                 context.GetModelFactory().GetExposure(), attributes, nullptr);
+    CPropertyPublisher publisher(context.GetModelContext().GetTargetModel(),
+                                 context.GetModelContext().GetExposure(), attributes, nullptr);
     const auto margin = [&cell](int (IGroupLayoutCell::*get)() const, void (IGroupLayoutCell::*set)(int))
     {
         return [&cell, get, set]
@@ -321,8 +321,8 @@ bool PublishGroupLayoutProperties(ISkinBuildContext& context, Layout::CGroupLayo
     {
         return false;
     }
-    CPropertyPublisher publisher(context.GetModelFactory().GetTargetModel(),
-                                 context.GetModelFactory().GetExposure(), attributes, nullptr);
+    CPropertyPublisher publisher(context.GetModelContext().GetTargetModel(),
+                                 context.GetModelContext().GetExposure(), attributes, nullptr);
     return publisher.Publish(kLayoutType,
                              [&cell]
                              {
@@ -352,8 +352,8 @@ bool PublishLayoutOptions(ISkinBuildContext& context, Layout::ILayoutOptions* op
     {
         return true;
     }
-    CPropertyPublisher publisher(context.GetModelFactory().GetTargetModel(),
-                                 context.GetModelFactory().GetExposure(), attributes, nullptr);
+    CPropertyPublisher publisher(context.GetModelContext().GetTargetModel(),
+                                 context.GetModelContext().GetExposure(), attributes, nullptr);
     return publisher.Publish(kHAlign,
                              [options]
                              {
@@ -387,8 +387,8 @@ bool PublishLayoutOptions(ISkinBuildContext& context, Layout::ILayoutOptions* op
 bool PublishControlValue(ISkinBuildContext& context, CParamControl& control,
                          const IConstNamedAttributes& attributes, const char* prefix)
 {
-    CPropertyPublisher publisher(context.GetModelFactory().GetTargetModel(),
-                                 context.GetModelFactory().GetExposure(), attributes, prefix);
+    CPropertyPublisher publisher(context.GetModelContext().GetTargetModel(),
+                                 context.GetModelContext().GetExposure(), attributes, prefix);
     return publisher.Publish(
         kControlValue,
         [&control]
@@ -406,8 +406,8 @@ bool PublishControlValue(ISkinBuildContext& context, CParamControl& control,
 bool PublishDisplaySettings(ISkinBuildContext& context, IParamViewerConfig& config,
                             const IConstNamedAttributes& attributes, const char* prefix)
 {
-    CPropertyPublisher publisher(context.GetModelFactory().GetTargetModel(),
-                                 context.GetModelFactory().GetExposure(), attributes, prefix);
+    CPropertyPublisher publisher(context.GetModelContext().GetTargetModel(),
+                                 context.GetModelContext().GetExposure(), attributes, prefix);
     // Reads the positions the zoom multiplies (-1 however a continuous count grew), writes the positions
     // asked for.
     const bool count = publisher.Publish(kDisplayPositionsCount,
@@ -447,8 +447,8 @@ bool PublishDisplaySettings(ISkinBuildContext& context, IParamViewerConfig& conf
 bool PublishCurveOrientation(ISkinBuildContext& context, ICurveViewer& viewer,
                              const IConstNamedAttributes& attributes, const char* prefix)
 {
-    CPropertyPublisher publisher(context.GetModelFactory().GetTargetModel(),
-                                 context.GetModelFactory().GetExposure(), attributes, prefix);
+    CPropertyPublisher publisher(context.GetModelContext().GetTargetModel(),
+                                 context.GetModelContext().GetExposure(), attributes, prefix);
     return publisher.Publish(kOrientation,
                              [&viewer]
                              {
@@ -462,8 +462,8 @@ bool PublishCurveOrientation(ISkinBuildContext& context, ICurveViewer& viewer,
 bool PublishMeterValue(ISkinBuildContext& context, IParamViewer& viewer,
                        const IConstNamedAttributes& attributes)
 {
-    CPropertyPublisher publisher(context.GetModelFactory().GetTargetModel(),
-                                 context.GetModelFactory().GetExposure(), attributes, nullptr);
+    CPropertyPublisher publisher(context.GetModelContext().GetTargetModel(),
+                                 context.GetModelContext().GetExposure(), attributes, nullptr);
     return publisher.Publish(kMeterValue,
                              [&viewer]
                              {

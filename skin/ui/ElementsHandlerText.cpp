@@ -193,7 +193,7 @@ bool CTextElements::OnParamTextEditBox(const IConstNamedAttributes& attributes)
     DataModel::Controls::CParamTextControl& control = box->GetControl();
     ConnectParamById(m_context, control, attributes);
     // An unreadable format is warned about by the reader and leaves the default one: not a failure here.
-    m_context.GetModelFactory().ReadValueTextAttributes(control.GetTextMaker(), attributes);
+    m_context.GetModelContext().ReadValueTextAttributes(control.GetTextMaker(), attributes);
     control.Update();
     const bool result = ApplyEditBoxAttributes(box.release(), attributes);
     m_context.GetSkinUI().AddCaptureObject(&control);
@@ -340,7 +340,7 @@ bool CTextElements::OnParamTooltip(const IConstNamedAttributes& attributes)
     ConnectConstParamById(m_context, viewer, attributes);
     ApplyTooltipAttributes(*tooltip, attributes);
     const bool valueText =
-        m_context.GetModelFactory().ReadValueTextAttributes(viewer.GetTextMaker(), attributes);
+        m_context.GetModelContext().ReadValueTextAttributes(viewer.GetTextMaker(), attributes);
     viewer.Update();
     m_context.QueueOpenWindow(*tooltip);
     return valueText;

@@ -321,7 +321,7 @@ bool Publish3DCurvesProperties(CPropertyPublisher& publisher, C3DXYZCurves& curv
 }
 
 bool Publish3DViewProperties(CPropertyPublisher& publisher, CGUI3DObjectViewer& view,
-                             CSkinModelFactory* persistentIds)
+                             ISkinModelContext* persistentIds)
 {
     using TNumber = TProperty<COpenGLWidget, float, float>;
     Core::ICapture& capture = view.GetCapture();

@@ -3,7 +3,7 @@
 // renderer texts, and the scratch pad's drag ranges.
 #pragma once
 
-#include "skin/model/CSkinModelFactory.h"
+#include "skin/model/ISkinModelContext.h"
 #include "skin/ui/PublishedProperties.h"
 
 namespace Zindel::DataModel::GUIWidgets
@@ -49,7 +49,7 @@ bool Publish3DCurvesProperties(CPropertyPublisher& publisher, DataModel::GUIWidg
 // matrix stays finite. With a model factory, every transform property that was published is also listed
 // as persistent, so that the view point is saved with the skin model's state.
 bool Publish3DViewProperties(CPropertyPublisher& publisher, GUI::OpenGL::CGUI3DObjectViewer& view,
-                             CSkinModelFactory* persistentIds);
+                             ISkinModelContext* persistentIds);
 // Marks the six transform names of the view with that id as referenced, so that they are published even
 // when nothing else in the skin uses them. Nothing for a null or empty id.
 void Reference3DViewpoint(ISkinModelExposure& exposure, const char* id);

@@ -23,7 +23,7 @@ class IGroupLayoutCell;
 namespace Zindel::SkinEngine
 {
 
-class CSkinModelFactory;
+class ISkinModelContext;
 class CSkinParser;
 class ISkinUI;
 // A container of 3D objects; the 3D elements define it.
@@ -96,10 +96,10 @@ public:
     virtual bool EndCollection(bool forEach) = 0;
 
     // What the elements build with. The skin UI owns what they make and takes the disconnect commands; the
-    // model factory links ids, holds the target model and the exposure of published properties; the parser
+    // model context links ids, holds the target model and the exposure of published properties; the parser
     // finds the skin's files and knows the current line.
     virtual ISkinUI& GetSkinUI() = 0;
-    virtual CSkinModelFactory& GetModelFactory() = 0;
+    virtual ISkinModelContext& GetModelContext() = 0;
     virtual CSkinParser& GetParser() = 0;
     virtual GUI::CResourcesManager& GetResources() = 0;
 

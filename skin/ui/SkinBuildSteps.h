@@ -8,7 +8,7 @@
 #include "graphics/IBitmap.h"
 #include "graphics/IImage.h"
 #include "skin/document/CSkinParser.h"
-#include "skin/model/CSkinModelFactory.h"
+#include "skin/model/ISkinModelContext.h"
 #include "skin/ui/SkinBuildContext.h"
 
 #include <memory>

@@ -33,7 +33,7 @@ protected:
     {
         return SkinEngine::CPropertyPublisher(Model(), Model().GetExposure(), attributes, nullptr);
     }
-    bool PublishAll(SkinEngine::CSkinModelFactory* persistentIds = nullptr)
+    bool PublishAll(SkinEngine::ISkinModelContext* persistentIds = nullptr)
     {
         SkinEngine::CPropertyPublisher surfacePublisher = Publisher(surfaceId);
         SkinEngine::CPropertyPublisher curvesPublisher = Publisher(curvesId);
