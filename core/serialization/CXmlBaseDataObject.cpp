@@ -10,6 +10,7 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -167,7 +168,7 @@ void CXmlBaseDataObject::SetCurrentElement(TiXmlElement* element)
 
 void CXmlBaseDataObject::ForgetIndex()
 {
-    m_index.clear();
+    m_index.Clear();
     m_indexed = false;
     m_indexHoldsEveryChild = true;
 }
@@ -185,12 +186,120 @@ void CXmlBaseDataObject::IndexChildren()
          child = child->NextSiblingElement())
     {
         const char* key = KeyOf(*child);
-        if (key == nullptr || !m_index.emplace(key, child).second)
+        if (key == nullptr || !m_index.Insert(key, child, *this))
         {
             m_indexHoldsEveryChild = false;
         }
     }
     m_indexed = true;
+}
+
+void CXmlBaseDataObject::CChildIndex::Clear()
+{
+    m_slots.clear();
+    m_slots.shrink_to_fit();
+    m_count = 0;
+}
+
+size_t CXmlBaseDataObject::CChildIndex::SlotOf(std::string_view key, size_t hash,
+                                               const CXmlBaseDataObject& owner) const
+{
+    const size_t mask = m_slots.size() - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask)
+    {
+        const SSlot& entry = m_slots[slot];
+        if (entry.child == nullptr)
+        {
+            return slot;
+        }
+        if (entry.hash == hash)
+        {
+            const char* held = owner.KeyOf(*entry.child);
+            if (held != nullptr && key == held)
+            {
+                return slot;
+            }
+        }
+    }
+}
+
+TiXmlElement* CXmlBaseDataObject::CChildIndex::Find(std::string_view key,
+                                                    const CXmlBaseDataObject& owner) const
+{
+    if (m_count == 0)
+    {
+        return nullptr;
+    }
+    return m_slots[SlotOf(key, std::hash<std::string_view>()(key), owner)].child;
+}
+
+bool CXmlBaseDataObject::CChildIndex::Insert(std::string_view key, TiXmlElement* child,
+                                             const CXmlBaseDataObject& owner)
+{
+    // At most half full, so that a probe for a missing key meets an empty slot soon.
+    if ((m_count + 1) * 2 > m_slots.size())
+    {
+        Grow();
+    }
+    const size_t hash = std::hash<std::string_view>()(key);
+    SSlot& slot = m_slots[SlotOf(key, hash, owner)];
+    if (slot.child != nullptr)
+    {
+        return false;
+    }
+    slot = {hash, child};
+    ++m_count;
+    return true;
+}
+
+void CXmlBaseDataObject::CChildIndex::Erase(std::string_view key, const CXmlBaseDataObject& owner)
+{
+    if (m_count == 0)
+    {
+        return;
+    }
+    const size_t mask = m_slots.size() - 1;
+    size_t hole = SlotOf(key, std::hash<std::string_view>()(key), owner);
+    if (m_slots[hole].child == nullptr)
+    {
+        return;
+    }
+    m_slots[hole] = SSlot();
+    --m_count;
+    // Entries after the hole whose probe passed through it move into it, so that every probe still
+    // reaches its entry before an empty slot.
+    for (size_t slot = (hole + 1) & mask; m_slots[slot].child != nullptr; slot = (slot + 1) & mask)
+    {
+        const size_t home = m_slots[slot].hash & mask;
+        const bool homeAfterHole =
+            hole <= slot ? (home > hole && home <= slot) : (home > hole || home <= slot);
+        if (!homeAfterHole)
+        {
+            m_slots[hole] = m_slots[slot];
+            m_slots[slot] = SSlot();
+            hole = slot;
+        }
+    }
+}
+
+void CXmlBaseDataObject::CChildIndex::Grow()
+{
+    std::vector<SSlot> old;
+    old.swap(m_slots);
+    m_slots.resize(old.empty() ? 64 : old.size() * 2);
+    const size_t mask = m_slots.size() - 1;
+    for (const SSlot& entry : old)
+    {
+        if (entry.child != nullptr)
+        {
+            size_t slot = entry.hash & mask;
+            while (m_slots[slot].child != nullptr)
+            {
+                slot = (slot + 1) & mask;
+            }
+            m_slots[slot] = entry;
+        }
+    }
 }
 
 const char* CXmlBaseDataObject::KeyOf(const TiXmlElement& child) const
@@ -207,8 +316,7 @@ TiXmlElement* CXmlBaseDataObject::FindChild(const char* name) const
     const char* wanted = NameOrEmpty(name);
     if (m_indexed)
     {
-        const auto found = m_index.find(wanted);
-        return found != m_index.end() ? found->second : nullptr;
+        return m_index.Find(wanted, *this);
     }
     for (TiXmlElement* child = m_element->FirstChildElement(); child != nullptr;
          child = child->NextSiblingElement())
@@ -388,7 +496,7 @@ TiXmlElement* CXmlBaseDataObject::AppendValueElement(const char* kindTag, const 
         // The write removed the name's child first, so the new one is the first of its name.
         if (const char* key = KeyOf(*element))
         {
-            m_index.emplace(key, element);
+            m_index.Insert(key, element, *this);
         }
     }
     return element;
@@ -467,7 +575,7 @@ bool CXmlBaseDataObject::RemoveValue(const char* name)
     if (m_indexed && m_indexHoldsEveryChild)
     {
         // No other child has the name: the index stays whole without it.
-        m_index.erase(NameOrEmpty(name));
+        m_index.Erase(NameOrEmpty(name), *this);
     }
     else
     {

@@ -3,8 +3,9 @@
 
 #include "core/serialization/IReadWriteDataStream.h"
 
+#include <cstddef>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 class TiXmlElement;
 
@@ -101,13 +102,39 @@ private:
     template <class T>
     bool ReadNumber(const char* name, T& value) const;
 
+    // The first child of each name: one flat table of hashes and children, probed in line, so that
+    // a million values cost no node of their own and a look-up seldom leaves the table's cache lines.
+    class CChildIndex
+    {
+    public:
+        void Clear();
+        // The child of the key, or null.
+        TiXmlElement* Find(std::string_view key, const CXmlBaseDataObject& owner) const;
+        // False, leaving the table as it was, when the key is already there.
+        bool Insert(std::string_view key, TiXmlElement* child, const CXmlBaseDataObject& owner);
+        void Erase(std::string_view key, const CXmlBaseDataObject& owner);
+
+    private:
+        struct SSlot
+        {
+            size_t hash = 0;
+            TiXmlElement* child = nullptr;
+        };
+        // The slot holding the key, or the empty slot where its probe ends.
+        size_t SlotOf(std::string_view key, size_t hash, const CXmlBaseDataObject& owner) const;
+        void Grow();
+
+        std::vector<SSlot> m_slots;
+        size_t m_count = 0;
+    };
+
     TiXmlElement* m_element = nullptr;
     int m_namingMode;
     // The first child of each name, keyed by texts the children hold. While indexed, a name missing
     // here has no child: a view over an element it filled itself, or over a parsed one it indexed,
     // never searches the children. Writes keep it whole; removing the first of two children of one
     // name does not, so an index over such duplicates is dropped at the first removal.
-    std::unordered_map<std::string_view, TiXmlElement*> m_index;
+    CChildIndex m_index;
     bool m_indexed = false;
     // No two children share a key, and every child has one.
     bool m_indexHoldsEveryChild = true;

@@ -312,6 +312,44 @@ TEST(XmlReaders, ManyChildrenAreFoundAsAWalkFindsThemBeforeAndAfterChanges)
     }
 }
 
+// Removals amid many names leave every other name found: a value removed from the middle of the
+// table's runs of neighbouring names must not hide the names stored after it.
+TEST(XmlReaders, ManyNamesStayFoundThroughRemovalsAndRewrites)
+{
+    constexpr int kNames = 3000;
+    const auto name = [](int i) { return "v" + std::to_string(i); };
+    for (int mode = 0; mode <= 2; ++mode)
+    {
+        SCOPED_TRACE(mode);
+        CXmlDataObject xml("r", mode);
+        for (int i = 0; i < kNames; ++i)
+        {
+            ASSERT_TRUE(xml.WriteObject(name(i).c_str(), CWriter([](IWriteDataStream&) { return true; })));
+        }
+        for (int i = 0; i < kNames; i += 3)
+        {
+            ASSERT_TRUE(xml.RemoveValue(name(i).c_str()));
+        }
+        for (int i = 0; i < kNames; i += 9)
+        {
+            ASSERT_TRUE(xml.WriteObject(name(i).c_str(), CWriter([](IWriteDataStream&) { return true; })));
+        }
+        int missing = 0;
+        int unexpected = 0;
+        int kept = 0;
+        for (int i = 0; i < kNames; ++i)
+        {
+            const bool expected = i % 3 != 0 || i % 9 == 0;
+            kept += expected ? 1 : 0;
+            missing += expected && !xml.HasValue(name(i).c_str()) ? 1 : 0;
+            unexpected += !expected && xml.HasValue(name(i).c_str()) ? 1 : 0;
+        }
+        EXPECT_EQ(missing, 0);
+        EXPECT_EQ(unexpected, 0);
+        EXPECT_EQ(xml.CountValues(), kept);
+    }
+}
+
 // A write replaces the first value of its name, whether the children are looked up through a table or
 // walked: in a damaged document with two values of a name, each write removes the first and appends.
 TEST(XmlReaders, WritesReplaceTheFirstValueOfANameWhenTheDocumentHoldsTwo)
