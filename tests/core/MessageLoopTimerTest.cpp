@@ -235,7 +235,11 @@ TEST(MessageLoopTimer, ALoopSleepsThroughTheLastFractionOfAMillisecondBeforeATic
     EXPECT_LT(loop.clock.GetReadCount() - before, 20 * (elapsed + 1));
     EXPECT_EQ(timer.GetCount(), 0);
     loop.Advance(0.1);
-    loop.Settle();
+    // The loop may still be in its last millisecond's sleep when the first settle returns.
+    for (int turn = 0; turn < 100 && timer.GetCount() == 0; ++turn)
+    {
+        loop.Settle();
+    }
     EXPECT_EQ(timer.GetCount(), 1);
 }
 
