@@ -22,6 +22,28 @@ C2DRectangle RectangleOf(const ILightWidget& widget)
     return C2DRectangle(widget.GetPosition(), widget.GetGraphics().GetSize());
 }
 
+// For a parent of another kind, which keeps no bounds: its children walked from the widget onwards, the
+// widget found from the front, where the latest added are.
+void SubtractOpaqueSiblingsAbove(ILightWidget& parent, const ILightWidget& widget, C2DRectangle& rectangle)
+{
+    std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> siblings(parent.CreateChildrenIterator());
+    for (siblings->Last(); !siblings->IsDone() && siblings->GetCurrent() != &widget; siblings->Previous())
+    {
+    }
+    if (siblings->IsDone())
+    {
+        return;
+    }
+    for (siblings->Next(); !siblings->IsDone(); siblings->Next())
+    {
+        const ILightWidget* sibling = siblings->GetCurrent();
+        if (sibling->IsVisible() && !sibling->IsTransparent())
+        {
+            rectangle.Subtract(RectangleOf(*sibling));
+        }
+    }
+}
+
 } // namespace
 
 CLightWidget::CLightWidget() : m_cursor(CResourcesManager::CreateSystemCursor(0)) {}
@@ -39,6 +61,8 @@ void CLightWidget::ConnectGraphicsEvents()
     Graphics::I2DGraphics& graphics = GetGraphics();
     graphics.GetRedrawRequestEvent().Connect(m_invalidateRectCommand);
     graphics.GetSizeChangedEvent().Connect(m_invalidateCommand);
+    m_graphicsConnected = true;
+    TellParentBounds();
 }
 
 void CLightWidget::DisconnectGraphicsEvents()
@@ -46,6 +70,14 @@ void CLightWidget::DisconnectGraphicsEvents()
     Graphics::I2DGraphics& graphics = GetGraphics();
     graphics.GetRedrawRequestEvent().Disconnect(m_invalidateRectCommand);
     graphics.GetSizeChangedEvent().Disconnect(m_invalidateCommand);
+    m_graphicsConnected = false;
+    TellParentBounds();
+}
+
+void CLightWidget::OnGraphicsSizeChanged()
+{
+    TellParentBounds();
+    Invalidate();
 }
 
 void CLightWidget::UpdateState()
@@ -114,15 +146,16 @@ void CLightWidget::SetPosition(const C2DPoint& position)
     {
         return;
     }
-    if (IsShown())
+    const bool shown = IsShown();
+    if (shown)
     {
-        Invalidate();
-        m_position = position;
         Invalidate();
     }
-    else
+    m_position = position;
+    TellParentBounds();
+    if (shown)
     {
-        m_position = position;
+        Invalidate();
     }
     m_positionChangedEvent.Notify();
 }
@@ -228,23 +261,14 @@ void CLightWidget::InvalidateRect(const C2DRectangle& rectangle)
         inParent.x += m_position.x;
         inParent.y += m_position.y;
         inParent = inParent.GetIntersection(C2DRectangle(C2DPoint(), m_parent->GetGraphics().GetSize()));
-        // Opaque siblings drawn above this widget hide part of the damage, taken in drawing order. The
-        // widget is found from the front: the latest added, which invalidate as they come, find it at once.
-        std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> siblings(
-            m_parent->CreateChildrenIterator());
-        for (siblings->Last(); !siblings->IsDone() && siblings->GetCurrent() != this; siblings->Previous())
+        // Opaque siblings drawn above this widget hide part of the damage, taken in drawing order.
+        if (m_boundsKeeper != nullptr && static_cast<ILightWidget*>(m_boundsKeeper) == m_parent)
         {
+            m_boundsKeeper->SubtractOpaqueAbove(*this, inParent);
         }
-        if (!siblings->IsDone())
+        else
         {
-            for (siblings->Next(); !siblings->IsDone(); siblings->Next())
-            {
-                ILightWidget* sibling = siblings->GetCurrent();
-                if (sibling->IsVisible() && !sibling->IsTransparent())
-                {
-                    inParent.Subtract(RectangleOf(*sibling));
-                }
-            }
+            SubtractOpaqueSiblingsAbove(*m_parent, *this, inParent);
         }
         m_parent->InvalidateRect(inParent);
     }
@@ -329,7 +353,67 @@ void CLightWidget::SetParent(ILightWidget* parent, bool owned)
 CLightWidget::TChildren::iterator CLightWidget::FindChild(const ILightWidget& child)
 {
     const auto found = m_childPlaces.find(&child);
-    return found != m_childPlaces.end() ? found->second : m_children.end();
+    return found != m_childPlaces.end() ? found->second.place : m_children.end();
+}
+
+void CLightWidget::TellParentBounds()
+{
+    if (m_boundsKeeper != nullptr)
+    {
+        m_boundsKeeper->OnChildBoundsChanged(*this);
+    }
+}
+
+void CLightWidget::OnChildBoundsChanged(const CLightWidget& child)
+{
+    const auto found = m_childPlaces.find(&child);
+    if (found != m_childPlaces.end())
+    {
+        m_childBounds->SetBounds(found->second.slot, BoundsOf(child, found->second.light));
+    }
+}
+
+CChildBoundsTree::SBounds CLightWidget::BoundsOf(const ILightWidget& child, const CLightWidget* light) const
+{
+    // Only a light widget of this class reports its moves, and its size changes only while its graphics'
+    // events reach it; any other child is searched wherever the rectangle lies.
+    return light != nullptr && light->m_graphicsConnected ? CChildBoundsTree::Of(RectangleOf(child))
+                                                          : CChildBoundsTree::Unbounded();
+}
+
+void CLightWidget::RebuildChildBounds()
+{
+    // Room for half as many more again keeps the rebuilds' cost per added child constant.
+    m_childBounds = std::make_unique<CChildBoundsTree>(m_children.size() + m_children.size() / 2 + 1);
+    for (const Core::TOwnership<ILightWidget>& holder : m_children)
+    {
+        SChildPlace& place = m_childPlaces.at(holder.Get());
+        place.slot = m_childBounds->Append(*holder.Get(), BoundsOf(*holder.Get(), place.light));
+    }
+}
+
+void CLightWidget::SubtractOpaqueAbove(const ILightWidget& child, C2DRectangle& rectangle) const
+{
+    const auto found = m_childPlaces.find(&child);
+    if (found != m_childPlaces.end())
+    {
+        m_childBounds->SubtractOpaqueAbove(found->second.slot, rectangle);
+    }
+}
+
+void CLightWidget::ForgetChildPlace(const ILightWidget& child)
+{
+    const auto found = m_childPlaces.find(&child);
+    if (found == m_childPlaces.end())
+    {
+        return;
+    }
+    m_childBounds->Remove(found->second.slot);
+    if (found->second.light != nullptr)
+    {
+        found->second.light->m_boundsKeeper = nullptr;
+    }
+    m_childPlaces.erase(found);
 }
 
 void CLightWidget::AddChild(ILightWidget& child, bool owned)
@@ -341,7 +425,18 @@ void CLightWidget::AddChild(ILightWidget& child, bool owned)
         found->Reset(&child, owned ? 1 : 0);
         return;
     }
-    m_childPlaces.emplace(&child, m_children.emplace(m_children.end(), &child, owned ? 1 : 0));
+    if (m_childBounds == nullptr || m_childBounds->IsFull())
+    {
+        RebuildChildBounds();
+    }
+    CLightWidget* const light = dynamic_cast<CLightWidget*>(&child);
+    const size_t slot = m_childBounds->Append(child, BoundsOf(child, light));
+    m_childPlaces.emplace(
+        &child, SChildPlace{m_children.emplace(m_children.end(), &child, owned ? 1 : 0), light, slot});
+    if (light != nullptr)
+    {
+        light->m_boundsKeeper = this;
+    }
     InvalidateRect(RectangleOf(child));
 }
 
@@ -355,7 +450,7 @@ bool CLightWidget::RemoveChild(ILightWidget& child)
     const bool owned = found->IsOwned();
     found->Reset(&child, 0);
     Core::TOwnership<ILightWidget> holder = std::move(*found);
-    m_childPlaces.erase(&child);
+    ForgetChildPlace(child);
     m_children.erase(found);
     const C2DRectangle rectangle = RectangleOf(child);
     child.SetParent(nullptr, true);
@@ -375,7 +470,7 @@ void CLightWidget::RemoveChildren(bool invalidate)
         // Out of the list first, so that a child being deleted no longer finds itself among its siblings.
         Core::TOwnership<ILightWidget> holder = std::move(m_children.front());
         ILightWidget* child = holder.Get();
-        m_childPlaces.erase(child);
+        ForgetChildPlace(*child);
         m_children.pop_front();
         if (invalidate)
         {
@@ -387,6 +482,7 @@ void CLightWidget::RemoveChildren(bool invalidate)
             child->SetParent(nullptr, true);
         }
     }
+    m_childBounds.reset();
 }
 
 Containers::TI2WaysIterator<ILightWidget>* CLightWidget::CreateChildrenIterator()

@@ -9,6 +9,7 @@
 #include "core/events/TArgEventProvider.h"
 #include "core/events/TCommand.h"
 #include "core/ownership/TOwnership.h"
+#include "gui/CChildBoundsTree.h"
 #include "gui/CInputTargets.h"
 #include "gui/ILightWidget.h"
 
@@ -235,9 +236,28 @@ private:
         static ILightWidget* Get(const Core::TOwnership<ILightWidget>& holder) { return holder.Get(); }
     };
 
+    // Where a child is in m_children and in m_childBounds; `light` is the child as a light widget of this
+    // class, null for another kind, whose rectangle is not followed.
+    struct SChildPlace
+    {
+        TChildren::iterator place;
+        CLightWidget* light;
+        size_t slot;
+    };
+
     void UpdateState();
-    void InvalidateWhole() { Invalidate(); }
+    void OnGraphicsSizeChanged();
     TChildren::iterator FindChild(const ILightWidget& child);
+    // Tells the parent that keeps this widget's bounds where it now lies.
+    void TellParentBounds();
+    void OnChildBoundsChanged(const CLightWidget& child);
+    CChildBoundsTree::SBounds BoundsOf(const ILightWidget& child, const CLightWidget* light) const;
+    // A new tree in which each child has its slot again in drawing order, with room for as many more.
+    void RebuildChildBounds();
+    // Takes out of the rectangle, in this widget's coordinates, the visible opaque children above the child.
+    void SubtractOpaqueAbove(const ILightWidget& child, Core::C2DRectangle& rectangle) const;
+    // Takes the child out of the table and the bounds; the child no longer reports to this widget.
+    void ForgetChildPlace(const ILightWidget& child);
     // Drops the focus and the capture of the manager when this widget or a descendant holds them, so that
     // the manager never names a widget outside its tree or a destroyed one.
     void ForgetInput(IInputManager* manager, bool destroyed = false);
@@ -245,8 +265,15 @@ private:
     void RemoveChildren(bool invalidate);
 
     TChildren m_children;
-    // Where each child is in m_children, so that adding and removing one does not walk its siblings.
-    std::unordered_map<const ILightWidget*, TChildren::iterator> m_childPlaces;
+    // Where each child is, so that adding and removing one does not walk its siblings.
+    std::unordered_map<const ILightWidget*, SChildPlace> m_childPlaces;
+    // The children's rectangles by drawing order, so that invalidating one child among many does not walk
+    // every sibling above it; made with the first child.
+    std::unique_ptr<CChildBoundsTree> m_childBounds;
+    // The parent that keeps this widget's bounds, while it does; set and cleared by that parent.
+    CLightWidget* m_boundsKeeper = nullptr;
+    // Whether size changes of the graphics reach this widget, so that a parent can follow its rectangle.
+    bool m_graphicsConnected = false;
     bool m_shown = true;
     bool m_enabled = true;
     bool m_mouseSensitive = true;
@@ -280,7 +307,7 @@ private:
 
     Core::TArgCommand<IWidgetBase, const Core::C2DRectangle&> m_invalidateRectCommand{
         *this, &IWidgetBase::InvalidateRect};
-    Core::TCommand<CLightWidget> m_invalidateCommand{*this, &CLightWidget::InvalidateWhole};
+    Core::TCommand<CLightWidget> m_invalidateCommand{*this, &CLightWidget::OnGraphicsSizeChanged};
 
     // Expires with the widget, so that an input step can tell whether an earlier step destroyed it.
     std::shared_ptr<char> m_lifeToken = std::make_shared<char>();

@@ -159,8 +159,9 @@ void BM_RouteAMouseMoveToTheHoveredWidget(benchmark::State& state)
 BENCHMARK(BM_RouteAMouseMoveToTheHoveredWidget)->Unit(benchmark::kMicrosecond);
 
 // n small opaque siblings added to a shown root (second argument 1: then each placed on a grid, its
-// invalidations where it was and where it goes narrowed by every opaque sibling above it). Adding one
-// stays as quick as the siblings grow; placing the first of n still walks the n - 1 above it.
+// invalidations where it was and where it goes narrowed by the opaque siblings above it that cover part of
+// it). Adding and placing one stay as quick as the siblings grow: the root's bounds of its children skip
+// the siblings above that lie elsewhere.
 void BM_AddAndPlaceSiblings(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
@@ -193,6 +194,7 @@ BENCHMARK(BM_AddAndPlaceSiblings)
     ->Args({65536, 0})
     ->Args({1000, 1})
     ->Args({8000, 1})
+    ->Args({65536, 1})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -174,6 +174,92 @@ TEST_F(LightWidgetTree, DamageClimbsToTheHostClippedAndNarrowedOnlyByOpaqueVisib
     EXPECT_EQ((TDamage{{90, 90, 10, 10}}), TakeHostDamage());
 }
 
+// The damage a child passes to its parent as the plain walk gives it: the parent's children after the
+// child, each visible opaque one subtracted in drawing order.
+TDamage DamageByTheWalk(ILightWidget& parent, const ILightWidget& child)
+{
+    C2DRectangle damage(child.GetPosition(), child.GetGraphics().GetSize());
+    damage = damage.GetIntersection(C2DRectangle(C2DPoint(), parent.GetGraphics().GetSize()));
+    std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> it(parent.CreateChildrenIterator());
+    bool above = false;
+    for (it->First(); !it->IsDone(); it->Next())
+    {
+        const ILightWidget* sibling = it->GetCurrent();
+        if (above && sibling->IsVisible() && !sibling->IsTransparent())
+        {
+            damage.Subtract(C2DRectangle(sibling->GetPosition(), sibling->GetGraphics().GetSize()));
+        }
+        above = above || sibling == &child;
+    }
+    return damage.width > 0 && damage.height > 0 ? TDamage{Fields(damage)} : TDamage{};
+}
+
+// The parent keeps its children's rectangles to skip the siblings far from the damage: whatever moved,
+// grew, hid, faded, came to the front, left or joined since, the damage is the plain walk's.
+TEST_F(LightWidgetTree, DamageIsNarrowedBySiblingsWhereTheyAreNowAsThePlainWalkFindsIt)
+{
+    std::vector<std::unique_ptr<CTestWidget>> children;
+    unsigned seed = 12345;
+    const auto next = [&seed](int range)
+    {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(range));
+    };
+    const auto add = [&]
+    {
+        children.push_back(Widget(next(110) - 10, next(110) - 10, 5 + next(60), 5 + next(60)));
+        root->AddChild(*children.back(), false);
+    };
+    for (int i = 0; i < 40; ++i)
+    {
+        add();
+    }
+    for (int step = 0; step < 2000; ++step)
+    {
+        CTestWidget& some = *children[static_cast<size_t>(next(static_cast<int>(children.size())))];
+        switch (next(8))
+        {
+        case 0:
+            some.SetPosition(C2DPoint(next(110) - 10, next(110) - 10));
+            break;
+        case 1:
+            some.Drawer().SetSize(C2DSize(next(70), next(70)));
+            break;
+        case 2:
+            some.Show(!some.IsVisible());
+            break;
+        case 3:
+            some.SetOpacity(some.GetOpacity() < 1.0f ? 1.0f : 0.5f);
+            break;
+        case 4:
+            some.BringToFront();
+            break;
+        case 5:
+            root->RemoveChild(some);
+            root->AddChild(some, false);
+            break;
+        case 6:
+            if (children.size() < 120)
+            {
+                add();
+            }
+            break;
+        default:
+            break;
+        }
+        CTestWidget& damaged = *children[static_cast<size_t>(next(static_cast<int>(children.size())))];
+        if (!damaged.IsVisible())
+        {
+            continue;
+        }
+        SCOPED_TRACE("step " + std::to_string(step));
+        TakeHostDamage();
+        damaged.Invalidate();
+        ASSERT_EQ(DamageByTheWalk(*root, damaged), TakeHostDamage());
+    }
+    root->RemoveAllChildren();
+}
+
 TEST_F(LightWidgetTree, ADrawersRedrawRequestAndSizeChangeInvalidateTheWidget)
 {
     CTestWidget* child = Widget(5, 5, 20, 10).release();
