@@ -1,6 +1,10 @@
 // The two-lane chain loop.
 #include "dsp/BiquadPairLoop.h"
 
+#include "dsp/BiquadLoneLanes.h"
+#include "dsp/LaneWidth.h"
+#include "dsp/TScratch.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -388,6 +392,30 @@ void AloneToLane(const CPairMemory& mp, const CPairMemory& mq, CChainLane& lane)
     UnpackMemory(mq, lane.memories[2], unused);
 }
 
+// The four-lane loop over chunks of lane, where run(start, frames) runs one; a chunk it refuses runs
+// through the chain loop beside a copy, with valuesFrom(part) the values of its frames from part on.
+template <class TRun, class TValuesFrom>
+void RunLoneChunks(CChainLane& lane, int count, int chunk, TRun run, TValuesFrom valuesFrom)
+{
+    for (int start = 0; start < count; start += chunk)
+    {
+        const int frames = count - start < chunk ? count - start : chunk;
+        if (run(start, frames))
+        {
+            continue;
+        }
+        CPairMemory mp = PackMemory(lane.memories[0], lane.memories[1]);
+        CPairMemory mq = PackMemory(lane.memories[2], lane.memories[2]);
+        for (int part = 0; part < frames; part += kChunk)
+        {
+            RunBesideCopy(valuesFrom(start + part), mp, mq, lane.in + (start + part) * lane.inStride,
+                          lane.inStride, lane.out + (start + part) * lane.outStride, lane.outStride,
+                          frames - part < kChunk ? frames - part : kChunk);
+        }
+        AloneToLane(mp, mq, lane);
+    }
+}
+
 } // namespace
 
 void RunChainPair(CChainLane& left, CChainLane& right, int count)
@@ -412,6 +440,18 @@ void RunChainPair(CChainLane& left, CChainLane& right, int count)
 
 void RunChainAlone(CChainLane& lane, int count)
 {
+    if (UsesFourLanes())
+    {
+        const CFixedFrames values{{PackCoefficients(lane.coefficients[0], lane.coefficients[0]),
+                                   PackCoefficients(lane.coefficients[1], lane.coefficients[1]),
+                                   PackCoefficients(lane.coefficients[2], lane.coefficients[2])},
+                                  _mm_setr_ps(lane.gain, lane.gain, 0.0f, 0.0f)};
+        RunLoneChunks(
+            lane, count, kLoneChunk,
+            [&lane](int start, int frames) { return RunLoneFourLanes(lane, lane.memories, start, frames); },
+            [&values](int) { return values; });
+        return;
+    }
     const CAloneFixed k{PackCoefficients(lane.coefficients[0], lane.coefficients[1]),
                         PackCoefficients(lane.coefficients[2], lane.coefficients[2]), lane.gain};
     const CFixedFrames values{{PackCoefficients(lane.coefficients[0], lane.coefficients[0]),
@@ -441,9 +481,31 @@ void RunChainAlone(CChainLane& lane, int count)
 void RunChainAloneRamp(CChainLane& lane, CChainFrame& frame, int count, FAdvanceChainFrames advance,
                        void* context)
 {
+    if (UsesFourLanes())
+    {
+        TScratch<CChainFrame, kAloneRampChunk + 1> room;
+        CChainFrame* const frames = room.Data();
+        int first = 0;
+        RunLoneChunks(
+            lane, count, kAloneRampChunk,
+            [&](int start, int chunk)
+            {
+                first = start;
+                frames[0] = frame;
+                for (int done = 0; done < chunk; done += kChunk)
+                {
+                    advance(context, frames + 1 + done, chunk - done < kChunk ? chunk - done : kChunk);
+                }
+                frame = frames[chunk];
+                return RunLoneRampFourLanes(lane, frames, lane.memories, start, chunk);
+            },
+            [&](int from) { return CRampFrames{frames + (from - first)}; });
+        return;
+    }
     CPairMemory mp = PackMemory(lane.memories[0], lane.memories[1]);
     CPairMemory mq = PackMemory(lane.memories[2], lane.memories[2]);
-    CChainFrame frames[kAloneRampChunk + 1];
+    TScratch<CChainFrame, kAloneRampChunk + 1> room;
+    CChainFrame* const frames = room.Data();
     for (int start = 0; start < count; start += kAloneRampChunk)
     {
         const int chunk = count - start < kAloneRampChunk ? count - start : kAloneRampChunk;
@@ -478,7 +540,8 @@ void RunChainPairRamp(CChainLane& left, CChainLane& right, CChainFrame& frame, i
     CPairMemory m[3] = {PackMemory(left.memories[0], right.memories[0]),
                         PackMemory(left.memories[1], right.memories[1]),
                         PackMemory(left.memories[2], right.memories[2])};
-    CChainFrame frames[kChunk + 1];
+    TScratch<CChainFrame, kChunk + 1> room;
+    CChainFrame* const frames = room.Data();
     for (int start = 0; start < count; start += kChunk)
     {
         const int chunk = count - start < kChunk ? count - start : kChunk;
