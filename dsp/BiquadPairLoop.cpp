@@ -223,7 +223,7 @@ CPairOutputs OutputsFrom(const CChainLane& left, const CChainLane& right, int st
 // same values as the chain loop, so the outputs and memories are its bits.
 constexpr int kLag = 4;
 // Frames run at a time, fixed and ramping: the steps that fill and drain the overlap are a small part.
-constexpr int kAloneChunk = 512;
+constexpr int kAloneChunk = kLoneChunk;
 constexpr int kAloneRampChunk = 2 * kChunk;
 
 // The coefficients of the three sections that run at step t, which take the frames t, t - kLag and
@@ -392,8 +392,24 @@ void AloneToLane(const CPairMemory& mp, const CPairMemory& mq, CChainLane& lane)
     UnpackMemory(mq, lane.memories[2], unused);
 }
 
-// The four-lane loop over chunks of lane, where run(start, frames) runs one; a chunk it refuses runs
-// through the chain loop beside a copy, with valuesFrom(part) the values of its frames from part on.
+// run(mp, mq, in, out) on lane's memories, packed as RunAloneSteps takes them, from frame start; they
+// change only when it returns true.
+template <class TRun>
+bool RunAloneOnLane(CChainLane& lane, int start, TRun run)
+{
+    CPairMemory mp = PackMemory(lane.memories[0], lane.memories[1]);
+    CPairMemory mq = PackMemory(lane.memories[2], lane.memories[2]);
+    if (!run(mp, mq, lane.in + start * lane.inStride, lane.out + start * lane.outStride))
+    {
+        return false;
+    }
+    AloneToLane(mp, mq, lane);
+    return true;
+}
+
+// A lone lane's chunks, where run(start, frames) runs one on the lane's memories and outputs; a chunk it
+// refuses runs through the chain loop beside a copy, with valuesFrom(part) the values of its frames from
+// part on.
 template <class TRun, class TValuesFrom>
 void RunLoneChunks(CChainLane& lane, int count, int chunk, TRun run, TValuesFrom valuesFrom)
 {
@@ -440,95 +456,60 @@ void RunChainPair(CChainLane& left, CChainLane& right, int count)
 
 void RunChainAlone(CChainLane& lane, int count)
 {
-    if (UsesFourLanes())
-    {
-        const CFixedFrames values{{PackCoefficients(lane.coefficients[0], lane.coefficients[0]),
-                                   PackCoefficients(lane.coefficients[1], lane.coefficients[1]),
-                                   PackCoefficients(lane.coefficients[2], lane.coefficients[2])},
-                                  _mm_setr_ps(lane.gain, lane.gain, 0.0f, 0.0f)};
-        RunLoneChunks(
-            lane, count, kLoneChunk,
-            [&lane](int start, int frames) { return RunLoneFourLanes(lane, lane.memories, start, frames); },
-            [&values](int) { return values; });
-        return;
-    }
     const CAloneFixed k{PackCoefficients(lane.coefficients[0], lane.coefficients[1]),
                         PackCoefficients(lane.coefficients[2], lane.coefficients[2]), lane.gain};
     const CFixedFrames values{{PackCoefficients(lane.coefficients[0], lane.coefficients[0]),
                                PackCoefficients(lane.coefficients[1], lane.coefficients[1]),
                                PackCoefficients(lane.coefficients[2], lane.coefficients[2])},
                               _mm_setr_ps(lane.gain, lane.gain, 0.0f, 0.0f)};
-    CPairMemory mp = PackMemory(lane.memories[0], lane.memories[1]);
-    CPairMemory mq = PackMemory(lane.memories[2], lane.memories[2]);
-    for (int start = 0; start < count; start += kAloneChunk)
-    {
-        const int frames = count - start < kAloneChunk ? count - start : kAloneChunk;
-        const float* in = lane.in + start * lane.inStride;
-        float* out = lane.out + start * lane.outStride;
-        if (!RunAloneFixedChunk(k, mp, mq, in, lane.inStride, out, lane.outStride, frames))
+    const bool fourLanes = UsesFourLanes();
+    RunLoneChunks(
+        lane, count, kAloneChunk,
+        [&](int start, int frames)
         {
-            for (int part = 0; part < frames; part += kChunk)
+            if (fourLanes)
             {
-                RunBesideCopy(values, mp, mq, in + part * lane.inStride, lane.inStride,
-                              out + part * lane.outStride, lane.outStride,
-                              frames - part < kChunk ? frames - part : kChunk);
+                return RunLoneFourLanes(lane, lane.memories, start, frames);
             }
-        }
-    }
-    AloneToLane(mp, mq, lane);
+            return RunAloneOnLane(
+                lane, start,
+                [&](CPairMemory& mp, CPairMemory& mq, const float* in, float* out)
+                { return RunAloneFixedChunk(k, mp, mq, in, lane.inStride, out, lane.outStride, frames); });
+        },
+        [&values](int) { return values; });
 }
 
 void RunChainAloneRamp(CChainLane& lane, CChainFrame& frame, int count, FAdvanceChainFrames advance,
                        void* context)
 {
-    if (UsesFourLanes())
-    {
-        TScratch<CChainFrame, kAloneRampChunk + 1> room;
-        CChainFrame* const frames = room.Data();
-        int first = 0;
-        RunLoneChunks(
-            lane, count, kAloneRampChunk,
-            [&](int start, int chunk)
-            {
-                first = start;
-                frames[0] = frame;
-                for (int done = 0; done < chunk; done += kChunk)
-                {
-                    advance(context, frames + 1 + done, chunk - done < kChunk ? chunk - done : kChunk);
-                }
-                frame = frames[chunk];
-                return RunLoneRampFourLanes(lane, frames, lane.memories, start, chunk);
-            },
-            [&](int from) { return CRampFrames{frames + (from - first)}; });
-        return;
-    }
-    CPairMemory mp = PackMemory(lane.memories[0], lane.memories[1]);
-    CPairMemory mq = PackMemory(lane.memories[2], lane.memories[2]);
     TScratch<CChainFrame, kAloneRampChunk + 1> room;
     CChainFrame* const frames = room.Data();
-    for (int start = 0; start < count; start += kAloneRampChunk)
-    {
-        const int chunk = count - start < kAloneRampChunk ? count - start : kAloneRampChunk;
-        frames[0] = frame;
-        for (int done = 0; done < chunk; done += kChunk)
+    int first = 0;
+    const bool fourLanes = UsesFourLanes();
+    RunLoneChunks(
+        lane, count, kAloneRampChunk,
+        [&](int start, int chunk)
         {
-            advance(context, frames + 1 + done, chunk - done < kChunk ? chunk - done : kChunk);
-        }
-        frame = frames[chunk];
-        const float* in = lane.in + start * lane.inStride;
-        float* out = lane.out + start * lane.outStride;
-        if (!RunAloneSteps<CAloneRamp, kAloneRampChunk>(CAloneRamp{frames}, mp, mq, in, lane.inStride, out,
-                                                        lane.outStride, chunk))
-        {
-            for (int part = 0; part < chunk; part += kChunk)
+            first = start;
+            frames[0] = frame;
+            for (int done = 0; done < chunk; done += kChunk)
             {
-                RunBesideCopy(CRampFrames{frames + part}, mp, mq, in + part * lane.inStride, lane.inStride,
-                              out + part * lane.outStride, lane.outStride,
-                              chunk - part < kChunk ? chunk - part : kChunk);
+                advance(context, frames + 1 + done, chunk - done < kChunk ? chunk - done : kChunk);
             }
-        }
-    }
-    AloneToLane(mp, mq, lane);
+            frame = frames[chunk];
+            if (fourLanes)
+            {
+                return RunLoneRampFourLanes(lane, frames, lane.memories, start, chunk);
+            }
+            return RunAloneOnLane(lane, start,
+                                  [&](CPairMemory& mp, CPairMemory& mq, const float* in, float* out)
+                                  {
+                                      return RunAloneSteps<CAloneRamp, kAloneRampChunk>(
+                                          CAloneRamp{frames}, mp, mq, in, lane.inStride, out, lane.outStride,
+                                          chunk);
+                                  });
+        },
+        [&](int from) { return CRampFrames{frames + (from - first)}; });
 }
 
 // A ramp's frame values are a chain of their own, independent of the recursions: computing a chunk of
