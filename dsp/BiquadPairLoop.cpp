@@ -1,6 +1,10 @@
 // The two-lane chain loop.
 #include "dsp/BiquadPairLoop.h"
 
+#include "dsp/BiquadLoneLanes.h"
+#include "dsp/LaneWidth.h"
+#include "dsp/TScratch.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -219,7 +223,7 @@ CPairOutputs OutputsFrom(const CChainLane& left, const CChainLane& right, int st
 // same values as the chain loop, so the outputs and memories are its bits.
 constexpr int kLag = 4;
 // Frames run at a time, fixed and ramping: the steps that fill and drain the overlap are a small part.
-constexpr int kAloneChunk = 512;
+constexpr int kAloneChunk = kLoneChunk;
 constexpr int kAloneRampChunk = 2 * kChunk;
 
 // The coefficients of the three sections that run at step t, which take the frames t, t - kLag and
@@ -388,6 +392,46 @@ void AloneToLane(const CPairMemory& mp, const CPairMemory& mq, CChainLane& lane)
     UnpackMemory(mq, lane.memories[2], unused);
 }
 
+// run(mp, mq, in, out) on lane's memories, packed as RunAloneSteps takes them, from frame start; they
+// change only when it returns true.
+template <class TRun>
+bool RunAloneOnLane(CChainLane& lane, int start, TRun run)
+{
+    CPairMemory mp = PackMemory(lane.memories[0], lane.memories[1]);
+    CPairMemory mq = PackMemory(lane.memories[2], lane.memories[2]);
+    if (!run(mp, mq, lane.in + start * lane.inStride, lane.out + start * lane.outStride))
+    {
+        return false;
+    }
+    AloneToLane(mp, mq, lane);
+    return true;
+}
+
+// A lone lane's chunks, where run(start, frames) runs one on the lane's memories and outputs; a chunk it
+// refuses runs through the chain loop beside a copy, with valuesFrom(part) the values of its frames from
+// part on.
+template <class TRun, class TValuesFrom>
+void RunLoneChunks(CChainLane& lane, int count, int chunk, TRun run, TValuesFrom valuesFrom)
+{
+    for (int start = 0; start < count; start += chunk)
+    {
+        const int frames = count - start < chunk ? count - start : chunk;
+        if (run(start, frames))
+        {
+            continue;
+        }
+        CPairMemory mp = PackMemory(lane.memories[0], lane.memories[1]);
+        CPairMemory mq = PackMemory(lane.memories[2], lane.memories[2]);
+        for (int part = 0; part < frames; part += kChunk)
+        {
+            RunBesideCopy(valuesFrom(start + part), mp, mq, lane.in + (start + part) * lane.inStride,
+                          lane.inStride, lane.out + (start + part) * lane.outStride, lane.outStride,
+                          frames - part < kChunk ? frames - part : kChunk);
+        }
+        AloneToLane(mp, mq, lane);
+    }
+}
+
 } // namespace
 
 void RunChainPair(CChainLane& left, CChainLane& right, int count)
@@ -418,55 +462,54 @@ void RunChainAlone(CChainLane& lane, int count)
                                PackCoefficients(lane.coefficients[1], lane.coefficients[1]),
                                PackCoefficients(lane.coefficients[2], lane.coefficients[2])},
                               _mm_setr_ps(lane.gain, lane.gain, 0.0f, 0.0f)};
-    CPairMemory mp = PackMemory(lane.memories[0], lane.memories[1]);
-    CPairMemory mq = PackMemory(lane.memories[2], lane.memories[2]);
-    for (int start = 0; start < count; start += kAloneChunk)
-    {
-        const int frames = count - start < kAloneChunk ? count - start : kAloneChunk;
-        const float* in = lane.in + start * lane.inStride;
-        float* out = lane.out + start * lane.outStride;
-        if (!RunAloneFixedChunk(k, mp, mq, in, lane.inStride, out, lane.outStride, frames))
+    const bool fourLanes = UsesFourLanes();
+    RunLoneChunks(
+        lane, count, kAloneChunk,
+        [&](int start, int frames)
         {
-            for (int part = 0; part < frames; part += kChunk)
+            if (fourLanes)
             {
-                RunBesideCopy(values, mp, mq, in + part * lane.inStride, lane.inStride,
-                              out + part * lane.outStride, lane.outStride,
-                              frames - part < kChunk ? frames - part : kChunk);
+                return RunLoneFourLanes(lane, lane.memories, start, frames);
             }
-        }
-    }
-    AloneToLane(mp, mq, lane);
+            return RunAloneOnLane(
+                lane, start,
+                [&](CPairMemory& mp, CPairMemory& mq, const float* in, float* out)
+                { return RunAloneFixedChunk(k, mp, mq, in, lane.inStride, out, lane.outStride, frames); });
+        },
+        [&values](int) { return values; });
 }
 
 void RunChainAloneRamp(CChainLane& lane, CChainFrame& frame, int count, FAdvanceChainFrames advance,
                        void* context)
 {
-    CPairMemory mp = PackMemory(lane.memories[0], lane.memories[1]);
-    CPairMemory mq = PackMemory(lane.memories[2], lane.memories[2]);
-    CChainFrame frames[kAloneRampChunk + 1];
-    for (int start = 0; start < count; start += kAloneRampChunk)
-    {
-        const int chunk = count - start < kAloneRampChunk ? count - start : kAloneRampChunk;
-        frames[0] = frame;
-        for (int done = 0; done < chunk; done += kChunk)
+    TScratch<CChainFrame, kAloneRampChunk + 1> room;
+    CChainFrame* const frames = room.Data();
+    int first = 0;
+    const bool fourLanes = UsesFourLanes();
+    RunLoneChunks(
+        lane, count, kAloneRampChunk,
+        [&](int start, int chunk)
         {
-            advance(context, frames + 1 + done, chunk - done < kChunk ? chunk - done : kChunk);
-        }
-        frame = frames[chunk];
-        const float* in = lane.in + start * lane.inStride;
-        float* out = lane.out + start * lane.outStride;
-        if (!RunAloneSteps<CAloneRamp, kAloneRampChunk>(CAloneRamp{frames}, mp, mq, in, lane.inStride, out,
-                                                        lane.outStride, chunk))
-        {
-            for (int part = 0; part < chunk; part += kChunk)
+            first = start;
+            frames[0] = frame;
+            for (int done = 0; done < chunk; done += kChunk)
             {
-                RunBesideCopy(CRampFrames{frames + part}, mp, mq, in + part * lane.inStride, lane.inStride,
-                              out + part * lane.outStride, lane.outStride,
-                              chunk - part < kChunk ? chunk - part : kChunk);
+                advance(context, frames + 1 + done, chunk - done < kChunk ? chunk - done : kChunk);
             }
-        }
-    }
-    AloneToLane(mp, mq, lane);
+            frame = frames[chunk];
+            if (fourLanes)
+            {
+                return RunLoneRampFourLanes(lane, frames, lane.memories, start, chunk);
+            }
+            return RunAloneOnLane(lane, start,
+                                  [&](CPairMemory& mp, CPairMemory& mq, const float* in, float* out)
+                                  {
+                                      return RunAloneSteps<CAloneRamp, kAloneRampChunk>(
+                                          CAloneRamp{frames}, mp, mq, in, lane.inStride, out, lane.outStride,
+                                          chunk);
+                                  });
+        },
+        [&](int from) { return CRampFrames{frames + (from - first)}; });
 }
 
 // A ramp's frame values are a chain of their own, independent of the recursions: computing a chunk of
@@ -478,7 +521,8 @@ void RunChainPairRamp(CChainLane& left, CChainLane& right, CChainFrame& frame, i
     CPairMemory m[3] = {PackMemory(left.memories[0], right.memories[0]),
                         PackMemory(left.memories[1], right.memories[1]),
                         PackMemory(left.memories[2], right.memories[2])};
-    CChainFrame frames[kChunk + 1];
+    TScratch<CChainFrame, kChunk + 1> room;
+    CChainFrame* const frames = room.Data();
     for (int start = 0; start < count; start += kChunk)
     {
         const int chunk = count - start < kChunk ? count - start : kChunk;

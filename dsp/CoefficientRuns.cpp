@@ -1,4 +1,4 @@
-// The runs of coefficients: the four-lane versions where the CPU has them, then pairs, then one.
+// The runs of coefficients: the eight- and four-lane versions where the CPU has them, then pairs, then one.
 #include "dsp/CoefficientRuns.h"
 
 #include "dsp/LaneWidth.h"
@@ -10,7 +10,11 @@ namespace Zindel::Audio::DSP::Filters::Formulas
 void PeakCoefficientsRun(const double* sines, const double* cosines, CValuesRun h, CValuesRun A, int count,
                          CCoefficientsRun out) noexcept
 {
-    int i = UsesFourLanes() ? PeakCoefficientsFourLanes(sines, cosines, h, A, count, out) : 0;
+    int i = UsesEightLanes() ? PeakCoefficientsEightLanes(sines, cosines, h, A, count, out) : 0;
+    if (UsesFourLanes())
+    {
+        i += PeakCoefficientsFourLanes(sines + i, cosines + i, h.From(i), A.From(i), count - i, out.From(i));
+    }
     for (; i + 1 < count; i += 2)
     {
         PeakCoefficientsPair(_mm_loadu_pd(sines + i), _mm_loadu_pd(cosines + i), h[i], A[i], h[i + 1],
@@ -26,9 +30,14 @@ void ShelfCoefficientsRun(const double* lowSines, const double* lowCosines, CVal
                           const double* highSines, const double* highCosines, CValuesRun highS, int count,
                           CCoefficientsRun low, CCoefficientsRun high) noexcept
 {
-    int i = UsesFourLanes() ? ShelfCoefficientsFourLanes(lowSines, lowCosines, lowS, highSines, highCosines,
-                                                         highS, count, low, high)
-                            : 0;
+    int i = UsesEightLanes() ? ShelfCoefficientsEightLanes(lowSines, lowCosines, lowS, highSines, highCosines,
+                                                           highS, count, low, high)
+                             : 0;
+    if (UsesFourLanes())
+    {
+        i += ShelfCoefficientsFourLanes(lowSines + i, lowCosines + i, lowS.From(i), highSines + i,
+                                        highCosines + i, highS.From(i), count - i, low.From(i), high.From(i));
+    }
     for (; i < count; ++i)
     {
         ShelfCoefficientsPair(lowSines[i], lowCosines[i], lowS[i], highSines[i], highCosines[i], highS[i],

@@ -18,6 +18,8 @@ struct CValuesRun
     int stride;
 
     float operator[](int i) const { return first[i * stride]; }
+    // The run from frame i on.
+    CValuesRun From(int i) const { return {first + i * stride, stride}; }
 };
 
 // Where a run of frames' coefficients go: frame i's lie stride bytes after frame i - 1's, so that each
@@ -31,6 +33,8 @@ struct CCoefficientsRun
     {
         return *reinterpret_cast<CBiquadCoefficients*>(reinterpret_cast<char*>(first) + i * stride);
     }
+    // The run from frame i on.
+    CCoefficientsRun From(int i) const { return {&(*this)[i], stride}; }
 };
 
 // Sets out[i] to PeakCoefficients(sines[i], cosines[i], h[i], A[i]) for i below count. Safe on the audio
@@ -45,11 +49,19 @@ void ShelfCoefficientsRun(const double* lowSines, const double* lowCosines, CVal
                           CCoefficientsRun low, CCoefficientsRun high) noexcept;
 
 // The runs above, four lanes at a time, over the largest multiple of four frames within count; they return
-// that multiple. Only on a CPU with four lanes (CpuHasFourLanes).
+// that multiple. Only on a CPU with four lanes (CpuLanes).
 int PeakCoefficientsFourLanes(const double* sines, const double* cosines, CValuesRun h, CValuesRun A,
                               int count, CCoefficientsRun out) noexcept;
 int ShelfCoefficientsFourLanes(const double* lowSines, const double* lowCosines, CValuesRun lowS,
                                const double* highSines, const double* highCosines, CValuesRun highS,
                                int count, CCoefficientsRun low, CCoefficientsRun high) noexcept;
+
+// The same eight lanes at a time, over the largest multiple of eight frames. Only on a CPU with eight
+// lanes.
+int PeakCoefficientsEightLanes(const double* sines, const double* cosines, CValuesRun h, CValuesRun A,
+                               int count, CCoefficientsRun out) noexcept;
+int ShelfCoefficientsEightLanes(const double* lowSines, const double* lowCosines, CValuesRun lowS,
+                                const double* highSines, const double* highCosines, CValuesRun highS,
+                                int count, CCoefficientsRun low, CCoefficientsRun high) noexcept;
 
 } // namespace Zindel::Audio::DSP::Filters::Formulas

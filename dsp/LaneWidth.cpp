@@ -1,4 +1,4 @@
-// The run-time choice between two-lane and four-lane batched arithmetic.
+// The run-time choice between two-, four- and eight-lane batched arithmetic.
 #include "dsp/LaneWidth.h"
 
 #include <atomic>
@@ -9,36 +9,51 @@ namespace Zindel::Audio::DSP
 namespace
 {
 
-bool DetectFourLanes() noexcept
+int DetectLanes() noexcept
 {
 #if defined(__x86_64__) || defined(__i386__)
-    // The check includes the system's support for saving the wide registers.
+    // The checks include the system's support for saving the wide registers.
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
+    if (__builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512dq") != 0)
+    {
+        return 8;
+    }
+    return __builtin_cpu_supports("avx2") != 0 ? 4 : 2;
 #else
-    return false;
+    return 2;
 #endif
 }
 
 // Read on every batch: computed while the library loads, so the audio thread never runs the detection.
-const bool kCpuHasFourLanes = DetectFourLanes();
-std::atomic<bool> gForcedTwoLanes{false};
+const int kCpuLanes = DetectLanes();
+std::atomic<int> gForcedLanes{0};
+
+int Lanes() noexcept
+{
+    const int forced = gForcedLanes.load(std::memory_order_relaxed);
+    return forced != 0 && forced < kCpuLanes ? forced : kCpuLanes;
+}
 
 } // namespace
 
-bool CpuHasFourLanes() noexcept
+int CpuLanes() noexcept
 {
-    return kCpuHasFourLanes;
+    return kCpuLanes;
 }
 
 bool UsesFourLanes() noexcept
 {
-    return kCpuHasFourLanes && !gForcedTwoLanes.load(std::memory_order_relaxed);
+    return Lanes() >= 4;
 }
 
-void ForceTwoLanes(bool force) noexcept
+bool UsesEightLanes() noexcept
 {
-    gForcedTwoLanes.store(force, std::memory_order_relaxed);
+    return Lanes() >= 8;
+}
+
+void ForceLanes(int lanes) noexcept
+{
+    gForcedLanes.store(lanes, std::memory_order_relaxed);
 }
 
 } // namespace Zindel::Audio::DSP

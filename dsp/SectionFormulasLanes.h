@@ -8,10 +8,11 @@ namespace Zindel::Audio::DSP::Filters::Formulas
 namespace
 {
 
-// Vectors of two and four doubles, without the attributes of the intrinsics' types (which a template
+// Vectors of two, four and eight doubles, without the attributes of the intrinsics' types (which a template
 // argument would drop); they convert to and from those types freely.
 using CTwoLanes = double __attribute__((vector_size(16)));
 using CFourLanes = double __attribute__((vector_size(32)));
+using CEightLanes = double __attribute__((vector_size(64)));
 
 // One section's five coefficients, one frame or section per lane.
 template <class V>

@@ -47,18 +47,15 @@ void SinCos(__m128d x, __m128d& s, __m128d& c) noexcept
 void SinCos(const double* x, double* s, double* c, int count) noexcept
 {
     int i = 0;
+    if (UsesEightLanes())
+    {
+        i = SinCosEightLanes(x, s, c, count);
+    }
     if (UsesFourLanes())
     {
-        i = SinCosFourLanes(x, s, c, count);
+        i += SinCosFourLanes(x + i, s + i, c + i, count - i);
     }
-    for (; i + 1 < count; i += 2)
-    {
-        __m128d sine;
-        __m128d cosine;
-        SinCosVector<__m128d, CTwoWords>(_mm_loadu_pd(x + i), sine, cosine);
-        _mm_storeu_pd(s + i, sine);
-        _mm_storeu_pd(c + i, cosine);
-    }
+    i += SinCosRun<__m128d, CTwoWords>(x + i, s + i, c + i, count - i);
     if (i < count)
     {
         SinCos(x[i], s[i], c[i]);

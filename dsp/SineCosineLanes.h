@@ -1,6 +1,7 @@
 // The steps of the sine and cosine for any number of lanes. Each unit that includes this compiles its own
 // copy (everything here has internal linkage), for the instruction set the unit is built for; a unit
-// that defines ZINDEL_FOUR_LANES gets the four-lane versions too and must compile them for AVX2.
+// that defines ZINDEL_FOUR_LANES gets the four-lane versions too and must compile them for AVX2; one that
+// defines ZINDEL_EIGHT_LANES gets the eight-lane versions and must compile them for AVX-512.
 #pragma once
 
 #include "dsp/SineCosine.h"
@@ -50,6 +51,12 @@ inline __m128d Splat(__m128d, double v) noexcept
 inline __m256d Splat(__m256d, double v) noexcept
 {
     return _mm256_set1_pd(v);
+}
+#endif
+#if defined(ZINDEL_EIGHT_LANES)
+inline __m512d Splat(__m512d, double v) noexcept
+{
+    return _mm512_set1_pd(v);
 }
 #endif
 
@@ -155,6 +162,9 @@ using CTwoWords = std::uint64_t __attribute__((vector_size(16)));
 #if defined(ZINDEL_FOUR_LANES)
 using CFourWords = std::uint64_t __attribute__((vector_size(32)));
 #endif
+#if defined(ZINDEL_EIGHT_LANES)
+using CEightWords = std::uint64_t __attribute__((vector_size(64)));
+#endif
 
 inline bool AllLanes(CTwoWords mask) noexcept
 {
@@ -164,6 +174,12 @@ inline bool AllLanes(CTwoWords mask) noexcept
 inline bool AllLanes(CFourWords mask) noexcept
 {
     return _mm256_movemask_pd(reinterpret_cast<__m256d>(mask)) == 15;
+}
+#endif
+#if defined(ZINDEL_EIGHT_LANES)
+inline bool AllLanes(CEightWords mask) noexcept
+{
+    return _mm512_movepi64_mask(reinterpret_cast<__m512i>(mask)) == 0xff;
 }
 #endif
 
@@ -201,10 +217,30 @@ template <class V, class W>
     c = reinterpret_cast<V>((inDomain & (cosBits ^ cosSign)) | (~inDomain & kQuietNaNBits));
 }
 
+// SinCosVector over the largest multiple of V's width within count; returns that multiple.
+template <class V, class W>
+int SinCosRun(const double* x, double* s, double* c, int count) noexcept
+{
+    constexpr int lanes = static_cast<int>(sizeof(V) / sizeof(double));
+    int i = 0;
+    for (; i + lanes <= count; i += lanes)
+    {
+        V angle, sine, cosine;
+        std::memcpy(&angle, x + i, sizeof angle);
+        SinCosVector<V, W>(angle, sine, cosine);
+        std::memcpy(s + i, &sine, sizeof sine);
+        std::memcpy(c + i, &cosine, sizeof cosine);
+    }
+    return i;
+}
+
 } // namespace
 
 // SinCos of x[i] into s[i] and c[i], four lanes at a time, for the largest multiple of four frames within
-// count; returns that multiple. Only on a CPU with four lanes (CpuHasFourLanes).
+// count; returns that multiple. Only on a CPU with four lanes (CpuLanes).
 int SinCosFourLanes(const double* x, double* s, double* c, int count) noexcept;
+
+// The same eight lanes at a time. Only on a CPU with eight lanes (CpuLanes).
+int SinCosEightLanes(const double* x, double* s, double* c, int count) noexcept;
 
 } // namespace Zindel::Audio::DSP

@@ -52,23 +52,30 @@ public:
     class CMove
     {
     public:
+        // AdvanceTuples on the three orders, which are held apart so that they stay in registers.
         TTuple Next()
         {
+            if (m_orders == 3)
+            {
+                m_step.Combine(m_curve);
+            }
             if (m_orders != 0)
             {
-                AdvanceTuples(m_tuples, m_orders);
+                m_current.Combine(m_step);
             }
-            return m_tuples[0];
+            return m_current;
         }
 
     private:
         friend class TBiquadSection;
         CMove(const TTuple (&tuples)[3], int orders)
-            : m_tuples{tuples[0], tuples[1], tuples[2]}, m_orders(orders)
+            : m_current(tuples[0]), m_step(tuples[1]), m_curve(tuples[2]), m_orders(orders)
         {
         }
 
-        TTuple m_tuples[3];
+        TTuple m_current;
+        TTuple m_step;
+        TTuple m_curve;
         int m_orders;
     };
     bool StartRamp(const IParamsVariations& variations) noexcept;
@@ -215,7 +222,9 @@ bool TBiquadSection<TSection, TTuple>::EndMove(CMove move, const TTuple* tuples,
     {
         return false;
     }
-    std::copy(std::begin(move.m_tuples), std::end(move.m_tuples), std::begin(m_tuples));
+    m_tuples[0] = move.m_current;
+    m_tuples[1] = move.m_step;
+    m_tuples[2] = move.m_curve;
     // Compared once stored: comparing each tuple as it is built would read its fields back as one word
     // before they have left the store buffer, which stalls every frame.
     bool moved = !m_hasCoefficientsTuple;

@@ -11,6 +11,7 @@
 #include "dsp/CProcessInfo.h"
 #include "dsp/CoefficientRuns.h"
 #include "dsp/SineCosine.h"
+#include "dsp/TScratch.h"
 #include "math/functions/TFunction.h"
 
 #include <algorithm>
@@ -516,9 +517,12 @@ void CHalvex::AdvanceSectionRamps(void* context, Zindel::Audio::DSP::Algorithm::
 
     // First every section's parameters for the whole run, which are cheap chains of their own; then the
     // sines and cosines and the coefficients, whose frames are independent and go several at a time.
-    CPeakTuple peaks[kChainRampChunk];
-    CShelfTuple lows[kChainRampChunk];
-    CShelfTuple highs[kChainRampChunk];
+    Zindel::Audio::DSP::TScratch<CPeakTuple, kChainRampChunk> peakRoom;
+    Zindel::Audio::DSP::TScratch<CShelfTuple, kChainRampChunk> lowRoom;
+    Zindel::Audio::DSP::TScratch<CShelfTuple, kChainRampChunk> highRoom;
+    CPeakTuple* const peaks = peakRoom.Data();
+    CShelfTuple* const lows = lowRoom.Data();
+    CShelfTuple* const highs = highRoom.Data();
     // In one loop: each section's values are a chain of dependent steps, one after another they would
     // each wait on their own.
     auto gain = filter.m_gain.StartMove();

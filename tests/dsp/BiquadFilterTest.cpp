@@ -226,10 +226,11 @@ TEST(BiquadLoop, FixedAndRampingLoopsMatchThePlainDifferenceEquationAtEveryBlock
     }
 }
 
-// A lone channel's chain loops overlap its three sections across samples, in chunks, falling back to the
-// chain loop with the flush near a float's normal range. Against the plain loop run section after section:
-// blocks shorter than the overlap, across the chunks' ends, at strides 1 and 3, in place, fixed and
-// ramping, with a ring-out that ends in exact zeros and with a NaN; the memories carry over two blocks.
+// A lone channel's chain loops overlap its three sections across samples, in chunks, two or four lanes
+// wide, falling back to the chain loop with the flush near a float's normal range. Against the plain loop run
+// section after section: blocks shorter than the overlap, across the chunks' ends, at strides 1 and 3, in
+// place, fixed and ramping, with a ring-out that ends in exact zeros and with a NaN; the memories carry over
+// two blocks.
 namespace
 {
 
@@ -295,100 +296,110 @@ TEST(BiquadLoop, LoneChainLoopsGiveThePlainLoopsBitsSectionAfterSection)
     }
     sizes.insert(sizes.end(), {63, 64, 65, 127, 128, 129, 511, 512, 513, 1000, 4096});
     const CBiquadMemory start{0.25, -0.5, 0.125, 0.75};
-    for (const auto& signal : signals)
+    // The loop has a two-lane and a four-lane version; eight lanes run the four-lane one.
+    for (const int lanes : DspTests::LaneWidthsToTry())
     {
-        for (const bool ramping : {false, true})
+        if (lanes > 4)
         {
-            for (const int stride : {1, 3})
+            continue;
+        }
+        const DspTests::CLaneWidthScope width(lanes);
+        for (const auto& signal : signals)
+        {
+            for (const bool ramping : {false, true})
             {
-                for (const bool inPlace : {false, true})
+                for (const int stride : {1, 3})
                 {
-                    for (const int count : sizes)
+                    for (const bool inPlace : {false, true})
                     {
-                        SCOPED_TRACE(::testing::Message()
-                                     << signal.name << (ramping ? ", ramping" : ", fixed") << ", stride "
-                                     << stride << (inPlace ? ", in place" : "") << ", " << count
-                                     << " samples");
-                        // The ring-out starts from a loud memory and runs long enough to end.
-                        const int blocks = signal.silentFrom == 0 ? 2 + 20000 / std::max(count, 1) : 2;
-                        CChainLane lane{};
-                        CBiquadMemory reference[3] = {start, start, start};
-                        std::copy(std::begin(reference), std::end(reference), std::begin(lane.memories));
-                        CChainFrame frame = ChainFrameAt(0, ramping);
-                        int next = 0;
-                        int done = 0;
-                        for (int block = 0; block < blocks; ++block)
+                        for (const int count : sizes)
                         {
-                            std::vector<float> input = Noise(count);
-                            for (int i = 0; i < count; ++i)
+                            SCOPED_TRACE(::testing::Message()
+                                         << signal.name << (ramping ? ", ramping" : ", fixed") << ", stride "
+                                         << stride << (inPlace ? ", in place" : "") << ", " << count
+                                         << " samples");
+                            // The ring-out starts from a loud memory and runs long enough to end.
+                            const int blocks = signal.silentFrom == 0 ? 2 + 20000 / std::max(count, 1) : 2;
+                            CChainLane lane{};
+                            CBiquadMemory reference[3] = {start, start, start};
+                            std::copy(std::begin(reference), std::end(reference), std::begin(lane.memories));
+                            CChainFrame frame = ChainFrameAt(0, ramping);
+                            int next = 0;
+                            int done = 0;
+                            for (int block = 0; block < blocks; ++block)
                             {
-                                const int silentFrom =
-                                    signal.silentFrom == -3 ? count / 3 : signal.silentFrom;
-                                input[static_cast<size_t>(i)] =
-                                    silentFrom >= 0 && i >= silentFrom
-                                        ? 0.0f
-                                        : input[static_cast<size_t>(i)] * signal.scale;
-                            }
-                            if (signal.nan && count > 5 && block == 0)
-                            {
-                                input[5] = std::numeric_limits<float>::quiet_NaN();
-                            }
-                            DspTests::CGuardedBuffer in(stride, count, 42.0f);
-                            DspTests::CGuardedBuffer separate(stride, count, 42.0f);
-                            DspTests::CGuardedBuffer& out = inPlace ? in : separate;
-                            for (int i = 0; i < count; ++i)
-                            {
-                                in.At(0, i) = input[static_cast<size_t>(i)];
-                            }
-                            lane.in = in.Data();
-                            lane.inStride = stride;
-                            lane.out = out.Data();
-                            lane.outStride = stride;
-                            lane.gain = frame.gain;
-                            std::copy(std::begin(frame.coefficients), std::end(frame.coefficients),
-                                      std::begin(lane.coefficients));
-                            if (ramping)
-                            {
-                                RunChainAloneRamp(lane, frame, count, &AdvanceChainFrames, &next);
-                            }
-                            else
-                            {
-                                RunChainAlone(lane, count);
-                            }
+                                std::vector<float> input = Noise(count);
+                                for (int i = 0; i < count; ++i)
+                                {
+                                    const int silentFrom =
+                                        signal.silentFrom == -3 ? count / 3 : signal.silentFrom;
+                                    input[static_cast<size_t>(i)] =
+                                        silentFrom >= 0 && i >= silentFrom
+                                            ? 0.0f
+                                            : input[static_cast<size_t>(i)] * signal.scale;
+                                }
+                                if (signal.nan && count > 5 && block == 0)
+                                {
+                                    input[5] = std::numeric_limits<float>::quiet_NaN();
+                                }
+                                DspTests::CGuardedBuffer in(stride, count, 42.0f);
+                                DspTests::CGuardedBuffer separate(stride, count, 42.0f);
+                                DspTests::CGuardedBuffer& out = inPlace ? in : separate;
+                                for (int i = 0; i < count; ++i)
+                                {
+                                    in.At(0, i) = input[static_cast<size_t>(i)];
+                                }
+                                lane.in = in.Data();
+                                lane.inStride = stride;
+                                lane.out = out.Data();
+                                lane.outStride = stride;
+                                lane.gain = frame.gain;
+                                std::copy(std::begin(frame.coefficients), std::end(frame.coefficients),
+                                          std::begin(lane.coefficients));
+                                if (ramping)
+                                {
+                                    RunChainAloneRamp(lane, frame, count, &AdvanceChainFrames, &next);
+                                }
+                                else
+                                {
+                                    RunChainAlone(lane, count);
+                                }
 
-                            for (int i = 0; i < count; ++i)
-                            {
-                                const CChainFrame values = ChainFrameAt(done + i, ramping);
-                                double x = static_cast<double>(input[static_cast<size_t>(i)] * values.gain);
+                                for (int i = 0; i < count; ++i)
+                                {
+                                    const CChainFrame values = ChainFrameAt(done + i, ramping);
+                                    double x =
+                                        static_cast<double>(input[static_cast<size_t>(i)] * values.gain);
+                                    for (int index = 0; index < 3; ++index)
+                                    {
+                                        x = static_cast<double>(
+                                            BiquadStep(values.coefficients[index], reference[index], x));
+                                    }
+                                    ASSERT_EQ(Bits(out.At(0, i)), Bits(static_cast<float>(x)))
+                                        << "block " << block << ", sample " << i;
+                                    for (int channel = 1; channel < stride; ++channel)
+                                    {
+                                        ASSERT_EQ(out.At(channel, i), 42.0f) << i;
+                                    }
+                                }
+                                done += count;
                                 for (int index = 0; index < 3; ++index)
                                 {
-                                    x = static_cast<double>(
-                                        BiquadStep(values.coefficients[index], reference[index], x));
+                                    ASSERT_EQ(std::memcmp(&lane.memories[index], &reference[index],
+                                                          sizeof reference[index]),
+                                              0)
+                                        << "block " << block << ", section " << index;
                                 }
-                                ASSERT_EQ(Bits(out.At(0, i)), Bits(static_cast<float>(x)))
-                                    << "block " << block << ", sample " << i;
-                                for (int channel = 1; channel < stride; ++channel)
+                                ASSERT_TRUE(in.GuardsIntact());
+                                ASSERT_TRUE(separate.GuardsIntact());
+                            }
+                            if (signal.silentFrom == 0 && count > 0)
+                            {
+                                // The ring-out ended: every memory is exactly zero.
+                                for (const CBiquadMemory& memory : lane.memories)
                                 {
-                                    ASSERT_EQ(out.At(channel, i), 42.0f) << i;
+                                    EXPECT_TRUE(IsWithin(memory, 0.0));
                                 }
-                            }
-                            done += count;
-                            for (int index = 0; index < 3; ++index)
-                            {
-                                ASSERT_EQ(std::memcmp(&lane.memories[index], &reference[index],
-                                                      sizeof reference[index]),
-                                          0)
-                                    << "block " << block << ", section " << index;
-                            }
-                            ASSERT_TRUE(in.GuardsIntact());
-                            ASSERT_TRUE(separate.GuardsIntact());
-                        }
-                        if (signal.silentFrom == 0 && count > 0)
-                        {
-                            // The ring-out ended: every memory is exactly zero.
-                            for (const CBiquadMemory& memory : lane.memories)
-                            {
-                                EXPECT_TRUE(IsWithin(memory, 0.0));
                             }
                         }
                     }

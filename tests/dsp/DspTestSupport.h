@@ -20,6 +20,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace DspTests
@@ -224,26 +225,30 @@ inline std::vector<float> Impulse(int length)
     return samples;
 }
 
-// The widths a batched computation can run at on this CPU, each made current in turn by a
-// CLaneWidthScope: two lanes always, four where the CPU has them.
-inline std::vector<bool> LaneWidthsToTry()
+// The widths a batched computation can run at on this CPU, in lanes, each made current in turn by a
+// CLaneWidthScope: two always, four and eight where the CPU has them.
+inline std::vector<int> LaneWidthsToTry()
 {
-    return Zindel::Audio::DSP::CpuHasFourLanes() ? std::vector<bool>{true, false} : std::vector<bool>{true};
+    std::vector<int> widths;
+    for (int lanes = 2; lanes <= Zindel::Audio::DSP::CpuLanes(); lanes *= 2)
+    {
+        widths.push_back(lanes);
+    }
+    return widths;
 }
 
-// Forces two lanes (twoLanes true) or leaves the CPU's choice for its lifetime, and names the width in
+// Makes the batched computations run at most lanes at a time for its lifetime, and names the width in
 // the failures within it.
 class CLaneWidthScope
 {
 public:
-    explicit CLaneWidthScope(bool twoLanes)
-        : m_trace(__FILE__, __LINE__, twoLanes ? "two lanes" : "four lanes")
+    explicit CLaneWidthScope(int lanes) : m_trace(__FILE__, __LINE__, std::to_string(lanes) + " lanes")
     {
-        Zindel::Audio::DSP::ForceTwoLanes(twoLanes);
+        Zindel::Audio::DSP::ForceLanes(lanes);
     }
     CLaneWidthScope(const CLaneWidthScope&) = delete;
     CLaneWidthScope& operator=(const CLaneWidthScope&) = delete;
-    ~CLaneWidthScope() { Zindel::Audio::DSP::ForceTwoLanes(false); }
+    ~CLaneWidthScope() { Zindel::Audio::DSP::ForceLanes(0); }
 
 private:
     testing::ScopedTrace m_trace;

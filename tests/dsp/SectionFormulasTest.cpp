@@ -206,9 +206,9 @@ TEST(SectionFormulas, RunsGiveEveryFrameItsOwnBitsAtEitherLaneWidth)
     };
     const auto same = [](const CBiquadCoefficients& a, const CBiquadCoefficients& b)
     { return std::memcmp(&a, &b, sizeof(a)) == 0; };
-    for (const bool twoLanes : DspTests::LaneWidthsToTry())
+    for (const int lanes : DspTests::LaneWidthsToTry())
     {
-        const DspTests::CLaneWidthScope width(twoLanes);
+        const DspTests::CLaneWidthScope width(lanes);
         for (const int count : {1, 2, 3, 4, 5, 6, 7, 8, 11, 64})
         {
             SCOPED_TRACE(testing::Message() << count << " frames");

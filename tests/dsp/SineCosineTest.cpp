@@ -231,9 +231,9 @@ TEST(SineCosine, LanesAndRunsGiveTheScalarBitsInEachLane)
     }
     // Runs of them at either lane width: one long run, and short ones that leave every remainder after
     // the groups of four and of two.
-    for (const bool twoLanes : DspTests::LaneWidthsToTry())
+    for (const int lanes : DspTests::LaneWidthsToTry())
     {
-        const DspTests::CLaneWidthScope width(twoLanes);
+        const DspTests::CLaneWidthScope width(lanes);
         for (const int count : {static_cast<int>(arguments.size()), 1, 2, 3, 5, 6, 7})
         {
             SCOPED_TRACE(count);

@@ -346,9 +346,9 @@ TEST(StereoHalvex, SideBySideChannelsGiveTheBitsOfTwoLoneEqualisers)
     const CSix kMin = {-40, 20, 0.01f, -40, -40, -40};
     // The ramps' values are computed four frames at a time where the CPU allows: both widths must give
     // the lone equalisers' bits.
-    for (const bool twoLanes : DspTests::LaneWidthsToTry())
+    for (const int lanes : DspTests::LaneWidthsToTry())
     {
-        const DspTests::CLaneWidthScope width(twoLanes);
+        const DspTests::CLaneWidthScope width(lanes);
         for (const CCase& c : cases)
         {
             SCOPED_TRACE(c.name);
