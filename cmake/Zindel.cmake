@@ -278,11 +278,12 @@ function(_zindel_link_archives target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${files})
 endfunction()
 
-# _zindel_origin_flags(<target> <more flags>): the search path of a component's library, its own folder and
-# then the frameworks' (a shared library beside it is named by "$ORIGIN/..." in any case). Given as the
-# raw link flags, which are the only ones that keep "$ORIGIN" as it is written.
+# _zindel_origin_flags(<target> <more flags>): the search path of a component's library, the frameworks'
+# folder alone: a shared library beside it is named by "$ORIGIN/...", and each folder searched is one more
+# the loader probes (with its hardware subfolders) for every system library. Given as the raw link flags,
+# which are the only ones that keep "$ORIGIN" as it is written.
 function(_zindel_origin_flags target more)
-  set(flags "-Wl,-rpath,\\$ORIGIN:${ZINDEL_FRAMEWORK_DIR}")
+  set(flags "-Wl,-rpath,${ZINDEL_FRAMEWORK_DIR}")
   if(more)
     string(APPEND flags " ${more}")
   endif()
