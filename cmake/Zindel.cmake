@@ -158,23 +158,65 @@ function(zindel_load_options target)
   target_link_options(${target} PRIVATE ${ZINDEL_LOAD_OPTIONS})
 endfunction()
 
-# zindel_framework(<name> [DEPS frameworks...]): a shared library from the .cpp files of the calling
-# folder, exporting only what its headers mark ZINDEL_PLATFORM_API.
+# zindel_framework(<name> [BUNDLE <bundle>] [DEPS frameworks...]): a shared library from the .cpp files of
+# the calling folder, exporting only what its headers mark ZINDEL_PLATFORM_API. With BUNDLE, the sources
+# are compiled into the bundle's shared library instead (zindel_framework_bundle), and <name> names that.
 function(zindel_framework name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "BUNDLE" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(A_BUNDLE)
+    add_library(${name}_objects OBJECT ${srcs})
+    target_include_directories(${name}_objects PUBLIC "${PROJECT_SOURCE_DIR}")
+    zindel_std_pch(${name}_objects)
+    set_target_properties(${name}_objects PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    # The bundle's other members are in the same library: only what comes from outside is linked.
+    foreach(dep IN LISTS A_DEPS)
+      get_property(bundled GLOBAL PROPERTY ZINDEL_BUNDLE_${A_BUNDLE})
+      if(NOT dep IN_LIST bundled)
+        target_link_libraries(${name}_objects PUBLIC ${dep})
+      endif()
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY ZINDEL_BUNDLE_${A_BUNDLE} ${name})
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${A_BUNDLE})
+    return()
+  endif()
   add_library(${name} SHARED ${srcs})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   zindel_std_pch(${name})
-  # A framework, once loaded, stays for the life of the process, as system frameworks do: the objects it
-  # hands out (its constants, the classes components register) outlive a component that is unloaded.
+  _zindel_framework_properties(${name})
+endfunction()
+
+# A framework, once loaded, stays for the life of the process, as system frameworks do: the objects it
+# hands out (its constants, the classes components register) outlive a component that is unloaded.
+function(_zindel_framework_properties name)
   target_link_options(${name} PRIVATE "LINKER:--no-undefined" "LINKER:-z,nodelete")
   zindel_load_options(${name})
   set_target_properties(${name} PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
     LIBRARY_OUTPUT_DIRECTORY "${ZINDEL_FRAMEWORK_DIR}")
+endfunction()
+
+# zindel_framework_bundle(<bundle>): one shared library of the frameworks declared with BUNDLE <bundle>,
+# in the order declared, which is the order of their static initialisers. Frameworks that every process
+# loads together cost one library to map, relocate and bind instead of one each.
+function(zindel_framework_bundle bundle)
+  get_property(members GLOBAL PROPERTY ZINDEL_BUNDLE_${bundle})
+  set(objects "")
+  foreach(member IN LISTS members)
+    list(APPEND objects "$<TARGET_OBJECTS:${member}_objects>")
+  endforeach()
+  add_library(${bundle} SHARED ${objects})
+  target_include_directories(${bundle} PUBLIC "${PROJECT_SOURCE_DIR}")
+  foreach(member IN LISTS members)
+    get_target_property(outside ${member}_objects INTERFACE_LINK_LIBRARIES)
+    if(outside)
+      target_link_libraries(${bundle} PUBLIC ${outside})
+    endif()
+  endforeach()
+  _zindel_framework_properties(${bundle})
 endfunction()
 
 # zindel_component(<name> [RESIDENT] SOURCES files... [LIBS libs...]): an audio unit component, a module
@@ -236,11 +278,12 @@ function(_zindel_link_archives target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${files})
 endfunction()
 
-# _zindel_origin_flags(<target> <more flags>): the search path of a component's library, its own folder and
-# then the frameworks' (a shared library beside it is named by "$ORIGIN/..." in any case). Given as the
-# raw link flags, which are the only ones that keep "$ORIGIN" as it is written.
+# _zindel_origin_flags(<target> <more flags>): the search path of a component's library, the frameworks'
+# folder alone: a shared library beside it is named by "$ORIGIN/...", and each folder searched is one more
+# the loader probes (with its hardware subfolders) for every system library. Given as the raw link flags,
+# which are the only ones that keep "$ORIGIN" as it is written.
 function(_zindel_origin_flags target more)
-  set(flags "-Wl,-rpath,\\$ORIGIN:${ZINDEL_FRAMEWORK_DIR}")
+  set(flags "-Wl,-rpath,${ZINDEL_FRAMEWORK_DIR}")
   if(more)
     string(APPEND flags " ${more}")
   endif()

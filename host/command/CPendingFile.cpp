@@ -2,6 +2,7 @@
 #include "host/command/CPendingFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,9 @@ namespace Zindel::Host
 
 namespace
 {
+
+// Replaced files from this size on are removed on a thread of their own.
+constexpr int64_t kThreadedRemovalBytes = int64_t{4} << 20;
 
 std::string Reason()
 {
@@ -123,6 +127,12 @@ bool CPendingFile::Replace(std::string& error)
     if (lstat(m_path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
         renameat2(AT_FDCWD, m_temporaryPath.c_str(), AT_FDCWD, m_path.c_str(), RENAME_EXCHANGE) == 0)
     {
+        // A small file's blocks are freed faster than a thread starts.
+        if (static_cast<int64_t>(existing.st_blocks) * 512 < kThreadedRemovalBytes)
+        {
+            unlink(m_temporaryPath.c_str());
+            return true;
+        }
         try
         {
             m_removal = std::thread([replaced = m_temporaryPath] { unlink(replaced.c_str()); });

@@ -24,9 +24,9 @@ public:
     int GetDescriptor() const { return m_descriptor; }
     const std::string& GetPath() const { return m_path; }
     bool Write(const void* data, size_t size, std::string& error);
-    // Closes the file and renames it to its final path, replacing what was there. A regular file that
-    // was there is swapped out and removed on a thread of its own, since freeing a large file's blocks
-    // can take tens of milliseconds.
+    // Closes the file and renames it to its final path, replacing what was there. A large regular file
+    // that was there is swapped out and removed on a thread of its own, since freeing its blocks can take
+    // tens of milliseconds; a small one is removed at once.
     bool Commit(std::string& error);
     // Removes an uncommitted temporary file, and waits for a replaced file's removal.
     void Discard();

@@ -41,7 +41,9 @@ extern "C" int _NSGetExecutablePath(char* buf, uint32_t* bufsize)
     {
         return -1;
     }
-    const std::string path = ReadExecutableLink();
+    // A process's executable stays the same for its life, and callers ask twice per query (the size, then
+    // the path): the link is read once.
+    static const std::string path = ReadExecutableLink();
     if (path.empty())
     {
         *bufsize = 0;

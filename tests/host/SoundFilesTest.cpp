@@ -90,6 +90,12 @@ TEST(SoundFiles, ACommittedFileReplacesOnlyWhatStoodAtItsPath)
          },
          true,
          {"a.wav", "b.wav"}},
+        // Large enough to be removed on a thread of its own, which the writer waits for.
+        {"a large file",
+         [](const CTempFolder& folder)
+         { WriteFile(folder.Join("a.wav"), std::string(size_t{5} << 20, 'x')); },
+         true,
+         {"a.wav"}},
         {"a link to a file",
          [](const CTempFolder& folder)
          {
