@@ -10,11 +10,7 @@
 #include "core/string/CCharString.h"
 #include "datamodel/capture/TCaptureValueWrapper.h"
 #include "datamodel/links/IReverse.h"
-#include "datamodel/links/MuxFunctions.h"
-#include "datamodel/objects/CParamInfo.h"
 #include "datamodel/objects/CParamValueToText.h"
-#include "formula/TIParametrizedFunction.h"
-#include "math/functions/TNFunctionsAggregate.h"
 #include "skin/document/CSkinParser.h"
 #include "skin/document/ElementInfo.h"
 #include "skin/model/CSkinCollection.h"
@@ -22,7 +18,6 @@
 #include "skin/model/ISkinModel.h"
 #include "skin/model/ISkinModelContext.h"
 
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
