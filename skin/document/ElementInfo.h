@@ -133,8 +133,9 @@ struct TElementRow
     TStart start = nullptr;
     TSharedEnd sharedEnd = nullptr;
     TEnd end = nullptr;
-    // A model element's start in the pre-parse, which records the ids it refers to.
+    // A model element's start in the pre-parse, which records the ids it refers to, and its end there.
     TStart preParseStart = nullptr;
+    TEnd preParseEnd = nullptr;
 };
 
 namespace Detail

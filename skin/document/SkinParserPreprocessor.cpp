@@ -147,22 +147,22 @@ CSkinParser::EFormula CSkinParser::ComputeFormula(const char* text, float& value
 
 bool CSkinParser::SetVariable(const IConstNamedAttributes& attributes)
 {
-    const char* id = attributes.GetValue("id");
+    const char* id = attributes.GetValue(A::kId);
     if (!id || !*id)
     {
         LogMessage(Core::IMessageLog::kError, "mandatory id for VARIABLE attribute empty or missing");
         return false;
     }
-    if (m_variables.GetValue(id) && !Containers::IsAttributeEqual(attributes, "override", "true"))
+    if (m_variables.GetValue(id) && !Containers::IsAttributeEqual(attributes, A::kOverride, "true"))
     {
         Core::CCharString text(id);
         text.Append(" variable already in use. New definition will overwrite previous one.", false);
         LogMessage(Core::IMessageLog::kWarning, text.GetCString());
     }
-    const char* formula = attributes.GetValue("formula");
+    const char* formula = attributes.GetValue(A::kFormula);
     if (!formula)
     {
-        const char* value = attributes.GetValue("value");
+        const char* value = attributes.GetValue(A::kValue);
         m_variables.SetValue(id, value ? value : "");
         return true;
     }

@@ -2,19 +2,18 @@
 #include "skin/model/CSkinModelFactory.h"
 
 #include "core/attributes/NamedAttributeReaders.h"
-#include "core/string/CCharStringTokenizer.h"
 #include "core/timers/IRefreshTime.h"
 #include "datamodel/capture/EnabledStateWrapper.h"
+#include "datamodel/capture/TCaptureValueWrapper.h"
 #include "datamodel/objects/ValueCurveFunctions.h"
-#include "math/functions/FunctionsLibrary.h"
-#include "math/functions/TFunctionsOperation.h"
 #include "skin/document/SkinAttributeNames.h"
 #include "skin/model/LinkSettings.h"
+#include "skin/model/ModelAttributeGroups.h"
 #include "skin/model/ModelElementSets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,22 +31,6 @@ namespace
 {
 
 constexpr const char* kModelFailed = "Fatal error: model parsing failed";
-
-// Calls the function with each piece of the list split at ";", empty pieces included.
-template <class F>
-void ForEachListed(const char* list, F function)
-{
-    if (list == nullptr)
-    {
-        return;
-    }
-    const CCharString source(list);
-    Core::CCharStringTokenizer tokenizer(source, ';');
-    for (tokenizer.First(); !tokenizer.IsFinished(); tokenizer.Next())
-    {
-        function(tokenizer.GetToken().GetCString());
-    }
-}
 
 } // namespace
 
@@ -102,46 +85,34 @@ bool IsSafeFormatBody(const char* body)
 
 } // namespace
 
-template <class F>
-void CSkinModelFactory::ForEachElementRow(F function)
+TConstList<CSkinModelFactory::TOwnRow> CSkinModelFactory::OwnElementRows()
 {
-    for (const CElementTable& table : {ModelElementTable(), CollectionElementTable(), LinkElementTable()})
-    {
-        for (size_t index = 0; index < table.count; ++index)
-        {
-            function(table.rows[index]);
-        }
-    }
+    static constexpr const char* kModelAttributes[] = {A::kId, A::kRefreshTimeMs};
+    static constexpr TOwnRow kRows[] = {
+        ModelRow({"MODEL", ModelAttributeGroups::kModelSection, {}, kModelAttributes, {}},
+                 &CSkinModelFactory::OnModelStart, nullptr, &CSkinModelFactory::OnModelEnd),
+    };
+    return kRows;
 }
 
 void CSkinModelFactory::AddElements(IElementRegistry& registry, bool preParse)
 {
-    using TStartCommand = Core::TArgReturnCommand<CSkinModelFactory, bool, const IConstNamedAttributes&>;
-    using TEndCommand = Core::TReturnCommand<CSkinModelFactory, bool>;
-    ForEachElementRow(
-        [this, &registry, preParse](const CElementRow& row)
-        {
-            const auto start = preParse ? row.preParseStart : row.start;
-            const auto end = preParse ? row.preParseEnd : row.end;
-            std::unique_ptr<TStartHandler> startHandler;
-            if (start != nullptr)
-            {
-                startHandler = std::make_unique<TStartCommand>(this, start);
-            }
-            std::unique_ptr<TEndHandler> endHandler;
-            if (end != nullptr)
-            {
-                endHandler = std::make_unique<TEndCommand>(this, end);
-            }
-            registry.Add(row.info, std::move(startHandler), std::move(endHandler));
-        });
+    // The factory outlives the handlers it registers: they point at it without keeping it.
+    const std::shared_ptr<CSkinModelFactory> unowned(std::shared_ptr<void>(), this);
+    AddModelElementRows(registry, unowned, OwnElementRows(), preParse);
+    AddObjectElements(*this, registry, preParse);
+    AddCollectionElements(*this, registry, preParse);
+    AddLinkElements(*this, registry, preParse);
     AddTimedElements(*this, registry, preParse);
 }
 
 std::vector<const SElementInfo*> CSkinModelFactory::GetElementInfos()
 {
     std::vector<const SElementInfo*> infos;
-    ForEachElementRow([&infos](const CElementRow& row) { infos.push_back(&row.info); });
+    AppendElementInfos(OwnElementRows(), infos);
+    AppendObjectElementInfos(infos);
+    AppendCollectionElementInfos(infos);
+    AppendLinkElementInfos(infos);
     AppendTimedElementInfos(infos);
     return infos;
 }
@@ -249,6 +220,17 @@ void CSkinModelFactory::Reset()
     m_linkQueue.clear();
 }
 
+const char* CSkinModelFactory::RequireId(const IConstNamedAttributes& attributes, const char* word)
+{
+    const char* id = attributes.GetValue(A::kId);
+    if (id != nullptr && *id != '\0')
+    {
+        return id;
+    }
+    LogMessage(IMessageLog::kError, (std::string("Cannot create ") + word + ", id field is empty.").c_str());
+    return nullptr;
+}
+
 void CSkinModelFactory::RegisterReferencedId(const IConstNamedAttributes& attributes, const char* name)
 {
     const char* id = attributes.GetValue(name);
@@ -263,6 +245,26 @@ void CSkinModelFactory::AddPersistentId(const char* id)
     AppendToList(m_persistentIds, id);
 }
 
+void CSkinModelFactory::AddExposedId(const char* id)
+{
+    AppendToList(m_exposedIds, id);
+}
+
+bool CSkinModelFactory::IsPersistentOrExposed(const IConstNamedAttributes& attributes) const
+{
+    return Containers::IsAttributeEqual(attributes, A::kPersistent, "true") ||
+           Containers::IsAttributeEqual(attributes, A::kExposed, "true");
+}
+
+bool CSkinModelFactory::PreParseOwnId(const IConstNamedAttributes& attributes)
+{
+    if (IsPersistentOrExposed(attributes))
+    {
+        RegisterReferencedId(attributes, A::kId);
+    }
+    return true;
+}
+
 void CSkinModelFactory::RecordPersistentAndExposed(const char* id, const IConstNamedAttributes& attributes)
 {
     if (Containers::IsAttributeEqual(attributes, A::kPersistent, "true"))
@@ -273,6 +275,47 @@ void CSkinModelFactory::RecordPersistentAndExposed(const char* id, const IConstN
     {
         AppendToList(m_exposedIds, id);
     }
+}
+
+void CSkinModelFactory::OpenCollection(CSkinCollection* collection)
+{
+    m_pendingCollection = collection;
+    m_pendingForEach = nullptr;
+}
+
+void CSkinModelFactory::OpenForEach(CForEachSkinCollection* collection)
+{
+    m_pendingForEach = collection;
+    m_pendingCollection = nullptr;
+}
+
+bool CSkinModelFactory::SetPendingCollectionItemFactory(ISkinCollectionItemFactory* factory)
+{
+    std::unique_ptr<ISkinCollectionItemFactory> owned(factory);
+    if (CSkinCollection* collection = std::exchange(m_pendingCollection, nullptr); collection != nullptr)
+    {
+        collection->SetItemFactory(owned.release());
+    }
+    return true;
+}
+
+bool CSkinModelFactory::SetPendingForEachItemFactory(ISkinCollectionItemFactory* factory)
+{
+    std::unique_ptr<ISkinCollectionItemFactory> owned(factory);
+    if (CForEachSkinCollection* collection = std::exchange(m_pendingForEach, nullptr); collection != nullptr)
+    {
+        collection->SetItemFactory(owned.release());
+    }
+    return true;
+}
+
+std::shared_ptr<CCollectionItemBudget> CSkinModelFactory::GetCollectionItemBudget() const
+{
+    if (m_collectionItemBudget != nullptr)
+    {
+        return m_collectionItemBudget;
+    }
+    return std::make_shared<CCollectionItemBudget>(m_collectionItemLimit);
 }
 
 void CSkinModelFactory::QueueLink(Core::TIReturnCommand<bool>* command)
@@ -513,68 +556,85 @@ int CSkinModelFactory::ReadResponseCurve(const IConstNamedAttributes& attributes
     return kCurveLinear;
 }
 
-DataModel::Objects::TMuxFunction
-CSkinModelFactory::ReadMuxFunction(const IConstNamedAttributes& attributes) const
+bool CSkinModelFactory::ReadReverseAttribute(DataModel::IReverse& object,
+                                             const IConstNamedAttributes& attributes, const char* prefix)
 {
-    const DataModel::Objects::TMuxFunction mux =
-        DataModel::Objects::FindMuxFunction(attributes.GetValue(A::kMuxFunction));
-    return mux != nullptr ? mux : &DataModel::Objects::MuxMean;
-}
-
-CSkinModelFactory::TOperation* CSkinModelFactory::ReadOperation(const IConstNamedAttributes& attributes) const
-{
-    using namespace Math;
-    const char* name = attributes.GetValue(A::kMuxFunction);
-    if (name == nullptr)
-    {
-        return nullptr;
-    }
-    if (std::strcmp(name, "+") == 0)
-    {
-        return new TFunctionsOperation<&FunctionsLibrary::Sum>();
-    }
-    if (std::strcmp(name, "-") == 0)
-    {
-        return new TFunctionsOperation<&FunctionsLibrary::Difference>();
-    }
-    if (std::strcmp(name, "/") == 0)
-    {
-        return new TFunctionsOperation<&FunctionsLibrary::Division>();
-    }
-    if (std::strcmp(name, "*") == 0)
-    {
-        return new TFunctionsOperation<&FunctionsLibrary::Product>();
-    }
-    return nullptr;
-}
-
-bool CSkinModelFactory::ReadPairOfIds(const IConstNamedAttributes& attributes, const char* first,
-                                      const char* second, const char* kind, CCharString& firstValue,
-                                      CCharString& secondValue)
-{
-    firstValue = attributes.GetValue(first);
-    secondValue = attributes.GetValue(second);
-    if (firstValue.GetLength() > 0 && secondValue.GetLength() > 0)
+    const std::string local = std::string(prefix != nullptr ? prefix : "") + A::kReverse;
+    object.SetReverse(Containers::IsAttributeEqual(attributes, local.c_str(), "true"));
+    const std::string name = SettingName(attributes, local.c_str(), false);
+    const int flags = name.empty() ? 0 : m_exposure->GetParamMask(name.c_str());
+    if (flags == 0)
     {
         return true;
     }
-    const char* missing = secondValue.GetLength() == 0 ? second : first;
-    LogMessage(IMessageLog::kError, (std::string(m_parser->GetCurrentElementName()) + ": invalid " + kind +
-                                     ", missing " + missing + " attribute.")
-                                        .c_str());
-    return false;
+    auto wrapper = WrapperOver<TProperty<DataModel::IReverse, bool, bool>>(object)
+                       .Reads(&DataModel::IReverse::IsReversed)
+                       .Writes(&DataModel::IReverse::SetReverse)
+                       .FollowsChanges(&object.GetReverseChangedEvent())
+                       .Make();
+    wrapper->GetOwnInfo().CopyFrom(
+        DescribeSetting(SettingRows::kReverse, name.c_str(), object.IsReversed() ? 1.0f : 0.0f));
+    return m_model->AddParam(name.c_str(), wrapper.release(), flags, 1);
 }
 
-bool CSkinModelFactory::ReadLinkEnds(const IConstNamedAttributes& attributes, CCharString& from,
-                                     CCharString& to)
+bool CSkinModelFactory::ReadRefreshTimeAttribute(Core::IRefreshTime& object,
+                                                 const IConstNamedAttributes& attributes, const char* name)
 {
-    return ReadPairOfIds(attributes, A::kFrom, A::kTo, "link", from, to);
+    const char* local = name != nullptr ? name : A::kRefreshTimeMs;
+    const int previous = object.GetRefreshTime();
+    if (attributes.GetValue(local) != nullptr)
+    {
+        object.SetRefreshTime(ClampRefreshTime(Containers::GetIntAttribute(attributes, local, previous)));
+    }
+    const std::string setting = SettingName(attributes, local, false);
+    const int flags = setting.empty() ? 0 : m_exposure->GetParamMask(setting.c_str());
+    if (flags == 0)
+    {
+        return true;
+    }
+    // Written values pass as floats, so that NaN is ignored and the rest clamped, not cast.
+    auto wrapper = WrapperOver<TProperty<Core::IRefreshTime, float, float>>(object)
+                       .Reads(&Core::IRefreshTime::GetRefreshTime)
+                       .Writes(
+                           [](Core::IRefreshTime& owner, float value)
+                           {
+                               if (!std::isnan(value))
+                               {
+                                   owner.SetRefreshTime(ClampRefreshTime(
+                                       DataModel::CaptureValueConversions::TruncateToInt(value)));
+                               }
+                           })
+                       .Make();
+    wrapper->GetOwnInfo().CopyFrom(
+        DescribeSetting(SettingRows::kRefreshTime, setting.c_str(), static_cast<float>(previous)));
+    return m_model->AddParam(setting.c_str(), wrapper.release(), flags, 1);
 }
 
-bool CSkinModelFactory::ReadConnectionIds(const IConstNamedAttributes& attributes, CCharString& id1,
-                                          CCharString& id2)
+int CSkinModelFactory::ReadDuration(const IConstNamedAttributes& attributes)
 {
-    return ReadPairOfIds(attributes, A::kId1, A::kId2, "connection", id1, id2);
+    const char* text = attributes.GetValue(A::kDurationMs);
+    const int duration = Containers::GetIntAttribute(attributes, A::kDurationMs, -1);
+    if (duration > 0 || duration == -1)
+    {
+        return duration;
+    }
+    // Zero or negative: a glide or a history of no length. The element keeps its default.
+    LogMessage(IMessageLog::kWarning, (std::string(m_parser->GetCurrentElementName()) + ", '" + text +
+                                       "' : Invalid duration. Using default.")
+                                          .c_str());
+    return -1;
+}
+
+System::ITimerProvider* CSkinModelFactory::RequireTimerProvider()
+{
+    System::ITimerProvider* timers = m_model->GetTimerProvider();
+    if (timers == nullptr)
+    {
+        LogMessage(IMessageLog::kError, (std::string(m_parser->GetCurrentElementName()) +
+                                         ": cannot be created, the model has no timer.")
+                                            .c_str());
+    }
+    return timers;
 }
 
 } // namespace Zindel::SkinEngine

@@ -10,11 +10,7 @@
 #include "core/string/CCharString.h"
 #include "datamodel/capture/TCaptureValueWrapper.h"
 #include "datamodel/links/IReverse.h"
-#include "datamodel/links/MuxFunctions.h"
-#include "datamodel/objects/CParamInfo.h"
 #include "datamodel/objects/CParamValueToText.h"
-#include "formula/TIParametrizedFunction.h"
-#include "math/functions/TNFunctionsAggregate.h"
 #include "skin/document/CSkinParser.h"
 #include "skin/document/ElementInfo.h"
 #include "skin/model/CSkinCollection.h"
@@ -22,7 +18,6 @@
 #include "skin/model/ISkinModel.h"
 #include "skin/model/ISkinModelContext.h"
 
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,7 +50,6 @@ class CSkinModelFactory : public ISkinModelContext
 {
 public:
     using TAttributes = Containers::IConstNamedAttributes;
-    using TOperation = Math::TNFunctionsAggregate<Math::IFunction>;
 
     // Registers the build handlers on the parser. The second model, when given, shares the objects:
     // ids are then looked up and recorded in its dictionary and exposure registry.
@@ -78,7 +72,7 @@ public:
     }
     void SetCollectionItemLimit(int limit) { m_collectionItemLimit = limit; }
     // The budget of the collection whose element ends now: the one set, or a new one.
-    std::shared_ptr<CCollectionItemBudget> GetCollectionItemBudget() const;
+    std::shared_ptr<CCollectionItemBudget> GetCollectionItemBudget() const override;
     static constexpr int kCollectionItemLimit = CSkinCollectionBase::kMaxCount;
 
     // With preParse, a factory that has not pre-parsed yet first records what the file refers to, so
@@ -95,6 +89,7 @@ public:
     // Records the attribute's value, when present, as a referenced id.
     void RegisterReferencedId(const TAttributes& attributes, const char* name) override;
     void AddPersistentId(const char* id) override;
+    void AddExposedId(const char* id) override;
     // The id becomes persistent or exposed at MODEL end when the attribute "persistent" or "exposed" is
     // "true".
     void RecordPersistentAndExposed(const char* id, const TAttributes& attributes) override;
@@ -118,11 +113,6 @@ public:
     bool ReadEnabledAttribute(Core::IEnable& object, const TAttributes& attributes,
                               const char* prefix = nullptr) override;
     int ReadResponseCurve(const TAttributes& attributes, const char* name) const override;
-    DataModel::Objects::TMuxFunction ReadMuxFunction(const TAttributes& attributes) const;
-    // A new operation with no operands, owned by the caller; null for an unknown or absent name.
-    TOperation* ReadOperation(const TAttributes& attributes) const;
-    bool ReadLinkEnds(const TAttributes& attributes, Core::CCharString& from, Core::CCharString& to);
-    bool ReadConnectionIds(const TAttributes& attributes, Core::CCharString& id1, Core::CCharString& id2);
     // Sets the object's reverse switch from prefix + "reverse" and publishes it as id.prefix + "reverse"
     // when referenced; true unless the model refused the published setting.
     bool ReadReverseAttribute(DataModel::IReverse& object, const TAttributes& attributes,
@@ -131,73 +121,31 @@ public:
     // publishes it as id + "." + the name when referenced.
     bool ReadRefreshTimeAttribute(Core::IRefreshTime& object, const TAttributes& attributes,
                                   const char* name = nullptr) override;
-    // The sources and targets of a multi-link, queued by id, its trigger condition and enable state.
-    template <class Link>
-    bool ReadMultiLinkEnds(const TAttributes& attributes, Link& link);
 
-    // Hands the item factory (owned) to the open COLLECTION or FOREACH and forgets that one; without
-    // one the factory is destroyed. True.
-    bool SetPendingCollectionItemFactory(ISkinCollectionItemFactory* factory);
-    bool SetPendingForEachItemFactory(ISkinCollectionItemFactory* factory);
+    void OpenCollection(CSkinCollection* collection) override;
+    void OpenForEach(CForEachSkinCollection* collection) override;
+    bool SetPendingCollectionItemFactory(ISkinCollectionItemFactory* factory) override;
+    bool SetPendingForEachItemFactory(ISkinCollectionItemFactory* factory) override;
     // Whether a COLLECTION (FOREACH) is open to take an item factory.
     bool HasPendingCollection() const { return m_pendingCollection != nullptr; }
     bool HasPendingForEach() const { return m_pendingForEach != nullptr; }
 
-    // A parameter description from the attributes named prefix + "type", "min", "max", "default",
-    // "unit", "name", "comment" and "enum_values". An enumeration's texts are published as a string of
-    // the target model named id + prefix + ".enum_values".
-    bool ReadParamInfo(DataModel::Objects::CParamInfo& info, const TAttributes& attributes,
-                       const char* prefix = nullptr);
-    static int ReadParamKind(const TAttributes& attributes, const char* name);
-    static bool ReadNameAndComment(DataModel::IObjectInfo& info, const TAttributes& attributes,
-                                   const char* prefix = nullptr);
-
-    // Queues a command on the link queue, which takes it; run when MODEL ends.
     void QueueLink(Core::TIReturnCommand<bool>* command) override;
-    void QueuePreLink(Core::TIReturnCommand<bool>* command);
-    void QueueCount(Core::ICommand* command);
+    void QueuePreLink(Core::TIReturnCommand<bool>* command) override;
+    void QueueCount(Core::ICommand* command) override;
 
     ISkinModel& GetTargetModel() override { return *m_model; }
     ISkinDynamicObjectsDictionary& GetObjectsDictionary() override { return *m_dictionary; }
     ISkinModelExposure& GetExposure() override { return *m_exposure; }
-    CSkinParser& GetParser() { return *m_parser; }
+    ISkinModel& GetSharedModel() override { return m_secondModel != nullptr ? *m_secondModel : *m_model; }
+    CSkinParser& GetParser() override { return *m_parser; }
 
 private:
-    // One model element: its description and its handlers in the build pass and in the pre-parse; the
-    // handlers a row leaves out are none.
-    struct CElementRow
-    {
-        SElementInfo info;
-        bool (CSkinModelFactory::*start)(const TAttributes&) = nullptr;
-        bool (CSkinModelFactory::*preParseStart)(const TAttributes&) = nullptr;
-        bool (CSkinModelFactory::*end)() = nullptr;
-        bool (CSkinModelFactory::*preParseEnd)() = nullptr;
-    };
-    struct CElementTable
-    {
-        const CElementRow* rows;
-        size_t count;
-    };
-    // Calls the function with every row of every table, in registration order: the single place that
-    // lists the tables.
-    template <class F>
-    static void ForEachElementRow(F function);
-    // The model and its objects (ModelElements.cpp).
-    static CElementTable ModelElementTable();
-    // COLLECTION and FOREACH (CollectionElements.cpp).
-    static CElementTable CollectionElementTable();
+    using TOwnRow = TElementRow<CSkinModelFactory, ISkinModelContext>;
+    // MODEL, the factory's own element, in the build pass only.
+    static TConstList<TOwnRow> OwnElementRows();
 
     void TakeSharedRegistries();
-    bool ReadPairOfIds(const TAttributes& attributes, const char* first, const char* second, const char* kind,
-                       Core::CCharString& firstValue, Core::CCharString& secondValue);
-    // The current element's name and, while a file is read, its line, followed by ": ".
-    std::string LocateElement() const;
-    // The formula elements' errors, the same in both passes: a missing or empty "formula" (false) and a
-    // formula that does not compile, each with the element and line (and, for a formula nested too
-    // deep, the limit).
-    bool HasFormula(const TAttributes& attributes, const char* word);
-    void LogInvalidFormula(const char* word, const char* formula);
-    void ReferenceIdList(const char* list);
     void PrepareParse(const char* info);
     void SetRefreshTimes(const TAttributes& attributes);
     bool PublishAlive();
@@ -205,70 +153,6 @@ private:
     void MakeListedPersistent();
     void ExposeListed();
     bool IsPersistentOrExposed(const TAttributes& attributes) const;
-
-    // Pre-parse handlers.
-    // Records the names of the formula; a missing or invalid formula of an element with an id is refused
-    // with the build pass's error.
-    template <class TCompile>
-    bool PreParseFormula(const TAttributes& attributes, const char* word, TCompile compile);
-    bool PreParseFormulaParam(const TAttributes& attributes);
-    bool PreParseFormulaCurve(const TAttributes& attributes);
-    bool PreParseFormulaSurface(const TAttributes& attributes);
-    bool PreParseCurveValueParam(const TAttributes& attributes);
-    bool PreParseSurfaceValueParam(const TAttributes& attributes);
-    using TPairReader = bool (CSkinModelFactory::*)(const TAttributes&, Core::CCharString&,
-                                                    Core::CCharString&);
-    // Reads two ids with the reader and records them, split at ";" when lists is set.
-    bool PreParsePair(const TAttributes& attributes, TPairReader read, bool lists);
-    bool PreParseLink(const TAttributes& attributes);
-    bool PreParseMultiLink(const TAttributes& attributes);
-    bool PreParseConnection(const TAttributes& attributes);
-    bool PreParseIdLists(const TAttributes& attributes);
-    bool PreParseCollectionStart(const TAttributes& attributes);
-    bool PreParseCollectionEnd();
-    bool PreParseForEachEnd();
-    bool ReplayRecordedContent(bool forEach);
-
-    // Build handlers.
-    bool OnParam(const TAttributes& attributes);
-    struct CFormulaParamKind;
-    struct CFormulaCurveKind;
-    struct CFormulaSurfaceKind;
-    template <class Kind>
-    bool OnFormulaElement(const TAttributes& attributes);
-    bool OnString(const TAttributes& attributes);
-    bool OnCurve(const TAttributes& attributes);
-    bool OnCurveValueParam(const TAttributes& attributes);
-    bool OnSurfaceValueParam(const TAttributes& attributes);
-    bool OnPersistentIds(const TAttributes& attributes);
-    bool OnExposedIds(const TAttributes& attributes);
-
-    // Links, connections and multi-links (LinkElements.cpp).
-    static CElementTable LinkElementTable();
-    template <class Link>
-    Link* CreateOneWayLink(const TAttributes& attributes, Link* link);
-    // Publishes the link's or the connection's diff mode as id.mode when referenced; true unless the model
-    // refused it.
-    template <class TOwner>
-    bool PublishDiffMode(const TAttributes& attributes, TOwner& owner);
-    bool OnParamLink(const TAttributes& attributes);
-    bool OnParamToStringLink(const TAttributes& attributes);
-    bool OnCurveLink(const TAttributes& attributes);
-    bool OnStringLink(const TAttributes& attributes);
-    bool OnParamAnimatedLink(const TAttributes& attributes);
-    bool OnParamConnection(const TAttributes& attributes);
-    bool OnParamMultiLink(const TAttributes& attributes);
-    bool OnCurveMultiLink(const TAttributes& attributes);
-    bool OnStringMultiLink(const TAttributes& attributes);
-    bool OnCollectionStart(const TAttributes& attributes);
-    bool OnForEachStart(const TAttributes& attributes);
-    bool OnCollectionEnd();
-    bool OnForEachEnd();
-    // Stops the recording; the item factory for what was recorded, or null when nothing was.
-    ISkinCollectionItemFactory* EndRecordedCollection();
-    // One connect command per name the formula object's formula uses, in the formula's order.
-    template <class Formula, class I>
-    void QueueFormulaBindings(Formula& object, const Math::TIParametrizedFunction<I>& formula);
     // Appends the id, with ";" before it when the list is not empty.
     static void AppendToList(Core::CCharString& list, const char* id);
 
@@ -287,8 +171,6 @@ private:
     ISkinDynamicObjectsDictionary* m_dictionary = nullptr;
     ISkinModelExposure* m_exposure = nullptr;
     bool m_preParsed = false;
-    // The attributes of the COLLECTION or FOREACH element whose content the parser records.
-    std::unique_ptr<Containers::CNamedAttributes> m_recordedElement;
     // The collection whose element is open, owned by the model; at most one of the two is set.
     CSkinCollection* m_pendingCollection = nullptr;
     CForEachSkinCollection* m_pendingForEach = nullptr;

@@ -1,6 +1,7 @@
 // What element code outside the model factory builds with: the target model, its objects and published
-// properties, the ids the skin refers to, the link queue and the attribute readers that elements share.
-// The build context hands this out instead of the whole model factory.
+// properties, the ids the skin refers to, the queues run at MODEL end, the open collection and the
+// attribute readers that elements share. The model's element sets and the widget elements see this
+// instead of the whole model factory.
 #pragma once
 
 #include "core/attributes/CNamedAttributes.h"
@@ -12,6 +13,13 @@
 #include "skin/model/CSkinModelExposure.h"
 #include "skin/model/ISkinModel.h"
 
+#include <memory>
+
+namespace Zindel::Core
+{
+class ICommand;
+} // namespace Zindel::Core
+
 namespace Zindel::System
 {
 class ITimerProvider;
@@ -19,6 +27,12 @@ class ITimerProvider;
 
 namespace Zindel::SkinEngine
 {
+
+class CSkinParser;
+class CSkinCollection;
+class CForEachSkinCollection;
+class ISkinCollectionItemFactory;
+class CCollectionItemBudget;
 
 class ISkinModelContext
 {
@@ -28,12 +42,31 @@ public:
     virtual ISkinModel& GetTargetModel() = 0;
     virtual ISkinDynamicObjectsDictionary& GetObjectsDictionary() = 0;
     virtual ISkinModelExposure& GetExposure() = 0;
+    // The model that shares the objects: the second model when there is one, else the target model.
+    virtual ISkinModel& GetSharedModel() = 0;
+    // The parser that reads the elements: the element being read, its line, the recording of its content.
+    virtual CSkinParser& GetParser() = 0;
 
     // Records the attribute's value, when present, as a referenced id.
     virtual void RegisterReferencedId(const TAttributes& attributes, const char* name) = 0;
     virtual void AddPersistentId(const char* id) = 0;
-    // Queues a command on the link queue, which takes it; run when MODEL ends.
+    virtual void AddExposedId(const char* id) = 0;
+    // Queues a command, which the queue takes. At MODEL end the pre-link queue (FOREACH sources) runs
+    // first, then the count queue (initial collection counts), then the link queue.
     virtual void QueueLink(Core::TIReturnCommand<bool>* command) = 0;
+    virtual void QueuePreLink(Core::TIReturnCommand<bool>* command) = 0;
+    virtual void QueueCount(Core::ICommand* command) = 0;
+
+    // The COLLECTION (FOREACH) whose element is open, which takes the item factory made from the element's
+    // content; opening one forgets the other.
+    virtual void OpenCollection(CSkinCollection* collection) = 0;
+    virtual void OpenForEach(CForEachSkinCollection* collection) = 0;
+    // Hands the item factory (owned) to the open COLLECTION (FOREACH) and forgets that one; without one
+    // the factory is destroyed. True.
+    virtual bool SetPendingCollectionItemFactory(ISkinCollectionItemFactory* factory) = 0;
+    virtual bool SetPendingForEachItemFactory(ISkinCollectionItemFactory* factory) = 0;
+    // The item budget of the collection whose element ends now: the one set, or a new one.
+    virtual std::shared_ptr<CCollectionItemBudget> GetCollectionItemBudget() const = 0;
 
     // Readers of the attributes that the elements share; a null prefix reads the plain names.
     virtual bool ReadValueTextAttributes(DataModel::Objects::CParamValueToText& valueToText,

@@ -1,8 +1,6 @@
-// The model factory's link elements: one-way links, the two-way connection and the multi-links, with the
-// readers of the reverse switch and the refresh period that other elements share.
+// The link elements, an element set over the model context: one-way links, the two-way connection and the
+// multi-links, with the readers of their ends and combining functions.
 #include "core/attributes/NamedAttributeReaders.h"
-#include "core/string/CCharStringTokenizer.h"
-#include "core/timers/IRefreshTime.h"
 #include "datamodel/capture/TCaptureValueWrapper.h"
 #include "datamodel/links/CCaptureCurveLink.h"
 #include "datamodel/links/CCaptureParamConnection.h"
@@ -14,14 +12,15 @@
 #include "datamodel/links/CMultipleCaptureParamLink.h"
 #include "datamodel/links/CMultipleCaptureStringLink.h"
 #include "formula/CFormulaCompiler.h"
+#include "math/functions/FunctionsLibrary.h"
+#include "math/functions/TFunctionsOperation.h"
 #include "skin/document/SkinAttributeNames.h"
-#include "skin/model/CSkinModelFactory.h"
 #include "skin/model/ConnectCommands.h"
 #include "skin/model/LinkSettings.h"
 #include "skin/model/ModelAttributeGroups.h"
+#include "skin/model/ModelElementSets.h"
 
-#include <cmath>
-#include <iterator>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -31,116 +30,125 @@ namespace Zindel::SkinEngine
 namespace A = AttributeNames;
 
 using Containers::IConstNamedAttributes;
+using Core::CCharString;
 using Core::IMessageLog;
 using namespace DataModel::Objects;
 
 namespace
 {
 
-// The name id + "." + setting, or "" when the element has no id (or, unless empty ids count, an empty one).
-std::string SettingName(const IConstNamedAttributes& attributes, const char* setting, bool emptyIdCounts)
+bool ReadPairOfIds(ISkinModelContext& context, const IConstNamedAttributes& attributes, const char* first,
+                   const char* second, const char* kind, CCharString& firstValue, CCharString& secondValue)
 {
-    const char* id = attributes.GetValue(A::kId);
-    if (id == nullptr || (*id == '\0' && !emptyIdCounts))
+    firstValue = attributes.GetValue(first);
+    secondValue = attributes.GetValue(second);
+    if (firstValue.GetLength() > 0 && secondValue.GetLength() > 0)
     {
-        return {};
+        return true;
     }
-    return std::string(id) + "." + setting;
+    const char* missing = secondValue.GetLength() == 0 ? second : first;
+    context.LogMessage(IMessageLog::kError, (std::string(context.GetParser().GetCurrentElementName()) +
+                                             ": invalid " + kind + ", missing " + missing + " attribute.")
+                                                .c_str());
+    return false;
 }
 
-// Calls the function with each piece of the list split at ";", empty pieces included.
-template <class F>
-void ForEachPiece(const Core::CCharString& list, F function)
+class CLinkElements
 {
-    Core::CCharStringTokenizer tokenizer(list, ';');
-    for (tokenizer.First(); !tokenizer.IsFinished(); tokenizer.Next())
-    {
-        function(tokenizer.GetToken().GetCString());
-    }
-}
+public:
+    explicit CLinkElements(ISkinModelContext& context) : m_context(context) {}
 
-} // namespace
+    bool OnParamLink(const IConstNamedAttributes& attributes);
+    bool OnParamToStringLink(const IConstNamedAttributes& attributes);
+    bool OnCurveLink(const IConstNamedAttributes& attributes);
+    bool OnStringLink(const IConstNamedAttributes& attributes);
+    bool OnParamAnimatedLink(const IConstNamedAttributes& attributes);
+    bool OnParamConnection(const IConstNamedAttributes& attributes);
+    bool OnParamMultiLink(const IConstNamedAttributes& attributes);
+    bool OnCurveMultiLink(const IConstNamedAttributes& attributes);
+    bool OnStringMultiLink(const IConstNamedAttributes& attributes);
+
+    bool PreParseLink(const IConstNamedAttributes& attributes)
+    {
+        return PreParsePair(attributes, &ReadLinkEnds, false);
+    }
+    bool PreParseMultiLink(const IConstNamedAttributes& attributes)
+    {
+        return PreParsePair(attributes, &ReadLinkEnds, true);
+    }
+    bool PreParseConnection(const IConstNamedAttributes& attributes)
+    {
+        return PreParsePair(attributes, &ReadConnectionIds, false);
+    }
+
+private:
+    using TPairReader = bool (*)(ISkinModelContext&, const IConstNamedAttributes&, CCharString&,
+                                 CCharString&);
+    // Reads two ids with the reader and records them, split at ";" when lists is set.
+    bool PreParsePair(const IConstNamedAttributes& attributes, TPairReader read, bool lists);
+    template <class Link>
+    Link* CreateOneWayLink(const IConstNamedAttributes& attributes, Link* link);
+    // Publishes the link's or the connection's diff mode as id.mode when referenced; true unless the model
+    // refused it.
+    template <class TOwner>
+    bool PublishDiffMode(const IConstNamedAttributes& attributes, TOwner& owner);
+    // The sources and targets of a multi-link, queued by id, its trigger condition and enable state.
+    template <class Link>
+    bool ReadMultiLinkEnds(const IConstNamedAttributes& attributes, Link& link);
+
+    ISkinModelContext& m_context;
+};
+
+bool CLinkElements::PreParsePair(const IConstNamedAttributes& attributes, TPairReader read, bool lists)
+{
+    CCharString first;
+    CCharString second;
+    if (!read(m_context, attributes, first, second))
+    {
+        return false;
+    }
+    for (const CCharString* ids : {&first, &second})
+    {
+        if (lists)
+        {
+            ReferenceListed(m_context.GetExposure(), ids->GetCString());
+        }
+        else
+        {
+            m_context.GetExposure().Reference(ids->GetCString());
+        }
+    }
+    return true;
+}
 
 template <class Link>
-Link* CSkinModelFactory::CreateOneWayLink(const IConstNamedAttributes& attributes, Link* created)
+Link* CLinkElements::CreateOneWayLink(const IConstNamedAttributes& attributes, Link* created)
 {
     std::unique_ptr<Link> link(created);
     Core::CCharString from;
     Core::CCharString to;
-    if (!ReadLinkEnds(attributes, from, to))
+    if (!ReadLinkEnds(m_context, attributes, from, to))
     {
         return nullptr;
     }
     Link* result = link.get();
-    m_model->AddPausable(link.release(), true);
+    m_context.GetTargetModel().AddPausable(link.release(), true);
     using TSourceCommand = TConnectCommand<Link, typename Link::TSource>;
     using TTargetCommand = TConnectCommand<Link, typename Link::TTarget>;
-    QueueLink(new TSourceCommand(m_dictionary, result, &Link::ConnectSource, from.GetCString()));
-    QueueLink(new TTargetCommand(m_dictionary, result, &Link::ConnectTarget, to.GetCString()));
+    m_context.QueueLink(new TSourceCommand(&m_context.GetObjectsDictionary(), result, &Link::ConnectSource,
+                                           from.GetCString()));
+    m_context.QueueLink(
+        new TTargetCommand(&m_context.GetObjectsDictionary(), result, &Link::ConnectTarget, to.GetCString()));
     result->SetTriggerOnModify(Containers::IsAttributeEqual(attributes, A::kTriggerCondition, "modify"));
     return result;
 }
 
-bool CSkinModelFactory::ReadReverseAttribute(DataModel::IReverse& object,
-                                             const IConstNamedAttributes& attributes, const char* prefix)
-{
-    const std::string local = std::string(prefix != nullptr ? prefix : "") + A::kReverse;
-    object.SetReverse(Containers::IsAttributeEqual(attributes, local.c_str(), "true"));
-    const std::string name = SettingName(attributes, local.c_str(), false);
-    const int flags = name.empty() ? 0 : m_exposure->GetParamMask(name.c_str());
-    if (flags == 0)
-    {
-        return true;
-    }
-    auto wrapper = WrapperOver<TProperty<DataModel::IReverse, bool, bool>>(object)
-                       .Reads(&DataModel::IReverse::IsReversed)
-                       .Writes(&DataModel::IReverse::SetReverse)
-                       .FollowsChanges(&object.GetReverseChangedEvent())
-                       .Make();
-    wrapper->GetOwnInfo().CopyFrom(
-        DescribeSetting(SettingRows::kReverse, name.c_str(), object.IsReversed() ? 1.0f : 0.0f));
-    return m_model->AddParam(name.c_str(), wrapper.release(), flags, 1);
-}
-
-bool CSkinModelFactory::ReadRefreshTimeAttribute(Core::IRefreshTime& object,
-                                                 const IConstNamedAttributes& attributes, const char* name)
-{
-    const char* local = name != nullptr ? name : A::kRefreshTimeMs;
-    const int previous = object.GetRefreshTime();
-    if (attributes.GetValue(local) != nullptr)
-    {
-        object.SetRefreshTime(ClampRefreshTime(Containers::GetIntAttribute(attributes, local, previous)));
-    }
-    const std::string setting = SettingName(attributes, local, false);
-    const int flags = setting.empty() ? 0 : m_exposure->GetParamMask(setting.c_str());
-    if (flags == 0)
-    {
-        return true;
-    }
-    // Written values pass as floats, so that NaN is ignored and the rest clamped, not cast.
-    auto wrapper = WrapperOver<TProperty<Core::IRefreshTime, float, float>>(object)
-                       .Reads(&Core::IRefreshTime::GetRefreshTime)
-                       .Writes(
-                           [](Core::IRefreshTime& owner, float value)
-                           {
-                               if (!std::isnan(value))
-                               {
-                                   owner.SetRefreshTime(ClampRefreshTime(
-                                       DataModel::CaptureValueConversions::TruncateToInt(value)));
-                               }
-                           })
-                       .Make();
-    wrapper->GetOwnInfo().CopyFrom(
-        DescribeSetting(SettingRows::kRefreshTime, setting.c_str(), static_cast<float>(previous)));
-    return m_model->AddParam(setting.c_str(), wrapper.release(), flags, 1);
-}
-
 // Neither owner announces its mode: the wrapper announces its own writes.
 template <class TOwner>
-bool CSkinModelFactory::PublishDiffMode(const IConstNamedAttributes& attributes, TOwner& owner)
+bool CLinkElements::PublishDiffMode(const IConstNamedAttributes& attributes, TOwner& owner)
 {
     const std::string name = SettingName(attributes, "mode", true);
-    const int flags = name.empty() ? 0 : m_exposure->GetParamMask(name.c_str());
+    const int flags = name.empty() ? 0 : m_context.GetExposure().GetParamMask(name.c_str());
     if (flags == 0)
     {
         return true;
@@ -151,25 +159,10 @@ bool CSkinModelFactory::PublishDiffMode(const IConstNamedAttributes& attributes,
                        .Make();
     wrapper->GetOwnInfo().CopyFrom(
         DescribeSetting(SettingRows::kDiffMode, name.c_str(), owner.IsDiffMode() ? 1.0f : 0.0f));
-    return m_model->AddParam(name.c_str(), wrapper.release(), flags, 1);
+    return m_context.GetTargetModel().AddParam(name.c_str(), wrapper.release(), flags, 1);
 }
 
-int CSkinModelFactory::ReadDuration(const IConstNamedAttributes& attributes)
-{
-    const char* text = attributes.GetValue(A::kDurationMs);
-    const int duration = Containers::GetIntAttribute(attributes, A::kDurationMs, -1);
-    if (duration > 0 || duration == -1)
-    {
-        return duration;
-    }
-    // Zero or negative: a glide or a history of no length. The element keeps its default.
-    LogMessage(IMessageLog::kWarning, (std::string(m_parser->GetCurrentElementName()) + ", '" + text +
-                                       "' : Invalid duration. Using default.")
-                                          .c_str());
-    return -1;
-}
-
-bool CSkinModelFactory::OnParamLink(const IConstNamedAttributes& attributes)
+bool CLinkElements::OnParamLink(const IConstNamedAttributes& attributes)
 {
     CCaptureParamLink* link = CreateOneWayLink(attributes, new CCaptureParamLink(nullptr, nullptr));
     if (link == nullptr)
@@ -189,16 +182,16 @@ bool CSkinModelFactory::OnParamLink(const IConstNamedAttributes& attributes)
         }
         else
         {
-            LogMessage(IMessageLog::kError, "Cannot create curve for link, invalid formula.");
+            m_context.LogMessage(IMessageLog::kError, "Cannot create curve for link, invalid formula.");
             formulaOk = false;
         }
     }
     else
     {
-        link->SetResponseCurve(ReadResponseCurve(attributes, A::kResponseCurve));
+        link->SetResponseCurve(m_context.ReadResponseCurve(attributes, A::kResponseCurve));
     }
-    const bool reverse = ReadReverseAttribute(*link, attributes);
-    const bool enabled = ReadEnabledAttribute(*link, attributes);
+    const bool reverse = m_context.ReadReverseAttribute(*link, attributes, nullptr);
+    const bool enabled = m_context.ReadEnabledAttribute(*link, attributes, nullptr);
     link->SetNormalized(Containers::IsAttributeEqual(attributes, A::kNormalized, "true"));
     const bool ok = formulaOk && reverse && enabled;
     if (attributes.GetValue(A::kId) == nullptr)
@@ -208,7 +201,7 @@ bool CSkinModelFactory::OnParamLink(const IConstNamedAttributes& attributes)
     return ok && PublishDiffMode(attributes, *link);
 }
 
-bool CSkinModelFactory::OnParamToStringLink(const IConstNamedAttributes& attributes)
+bool CLinkElements::OnParamToStringLink(const IConstNamedAttributes& attributes)
 {
     CCaptureParamToStringLink* link =
         CreateOneWayLink(attributes, new CCaptureParamToStringLink(nullptr, nullptr));
@@ -216,26 +209,26 @@ bool CSkinModelFactory::OnParamToStringLink(const IConstNamedAttributes& attribu
     {
         return false;
     }
-    const bool result = ReadEnabledAttribute(*link, attributes);
-    ReadValueTextAttributes(link->GetConverter(), attributes);
+    const bool result = m_context.ReadEnabledAttribute(*link, attributes, nullptr);
+    m_context.ReadValueTextAttributes(link->GetConverter(), attributes);
     return result;
 }
 
-bool CSkinModelFactory::OnCurveLink(const IConstNamedAttributes& attributes)
+bool CLinkElements::OnCurveLink(const IConstNamedAttributes& attributes)
 {
     CCaptureCurveLink* link = CreateOneWayLink(attributes, new CCaptureCurveLink(nullptr, nullptr));
-    return link != nullptr && ReadEnabledAttribute(*link, attributes);
+    return link != nullptr && m_context.ReadEnabledAttribute(*link, attributes, nullptr);
 }
 
-bool CSkinModelFactory::OnStringLink(const IConstNamedAttributes& attributes)
+bool CLinkElements::OnStringLink(const IConstNamedAttributes& attributes)
 {
     CCaptureStringLink* link = CreateOneWayLink(attributes, new CCaptureStringLink(nullptr, nullptr));
-    return link != nullptr && ReadEnabledAttribute(*link, attributes);
+    return link != nullptr && m_context.ReadEnabledAttribute(*link, attributes, nullptr);
 }
 
-bool CSkinModelFactory::OnParamAnimatedLink(const IConstNamedAttributes& attributes)
+bool CLinkElements::OnParamAnimatedLink(const IConstNamedAttributes& attributes)
 {
-    System::ITimerProvider* timers = RequireTimerProvider();
+    System::ITimerProvider* timers = m_context.RequireTimerProvider();
     if (timers == nullptr)
     {
         return false;
@@ -246,33 +239,35 @@ bool CSkinModelFactory::OnParamAnimatedLink(const IConstNamedAttributes& attribu
     {
         return false;
     }
-    const bool refresh = ReadRefreshTimeAttribute(*link, attributes);
-    if (const int duration = ReadDuration(attributes); duration != -1)
+    const bool refresh = m_context.ReadRefreshTimeAttribute(*link, attributes, nullptr);
+    if (const int duration = m_context.ReadDuration(attributes); duration != -1)
     {
         link->SetDuration(duration);
     }
-    const bool enabled = ReadEnabledAttribute(*link, attributes);
+    const bool enabled = m_context.ReadEnabledAttribute(*link, attributes, nullptr);
     return refresh && enabled;
 }
 
-bool CSkinModelFactory::OnParamConnection(const IConstNamedAttributes& attributes)
+bool CLinkElements::OnParamConnection(const IConstNamedAttributes& attributes)
 {
     Core::CCharString id1;
     Core::CCharString id2;
-    if (!ReadConnectionIds(attributes, id1, id2))
+    if (!ReadConnectionIds(m_context, attributes, id1, id2))
     {
         return false;
     }
     auto* connection = new CCaptureParamConnection(nullptr, nullptr);
-    m_model->AddPausable(connection, true);
+    m_context.GetTargetModel().AddPausable(connection, true);
     using TCommand = TConnectCommand<CCaptureParamConnection, TParam>;
-    QueueLink(new TCommand(m_dictionary, connection, &CCaptureParamConnection::SetObject1, id1.GetCString()));
-    QueueLink(new TCommand(m_dictionary, connection, &CCaptureParamConnection::SetObject2, id2.GetCString()));
-    connection->SetResponseCurve(ReadResponseCurve(attributes, A::kResponseCurve));
+    m_context.QueueLink(new TCommand(&m_context.GetObjectsDictionary(), connection,
+                                     &CCaptureParamConnection::SetObject1, id1.GetCString()));
+    m_context.QueueLink(new TCommand(&m_context.GetObjectsDictionary(), connection,
+                                     &CCaptureParamConnection::SetObject2, id2.GetCString()));
+    connection->SetResponseCurve(m_context.ReadResponseCurve(attributes, A::kResponseCurve));
     connection->SetDiffMode(Containers::IsAttributeEqual(attributes, A::kMode, "diff"));
     connection->SetConstraint(!Containers::IsAttributeEqual(attributes, A::kConstraint, "false"));
-    const bool reverse = ReadReverseAttribute(*connection, attributes);
-    const bool enabled = ReadEnabledAttribute(*connection, attributes);
+    const bool reverse = m_context.ReadReverseAttribute(*connection, attributes, nullptr);
+    const bool enabled = m_context.ReadEnabledAttribute(*connection, attributes, nullptr);
     connection->SetNormalized(Containers::IsAttributeEqual(attributes, A::kNormalized, "true"));
     const bool ok = reverse && enabled;
     if (attributes.GetValue(A::kId) == nullptr)
@@ -283,32 +278,38 @@ bool CSkinModelFactory::OnParamConnection(const IConstNamedAttributes& attribute
 }
 
 template <class Link>
-bool CSkinModelFactory::ReadMultiLinkEnds(const IConstNamedAttributes& attributes, Link& link)
+bool CLinkElements::ReadMultiLinkEnds(const IConstNamedAttributes& attributes, Link& link)
 {
     link.SetTriggerOnModify(Containers::IsAttributeEqual(attributes, A::kTriggerCondition, "modify"));
     Core::CCharString from;
     Core::CCharString to;
-    if (!ReadLinkEnds(attributes, from, to))
+    if (!ReadLinkEnds(m_context, attributes, from, to))
     {
         return false;
     }
     using TSourceCommand = TConnectCommand<Link, typename Link::TSource>;
     using TTargetCommand = TConnectCommand<Link, typename Link::TTarget>;
-    ForEachPiece(from, [this, &link](const char* id)
-                 { QueueLink(new TSourceCommand(m_dictionary, &link, &Link::AddSource, id)); });
-    ForEachPiece(to, [this, &link](const char* id)
-                 { QueueLink(new TTargetCommand(m_dictionary, &link, &Link::AddTarget, id)); });
-    return ReadEnabledAttribute(link, attributes);
+    ForEachListed(from.GetCString(),
+                  [this, &link](const char* id) {
+                      m_context.QueueLink(
+                          new TSourceCommand(&m_context.GetObjectsDictionary(), &link, &Link::AddSource, id));
+                  });
+    ForEachListed(to.GetCString(),
+                  [this, &link](const char* id) {
+                      m_context.QueueLink(
+                          new TTargetCommand(&m_context.GetObjectsDictionary(), &link, &Link::AddTarget, id));
+                  });
+    return m_context.ReadEnabledAttribute(link, attributes, nullptr);
 }
 
-bool CSkinModelFactory::OnParamMultiLink(const IConstNamedAttributes& attributes)
+bool CLinkElements::OnParamMultiLink(const IConstNamedAttributes& attributes)
 {
     auto* link = new CMultipleCaptureParamLink();
-    m_model->AddPausable(link, true);
+    m_context.GetTargetModel().AddPausable(link, true);
     const bool ends = ReadMultiLinkEnds(attributes, *link);
     link->SetMuxFunction(ReadMuxFunction(attributes));
     link->SetNormalized(Containers::IsAttributeEqual(attributes, A::kNormalized, "true"));
-    const bool reverse = ReadReverseAttribute(*link, attributes);
+    const bool reverse = m_context.ReadReverseAttribute(*link, attributes, nullptr);
     if (attributes.GetValue(A::kTriggerMin) != nullptr)
     {
         link->EnableTriggerMin(true);
@@ -322,44 +323,32 @@ bool CSkinModelFactory::OnParamMultiLink(const IConstNamedAttributes& attributes
     return ends && reverse;
 }
 
-bool CSkinModelFactory::OnCurveMultiLink(const IConstNamedAttributes& attributes)
+bool CLinkElements::OnCurveMultiLink(const IConstNamedAttributes& attributes)
 {
     auto* link = new CMultipleCaptureCurveLink();
-    m_model->AddPausable(link, true);
+    m_context.GetTargetModel().AddPausable(link, true);
     const bool result = ReadMultiLinkEnds(attributes, *link);
-    if (const std::unique_ptr<TOperation> operation(ReadOperation(attributes)); operation != nullptr)
+    if (const std::unique_ptr<TCurveOperation> operation(ReadOperation(attributes)); operation != nullptr)
     {
         link->SetOperation(*operation);
     }
     return result;
 }
 
-bool CSkinModelFactory::OnStringMultiLink(const IConstNamedAttributes& attributes)
+bool CLinkElements::OnStringMultiLink(const IConstNamedAttributes& attributes)
 {
     auto* link = new CMultipleCaptureStringLink();
-    m_model->AddPausable(link, true);
+    m_context.GetTargetModel().AddPausable(link, true);
     const bool result = ReadMultiLinkEnds(attributes, *link);
     const char* separator = attributes.GetValue(A::kSeparator);
     link->SetSeparator(separator != nullptr ? separator : "");
     return result;
 }
 
-System::ITimerProvider* CSkinModelFactory::RequireTimerProvider()
-{
-    System::ITimerProvider* timers = m_model->GetTimerProvider();
-    if (timers == nullptr)
-    {
-        LogMessage(IMessageLog::kError, (std::string(m_parser->GetCurrentElementName()) +
-                                         ": cannot be created, the model has no timer.")
-                                            .c_str());
-    }
-    return timers;
-}
-
-CSkinModelFactory::CElementTable CSkinModelFactory::LinkElementTable()
+TConstList<TModelRow<CLinkElements>> LinkElementRows()
 {
     namespace G = ModelAttributeGroups;
-    using F = CSkinModelFactory;
+    using E = CLinkElements;
     static constexpr const char* kEnds[] = {A::kFrom, A::kTo};
     static constexpr const char* kConnected[] = {A::kId1, A::kId2};
     static constexpr const char* kParamLinkAttributes[] = {A::kFormula,       A::kMode,    A::kNormalized,
@@ -374,32 +363,82 @@ CSkinModelFactory::CElementTable CSkinModelFactory::LinkElementTable()
     static constexpr const char* kCurveMultiAttributes[] = {A::kMuxFunction};
     static constexpr const char* kStringMultiAttributes[] = {A::kSeparator};
     static constexpr const SAttributeGroup* kLink[] = {&G::kLink};
-    static constexpr CElementRow kRows[] = {
-        {{"PARAM_LINK", G::kLinksSection, kEnds, kParamLinkAttributes, kLink},
-         &F::OnParamLink,
-         &F::PreParseLink},
-        {{"PARAM_TO_STRING_LINK", G::kLinksSection, kEnds, kToStringAttributes, kLink},
-         &F::OnParamToStringLink,
-         &F::PreParseLink},
-        {{"CURVE_LINK", G::kLinksSection, kEnds, {}, kLink}, &F::OnCurveLink, &F::PreParseLink},
-        {{"STRING_LINK", G::kLinksSection, kEnds, {}, kLink}, &F::OnStringLink, &F::PreParseLink},
-        {{"PARAM_ANIMATED_LINK", G::kLinksSection, kEnds, kAnimatedAttributes, kLink},
-         &F::OnParamAnimatedLink,
-         &F::PreParseLink},
-        {{"PARAM_CONNECTION", G::kLinksSection, kConnected, kConnectionAttributes, {}},
-         &F::OnParamConnection,
-         &F::PreParseConnection},
-        {{"PARAM_MULTI_LINK", G::kMultiLinksSection, kEnds, kParamMultiAttributes, kLink},
-         &F::OnParamMultiLink,
-         &F::PreParseMultiLink},
-        {{"CURVE_MULTI_LINK", G::kMultiLinksSection, kEnds, kCurveMultiAttributes, kLink},
-         &F::OnCurveMultiLink,
-         &F::PreParseMultiLink},
-        {{"STRING_MULTI_LINK", G::kMultiLinksSection, kEnds, kStringMultiAttributes, kLink},
-         &F::OnStringMultiLink,
-         &F::PreParseMultiLink},
+    static constexpr TModelRow<E> kRows[] = {
+        ModelRow({"PARAM_LINK", G::kLinksSection, kEnds, kParamLinkAttributes, kLink}, &E::OnParamLink,
+                 &E::PreParseLink),
+        ModelRow({"PARAM_TO_STRING_LINK", G::kLinksSection, kEnds, kToStringAttributes, kLink},
+                 &E::OnParamToStringLink, &E::PreParseLink),
+        ModelRow({"CURVE_LINK", G::kLinksSection, kEnds, {}, kLink}, &E::OnCurveLink, &E::PreParseLink),
+        ModelRow({"STRING_LINK", G::kLinksSection, kEnds, {}, kLink}, &E::OnStringLink, &E::PreParseLink),
+        ModelRow({"PARAM_ANIMATED_LINK", G::kLinksSection, kEnds, kAnimatedAttributes, kLink},
+                 &E::OnParamAnimatedLink, &E::PreParseLink),
+        ModelRow({"PARAM_CONNECTION", G::kLinksSection, kConnected, kConnectionAttributes, {}},
+                 &E::OnParamConnection, &E::PreParseConnection),
+        ModelRow({"PARAM_MULTI_LINK", G::kMultiLinksSection, kEnds, kParamMultiAttributes, kLink},
+                 &E::OnParamMultiLink, &E::PreParseMultiLink),
+        ModelRow({"CURVE_MULTI_LINK", G::kMultiLinksSection, kEnds, kCurveMultiAttributes, kLink},
+                 &E::OnCurveMultiLink, &E::PreParseMultiLink),
+        ModelRow({"STRING_MULTI_LINK", G::kMultiLinksSection, kEnds, kStringMultiAttributes, kLink},
+                 &E::OnStringMultiLink, &E::PreParseMultiLink),
     };
-    return {kRows, std::size(kRows)};
+    return kRows;
+}
+
+} // namespace
+
+void AddLinkElements(ISkinModelContext& context, IElementRegistry& registry, bool preParse)
+{
+    AddModelElementRows(registry, std::make_shared<CLinkElements>(context), LinkElementRows(), preParse);
+}
+
+void AppendLinkElementInfos(std::vector<const SElementInfo*>& infos)
+{
+    AppendElementInfos(LinkElementRows(), infos);
+}
+
+DataModel::Objects::TMuxFunction ReadMuxFunction(const IConstNamedAttributes& attributes)
+{
+    const TMuxFunction mux = FindMuxFunction(attributes.GetValue(A::kMuxFunction));
+    return mux != nullptr ? mux : &MuxMean;
+}
+
+TCurveOperation* ReadOperation(const IConstNamedAttributes& attributes)
+{
+    using namespace Math;
+    const char* name = attributes.GetValue(A::kMuxFunction);
+    if (name == nullptr)
+    {
+        return nullptr;
+    }
+    if (std::strcmp(name, "+") == 0)
+    {
+        return new TFunctionsOperation<&FunctionsLibrary::Sum>();
+    }
+    if (std::strcmp(name, "-") == 0)
+    {
+        return new TFunctionsOperation<&FunctionsLibrary::Difference>();
+    }
+    if (std::strcmp(name, "/") == 0)
+    {
+        return new TFunctionsOperation<&FunctionsLibrary::Division>();
+    }
+    if (std::strcmp(name, "*") == 0)
+    {
+        return new TFunctionsOperation<&FunctionsLibrary::Product>();
+    }
+    return nullptr;
+}
+
+bool ReadLinkEnds(ISkinModelContext& context, const IConstNamedAttributes& attributes, CCharString& from,
+                  CCharString& to)
+{
+    return ReadPairOfIds(context, attributes, A::kFrom, A::kTo, "link", from, to);
+}
+
+bool ReadConnectionIds(ISkinModelContext& context, const IConstNamedAttributes& attributes, CCharString& id1,
+                       CCharString& id2)
+{
+    return ReadPairOfIds(context, attributes, A::kId1, A::kId2, "connection", id1, id2);
 }
 
 } // namespace Zindel::SkinEngine

@@ -2,13 +2,16 @@
 // that describe the settings and the description a row gives.
 #pragma once
 
+#include "core/attributes/INamedAttributes.h"
 #include "datamodel/objects/CEnumToText.h"
 #include "datamodel/objects/CParamInfo.h"
 #include "datamodel/objects/CParamValueToText.h"
 #include "datamodel/objects/IConstParamInfo.h"
+#include "skin/document/SkinAttributeNames.h"
 #include "skin/model/PropertyParts.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Zindel::SkinEngine
 {
@@ -21,6 +24,18 @@ inline constexpr int kMaxRefreshTimeMs = 1000000;
 inline int ClampRefreshTime(int ms)
 {
     return std::clamp(ms, kMinRefreshTimeMs, kMaxRefreshTimeMs);
+}
+
+// The name id + "." + setting, or "" when the element has no id (or, unless empty ids count, an empty one).
+inline std::string SettingName(const Containers::IConstNamedAttributes& attributes, const char* setting,
+                               bool emptyIdCounts)
+{
+    const char* id = attributes.GetValue(AttributeNames::kId);
+    if (id == nullptr || (*id == '\0' && !emptyIdCounts))
+    {
+        return {};
+    }
+    return std::string(id) + "." + setting;
 }
 
 // The settings that model objects publish, each under its object's id followed by "." and the suffix (the

@@ -191,7 +191,7 @@ bool CTimedElements::OnSurfaceFromCurveOverTime(const IConstNamedAttributes& att
     return refresh && PublishPaused(id, object);
 }
 
-using TTimedRow = TElementRow<CTimedElements, ISkinModelContext>;
+using TTimedRow = TModelRow<CTimedElements>;
 
 TConstList<TTimedRow> TimedElementRows()
 {
@@ -205,21 +205,12 @@ TConstList<TTimedRow> TimedElementRows()
                                                          A::kName,    A::kPaused,     A::kRefreshTimeMs};
     static constexpr const SAttributeGroup* kStored[] = {&G::kStorage};
     static constexpr TTimedRow kRows[] = {
-        {{"PARAM_ANIMATOR", G::kTimedSection, kParamId, kAnimatorAttributes, kStored},
-         &E::OnParamAnimator,
-         nullptr,
-         nullptr,
-         &E::PreParseParamReference},
-        {{"CURVE_FROM_PARAM_OVER_TIME", G::kTimedSection, kParamId, kHistoryAttributes, kStored},
-         &E::OnCurveFromParamOverTime,
-         nullptr,
-         nullptr,
-         &E::PreParseParamReference},
-        {{"SURFACE_FROM_CURVE_OVER_TIME", G::kTimedSection, kCurveId, kHistoryAttributes, kStored},
-         &E::OnSurfaceFromCurveOverTime,
-         nullptr,
-         nullptr,
-         &E::PreParseCurveReference},
+        ModelRow({"PARAM_ANIMATOR", G::kTimedSection, kParamId, kAnimatorAttributes, kStored},
+                 &E::OnParamAnimator, &E::PreParseParamReference),
+        ModelRow({"CURVE_FROM_PARAM_OVER_TIME", G::kTimedSection, kParamId, kHistoryAttributes, kStored},
+                 &E::OnCurveFromParamOverTime, &E::PreParseParamReference),
+        ModelRow({"SURFACE_FROM_CURVE_OVER_TIME", G::kTimedSection, kCurveId, kHistoryAttributes, kStored},
+                 &E::OnSurfaceFromCurveOverTime, &E::PreParseCurveReference),
     };
     return kRows;
 }
@@ -233,10 +224,7 @@ void AddTimedElements(ISkinModelContext& context, IElementRegistry& registry, bo
 
 void AppendTimedElementInfos(std::vector<const SElementInfo*>& infos)
 {
-    for (const TTimedRow& row : TimedElementRows())
-    {
-        infos.push_back(&row.info);
-    }
+    AppendElementInfos(TimedElementRows(), infos);
 }
 
 } // namespace Zindel::SkinEngine

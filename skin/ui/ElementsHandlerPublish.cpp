@@ -1,5 +1,6 @@
 // The publication of the properties of the window, widgets, layout cells, layout
 // options, parameter controls, display settings, curve viewers and meters that a skin builds.
+#include "skin/document/SkinAttributeNames.h"
 #include "skin/model/LinkSettings.h"
 #include "skin/ui/PropertyRows.h"
 #include "skin/ui/PropertySets.h"
@@ -10,6 +11,8 @@
 
 namespace Zindel::SkinEngine
 {
+
+namespace A = AttributeNames;
 
 using Containers::IConstNamedAttributes;
 using DataModel::Controls::CParamControl;
@@ -41,15 +44,15 @@ constexpr SPropertyRow kHMargin = PropertyRow("h_margin")
                                       .Kind(kInteger)
                                       .Range(-100.0f, 100.0f)
                                       .Format("%.0f")
-                                      .MinFrom("min_h_margin")
-                                      .MaxFrom("max_h_margin");
+                                      .MinFrom(A::kMinHMargin)
+                                      .MaxFrom(A::kMaxHMargin);
 constexpr SPropertyRow kVMargin = PropertyRow("v_margin")
                                       .Title("V Margin")
                                       .Kind(kInteger)
                                       .Range(-100.0f, 100.0f)
                                       .Format("%.0f")
-                                      .MinFrom("min_v_margin")
-                                      .MaxFrom("max_v_margin");
+                                      .MinFrom(A::kMinVMargin)
+                                      .MaxFrom(A::kMaxVMargin);
 constexpr SPropertyRow kInternalHAlign = PropertyRow("internal_h_align")
                                              .Title("Internal H-Align")
                                              .Kind(kInteger)
@@ -72,8 +75,8 @@ constexpr SPropertyRow kSpacing = PropertyRow("spacing")
                                       .Kind(kInteger)
                                       .Range(-100.0f, 100.0f)
                                       .Format("%.0f")
-                                      .MinFrom("min_spacing")
-                                      .MaxFrom("max_spacing");
+                                      .MinFrom(A::kMinSpacing)
+                                      .MaxFrom(A::kMaxSpacing);
 
 constexpr SPropertyRow kHAlign =
     PropertyRow("h_align").Title("H Align").Kind(kInteger).Range(0.0f, 2.0f).Texts("left;center;right");
@@ -87,7 +90,7 @@ constexpr SPropertyRow kFlex =
 constexpr SPropertyRow kControlValue = PropertyRow("value").Kind(kInteger).Range(0.0f, 1.0f);
 constexpr SPropertyRow kMeterValue = PropertyRow("value").Kind(kReal).Range(0.0f, 1.0f);
 using PropertyRows::kDisplayPositionsCount;
-constexpr SPropertyRow kZoom = PropertyRow("zoom").Kind(kReal).Range(1.0f, 10.0f).MaxFrom("max_zoom");
+constexpr SPropertyRow kZoom = PropertyRow("zoom").Kind(kReal).Range(1.0f, 10.0f).MaxFrom(A::kMaxZoom);
 constexpr SPropertyRow kOffset = PropertyRow("offset").Kind(kReal).Range(0.0f, 1.0f);
 constexpr SPropertyRow kOrientation =
     PropertyRow("orientation").Kind(kBoolean).Range(0.0f, 1.0f).Texts("horizontal;vertical");

@@ -8,6 +8,7 @@
 #include "math/functions/FunctionsLibrary.h"
 #include "math/functions/TFunctionsOperation.h"
 #include "skin/model/ConnectCommands.h"
+#include "skin/model/ModelElementSets.h"
 #include "support/AttributesOf.h"
 #include "support/ModelFactoryFixture.h"
 
@@ -428,10 +429,10 @@ TEST_F(Readers, MuxFunctionAndOperationNames)
     for (const char* name : {"max", "min", "mean", "-max", "-min", "-mean", "<", "<=", ">", ">=", "="})
     {
         SCOPED_TRACE(name);
-        EXPECT_EQ(factory.ReadMuxFunction(Attributes({{"mux_function", name}})), FindMuxFunction(name));
+        EXPECT_EQ(ReadMuxFunction(Attributes({{"mux_function", name}})), FindMuxFunction(name));
     }
-    EXPECT_EQ(factory.ReadMuxFunction(Attributes({})), &MuxMean);
-    EXPECT_EQ(factory.ReadMuxFunction(Attributes({{"mux_function", "median"}})), &MuxMean);
+    EXPECT_EQ(ReadMuxFunction(Attributes({})), &MuxMean);
+    EXPECT_EQ(ReadMuxFunction(Attributes({{"mux_function", "median"}})), &MuxMean);
 
     using namespace Math;
     struct CCase
@@ -449,8 +450,8 @@ TEST_F(Readers, MuxFunctionAndOperationNames)
     for (const CCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::unique_ptr<CSkinModelFactory::TOperation> operation(
-            factory.ReadOperation(Attributes({{"mux_function", c.name}})));
+        const std::unique_ptr<TCurveOperation> operation(
+            ReadOperation(Attributes({{"mux_function", c.name}})));
         if (c.classId == nullptr)
         {
             EXPECT_EQ(operation, nullptr);
@@ -460,7 +461,7 @@ TEST_F(Readers, MuxFunctionAndOperationNames)
         EXPECT_STREQ(operation->GetTypeId(), c.classId);
         EXPECT_EQ(operation->GetValue(1.0f), 0.0f);
     }
-    EXPECT_EQ(factory.ReadOperation(Attributes({})), nullptr);
+    EXPECT_EQ(ReadOperation(Attributes({})), nullptr);
 }
 
 TEST_F(Readers, EnabledAttribute)
@@ -564,11 +565,11 @@ TEST_F(Readers, LinkEndsAndConnectionIds)
 {
     Core::CCharString first;
     Core::CCharString second;
-    EXPECT_TRUE(factory.ReadLinkEnds(Attributes({{"from", "a"}, {"to", "b"}}), first, second));
+    EXPECT_TRUE(ReadLinkEnds(factory, Attributes({{"from", "a"}, {"to", "b"}}), first, second));
     EXPECT_STREQ(first.GetCString(), "a");
     EXPECT_STREQ(second.GetCString(), "b");
-    EXPECT_FALSE(factory.ReadLinkEnds(Attributes({{"from", ""}, {"to", ""}}), first, second));
-    EXPECT_TRUE(factory.ReadConnectionIds(Attributes({{"id1", "x"}, {"id2", "y"}}), first, second));
+    EXPECT_FALSE(ReadLinkEnds(factory, Attributes({{"from", ""}, {"to", ""}}), first, second));
+    EXPECT_TRUE(ReadConnectionIds(factory, Attributes({{"id1", "x"}, {"id2", "y"}}), first, second));
     EXPECT_STREQ(second.GetCString(), "y");
     EXPECT_EQ(Messages(), (CTypedMessages{{0, ": invalid link, missing to attribute."}}));
 }
