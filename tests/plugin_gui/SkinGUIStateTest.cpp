@@ -114,6 +114,33 @@ TEST_F(SkinGUIState, ARestoreWhileClosedShowsAtTheNextOpenAndOneOfTheOpenSkinRel
     EXPECT_TRUE(Alerts().empty());
 }
 
+// A restored preset that names another skin takes the open skin down while the editor stays open: what
+// reads an object of a collection's item (a link to the plug-in, a widget) lets go of it before the item
+// goes, and the new skin shows.
+TEST_F(SkinGUIState, ARestoredSkinReplacesAnOpenSkinWhoseCollectionItemIsReadFromOutside)
+{
+    const std::string own = WriteSkin("own.xml", 90, 70);
+    for (const char* reader : kItemReaders)
+    {
+        SCOPED_TRACE(reader);
+        SetGlobalSkin(WriteItemsSkin("items.xml", reader));
+        ASSERT_TRUE(Open());
+        harness->RunCycle();
+        if (std::string(reader).find("PARAM_LINK") != std::string::npos)
+        {
+            EXPECT_EQ(plugin.Input(1).GetValue(), 7.0f) << "the link works while the editor is open";
+        }
+        EXPECT_TRUE(gui->DeSerialize(*PresetSkin(own)));
+        harness->RunCycle();
+        EXPECT_EQ(gui->GetSkinWindow().GetSkinFile(), own);
+        EXPECT_TRUE(gui->GetSkinWindow().IsLoaded());
+        EXPECT_EQ(gui->GetSize(), Zindel::Core::C2DSize(90, 70));
+        EXPECT_NE(Gain(*gui), nullptr);
+        gui->Close();
+        EXPECT_TRUE(Alerts().empty());
+    }
+}
+
 TEST_F(SkinGUIState, ARestoredSkinThatDoesNotLoadLeavesTheEditorEmptyWithoutMessages)
 {
     SetGlobalSkin(WriteSkin("global.xml"));
