@@ -360,13 +360,7 @@ TEST_F(SkinGUI, ClosingTheEditorWhileALinkOrWidgetReadsACollectionItemLetsGoFirs
     for (const char* reader : kItemReaders)
     {
         SCOPED_TRACE(reader);
-        SetGlobalSkin(WriteItemsSkin("items.xml", reader));
-        ASSERT_TRUE(Open());
-        harness->RunCycle();
-        if (std::string(reader).find("PARAM_LINK") != std::string::npos)
-        {
-            EXPECT_EQ(plugin.Input(1).GetValue(), 7.0f) << "the link works while the editor is open";
-        }
+        ASSERT_TRUE(OpenItemsSkin(reader));
         gui->Close();
         EXPECT_EQ(gui->GetSystemHandle(), nullptr);
         // And the editor opens again over the same skin.

@@ -123,13 +123,7 @@ TEST_F(SkinGUIState, ARestoredSkinReplacesAnOpenSkinWhoseCollectionItemIsReadFro
     for (const char* reader : kItemReaders)
     {
         SCOPED_TRACE(reader);
-        SetGlobalSkin(WriteItemsSkin("items.xml", reader));
-        ASSERT_TRUE(Open());
-        harness->RunCycle();
-        if (std::string(reader).find("PARAM_LINK") != std::string::npos)
-        {
-            EXPECT_EQ(plugin.Input(1).GetValue(), 7.0f) << "the link works while the editor is open";
-        }
+        ASSERT_TRUE(OpenItemsSkin(reader));
         EXPECT_TRUE(gui->DeSerialize(*PresetSkin(own)));
         harness->RunCycle();
         EXPECT_EQ(gui->GetSkinWindow().GetSkinFile(), own);
