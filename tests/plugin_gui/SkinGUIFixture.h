@@ -13,6 +13,7 @@
 #include "core/serialization/CXmlDataObject.h"
 #include "core/serialization/ISerializable.h"
 #include "core/undo/IHistoryManager.h"
+#include "graphics/CFont.h"
 #include "gui/CResourcesManager.h"
 #include "platform/AppKit/NSSavePanel.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
@@ -135,6 +136,8 @@ protected:
         ZindelAppKitResetPanels();
         RunUntilIdle();
         Zindel::GUI::CResourcesManager::GetInstance().ReleaseResources(false);
+        // The default font is made on the first text drawn and kept for the process.
+        Zindel::Graphics::CFont::GetDefaultFont();
         m_liveObjects = LiveObjectsBaseline();
         harness = std::make_unique<CWindowHarness>(NSSize{400, 300});
         record().SetDefaultSettings(&settings);
