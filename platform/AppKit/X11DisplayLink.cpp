@@ -467,11 +467,6 @@ void CreateXWindow(id window, bool followed)
                       static_cast<uint16_t>(shown.width), static_cast<uint16_t>(shown.height - shown.top), 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, g_link.screen->root_visual, mask, values);
     xcb_create_gc(c, shown.gc, shown.xid, 0, nullptr);
-    const std::string title = TitleOf(window);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
-                        static_cast<uint32_t>(title.size()), title.data());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, g_link.netName, g_link.utf8, 8,
-                        static_cast<uint32_t>(title.size()), title.data());
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, g_link.protocols, XCB_ATOM_ATOM, 32, 1,
                         &g_link.deleteWindow);
     const xcb_atom_t type = TypeAtom(shown.role);
@@ -487,6 +482,14 @@ void CreateXWindow(id window, bool followed)
         FollowModalState(shown, false);
     }
     xcb_map_window(c, shown.xid);
+    // The name goes after the map: the server takes one client's requests in order, so whoever finds the
+    // window by its name finds it mapped. Named first, a slow run could let it be found, and clicked at,
+    // before its map reached the server, and the clicks went to the window below.
+    const std::string title = TitleOf(window);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        static_cast<uint32_t>(title.size()), title.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, g_link.netName, g_link.utf8, 8,
+                        static_cast<uint32_t>(title.size()), title.data());
     CFRetain(window);
     g_link.shown.push_back(shown);
     if (pixels != nullptr && width == shown.width && height == shown.height)

@@ -827,12 +827,6 @@ TEST_F(EditorInAnXWindow, EventsForWindowsTheEditorHasDestroyedChangeNothing)
 // Gain row's controller typed into its field, then Ok clicked saves the controller and Cancel leaves it.
 TEST_F(EditorInAnXWindow, TheGlobalSettingsChangedByClicksAndKeysAreSavedByOkAndLeftByCancel)
 {
-#if defined(__SANITIZE_THREAD__)
-    // Known fault, not yet understood: in the thread-sanitizer build the typed controller is not saved by Ok,
-    // while the address-sanitizer and optimised builds save it. Races are what that build is for; this
-    // test runs in the other two until the cause is found.
-    GTEST_SKIP() << "the typed controller is not saved in the thread-sanitizer build (open fault)";
-#endif
     // Points of the dialog's window from its top-left corner, where the headless dialog lists its controls
     // below its title bar of 22 pixels: the MIDI Input tab, the Gain row's CC field, Ok and Cancel. The X
     // window leaves that bar out: the window manager draws the title.

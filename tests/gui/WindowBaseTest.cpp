@@ -7,6 +7,7 @@
 #include "gui/osx/OSXGUIUtils.h"
 
 #include "core/events/TCommand.h"
+#include "host/editor/input/CWindowInput.h"
 #include "platform/AppKit/AppKit.h"
 #include "platform/CoreFoundation/CFBase.h"
 #include "platform/objc/message.h"
@@ -149,17 +150,6 @@ struct SKeyRecorder
     ~SKeyRecorder() { ZindelSend<void>(object, Sel("release")); }
 };
 
-bool PostKey(id window, unsigned short keyCode, const char* characters)
-{
-    ZindelAppKitEventFields fields{};
-    fields.type = NSKeyDown;
-    fields.keyCode = keyCode;
-    fields.characters = characters;
-    fields.charactersIgnoringModifiers = characters;
-    fields.window = window;
-    return ZindelAppKitPostEvent(&fields);
-}
-
 id NewPlainWindow(NSInteger level)
 {
     const id window =
@@ -269,7 +259,7 @@ TEST_F(WindowBase, EscapeClosesOnlyWithCloseOnEscapeAndOtherKeysReachCocoa)
         ASSERT_TRUE(dialog.CreateWithParent(nil));
         ZindelSend<void>(dialog.Native(), Sel("setNextResponder:"), recorder.object);
 
-        ASSERT_TRUE(PostKey(dialog.Native(), c.keyCode, c.characters));
+        ASSERT_TRUE(Zindel::Host::CWindowInput(dialog.Native()).KeyDown(c.keyCode, c.characters));
         EXPECT_EQ(dialog.HasSystemObject(), !c.closes);
         EXPECT_EQ(destroyed, c.closes ? 1 : 0);
         EXPECT_EQ(SKeyRecorder::keys, c.closes ? 0 : 1);
@@ -285,7 +275,8 @@ TEST_F(WindowBase, ClosingTheWindowEndsTheModalRunWhichClearsTheModalFlag)
         std::function<void(CTestDialog&)> close;
     };
     const SCase cases[] = {
-        {"Escape", [](CTestDialog& d) { PostKey(d.Native(), kEscapeKeyCode, "\x1b"); }},
+        {"Escape",
+         [](CTestDialog& d) { Zindel::Host::CWindowInput(d.Native()).KeyDown(kEscapeKeyCode, "\x1b"); }},
         {"DestroySystemObject", [](CTestDialog& d) { d.DestroySystemObject(); }},
         {"native close", [](CTestDialog& d) { ZindelSend<void>(d.Native(), Sel("close")); }},
     };
@@ -504,7 +495,7 @@ TEST_F(WindowBase, TheNativeWindowAndTheWindowObjectMayEachGoFirst)
         // The window outlives its object and answers as a plain window.
         EXPECT_EQ(OSXGUIUtils::GetWindowOfNativeWindow(window), nullptr);
         EXPECT_EQ(ZindelSend<BOOL>(window, Sel("canBecomeKeyWindow")), NO);
-        EXPECT_FALSE(PostKey(window, kEscapeKeyCode, "\x1b"));
+        EXPECT_FALSE(Zindel::Host::CWindowInput(window).KeyDown(kEscapeKeyCode, "\x1b"));
         ZindelSend<void>(window, Sel("release"));
     }
 }

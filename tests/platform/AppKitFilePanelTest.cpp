@@ -1,5 +1,6 @@
 // Tests of the file panels as browsers: what they list, the path a typed name stands for, what they refuse
 // and say, and the keys and clicks that move through folders.
+#include "host/editor/input/CWindowInput.h"
 #include "platform/AppKit/AppKit.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
 #include "support/CFHolder.h"
@@ -154,13 +155,7 @@ void PressButton(id window, const char* title)
 
 void PostKey(id window, const char* characters, unsigned short keyCode)
 {
-    ZindelAppKitEventFields fields{};
-    fields.type = NSKeyDown;
-    fields.characters = characters;
-    fields.charactersIgnoringModifiers = characters;
-    fields.keyCode = keyCode;
-    fields.window = window;
-    EXPECT_TRUE(ZindelAppKitPostEvent(&fields));
+    EXPECT_TRUE(Zindel::Host::CWindowInput(window).KeyDown(keyCode, characters));
 }
 
 // Clicks in the middle of a row of the panel's list: one, or two for a double click.
@@ -175,15 +170,9 @@ void ClickRow(id window, int row, NSInteger clicks)
     const NSPoint inWindow = Send<NSPoint>(list, "convertPoint:toView:", inList, (id) nullptr);
     for (NSInteger count = 1; count <= clicks; ++count)
     {
-        for (const NSEventType type : {NSLeftMouseDown, NSLeftMouseUp})
-        {
-            ZindelAppKitEventFields fields{};
-            fields.type = type;
-            fields.locationInWindow = inWindow;
-            fields.clickCount = count;
-            fields.window = window;
-            EXPECT_TRUE(ZindelAppKitPostEvent(&fields));
-        }
+        const Zindel::Host::CWindowInput input(window);
+        EXPECT_TRUE(input.Post(NSLeftMouseDown, inWindow, 0, count));
+        EXPECT_TRUE(input.Post(NSLeftMouseUp, inWindow, 0, count));
     }
 }
 

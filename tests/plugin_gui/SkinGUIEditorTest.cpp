@@ -357,24 +357,10 @@ TEST_F(SkinGUIWithoutRecord, OpensEmptyAfterItsMessagesAndSavesAndRestoresItsCho
 // the plug-in, a widget) lets go of it before the item goes.
 TEST_F(SkinGUI, ClosingTheEditorWhileALinkOrWidgetReadsACollectionItemLetsGoFirst)
 {
-    const char* const readers[] = {
-        R"(<PARAM_LINK from="c[0].g" to="dsp.input1"/></MODEL>)",
-        R"(</MODEL><PARAM_TEXT param_id="c[0].g"/>)",
-    };
-    for (const char* reader : readers)
+    for (const char* reader : kItemReaders)
     {
         SCOPED_TRACE(reader);
-        SetGlobalSkin(
-            Write("items.xml", std::string(R"(<SKIN width="100" height="40"><MODEL>)") +
-                                   R"(<COLLECTION id="c" count="1"><PARAM id="$item_id$.g" min="0" )"
-                                   R"(max="10" default="7"/></COLLECTION>)" +
-                                   reader + "</SKIN>"));
-        ASSERT_TRUE(Open());
-        harness->RunCycle();
-        if (std::string(reader).find("PARAM_LINK") != std::string::npos)
-        {
-            EXPECT_EQ(plugin.Input(1).GetValue(), 7.0f) << "the link works while the editor is open";
-        }
+        ASSERT_TRUE(OpenItemsSkin(reader));
         gui->Close();
         EXPECT_EQ(gui->GetSystemHandle(), nullptr);
         // And the editor opens again over the same skin.

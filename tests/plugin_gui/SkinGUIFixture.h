@@ -13,6 +13,7 @@
 #include "core/serialization/CXmlDataObject.h"
 #include "core/serialization/ISerializable.h"
 #include "core/undo/IHistoryManager.h"
+#include "graphics/CFont.h"
 #include "gui/CResourcesManager.h"
 #include "platform/AppKit/NSSavePanel.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
@@ -135,6 +136,8 @@ protected:
         ZindelAppKitResetPanels();
         RunUntilIdle();
         Zindel::GUI::CResourcesManager::GetInstance().ReleaseResources(false);
+        // The default font is made on the first text drawn and kept for the process.
+        Zindel::Graphics::CFont::GetDefaultFont();
         m_liveObjects = LiveObjectsBaseline();
         harness = std::make_unique<CWindowHarness>(NSSize{400, 300});
         record().SetDefaultSettings(&settings);
@@ -172,6 +175,32 @@ protected:
                                "\"><MODEL><PARAM id=\"gain\" min=\"0\" max=\"1\" default=\"0\" "
                                "persistent=\"true\"/></MODEL>" +
                                body + "</SKIN>");
+    }
+    // Ways to read a collection item's object from outside the collection: a PARAM_LINK closing the model
+    // (to the plug-in's input 1), or a widget after it.
+    static constexpr const char* kItemReaders[] = {
+        R"(<PARAM_LINK from="c[0].g" to="dsp.input1"/></MODEL>)",
+        R"(</MODEL><PARAM_TEXT param_id="c[0].g"/>)",
+    };
+    // Opens the editor over a global skin whose model holds a collection of one item with a parameter "g"
+    // (default 7), read by one of kItemReaders; a link is checked to work while the editor is open.
+    bool OpenItemsSkin(const std::string& reader)
+    {
+        SetGlobalSkin(
+            Write("items.xml", std::string(R"(<SKIN width="100" height="40"><MODEL>)") +
+                                   R"(<COLLECTION id="c" count="1"><PARAM id="$item_id$.g" min="0" )"
+                                   R"(max="10" default="7"/></COLLECTION>)" +
+                                   reader + "</SKIN>"));
+        if (!Open())
+        {
+            return false;
+        }
+        harness->RunCycle();
+        if (reader.find("PARAM_LINK") != std::string::npos)
+        {
+            EXPECT_EQ(plugin.Input(1).GetValue(), 7.0f) << "the link works while the editor is open";
+        }
+        return true;
     }
     void SetGlobalSkin(const std::string& path) { settings.SetSkinFile(path.c_str()); }
     // Alerts answered OK and panels cancelled unless scripted otherwise.

@@ -114,6 +114,27 @@ TEST_F(SkinGUIState, ARestoreWhileClosedShowsAtTheNextOpenAndOneOfTheOpenSkinRel
     EXPECT_TRUE(Alerts().empty());
 }
 
+// A restored preset that names another skin takes the open skin down while the editor stays open: what
+// reads an object of a collection's item (a link to the plug-in, a widget) lets go of it before the item
+// goes, and the new skin shows.
+TEST_F(SkinGUIState, ARestoredSkinReplacesAnOpenSkinWhoseCollectionItemIsReadFromOutside)
+{
+    const std::string own = WriteSkin("own.xml", 90, 70);
+    for (const char* reader : kItemReaders)
+    {
+        SCOPED_TRACE(reader);
+        ASSERT_TRUE(OpenItemsSkin(reader));
+        EXPECT_TRUE(gui->DeSerialize(*PresetSkin(own)));
+        harness->RunCycle();
+        EXPECT_EQ(gui->GetSkinWindow().GetSkinFile(), own);
+        EXPECT_TRUE(gui->GetSkinWindow().IsLoaded());
+        EXPECT_EQ(gui->GetSize(), Zindel::Core::C2DSize(90, 70));
+        EXPECT_NE(Gain(*gui), nullptr);
+        gui->Close();
+        EXPECT_TRUE(Alerts().empty());
+    }
+}
+
 TEST_F(SkinGUIState, ARestoredSkinThatDoesNotLoadLeavesTheEditorEmptyWithoutMessages)
 {
     SetGlobalSkin(WriteSkin("global.xml"));

@@ -8,6 +8,7 @@
 #include "datamodel/controls/CStringControl.h"
 #include "graphics/CFont.h"
 #include "gui/CCustomWidget.h"
+#include "host/editor/input/CWindowInput.h"
 #include "platform/AppKit/AppKit.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
 #include "platform/objc/message.h"
@@ -73,23 +74,11 @@ std::string BoxText(const Zindel::GUI::Widgets::CTextEditBoxBase& box)
     return Utf8(ZindelSend<id>(Native(box), Sel("stringValue")));
 }
 
-bool PostKey(id window, NSEventType type, unsigned short keyCode, const char* characters)
-{
-    ZindelAppKitEventFields fields{};
-    fields.type = type;
-    fields.keyCode = keyCode;
-    fields.characters = characters;
-    fields.charactersIgnoringModifiers = characters;
-    fields.window = window;
-    return ZindelAppKitPostEvent(&fields);
-}
-
 // A key pressed and released in the window; the release goes nowhere when the press closed the window.
 void Key(id window, unsigned short keyCode, const char* characters)
 {
     ZindelSend<id>(window, Sel("retain"));
-    PostKey(window, NSKeyDown, keyCode, characters);
-    PostKey(window, NSKeyUp, keyCode, characters);
+    Zindel::Host::CWindowInput(window).Key(keyCode, characters);
     ZindelSend<void>(window, Sel("release"));
 }
 
@@ -238,7 +227,7 @@ TEST_F(FineEditDialog, ReturnWritesTheTypedTextInsideTheDialogsOneGestureAndClos
 
         // Something is typed first, so that even an empty text is an edit that Return ends.
         Type(panel, "9");
-        PostKey(panel, NSKeyDown, 51, "\x7f");
+        Zindel::Host::CWindowInput(panel).KeyDown(51, "\x7f");
         Type(panel, c.typed);
         EXPECT_TRUE(dialog->HasSystemObject());
         Key(panel, kReturnKey, "\r");
