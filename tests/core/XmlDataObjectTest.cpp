@@ -724,6 +724,92 @@ TEST_F(XmlFileFixture, SavedFileIsIndentedAndLoadsBack)
     EXPECT_EQ(FolderContent(), std::vector<std::string>{"a.preset"});
 }
 
+// A new document holds its writes in a table and prints them itself; one that was read from first holds
+// the same writes as TinyXML nodes, which TinyXML prints. Both print the same characters, on one line and
+// in a file, whatever the naming mode, the texts to escape, the nesting and the names written again.
+TEST_F(XmlFileFixture, HeldWritesPrintAsTheSameWritesAsNodes)
+{
+    const auto writeAll = [](IWriteDataStream& stream)
+    {
+        stream.WriteInt("count", -12);
+        stream.WriteString("text", "a & b < c > d \"e\" 'f' &#x41; &#x tab\there\nline  two  ");
+        stream.WriteString("empty", "");
+        stream.WriteData("nothing", nullptr, 0);
+        stream.WriteDouble("ratio", 0.1);
+        stream.WriteBool("on", true);
+        stream.WriteObject("none", CWriter([](IWriteDataStream&) { return true; }));
+        stream.WriteObject(
+            "outer", CWriter(
+                         [](IWriteDataStream& outer)
+                         {
+                             outer.WriteFloat("gain", 0.25f);
+                             outer.WriteObject("inner", CWriter(
+                                                            [](IWriteDataStream& inner)
+                                                            {
+                                                                inner.WriteString("quote\"d", "x");
+                                                                return inner.WriteString("q", "it's \"so\"");
+                                                            }));
+                             return outer.WriteObject("last", CWriter([](IWriteDataStream& last)
+                                                                      { return last.WriteInt("n", 1); }));
+                         }));
+        for (int i = 0; i < 40; ++i)
+        {
+            stream.WriteInt(("item" + std::to_string(i)).c_str(), i);
+        }
+    };
+    const auto writeAgain = [](IWriteDataStream& stream)
+    {
+        stream.WriteInt("item3", 33);
+        stream.WriteObject("outer", CWriter([](IWriteDataStream& outer) { return outer.WriteInt("x", 1); }));
+    };
+    for (const int mode : {0, 1, 2})
+    {
+        for (const bool again : {false, true})
+        {
+            SCOPED_TRACE(std::to_string(mode) + (again ? " with names written again" : ""));
+            CXmlDataObject held("Preset", mode);
+            CXmlDataObject nodes("Preset", mode);
+            // Reading first turns what the document holds into nodes.
+            EXPECT_EQ(nodes.CountValues(), 0);
+            for (CXmlDataObject* xml : {&held, &nodes})
+            {
+                writeAll(*xml);
+                if (again)
+                {
+                    writeAgain(*xml);
+                }
+            }
+            EXPECT_EQ(ToText(held), ToText(nodes));
+            ASSERT_TRUE(held.SaveToFile(PathOf("held.xml").c_str()));
+            ASSERT_TRUE(nodes.SaveToFile(PathOf("nodes.xml").c_str()));
+            EXPECT_EQ(FileText(PathOf("held.xml")), FileText(PathOf("nodes.xml")));
+            // Still readable after printing, and printed the same once it is nodes too.
+            const std::string printed = ToText(held);
+            EXPECT_EQ(ReadText(held, "count"), "-12");
+            EXPECT_EQ(ToText(held), printed);
+        }
+    }
+}
+
+// A view of an object being written can read its parent: the held values become nodes under the writer,
+// which goes on writing into them.
+TEST(XmlDataObject, ReadingWhileAnObjectIsWrittenKeepsEveryWrite)
+{
+    CXmlDataObject xml("r", 0);
+    xml.WriteInt("a", 1);
+    xml.WriteObject("o", CWriter(
+                             [&xml](IWriteDataStream& inner)
+                             {
+                                 inner.WriteInt("before", 1);
+                                 EXPECT_EQ(ReadText(xml, "a"), "1");
+                                 inner.WriteInt("after", 2);
+                                 return inner.WriteInt("before", 3);
+                             }));
+    xml.WriteInt("b", 2);
+    EXPECT_EQ(ToText(xml),
+              std::string(kDeclaration) + "<r><a>1</a><o><after>2</after><before>3</before></o><b>2</b></r>");
+}
+
 TEST_F(XmlFileFixture, FilesWithCarriageReturnsAndDeepNestingLoadAsTextsDo)
 {
     const std::string path = PathOf("crlf.xml");
