@@ -384,7 +384,7 @@ void CXmlBaseDataObject::TChildIndex<TEntry>::Erase(std::string_view key, const 
 template <class TEntry>
 void CXmlBaseDataObject::TChildIndex<TEntry>::Grow()
 {
-    std::vector<SSlot> old;
+    std::vector<SSlot, CoreUtilities::TLargePageAllocator<SSlot>> old;
     old.swap(m_slots);
     m_slots.resize(old.empty() ? 64 : old.size() * 2);
     const size_t mask = m_slots.size() - 1;

@@ -3,6 +3,7 @@
 
 #include "core/serialization/CXmlPendingValues.h"
 #include "core/serialization/IReadWriteDataStream.h"
+#include "core/utilities/LargePages.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -152,7 +153,7 @@ private:
         size_t SlotOf(std::string_view key, uint32_t hash, const CXmlBaseDataObject& owner) const;
         void Grow();
 
-        std::vector<SSlot> m_slots;
+        std::vector<SSlot, CoreUtilities::TLargePageAllocator<SSlot>> m_slots;
         size_t m_count = 0;
     };
 

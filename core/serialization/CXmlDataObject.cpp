@@ -3,6 +3,7 @@
 
 #include "core/serialization/XmlChecks.h"
 #include "core/string/StringFunctions.h"
+#include "core/utilities/LargePages.h"
 
 #include <tinyxml.h>
 
@@ -270,7 +271,9 @@ bool CXmlDataObject::SaveToText(char*& text) const
         // Printed straight into the text the caller gets, sized first, so it is written once.
         declaration->Accept(&printer);
         const size_t size = printer.Size() + m_heldValues.PrintedSize(false);
-        auto printed = std::make_unique<char[]>(size + 1);
+        // Not zeroed first: every character is printed once.
+        std::unique_ptr<char[]> printed(new char[size + 1]);
+        CoreUtilities::AdviseLargePages(printed.get(), size + 1);
         std::memcpy(printed.get(), printer.CStr(), printer.Size());
         m_heldValues.Print(printed.get() + printer.Size(), false);
         printed[size] = '\0';

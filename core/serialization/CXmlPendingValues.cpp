@@ -139,9 +139,19 @@ uint32_t CXmlPendingValues::Store(std::string_view text)
         return kNoNode;
     }
     const auto offset = static_cast<uint32_t>(m_chars.size());
-    m_chars.append(text);
+    m_chars.insert(m_chars.end(), text.begin(), text.end());
     m_chars.push_back('\0');
     return offset;
+}
+
+const char* CXmlPendingValues::TypedNameOf(const SNode& node) const
+{
+    if (!node.typed)
+    {
+        return nullptr;
+    }
+    const char* tag = TextAt(node.tag);
+    return tag + std::strlen(tag) + 1;
 }
 
 CXmlPendingValues::TNode CXmlPendingValues::Append(TNode object, TNode after, EKind kind,
@@ -154,30 +164,30 @@ CXmlPendingValues::TNode CXmlPendingValues::Append(TNode object, TNode after, EK
     }
     SNode node;
     node.kind = kind;
+    node.typed = typedName != nullptr;
     node.tag = Store(tag);
-    if (typedName != nullptr)
-    {
-        node.typedName = Store(typedName);
-    }
-    if (kind != EKind::kObject)
-    {
-        node.text = Store(text);
-    }
-    if (node.tag == kNoNode || (typedName != nullptr && node.typedName == kNoNode) ||
-        (kind != EKind::kObject && node.text == kNoNode))
+    if (node.tag == kNoNode || (node.typed && Store(typedName) == kNoNode))
     {
         return kNoNode;
     }
+    if (kind != EKind::kObject)
+    {
+        node.textOrFirst = Store(text);
+        if (node.textOrFirst == kNoNode)
+        {
+            return kNoNode;
+        }
+    }
     const auto index = static_cast<TNode>(m_nodes.size());
     m_nodes.push_back(node);
-    (after == kNoNode ? m_nodes[object].first : m_nodes[after].next) = index;
+    (after == kNoNode ? m_nodes[object].textOrFirst : m_nodes[after].next) = index;
     return index;
 }
 
 const char* CXmlPendingValues::KeyOf(TNode node) const
 {
     const SNode& entry = m_nodes[node];
-    return TextAt(entry.typedName != kNoNode ? entry.typedName : entry.tag);
+    return entry.typed ? TypedNameOf(entry) : TextAt(entry.tag);
 }
 
 TiXmlElement* CXmlPendingValues::AppendElement(TiXmlElement& parent, const char* tag, const char* typedName)
@@ -211,15 +221,15 @@ void CXmlPendingValues::MaterializeChildren(TNode object, TiXmlElement& element)
     for (TNode child = FirstChild(object); child != kNoNode; child = NextSibling(child))
     {
         const SNode& node = m_nodes[child];
-        const char* typedName = node.typedName != kNoNode ? TextAt(node.typedName) : nullptr;
+        const char* typedName = TypedNameOf(node);
         switch (node.kind)
         {
         case EKind::kAttribute:
-            element.SetAttribute(TextAt(node.tag), TextAt(node.text));
+            element.SetAttribute(TextAt(node.tag), TextAt(node.textOrFirst));
             break;
         case EKind::kValue:
             AppendElement(element, TextAt(node.tag), typedName)
-                ->LinkEndChild(std::make_unique<TiXmlText>(TextAt(node.text)).release());
+                ->LinkEndChild(std::make_unique<TiXmlText>(TextAt(node.textOrFirst)).release());
             break;
         case EKind::kObject:
             MaterializeChildren(child, *AppendElement(element, TextAt(node.tag), typedName));
@@ -252,7 +262,7 @@ void CXmlPendingValues::PrintObject(TSink& sink, TNode object, const char* tag, 
         const SNode& node = m_nodes[child];
         if (node.kind == EKind::kAttribute)
         {
-            AddAttribute(sink, TextAt(node.tag), TextAt(node.text));
+            AddAttribute(sink, TextAt(node.tag), TextAt(node.textOrFirst));
         }
         else
         {
@@ -268,7 +278,7 @@ void CXmlPendingValues::PrintObject(TSink& sink, TNode object, const char* tag, 
     for (TNode child = FirstChild(object); child != kNoNode; child = NextSibling(child))
     {
         const SNode& node = m_nodes[child];
-        const char* childName = node.typedName != kNoNode ? TextAt(node.typedName) : nullptr;
+        const char* childName = TypedNameOf(node);
         if (node.kind == EKind::kAttribute)
         {
             continue;
@@ -290,7 +300,7 @@ void CXmlPendingValues::PrintObject(TSink& sink, TNode object, const char* tag, 
             AddAttribute(sink, kNameAttribute, childName);
         }
         sink.Add(">", 1);
-        AddEncoded(sink, TextAt(node.text));
+        AddEncoded(sink, TextAt(node.textOrFirst));
         sink.Add("</", 2);
         Add(sink, TextAt(node.tag));
         sink.Add(">", 1);

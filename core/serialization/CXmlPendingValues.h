@@ -2,6 +2,8 @@
 // needed as TinyXML nodes.
 #pragma once
 
+#include "core/utilities/LargePages.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -52,7 +54,7 @@ public:
                  std::string_view text);
     // The text a child is found by: its name attribute when it has one, else its tag.
     const char* KeyOf(TNode node) const;
-    TNode FirstChild(TNode object) const { return m_nodes[object].first; }
+    TNode FirstChild(TNode object) const { return m_nodes[object].textOrFirst; }
     TNode NextSibling(TNode node) const { return m_nodes[node].next; }
 
     // Builds the nodes under the root element and stops holding them; ElementOf then finds each object's
@@ -72,17 +74,21 @@ public:
     static TiXmlElement* AppendElement(TiXmlElement& parent, const char* tag, const char* typedName);
 
 private:
+    // Sixteen bytes: a million rows are a table of 16 MB.
     struct SNode
     {
+        // The tag, followed by the name attribute's value when the node has one.
         uint32_t tag = 0;
-        uint32_t typedName = kNoNode;
-        uint32_t text = kNoNode;
-        TNode first = kNoNode;
+        // A value's text, or an object's first child.
+        uint32_t textOrFirst = kNoNode;
         TNode next = kNoNode;
         EKind kind = EKind::kObject;
+        bool typed = false;
     };
 
     const char* TextAt(uint32_t offset) const { return m_chars.data() + offset; }
+    // The value of the name attribute, or null.
+    const char* TypedNameOf(const SNode& node) const;
     // The offset of a copy of the text in the buffer, or kNoNode when the buffer cannot grow so far.
     uint32_t Store(std::string_view text);
     void MaterializeChildren(TNode object, TiXmlElement& element);
@@ -93,8 +99,8 @@ private:
     void PrintDocumentRoot(TSink& sink, bool indented) const;
 
     TiXmlElement* m_root = nullptr;
-    std::vector<SNode> m_nodes;
-    std::string m_chars;
+    std::vector<SNode, CoreUtilities::TLargePageAllocator<SNode>> m_nodes;
+    std::vector<char, CoreUtilities::TLargePageAllocator<char>> m_chars;
     // After Materialize: the element of each object, by row.
     std::vector<TiXmlElement*> m_elements;
 };
