@@ -60,6 +60,33 @@ void FormatNumber(CNumberText& text, int value)
     *result.ptr = '\0';
 }
 
+// Below this many children a walk is as quick as a table.
+constexpr size_t kIndexedChildren = 32;
+
+// Splits a name ending in a decimal number without leading zeros ("param12") after its prefix; false
+// for other names.
+bool SplitNumberedName(const char* name, size_t& prefixLength, uint64_t& number)
+{
+    const size_t length = std::strlen(name);
+    size_t start = length;
+    while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9')
+    {
+        --start;
+    }
+    const size_t digits = length - start;
+    if (digits == 0 || digits > 18 || (digits > 1 && name[start] == '0'))
+    {
+        return false;
+    }
+    number = 0;
+    for (size_t i = start; i < length; ++i)
+    {
+        number = number * 10 + static_cast<uint64_t>(name[i] - '0');
+    }
+    prefixLength = start;
+    return true;
+}
+
 uint32_t HashOf(std::string_view key)
 {
     return static_cast<uint32_t>(std::hash<std::string_view>()(key));
@@ -198,7 +225,7 @@ void CXmlBaseDataObject::Settle() const
 
 CXmlBaseDataObject::TNode CXmlBaseDataObject::FindPending(const char* name) const
 {
-    if (m_pendingIndex.Count() > 0)
+    if (m_pendingCount >= kIndexedChildren)
     {
         const uint32_t entry = m_pendingIndex.Find(name, *this);
         return entry != 0 ? entry - 1 : CXmlPendingValues::kNoNode;
@@ -214,14 +241,55 @@ CXmlBaseDataObject::TNode CXmlBaseDataObject::FindPending(const char* name) cons
     return CXmlPendingValues::kNoNode;
 }
 
+bool CXmlBaseDataObject::IsCountedInOrder(const char* name) const
+{
+    size_t prefixLength = 0;
+    uint64_t number = 0;
+    return SplitNumberedName(name, prefixLength, number) && HasNumberingPrefix(name, prefixLength);
+}
+
+bool CXmlBaseDataObject::HasNumberingPrefix(const char* name, size_t prefixLength) const
+{
+    return m_numbering.inOrder && m_numbering.example != CXmlPendingValues::kNoNode &&
+           prefixLength == m_numbering.prefixLength &&
+           std::strncmp(name, m_pending->KeyOf(m_numbering.example), prefixLength) == 0;
+}
+
+void CXmlBaseDataObject::StopNumbering()
+{
+    if (!m_numbering.inOrder)
+    {
+        return;
+    }
+    if (m_pendingCount >= kIndexedChildren)
+    {
+        for (TNode child = m_pending->FirstChild(m_node); child != CXmlPendingValues::kNoNode;
+             child = m_pending->NextSibling(child))
+        {
+            if (IsCountedInOrder(m_pending->KeyOf(child)))
+            {
+                m_pendingIndex.Insert(m_pending->KeyOf(child), child + 1, *this);
+            }
+        }
+    }
+    m_numbering.inOrder = false;
+}
+
 bool CXmlBaseDataObject::AppendPending(CXmlPendingValues::EKind kind, const char* kindTag, const char* name,
                                        const char* text)
 {
-    // Below this many children a walk is as quick as a table.
-    constexpr size_t kIndexedChildren = 32;
     const char* key = NameOrEmpty(name);
+    size_t prefixLength = 0;
+    uint64_t number = 0;
+    const bool numbered = SplitNumberedName(key, prefixLength, number);
+    if (numbered && HasNumberingPrefix(key, prefixLength) && number <= m_numbering.last)
+    {
+        StopNumbering();
+    }
+    // Numbered above the last of its prefix: not written yet.
+    const bool isNew = numbered && HasNumberingPrefix(key, prefixLength);
     TNode node = CXmlPendingValues::kNoNode;
-    if (m_pending->IsActive() && FindPending(key) == CXmlPendingValues::kNoNode)
+    if (m_pending->IsActive() && (isNew || FindPending(key) == CXmlPendingValues::kNoNode))
     {
         const bool typed = m_namingMode == kTypedElements && kind != CXmlPendingValues::EKind::kAttribute;
         node = m_pending->Append(m_node, m_lastPending, kind, typed ? kindTag : key, typed ? key : nullptr,
@@ -235,15 +303,27 @@ bool CXmlBaseDataObject::AppendPending(CXmlPendingValues::EKind kind, const char
     }
     m_lastPending = node;
     ++m_pendingCount;
+    if (numbered && m_numbering.inOrder && m_numbering.example == CXmlPendingValues::kNoNode)
+    {
+        m_numbering.example = node;
+        m_numbering.prefixLength = prefixLength;
+    }
+    if (numbered && HasNumberingPrefix(key, prefixLength))
+    {
+        m_numbering.last = number;
+    }
     if (m_pendingCount == kIndexedChildren)
     {
         for (TNode child = m_pending->FirstChild(m_node); child != CXmlPendingValues::kNoNode;
              child = m_pending->NextSibling(child))
         {
-            m_pendingIndex.Insert(m_pending->KeyOf(child), child + 1, *this);
+            if (!IsCountedInOrder(m_pending->KeyOf(child)))
+            {
+                m_pendingIndex.Insert(m_pending->KeyOf(child), child + 1, *this);
+            }
         }
     }
-    else if (m_pendingCount > kIndexedChildren)
+    else if (m_pendingCount > kIndexedChildren && !IsCountedInOrder(key))
     {
         m_pendingIndex.Insert(key, node + 1, *this);
     }
@@ -269,10 +349,8 @@ void CXmlBaseDataObject::ForgetIndex() const
 
 void CXmlBaseDataObject::IndexChildren() const
 {
-    // Below this many children a walk is as quick as a table.
-    constexpr int kIndexedChildren = 32;
     ForgetIndex();
-    if (m_element == nullptr || CountValues() < kIndexedChildren)
+    if (m_element == nullptr || static_cast<size_t>(CountValues()) < kIndexedChildren)
     {
         return;
     }

@@ -105,6 +105,11 @@ private:
                        const char* text);
     // The held child of the name, or kNoNode.
     TNode FindPending(const char* name) const;
+    // Whether the name is one of the numbered names that came in order, which the index leaves out.
+    bool IsCountedInOrder(const char* name) const;
+    bool HasNumberingPrefix(const char* name, size_t prefixLength) const;
+    // Indexes the numbered names too, and looks every name up from here on.
+    void StopNumbering();
     // The first child element that holds the value of the name, or null.
     TiXmlElement* FindChild(const char* name) const;
     // The text a child is found by: its tag, or in mode 1 its name attribute (null without one).
@@ -164,6 +169,18 @@ private:
     mutable TNode m_node = CXmlPendingValues::kNoNode;
     TNode m_lastPending = CXmlPendingValues::kNoNode;
     size_t m_pendingCount = 0;
+    // The first names ending in a number under one prefix ("param0", "param1", ... as lists write their
+    // items): while each is numbered above the one before, a new one is known not to be written without
+    // a look-up, and the index leaves them out.
+    struct SNumbering
+    {
+        // A child named with the prefix.
+        TNode example = CXmlPendingValues::kNoNode;
+        size_t prefixLength = 0;
+        uint64_t last = 0;
+        bool inOrder = true;
+    };
+    SNumbering m_numbering;
     // The first child of each name, keyed by texts the children hold. While indexed, a name missing
     // here has no child: a view over an element it filled itself, or over a parsed one it indexed,
     // never searches the children. Writes keep it whole; removing the first of two children of one

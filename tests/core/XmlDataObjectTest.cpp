@@ -729,7 +729,7 @@ TEST_F(XmlFileFixture, SavedFileIsIndentedAndLoadsBack)
 // in a file, whatever the naming mode, the texts to escape, the nesting and the names written again.
 TEST_F(XmlFileFixture, HeldWritesPrintAsTheSameWritesAsNodes)
 {
-    const auto writeAll = [](IWriteDataStream& stream)
+    const auto writeAll = [](IWriteDataStream& stream, bool outOfOrder)
     {
         stream.WriteInt("count", -12);
         stream.WriteString("text", "a & b < c > d \"e\" 'f' &#x41; &#x tab\there\nline  two  ");
@@ -752,41 +752,60 @@ TEST_F(XmlFileFixture, HeldWritesPrintAsTheSameWritesAsNodes)
                              return outer.WriteObject("last", CWriter([](IWriteDataStream& last)
                                                                       { return last.WriteInt("n", 1); }));
                          }));
+        // Numbered in order, then out of order, with leading zeros and under another prefix.
         for (int i = 0; i < 40; ++i)
         {
             stream.WriteInt(("item" + std::to_string(i)).c_str(), i);
         }
+        for (const char* name : {"item100", "item50", "item007", "other3", "item"})
+        {
+            if (outOfOrder)
+            {
+                stream.WriteString(name, name);
+            }
+        }
+        for (int i = 0; i < 40; ++i)
+        {
+            stream.WriteInt(
+                ("name" + std::string(1, static_cast<char>('a' + i % 26)) + std::to_string(i / 26)).c_str(),
+                i);
+        }
     };
-    const auto writeAgain = [](IWriteDataStream& stream)
-    {
-        stream.WriteInt("item3", 33);
-        stream.WriteObject("outer", CWriter([](IWriteDataStream& outer) { return outer.WriteInt("x", 1); }));
-    };
+    // Each writes a name again first: numbered in order, out of order, with leading zeros, plain.
+    const char* const againNames[] = {nullptr, "item3", "item39", "item50", "item007", "namea1", "outer"};
     for (const int mode : {0, 1, 2})
     {
-        for (const bool again : {false, true})
+        for (const char* again : againNames)
         {
-            SCOPED_TRACE(std::to_string(mode) + (again ? " with names written again" : ""));
-            CXmlDataObject held("Preset", mode);
-            CXmlDataObject nodes("Preset", mode);
-            // Reading first turns what the document holds into nodes.
-            EXPECT_EQ(nodes.CountValues(), 0);
-            for (CXmlDataObject* xml : {&held, &nodes})
+            for (const bool outOfOrder : {false, true})
             {
-                writeAll(*xml);
-                if (again)
+                SCOPED_TRACE(std::to_string(mode) + " writing again " +
+                             (again != nullptr ? again : "nothing") +
+                             (outOfOrder ? " after names out of order" : ""));
+                CXmlDataObject held("Preset", mode);
+                CXmlDataObject nodes("Preset", mode);
+                // Reading first turns what the document holds into nodes.
+                EXPECT_EQ(nodes.CountValues(), 0);
+                for (CXmlDataObject* xml : {&held, &nodes})
                 {
-                    writeAgain(*xml);
+                    writeAll(*xml, outOfOrder);
+                    if (again != nullptr)
+                    {
+                        xml->WriteInt(again, 99);
+                        xml->WriteObject(
+                            "outer", CWriter([](IWriteDataStream& outer) { return outer.WriteInt("x", 1); }));
+                        xml->WriteInt("item200", 200);
+                    }
                 }
+                EXPECT_EQ(ToText(held), ToText(nodes));
+                ASSERT_TRUE(held.SaveToFile(PathOf("held.xml").c_str()));
+                ASSERT_TRUE(nodes.SaveToFile(PathOf("nodes.xml").c_str()));
+                EXPECT_EQ(FileText(PathOf("held.xml")), FileText(PathOf("nodes.xml")));
+                // Still readable after printing, and printed the same once it is nodes too.
+                const std::string printed = ToText(held);
+                EXPECT_EQ(ReadText(held, "count"), "-12");
+                EXPECT_EQ(ToText(held), printed);
             }
-            EXPECT_EQ(ToText(held), ToText(nodes));
-            ASSERT_TRUE(held.SaveToFile(PathOf("held.xml").c_str()));
-            ASSERT_TRUE(nodes.SaveToFile(PathOf("nodes.xml").c_str()));
-            EXPECT_EQ(FileText(PathOf("held.xml")), FileText(PathOf("nodes.xml")));
-            // Still readable after printing, and printed the same once it is nodes too.
-            const std::string printed = ToText(held);
-            EXPECT_EQ(ReadText(held, "count"), "-12");
-            EXPECT_EQ(ToText(held), printed);
         }
     }
 }
