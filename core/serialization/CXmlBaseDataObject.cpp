@@ -282,14 +282,15 @@ bool CXmlBaseDataObject::AppendPending(CXmlPendingValues::EKind kind, const char
     size_t prefixLength = 0;
     uint64_t number = 0;
     const bool numbered = SplitNumberedName(key, prefixLength, number);
-    if (numbered && HasNumberingPrefix(key, prefixLength) && number <= m_numbering.last)
+    bool counted = numbered && HasNumberingPrefix(key, prefixLength);
+    if (counted && number <= m_numbering.last)
     {
         StopNumbering();
+        counted = false;
     }
-    // Numbered above the last of its prefix: not written yet.
-    const bool isNew = numbered && HasNumberingPrefix(key, prefixLength);
     TNode node = CXmlPendingValues::kNoNode;
-    if (m_pending->IsActive() && (isNew || FindPending(key) == CXmlPendingValues::kNoNode))
+    // Numbered above the last of its prefix, the name is not written yet.
+    if (m_pending->IsActive() && (counted || FindPending(key) == CXmlPendingValues::kNoNode))
     {
         const bool typed = m_namingMode == kTypedElements && kind != CXmlPendingValues::EKind::kAttribute;
         node = m_pending->Append(m_node, m_lastPending, kind, typed ? kindTag : key, typed ? key : nullptr,
@@ -307,8 +308,9 @@ bool CXmlBaseDataObject::AppendPending(CXmlPendingValues::EKind kind, const char
     {
         m_numbering.example = node;
         m_numbering.prefixLength = prefixLength;
+        counted = true;
     }
-    if (numbered && HasNumberingPrefix(key, prefixLength))
+    if (counted)
     {
         m_numbering.last = number;
     }
@@ -323,7 +325,7 @@ bool CXmlBaseDataObject::AppendPending(CXmlPendingValues::EKind kind, const char
             }
         }
     }
-    else if (m_pendingCount > kIndexedChildren && !IsCountedInOrder(key))
+    else if (m_pendingCount > kIndexedChildren && !counted)
     {
         m_pendingIndex.Insert(key, node + 1, *this);
     }
