@@ -278,6 +278,12 @@ void CXmlBaseDataObject::StopNumbering()
 bool CXmlBaseDataObject::AppendPending(CXmlPendingValues::EKind kind, const char* kindTag, const char* name,
                                        const char* text)
 {
+    if (!m_pending->IsActive())
+    {
+        // Something read the document while this object was written: its values are nodes now.
+        Settle();
+        return false;
+    }
     const char* key = NameOrEmpty(name);
     size_t prefixLength = 0;
     uint64_t number = 0;
@@ -290,7 +296,7 @@ bool CXmlBaseDataObject::AppendPending(CXmlPendingValues::EKind kind, const char
     }
     TNode node = CXmlPendingValues::kNoNode;
     // Numbered above the last of its prefix, the name is not written yet.
-    if (m_pending->IsActive() && (counted || FindPending(key) == CXmlPendingValues::kNoNode))
+    if (counted || FindPending(key) == CXmlPendingValues::kNoNode)
     {
         const bool typed = m_namingMode == kTypedElements && kind != CXmlPendingValues::EKind::kAttribute;
         node = m_pending->Append(m_node, m_lastPending, kind, typed ? kindTag : key, typed ? key : nullptr,

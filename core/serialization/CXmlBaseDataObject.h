@@ -24,7 +24,9 @@ namespace Zindel::Serialization
 // Numbers are written and read in the classic "C" locale whatever the process's locale: ints in
 // decimal, floats widened to double like "%.11g", doubles like "%.20g", bools as "1" and "0"; data
 // as Base64. A view never owns its element. Without an element (a failed load, an unknown naming
-// mode) every read and write fails.
+// mode) every read and write fails. A new document keeps what is written into it in a table
+// (CXmlPendingValues) until it is read, counted, or a name in it is written again; so even reads
+// change a document being written, which one thread at a time may use.
 class CXmlBaseDataObject : public virtual IReadWriteDataStream
 {
 public:

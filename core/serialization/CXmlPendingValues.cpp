@@ -127,9 +127,10 @@ void CXmlPendingValues::Start(TiXmlElement& root)
 void CXmlPendingValues::Clear()
 {
     m_root = nullptr;
-    m_nodes = {};
-    m_chars = {};
-    m_elements = {};
+    // Swapped out rather than cleared, so that their memory goes too.
+    decltype(m_nodes)().swap(m_nodes);
+    decltype(m_chars)().swap(m_chars);
+    decltype(m_elements)().swap(m_elements);
 }
 
 uint32_t CXmlPendingValues::Store(std::string_view text)
@@ -211,8 +212,8 @@ void CXmlPendingValues::Materialize()
     m_root = nullptr;
     m_elements.assign(m_nodes.size(), nullptr);
     MaterializeChildren(kRoot, *root);
-    m_nodes = {};
-    m_chars = {};
+    decltype(m_nodes)().swap(m_nodes);
+    decltype(m_chars)().swap(m_chars);
 }
 
 void CXmlPendingValues::MaterializeChildren(TNode object, TiXmlElement& element)

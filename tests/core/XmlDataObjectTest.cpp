@@ -820,13 +820,16 @@ TEST(XmlDataObject, ReadingWhileAnObjectIsWrittenKeepsEveryWrite)
                              [&xml](IWriteDataStream& inner)
                              {
                                  inner.WriteInt("before", 1);
+                                 inner.WriteInt("v1", 1);
                                  EXPECT_EQ(ReadText(xml, "a"), "1");
+                                 inner.WriteInt("v2", 2);
                                  inner.WriteInt("after", 2);
                                  return inner.WriteInt("before", 3);
                              }));
     xml.WriteInt("b", 2);
     EXPECT_EQ(ToText(xml),
-              std::string(kDeclaration) + "<r><a>1</a><o><after>2</after><before>3</before></o><b>2</b></r>");
+              std::string(kDeclaration) +
+                  "<r><a>1</a><o><v1>1</v1><v2>2</v2><after>2</after><before>3</before></o><b>2</b></r>");
 }
 
 TEST_F(XmlFileFixture, FilesWithCarriageReturnsAndDeepNestingLoadAsTextsDo)
