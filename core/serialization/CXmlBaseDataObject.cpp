@@ -60,6 +60,38 @@ void FormatNumber(CNumberText& text, int value)
     *result.ptr = '\0';
 }
 
+// Below this many children a walk is as quick as a table.
+constexpr size_t kIndexedChildren = 32;
+
+// Splits a name ending in a decimal number without leading zeros ("param12") after its prefix; false
+// for other names.
+bool SplitNumberedName(const char* name, size_t& prefixLength, uint64_t& number)
+{
+    const size_t length = std::strlen(name);
+    size_t start = length;
+    while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9')
+    {
+        --start;
+    }
+    const size_t digits = length - start;
+    if (digits == 0 || digits > 18 || (digits > 1 && name[start] == '0'))
+    {
+        return false;
+    }
+    number = 0;
+    for (size_t i = start; i < length; ++i)
+    {
+        number = number * 10 + static_cast<uint64_t>(name[i] - '0');
+    }
+    prefixLength = start;
+    return true;
+}
+
+uint32_t HashOf(std::string_view key)
+{
+    return static_cast<uint32_t>(std::hash<std::string_view>()(key));
+}
+
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -136,18 +168,6 @@ const char* TextOf(const TiXmlElement& element)
     return text != nullptr ? text->Value() : nullptr;
 }
 
-// Appends a new element of the tag, with the attribute name = N in the typed mode.
-TiXmlElement* AppendElement(TiXmlElement& parent, const char* tag, const char* typedName)
-{
-    auto element = std::make_unique<TiXmlElement>(tag);
-    if (typedName != nullptr)
-    {
-        element->SetAttribute(kNameAttribute, typedName);
-    }
-    // The parent takes the element over.
-    return parent.LinkEndChild(element.release())->ToElement();
-}
-
 } // namespace
 
 CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, int namingMode) : m_namingMode(namingMode)
@@ -155,9 +175,17 @@ CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, int namingMode) : 
     SetCurrentElement(element);
 }
 
+CXmlBaseDataObject::CXmlBaseDataObject(CXmlPendingValues& pending, TNode node, int namingMode)
+    : m_namingMode(namingMode), m_pending(&pending), m_node(node)
+{
+}
+
 void CXmlBaseDataObject::SetCurrentElement(TiXmlElement* element)
 {
     m_element = IsKnownMode(m_namingMode) ? element : nullptr;
+    m_node = CXmlPendingValues::kNoNode;
+    m_lastPending = CXmlPendingValues::kNoNode;
+    m_pendingCount = 0;
     ForgetIndex();
     // An element without children is one this view fills: it knows every name it writes.
     if (m_element != nullptr && m_element->FirstChildElement() == nullptr)
@@ -166,19 +194,171 @@ void CXmlBaseDataObject::SetCurrentElement(TiXmlElement* element)
     }
 }
 
-void CXmlBaseDataObject::ForgetIndex()
+void CXmlBaseDataObject::HoldNewValuesIn(CXmlPendingValues& pending)
+{
+    m_pending = &pending;
+    if (m_element != nullptr && m_element->FirstChild() == nullptr && m_element->FirstAttribute() == nullptr)
+    {
+        pending.Start(*m_element);
+        m_node = CXmlPendingValues::kRoot;
+        ForgetIndex();
+    }
+}
+
+void CXmlBaseDataObject::Settle() const
+{
+    if (!IsPending())
+    {
+        return;
+    }
+    m_pending->Materialize();
+    m_element = m_pending->ElementOf(m_node);
+    m_node = CXmlPendingValues::kNoNode;
+    m_pendingIndex.Clear();
+    // The view wrote every child of its element.
+    IndexChildren();
+    if (m_element != nullptr && !m_indexed)
+    {
+        m_indexed = m_element->FirstChildElement() == nullptr;
+    }
+}
+
+CXmlBaseDataObject::TNode CXmlBaseDataObject::FindPending(const char* name) const
+{
+    if (m_pendingCount >= kIndexedChildren)
+    {
+        const uint32_t entry = m_pendingIndex.Find(name, *this);
+        return entry != 0 ? entry - 1 : CXmlPendingValues::kNoNode;
+    }
+    for (TNode child = m_pending->FirstChild(m_node); child != CXmlPendingValues::kNoNode;
+         child = m_pending->NextSibling(child))
+    {
+        if (std::strcmp(m_pending->KeyOf(child), name) == 0)
+        {
+            return child;
+        }
+    }
+    return CXmlPendingValues::kNoNode;
+}
+
+bool CXmlBaseDataObject::IsCountedInOrder(const char* name) const
+{
+    size_t prefixLength = 0;
+    uint64_t number = 0;
+    return SplitNumberedName(name, prefixLength, number) && HasNumberingPrefix(name, prefixLength);
+}
+
+bool CXmlBaseDataObject::HasNumberingPrefix(const char* name, size_t prefixLength) const
+{
+    return m_numbering.inOrder && m_numbering.example != CXmlPendingValues::kNoNode &&
+           prefixLength == m_numbering.prefixLength &&
+           std::strncmp(name, m_pending->KeyOf(m_numbering.example), prefixLength) == 0;
+}
+
+void CXmlBaseDataObject::StopNumbering()
+{
+    if (!m_numbering.inOrder)
+    {
+        return;
+    }
+    if (m_pendingCount >= kIndexedChildren)
+    {
+        for (TNode child = m_pending->FirstChild(m_node); child != CXmlPendingValues::kNoNode;
+             child = m_pending->NextSibling(child))
+        {
+            if (IsCountedInOrder(m_pending->KeyOf(child)))
+            {
+                m_pendingIndex.Insert(m_pending->KeyOf(child), child + 1, *this);
+            }
+        }
+    }
+    m_numbering.inOrder = false;
+}
+
+bool CXmlBaseDataObject::AppendPending(CXmlPendingValues::EKind kind, const char* kindTag, const char* name,
+                                       const char* text)
+{
+    if (!m_pending->IsActive())
+    {
+        // Something read the document while this object was written: its values are nodes now.
+        Settle();
+        return false;
+    }
+    const char* key = NameOrEmpty(name);
+    size_t prefixLength = 0;
+    uint64_t number = 0;
+    const bool numbered = SplitNumberedName(key, prefixLength, number);
+    bool counted = numbered && HasNumberingPrefix(key, prefixLength);
+    if (counted && number <= m_numbering.last)
+    {
+        StopNumbering();
+        counted = false;
+    }
+    TNode node = CXmlPendingValues::kNoNode;
+    // Numbered above the last of its prefix, the name is not written yet.
+    if (counted || FindPending(key) == CXmlPendingValues::kNoNode)
+    {
+        const bool typed = m_namingMode == kTypedElements && kind != CXmlPendingValues::EKind::kAttribute;
+        node = m_pending->Append(m_node, m_lastPending, kind, typed ? kindTag : key, typed ? key : nullptr,
+                                 text != nullptr ? text : "");
+    }
+    if (node == CXmlPendingValues::kNoNode)
+    {
+        // A name written again replaces its value, which the nodes do.
+        Settle();
+        return false;
+    }
+    m_lastPending = node;
+    ++m_pendingCount;
+    if (numbered && m_numbering.inOrder && m_numbering.example == CXmlPendingValues::kNoNode)
+    {
+        m_numbering.example = node;
+        m_numbering.prefixLength = prefixLength;
+        counted = true;
+    }
+    if (counted)
+    {
+        m_numbering.last = number;
+    }
+    if (m_pendingCount == kIndexedChildren)
+    {
+        for (TNode child = m_pending->FirstChild(m_node); child != CXmlPendingValues::kNoNode;
+             child = m_pending->NextSibling(child))
+        {
+            if (!IsCountedInOrder(m_pending->KeyOf(child)))
+            {
+                m_pendingIndex.Insert(m_pending->KeyOf(child), child + 1, *this);
+            }
+        }
+    }
+    else if (m_pendingCount > kIndexedChildren && !counted)
+    {
+        m_pendingIndex.Insert(key, node + 1, *this);
+    }
+    return true;
+}
+
+const char* CXmlBaseDataObject::KeyOfEntry(TiXmlElement* child) const
+{
+    return KeyOf(*child);
+}
+
+const char* CXmlBaseDataObject::KeyOfEntry(uint32_t heldRowPlusOne) const
+{
+    return m_pending->KeyOf(heldRowPlusOne - 1);
+}
+
+void CXmlBaseDataObject::ForgetIndex() const
 {
     m_index.Clear();
     m_indexed = false;
     m_indexHoldsEveryChild = true;
 }
 
-void CXmlBaseDataObject::IndexChildren()
+void CXmlBaseDataObject::IndexChildren() const
 {
-    // Below this many children a walk is as quick as a table.
-    constexpr int kIndexedChildren = 32;
     ForgetIndex();
-    if (m_element == nullptr || CountValues() < kIndexedChildren)
+    if (m_element == nullptr || static_cast<size_t>(CountValues()) < kIndexedChildren)
     {
         return;
     }
@@ -194,27 +374,29 @@ void CXmlBaseDataObject::IndexChildren()
     m_indexed = true;
 }
 
-void CXmlBaseDataObject::CChildIndex::Clear()
+template <class TEntry>
+void CXmlBaseDataObject::TChildIndex<TEntry>::Clear()
 {
     m_slots.clear();
     m_slots.shrink_to_fit();
     m_count = 0;
 }
 
-size_t CXmlBaseDataObject::CChildIndex::SlotOf(std::string_view key, size_t hash,
-                                               const CXmlBaseDataObject& owner) const
+template <class TEntry>
+size_t CXmlBaseDataObject::TChildIndex<TEntry>::SlotOf(std::string_view key, uint32_t hash,
+                                                       const CXmlBaseDataObject& owner) const
 {
     const size_t mask = m_slots.size() - 1;
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask)
     {
         const SSlot& entry = m_slots[slot];
-        if (entry.child == nullptr)
+        if (entry.child == TEntry{})
         {
             return slot;
         }
         if (entry.hash == hash)
         {
-            const char* held = owner.KeyOf(*entry.child);
+            const char* held = owner.KeyOfEntry(entry.child);
             if (held != nullptr && key == held)
             {
                 return slot;
@@ -223,27 +405,29 @@ size_t CXmlBaseDataObject::CChildIndex::SlotOf(std::string_view key, size_t hash
     }
 }
 
-TiXmlElement* CXmlBaseDataObject::CChildIndex::Find(std::string_view key,
-                                                    const CXmlBaseDataObject& owner) const
+template <class TEntry>
+TEntry CXmlBaseDataObject::TChildIndex<TEntry>::Find(std::string_view key,
+                                                     const CXmlBaseDataObject& owner) const
 {
     if (m_count == 0)
     {
-        return nullptr;
+        return TEntry{};
     }
-    return m_slots[SlotOf(key, std::hash<std::string_view>()(key), owner)].child;
+    return m_slots[SlotOf(key, HashOf(key), owner)].child;
 }
 
-bool CXmlBaseDataObject::CChildIndex::Insert(std::string_view key, TiXmlElement* child,
-                                             const CXmlBaseDataObject& owner)
+template <class TEntry>
+bool CXmlBaseDataObject::TChildIndex<TEntry>::Insert(std::string_view key, TEntry child,
+                                                     const CXmlBaseDataObject& owner)
 {
     // At most half full, so that a probe for a missing key meets an empty slot soon.
     if ((m_count + 1) * 2 > m_slots.size())
     {
         Grow();
     }
-    const size_t hash = std::hash<std::string_view>()(key);
+    const uint32_t hash = HashOf(key);
     SSlot& slot = m_slots[SlotOf(key, hash, owner)];
-    if (slot.child != nullptr)
+    if (slot.child != TEntry{})
     {
         return false;
     }
@@ -252,15 +436,16 @@ bool CXmlBaseDataObject::CChildIndex::Insert(std::string_view key, TiXmlElement*
     return true;
 }
 
-void CXmlBaseDataObject::CChildIndex::Erase(std::string_view key, const CXmlBaseDataObject& owner)
+template <class TEntry>
+void CXmlBaseDataObject::TChildIndex<TEntry>::Erase(std::string_view key, const CXmlBaseDataObject& owner)
 {
     if (m_count == 0)
     {
         return;
     }
     const size_t mask = m_slots.size() - 1;
-    size_t hole = SlotOf(key, std::hash<std::string_view>()(key), owner);
-    if (m_slots[hole].child == nullptr)
+    size_t hole = SlotOf(key, HashOf(key), owner);
+    if (m_slots[hole].child == TEntry{})
     {
         return;
     }
@@ -268,7 +453,7 @@ void CXmlBaseDataObject::CChildIndex::Erase(std::string_view key, const CXmlBase
     --m_count;
     // Entries after the hole whose probe passed through it move into it, so that every probe still
     // reaches its entry before an empty slot.
-    for (size_t slot = (hole + 1) & mask; m_slots[slot].child != nullptr; slot = (slot + 1) & mask)
+    for (size_t slot = (hole + 1) & mask; m_slots[slot].child != TEntry{}; slot = (slot + 1) & mask)
     {
         const size_t home = m_slots[slot].hash & mask;
         const bool homeAfterHole =
@@ -282,18 +467,19 @@ void CXmlBaseDataObject::CChildIndex::Erase(std::string_view key, const CXmlBase
     }
 }
 
-void CXmlBaseDataObject::CChildIndex::Grow()
+template <class TEntry>
+void CXmlBaseDataObject::TChildIndex<TEntry>::Grow()
 {
-    std::vector<SSlot> old;
+    std::vector<SSlot, CoreUtilities::TLargePageAllocator<SSlot>> old;
     old.swap(m_slots);
     m_slots.resize(old.empty() ? 64 : old.size() * 2);
     const size_t mask = m_slots.size() - 1;
     for (const SSlot& entry : old)
     {
-        if (entry.child != nullptr)
+        if (entry.child != TEntry{})
         {
             size_t slot = entry.hash & mask;
-            while (m_slots[slot].child != nullptr)
+            while (m_slots[slot].child != TEntry{})
             {
                 slot = (slot + 1) & mask;
             }
@@ -309,6 +495,7 @@ const char* CXmlBaseDataObject::KeyOf(const TiXmlElement& child) const
 
 TiXmlElement* CXmlBaseDataObject::FindChild(const char* name) const
 {
+    Settle();
     if (m_element == nullptr)
     {
         return nullptr;
@@ -332,6 +519,7 @@ TiXmlElement* CXmlBaseDataObject::FindChild(const char* name) const
 
 const char* CXmlBaseDataObject::FindText(const char* name, bool& found) const
 {
+    Settle();
     found = false;
     if (m_element == nullptr)
     {
@@ -428,6 +616,7 @@ bool CXmlBaseDataObject::ReadObject(const char* name, IDeSerialize& reader) cons
 
 int CXmlBaseDataObject::CountValues() const
 {
+    Settle();
     if (m_element == nullptr)
     {
         return 0;
@@ -458,8 +647,7 @@ bool CXmlBaseDataObject::HasValue(const char* name) const
 
 bool CXmlBaseDataObject::IsWritableName(const char* name) const
 {
-    return m_element != nullptr &&
-           (m_namingMode == kTypedElements ? IsXmlText(NameOrEmpty(name)) : IsXmlName(name));
+    return HasElement() && (m_namingMode == kTypedElements ? IsXmlText(NameOrEmpty(name)) : IsXmlName(name));
 }
 
 bool CXmlBaseDataObject::WriteText(const char* name, const char* kindTag, const char* rawText)
@@ -475,6 +663,12 @@ bool CXmlBaseDataObject::WriteText(const char* name, const char* kindTag, const 
         mended = MendXmlText(rawText);
         text = mended.c_str();
     }
+    if (IsPending() && AppendPending(m_namingMode == kAttributeNames ? CXmlPendingValues::EKind::kAttribute
+                                                                     : CXmlPendingValues::EKind::kValue,
+                                     kindTag, name, text))
+    {
+        return true;
+    }
     RemoveValue(name);
     if (m_namingMode == kAttributeNames)
     {
@@ -489,8 +683,8 @@ bool CXmlBaseDataObject::WriteText(const char* name, const char* kindTag, const 
 TiXmlElement* CXmlBaseDataObject::AppendValueElement(const char* kindTag, const char* name)
 {
     TiXmlElement* element = m_namingMode == kTypedElements
-                                ? AppendElement(*m_element, kindTag, NameOrEmpty(name))
-                                : AppendElement(*m_element, name, nullptr);
+                                ? CXmlPendingValues::AppendElement(*m_element, kindTag, NameOrEmpty(name))
+                                : CXmlPendingValues::AppendElement(*m_element, name, nullptr);
     if (m_indexed)
     {
         // The write removed the name's child first, so the new one is the first of its name.
@@ -545,6 +739,11 @@ bool CXmlBaseDataObject::WriteObject(const char* name, const ISerialize& writer)
     {
         return false;
     }
+    if (IsPending() && AppendPending(CXmlPendingValues::EKind::kObject, kObjectTag, name, nullptr))
+    {
+        CXmlBaseDataObject view(*m_pending, m_lastPending, m_namingMode);
+        return writer.Serialize(view);
+    }
     RemoveValue(name);
     TiXmlElement* element = AppendValueElement(kObjectTag, name);
     CXmlBaseDataObject view(element, m_namingMode);
@@ -553,6 +752,7 @@ bool CXmlBaseDataObject::WriteObject(const char* name, const ISerialize& writer)
 
 bool CXmlBaseDataObject::RemoveValue(const char* name)
 {
+    Settle();
     if (m_element == nullptr)
     {
         ForgetIndex();
@@ -587,6 +787,7 @@ bool CXmlBaseDataObject::RemoveValue(const char* name)
 
 void CXmlBaseDataObject::RemoveAll()
 {
+    Settle();
     ForgetIndex();
     if (m_element == nullptr)
     {
@@ -604,5 +805,8 @@ void CXmlBaseDataObject::RemoveAll()
         }
     }
 }
+
+template class CXmlBaseDataObject::TChildIndex<TiXmlElement*>;
+template class CXmlBaseDataObject::TChildIndex<uint32_t>;
 
 } // namespace Zindel::Serialization

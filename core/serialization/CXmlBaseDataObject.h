@@ -1,9 +1,12 @@
 // The data stream over one element of an XML document, in one of three naming modes.
 #pragma once
 
+#include "core/serialization/CXmlPendingValues.h"
 #include "core/serialization/IReadWriteDataStream.h"
+#include "core/utilities/LargePages.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,7 +24,9 @@ namespace Zindel::Serialization
 // Numbers are written and read in the classic "C" locale whatever the process's locale: ints in
 // decimal, floats widened to double like "%.11g", doubles like "%.20g", bools as "1" and "0"; data
 // as Base64. A view never owns its element. Without an element (a failed load, an unknown naming
-// mode) every read and write fails.
+// mode) every read and write fails. A new document keeps what is written into it in a table
+// (CXmlPendingValues) until it is read, counted, or a name in it is written again; so even reads
+// change a document being written, which one thread at a time may use.
 class CXmlBaseDataObject : public virtual IReadWriteDataStream
 {
 public:
@@ -79,10 +84,34 @@ protected:
     void SetCurrentElement(TiXmlElement* element);
     // Looks the children of an element with many of them up by name from here on, through this
     // view's own writes: each lookup of a stored count's items then takes the same time, found or not.
-    void IndexChildren();
+    void IndexChildren() const;
     TiXmlElement* GetCurrentElement() const { return m_element; }
+    // Holds what is written into an element without content in the table instead of nodes, until
+    // something else is asked of it; objects written from here on are held there too.
+    void HoldNewValuesIn(CXmlPendingValues& pending);
 
 private:
+    using TNode = CXmlPendingValues::TNode;
+
+    // A view over an object held in the table.
+    CXmlBaseDataObject(CXmlPendingValues& pending, TNode node, int namingMode);
+    // Whether the view writes into the table.
+    bool IsPending() const { return m_node != CXmlPendingValues::kNoNode; }
+    bool HasElement() const { return m_element != nullptr || IsPending(); }
+    // Makes the table's values nodes, and the view one over its object's element, before anything but
+    // appending a new name is done with it.
+    void Settle() const;
+    // Appends a child to the view's held object, unless the name is written already or the table is
+    // full: false, and the view is settled, when it must be written as nodes.
+    bool AppendPending(CXmlPendingValues::EKind kind, const char* kindTag, const char* name,
+                       const char* text);
+    // The held child of the name, or kNoNode.
+    TNode FindPending(const char* name) const;
+    // Whether the name is one of the numbered names that came in order, which the index leaves out.
+    bool IsCountedInOrder(const char* name) const;
+    bool HasNumberingPrefix(const char* name, size_t prefixLength) const;
+    // Indexes the numbered names too, and looks every name up from here on.
+    void StopNumbering();
     // The first child element that holds the value of the name, or null.
     TiXmlElement* FindChild(const char* name) const;
     // The text a child is found by: its tag, or in mode 1 its name attribute (null without one).
@@ -98,46 +127,72 @@ private:
     // Appends the child element of a value written under the kind's tag (mode 1) or as the name.
     TiXmlElement* AppendValueElement(const char* kindTag, const char* name);
     // Back to finding children by walking them.
-    void ForgetIndex();
+    void ForgetIndex() const;
     template <class T>
     bool ReadNumber(const char* name, T& value) const;
 
+    // The key of an entry of an index: a child element, or a held child's row + 1.
+    const char* KeyOfEntry(TiXmlElement* child) const;
+    const char* KeyOfEntry(uint32_t heldRowPlusOne) const;
+
     // The first child of each name: one flat table of hashes and children, probed in line, so that
     // a million values cost no node of their own and a look-up seldom leaves the table's cache lines.
-    class CChildIndex
+    // A child is an entry other than the empty TEntry{}.
+    template <class TEntry>
+    class TChildIndex
     {
     public:
         void Clear();
-        // The child of the key, or null.
-        TiXmlElement* Find(std::string_view key, const CXmlBaseDataObject& owner) const;
+        size_t Count() const { return m_count; }
+        // The child of the key, or TEntry{}.
+        TEntry Find(std::string_view key, const CXmlBaseDataObject& owner) const;
         // False, leaving the table as it was, when the key is already there.
-        bool Insert(std::string_view key, TiXmlElement* child, const CXmlBaseDataObject& owner);
+        bool Insert(std::string_view key, TEntry child, const CXmlBaseDataObject& owner);
         void Erase(std::string_view key, const CXmlBaseDataObject& owner);
 
     private:
         struct SSlot
         {
-            size_t hash = 0;
-            TiXmlElement* child = nullptr;
+            uint32_t hash = 0;
+            TEntry child{};
         };
         // The slot holding the key, or the empty slot where its probe ends.
-        size_t SlotOf(std::string_view key, size_t hash, const CXmlBaseDataObject& owner) const;
+        size_t SlotOf(std::string_view key, uint32_t hash, const CXmlBaseDataObject& owner) const;
         void Grow();
 
-        std::vector<SSlot> m_slots;
+        std::vector<SSlot, CoreUtilities::TLargePageAllocator<SSlot>> m_slots;
         size_t m_count = 0;
     };
 
-    TiXmlElement* m_element = nullptr;
+    mutable TiXmlElement* m_element = nullptr;
     int m_namingMode;
+    // While the view writes into the table: its object there, its last child and how many it has.
+    CXmlPendingValues* m_pending = nullptr;
+    mutable TNode m_node = CXmlPendingValues::kNoNode;
+    TNode m_lastPending = CXmlPendingValues::kNoNode;
+    size_t m_pendingCount = 0;
+    // The first names ending in a number under one prefix ("param0", "param1", ... as lists write their
+    // items): while each is numbered above the one before, a new one is known not to be written without
+    // a look-up, and the index leaves them out.
+    struct SNumbering
+    {
+        // A child named with the prefix.
+        TNode example = CXmlPendingValues::kNoNode;
+        size_t prefixLength = 0;
+        uint64_t last = 0;
+        bool inOrder = true;
+    };
+    SNumbering m_numbering;
     // The first child of each name, keyed by texts the children hold. While indexed, a name missing
     // here has no child: a view over an element it filled itself, or over a parsed one it indexed,
     // never searches the children. Writes keep it whole; removing the first of two children of one
     // name does not, so an index over such duplicates is dropped at the first removal.
-    CChildIndex m_index;
-    bool m_indexed = false;
+    mutable TChildIndex<TiXmlElement*> m_index;
+    // A held object's children by name, from its 32nd on.
+    mutable TChildIndex<uint32_t> m_pendingIndex;
+    mutable bool m_indexed = false;
     // No two children share a key, and every child has one.
-    bool m_indexHoldsEveryChild = true;
+    mutable bool m_indexHoldsEveryChild = true;
 };
 
 } // namespace Zindel::Serialization

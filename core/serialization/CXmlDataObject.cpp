@@ -3,6 +3,7 @@
 
 #include "core/serialization/XmlChecks.h"
 #include "core/string/StringFunctions.h"
+#include "core/utilities/LargePages.h"
 
 #include <tinyxml.h>
 
@@ -89,6 +90,7 @@ bool ReadRegularFile(const char* path, std::string& content)
 CXmlDataObject::CXmlDataObject(const char* rootName, int namingMode)
     : CXmlDocHolder(rootName), CXmlBaseDataObject(GetRootElement(), namingMode)
 {
+    HoldNewValuesIn(m_heldValues);
 }
 
 CXmlDataObject::~CXmlDataObject() = default;
@@ -96,6 +98,7 @@ CXmlDataObject::~CXmlDataObject() = default;
 void CXmlDataObject::Unload()
 {
     SetCurrentElement(nullptr);
+    m_heldValues.Clear();
     GetDocument().Clear();
 }
 
@@ -230,8 +233,19 @@ bool CXmlDataObject::SaveToFile(const char* path) const
         }
         else
         {
-            written = GetDocument().SaveFile(file.get()) && std::fflush(file.get()) == 0 &&
-                      fsync(fileno(file.get())) == 0;
+            if (const TiXmlNode* declaration = DeclarationBeforeHeldRoot())
+            {
+                // As the document prints itself to a file: each of its nodes followed by a line end.
+                declaration->Print(file.get(), 0);
+                written = std::fputc('\n', file.get()) != EOF && m_heldValues.Print(file.get(), true) &&
+                          std::fputc('\n', file.get()) != EOF;
+            }
+            else
+            {
+                m_heldValues.Materialize();
+                written = GetDocument().SaveFile(file.get());
+            }
+            written = written && std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0;
             // Closing can still report a failed write.
             written = std::fclose(file.release()) == 0 && written;
         }
@@ -252,12 +266,40 @@ bool CXmlDataObject::SaveToText(char*& text) const
     }
     TiXmlPrinter printer;
     printer.SetStreamPrinting();
+    if (const TiXmlNode* declaration = DeclarationBeforeHeldRoot())
+    {
+        // Printed straight into the text the caller gets, sized first, so it is written once.
+        declaration->Accept(&printer);
+        const size_t size = printer.Size() + m_heldValues.PrintedSize(false);
+        // Not zeroed first: every character is printed once.
+        std::unique_ptr<char[]> printed(new char[size + 1]);
+        CoreUtilities::AdviseLargePages(printed.get(), size + 1);
+        std::memcpy(printed.get(), printer.CStr(), printer.Size());
+        m_heldValues.Print(printed.get() + printer.Size(), false);
+        printed[size] = '\0';
+        text = printed.release();
+        return true;
+    }
+    m_heldValues.Materialize();
     if (!GetDocument().Accept(&printer))
     {
         return false;
     }
     text = Core::CreateTextCopy(printer.CStr());
     return true;
+}
+
+const TiXmlNode* CXmlDataObject::DeclarationBeforeHeldRoot() const
+{
+    const TiXmlNode* declaration = GetDocument().FirstChild();
+    const TiXmlElement* root = GetCurrentElement();
+    if (!m_heldValues.IsActive() || declaration == nullptr || declaration->ToDeclaration() == nullptr ||
+        root == nullptr || declaration->NextSibling() != root || root->NextSibling() != nullptr ||
+        root->FirstChild() != nullptr || root->FirstAttribute() != nullptr)
+    {
+        return nullptr;
+    }
+    return declaration;
 }
 
 } // namespace Zindel::Serialization

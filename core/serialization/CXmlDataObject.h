@@ -6,6 +6,8 @@
 
 #include <string>
 
+class TiXmlNode;
+
 namespace Zindel::Serialization
 {
 
@@ -44,6 +46,12 @@ private:
     // Puts the writers' own declaration in place of every parsed one, and mends every text and
     // attribute value that is not an XML text (MendXmlText).
     void NormaliseParsedDocument();
+    // The document's declaration when the document is that and its root element with held content only,
+    // which the held values then print; else null.
+    const TiXmlNode* DeclarationBeforeHeldRoot() const;
+
+    // What a new document's writes put in its root element, until anything else is asked of it.
+    mutable CXmlPendingValues m_heldValues;
 };
 
 } // namespace Zindel::Serialization

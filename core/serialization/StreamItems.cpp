@@ -1,7 +1,8 @@
 // Item names and stored counts of the container serializers.
 #include "core/serialization/StreamItems.h"
 
-#include "core/string/IntToString.h"
+#include <charconv>
+#include <cstring>
 
 namespace Zindel::Serialization
 {
@@ -19,10 +20,14 @@ bool ReadStoredCount(const IReadDataStream& stream, const char* name, int& count
 
 Core::CCharString MakeItemName(const char* prefix, int index)
 {
-    Core::CCharString digits;
-    Core::IntToString(index, digits);
-    Core::CCharString name(prefix);
-    name.Append(digits, false);
+    // One buffer per name: a list of a million items makes a million names.
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof(digits), index).ptr;
+    const auto digitCount = static_cast<int>(end - digits);
+    Core::CCharString name;
+    name.Reserve((prefix != nullptr ? static_cast<int>(std::strlen(prefix)) : 0) + digitCount, false);
+    name.Append(prefix, false);
+    name.Append(digits, digitCount, false);
     return name;
 }
 

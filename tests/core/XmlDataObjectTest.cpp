@@ -724,6 +724,114 @@ TEST_F(XmlFileFixture, SavedFileIsIndentedAndLoadsBack)
     EXPECT_EQ(FolderContent(), std::vector<std::string>{"a.preset"});
 }
 
+// A new document holds its writes in a table and prints them itself; one that was read from first holds
+// the same writes as TinyXML nodes, which TinyXML prints. Both print the same characters, on one line and
+// in a file, whatever the naming mode, the texts to escape, the nesting and the names written again.
+TEST_F(XmlFileFixture, HeldWritesPrintAsTheSameWritesAsNodes)
+{
+    const auto writeAll = [](IWriteDataStream& stream, bool outOfOrder)
+    {
+        stream.WriteInt("count", -12);
+        stream.WriteString("text", "a & b < c > d \"e\" 'f' &#x41; &#x tab\there\nline  two  ");
+        stream.WriteString("empty", "");
+        stream.WriteData("nothing", nullptr, 0);
+        stream.WriteDouble("ratio", 0.1);
+        stream.WriteBool("on", true);
+        stream.WriteObject("none", CWriter([](IWriteDataStream&) { return true; }));
+        stream.WriteObject(
+            "outer", CWriter(
+                         [](IWriteDataStream& outer)
+                         {
+                             outer.WriteFloat("gain", 0.25f);
+                             outer.WriteObject("inner", CWriter(
+                                                            [](IWriteDataStream& inner)
+                                                            {
+                                                                inner.WriteString("quote\"d", "x");
+                                                                return inner.WriteString("q", "it's \"so\"");
+                                                            }));
+                             return outer.WriteObject("last", CWriter([](IWriteDataStream& last)
+                                                                      { return last.WriteInt("n", 1); }));
+                         }));
+        // Numbered in order, then out of order, with leading zeros and under another prefix.
+        for (int i = 0; i < 40; ++i)
+        {
+            stream.WriteInt(("item" + std::to_string(i)).c_str(), i);
+        }
+        for (const char* name : {"item100", "item50", "item007", "other3", "item"})
+        {
+            if (outOfOrder)
+            {
+                stream.WriteString(name, name);
+            }
+        }
+        for (int i = 0; i < 40; ++i)
+        {
+            stream.WriteInt(
+                ("name" + std::string(1, static_cast<char>('a' + i % 26)) + std::to_string(i / 26)).c_str(),
+                i);
+        }
+    };
+    // Each writes a name again first: numbered in order, out of order, with leading zeros, plain.
+    const char* const againNames[] = {nullptr, "item3", "item39", "item50", "item007", "namea1", "outer"};
+    for (const int mode : {0, 1, 2})
+    {
+        for (const char* again : againNames)
+        {
+            for (const bool outOfOrder : {false, true})
+            {
+                SCOPED_TRACE(std::to_string(mode) + " writing again " +
+                             (again != nullptr ? again : "nothing") +
+                             (outOfOrder ? " after names out of order" : ""));
+                CXmlDataObject held("Preset", mode);
+                CXmlDataObject nodes("Preset", mode);
+                // Reading first turns what the document holds into nodes.
+                EXPECT_EQ(nodes.CountValues(), 0);
+                for (CXmlDataObject* xml : {&held, &nodes})
+                {
+                    writeAll(*xml, outOfOrder);
+                    if (again != nullptr)
+                    {
+                        xml->WriteInt(again, 99);
+                        xml->WriteObject(
+                            "outer", CWriter([](IWriteDataStream& outer) { return outer.WriteInt("x", 1); }));
+                        xml->WriteInt("item200", 200);
+                    }
+                }
+                EXPECT_EQ(ToText(held), ToText(nodes));
+                ASSERT_TRUE(held.SaveToFile(PathOf("held.xml").c_str()));
+                ASSERT_TRUE(nodes.SaveToFile(PathOf("nodes.xml").c_str()));
+                EXPECT_EQ(FileText(PathOf("held.xml")), FileText(PathOf("nodes.xml")));
+                // Still readable after printing, and printed the same once it is nodes too.
+                const std::string printed = ToText(held);
+                EXPECT_EQ(ReadText(held, "count"), "-12");
+                EXPECT_EQ(ToText(held), printed);
+            }
+        }
+    }
+}
+
+// A view of an object being written can read its parent: the held values become nodes under the writer,
+// which goes on writing into them.
+TEST(XmlDataObject, ReadingWhileAnObjectIsWrittenKeepsEveryWrite)
+{
+    CXmlDataObject xml("r", 0);
+    xml.WriteInt("a", 1);
+    xml.WriteObject("o", CWriter(
+                             [&xml](IWriteDataStream& inner)
+                             {
+                                 inner.WriteInt("before", 1);
+                                 inner.WriteInt("v1", 1);
+                                 EXPECT_EQ(ReadText(xml, "a"), "1");
+                                 inner.WriteInt("v2", 2);
+                                 inner.WriteInt("after", 2);
+                                 return inner.WriteInt("before", 3);
+                             }));
+    xml.WriteInt("b", 2);
+    EXPECT_EQ(ToText(xml),
+              std::string(kDeclaration) +
+                  "<r><a>1</a><o><v1>1</v1><v2>2</v2><after>2</after><before>3</before></o><b>2</b></r>");
+}
+
 TEST_F(XmlFileFixture, FilesWithCarriageReturnsAndDeepNestingLoadAsTextsDo)
 {
     const std::string path = PathOf("crlf.xml");
