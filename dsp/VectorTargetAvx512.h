@@ -7,6 +7,7 @@
 #pragma GCC target("avx512f,avx512dq")
 #pragma GCC diagnostic push
 // GCC's AVX-512 conversions and extractions start from a deliberately undefined register, which its
-// warning takes for an uninitialised read.
+// warnings take for an uninitialised read (-Wuninitialized where the build does not optimise fully).
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #endif

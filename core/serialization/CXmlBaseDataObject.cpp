@@ -22,7 +22,6 @@ namespace Zindel::Serialization
 namespace
 {
 
-constexpr const char* kNameAttribute = "name";
 constexpr const char* kBoolTag = "BOOL";
 constexpr const char* kIntTag = "INTEGER";
 constexpr const char* kFloatTag = "FLOAT";
@@ -490,7 +489,7 @@ void CXmlBaseDataObject::TChildIndex<TEntry>::Grow()
 
 const char* CXmlBaseDataObject::KeyOf(const TiXmlElement& child) const
 {
-    return m_namingMode == kTypedElements ? child.Attribute(kNameAttribute) : child.Value();
+    return m_namingMode == kTypedElements ? child.Attribute(kXmlNameAttribute) : child.Value();
 }
 
 TiXmlElement* CXmlBaseDataObject::FindChild(const char* name) const

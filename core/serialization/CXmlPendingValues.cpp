@@ -12,8 +12,6 @@ namespace Zindel::Serialization
 namespace
 {
 
-constexpr const char* kNameAttribute = "name";
-
 // Counts what a print would write.
 struct CCountingSink
 {
@@ -196,7 +194,7 @@ TiXmlElement* CXmlPendingValues::AppendElement(TiXmlElement& parent, const char*
     auto element = std::make_unique<TiXmlElement>(tag);
     if (typedName != nullptr)
     {
-        element->SetAttribute(kNameAttribute, typedName);
+        element->SetAttribute(kXmlNameAttribute, typedName);
     }
     // The parent takes the element over.
     return parent.LinkEndChild(element.release())->ToElement();
@@ -255,7 +253,7 @@ void CXmlPendingValues::PrintObject(TSink& sink, TNode object, const char* tag, 
     Add(sink, tag);
     if (typedName != nullptr)
     {
-        AddAttribute(sink, kNameAttribute, typedName);
+        AddAttribute(sink, kXmlNameAttribute, typedName);
     }
     bool hasElements = false;
     for (TNode child = FirstChild(object); child != kNoNode; child = NextSibling(child))
@@ -298,7 +296,7 @@ void CXmlPendingValues::PrintObject(TSink& sink, TNode object, const char* tag, 
         Add(sink, TextAt(node.tag));
         if (childName != nullptr)
         {
-            AddAttribute(sink, kNameAttribute, childName);
+            AddAttribute(sink, kXmlNameAttribute, childName);
         }
         sink.Add(">", 1);
         AddEncoded(sink, TextAt(node.textOrFirst));

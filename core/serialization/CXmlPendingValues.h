@@ -15,6 +15,9 @@ class TiXmlElement;
 namespace Zindel::Serialization
 {
 
+// The attribute that holds a value's name where elements are named after their type.
+inline constexpr const char* kXmlNameAttribute = "name";
+
 // The content of a document's root element while it is only written to: objects and values as rows of
 // one table and their texts in one buffer, a few dozen bytes a value where TinyXML's nodes take hundreds
 // (and as many heap blocks). It prints exactly as TinyXML would print the same nodes, and turns into those
