@@ -3,6 +3,7 @@
 #include "EffectHostSupport.h"
 #include "StateTestSupport.h"
 
+#include "support/FloatSpecials.h"
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -12,8 +13,8 @@ using namespace EffectTests;
 namespace
 {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
+using ZindelTesting::kInfinity;
+using ZindelTesting::kNaN;
 constexpr AudioUnitParameterID kParameterCount = 7;
 constexpr AudioUnitParameterID kGain = 1;
 constexpr AudioUnitParameterID kFrequency = 2;

@@ -3,6 +3,7 @@
 #include "EffectHostSupport.h"
 #include "tests/support/AllocationCounter.h"
 
+#include "support/FloatSpecials.h"
 #include <atomic>
 #include <cfloat>
 #include <cmath>
@@ -18,8 +19,8 @@ namespace
 constexpr AudioUnitParameterID kLevel = ProbeEffect::kLevel;
 constexpr AudioUnitParameterID kMeter = ProbeEffect::kFirstOutput;
 constexpr UInt32 kSlice = 512;
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
+using ZindelTesting::kInfinity;
+using ZindelTesting::kNaN;
 
 // The value the filter holds at the end of a call: the block-start value plus the block's increments.
 float EndValue(const CFilterCall& call, int parameter)
