@@ -82,7 +82,7 @@ set(ZINDEL_TEST_SHARDS 0 CACHE STRING "Processes each test program's tests are s
 # One GoogleTest program from the .cpp files of the calling folder, plus the shared sources given
 # (paths below tests/). Under ThreadSanitizer a race needs a second thread, so only the tests that start
 # one are built: every file of a program marked THREADS, or just the files named after THREADED; a
-# program with neither is left out.
+# program with neither is left out. NO_UNITY keeps a program's files apart under ZINDEL_UNITY_BUILD.
 function(zindel_test name)
   cmake_parse_arguments(A "THREADS;NO_UNITY" "" "THREADED;LIBS;OPTIONS;SOURCES" ${ARGN})
   if(ZINDEL_SANITIZER STREQUAL "thread" AND A_THREADED)
@@ -103,7 +103,8 @@ function(zindel_test name)
   if(ZINDEL_UNITY_BUILD AND NOT A_NO_UNITY)
     # Test files compile in batches too: the framework headers are most of each file's cost. Names at
     # file scope must differ across the whole program (the thread sanitizer build batches a subset).
-    # g++ warns when a class of one batch derives from an anonymous-namespace fixture of another file.
+    # g++ warns (-Wsubobject-linkage) about a test class whose fixture sits in an anonymous namespace of a
+    # file it sees as included, which every batched file is.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZINDEL_TEST_UNITY_BATCH})
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
