@@ -74,16 +74,17 @@ function(zindel_library name)
   set_property(GLOBAL APPEND PROPERTY ZINDEL_LIBRARIES ${name})
 endfunction()
 
+set(ZINDEL_TEST_UNITY_BATCH 8 CACHE STRING "Test files per translation unit with ZINDEL_UNITY_BUILD (0: one per program)")
 set(ZINDEL_TEST_SHARDS 0 CACHE STRING "Processes each test program's tests are split over (0: one per test)")
 
-# zindel_test(<name> [THREADS] [THREADED files...] [LIBS libs...] [OPTIONS compile options...]
+# zindel_test(<name> [THREADS] [NO_UNITY] [THREADED files...] [LIBS libs...] [OPTIONS compile options...]
 #             [SOURCES shared test sources...])
 # One GoogleTest program from the .cpp files of the calling folder, plus the shared sources given
 # (paths below tests/). Under ThreadSanitizer a race needs a second thread, so only the tests that start
 # one are built: every file of a program marked THREADS, or just the files named after THREADED; a
-# program with neither is left out.
+# program with neither is left out. NO_UNITY keeps a program's files apart under ZINDEL_UNITY_BUILD.
 function(zindel_test name)
-  cmake_parse_arguments(A "THREADS" "" "THREADED;LIBS;OPTIONS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "THREADS;NO_UNITY" "" "THREADED;LIBS;OPTIONS;SOURCES" ${ARGN})
   if(ZINDEL_SANITIZER STREQUAL "thread" AND A_THREADED)
     list(TRANSFORM A_THREADED PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" OUTPUT_VARIABLE srcs)
   elseif(ZINDEL_SANITIZER STREQUAL "thread" AND NOT A_THREADS)
@@ -99,6 +100,14 @@ function(zindel_test name)
   # Every test file includes the test framework, whose headers cost more to compile than most tests.
   target_precompile_headers(${name} PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
   target_compile_options(${name} PRIVATE ${A_OPTIONS})
+  if(ZINDEL_UNITY_BUILD AND NOT A_NO_UNITY)
+    # Test files compile in batches too: the framework headers are most of each file's cost. Names at
+    # file scope must differ across the whole program (the thread sanitizer build batches a subset).
+    # g++ warns (-Wsubobject-linkage) about a test class whose fixture sits in an anonymous namespace of a
+    # file it sees as included, which every batched file is.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZINDEL_TEST_UNITY_BATCH})
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
   set(data "ZINDEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
   if(ZINDEL_TEST_SHARDS GREATER 0)
     # A few processes per program, each running its share of the tests: starting one process per test

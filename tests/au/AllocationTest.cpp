@@ -1,6 +1,7 @@
 // The stereo component's render path allocates nothing after the first slice: proven by counting every
 // allocation the rendering thread makes, in the component as in the host.
 #include "EffectHostSupport.h"
+#include "HalvexParameterIDs.h"
 #include "tests/support/AllocationCounter.h"
 
 using namespace EffectTests;
@@ -8,9 +9,9 @@ using namespace EffectTests;
 namespace
 {
 
-constexpr AudioUnitParameterID kBypass = 0;
-constexpr AudioUnitParameterID kGain = 1;
-constexpr AudioUnitParameterID kFrequency = 2;
+using HalvexParameterIDs::kBypass;
+using HalvexParameterIDs::kFrequency;
+using HalvexParameterIDs::kGain;
 constexpr UInt32 kSlice = 512;
 
 } // namespace

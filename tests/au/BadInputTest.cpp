@@ -1,8 +1,10 @@
 // Wild input from a host through the stereo component: parameter writes and ramps far outside the
 // ranges, every sample rate and slice size with such writes, and class-info states that carry them.
 #include "EffectHostSupport.h"
+#include "HalvexParameterIDs.h"
 #include "StateTestSupport.h"
 
+#include "support/FloatSpecials.h"
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -12,12 +14,12 @@ using namespace EffectTests;
 namespace
 {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
+using ZindelTesting::kInfinity;
+using ZindelTesting::kNaN;
 constexpr AudioUnitParameterID kParameterCount = 7;
-constexpr AudioUnitParameterID kGain = 1;
-constexpr AudioUnitParameterID kFrequency = 2;
-constexpr AudioUnitParameterID kBandwidth = 3;
+using HalvexParameterIDs::kBandwidth;
+using HalvexParameterIDs::kFrequency;
+using HalvexParameterIDs::kGain;
 // No sample of a sound equaliser's output comes near this for an input of peak 1.
 constexpr float kPeakBound = 1e4f;
 

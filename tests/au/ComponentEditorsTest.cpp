@@ -1,6 +1,7 @@
 // The editors of both components: the mono one through the host command, each one's About box, the output
 // curves a skin finds in either, and both editors open in one process while their instances close.
 #include "EditorSupport.h"
+#include "HalvexParameterIDs.h"
 #include "StateTestSupport.h"
 #include "platform/AppKit/NSMenu.h"
 
@@ -15,8 +16,8 @@ using testing::Not;
 namespace
 {
 
-constexpr AudioUnitParameterID kGain = 1;
-constexpr AudioUnitParameterID kMid = 5;
+using HalvexParameterIDs::kGain;
+using HalvexParameterIDs::kMid;
 
 struct CEditorCase
 {

@@ -1,6 +1,7 @@
 // End-to-end tests of the stereo component through our host: what a user hears (a null test, the peak's
 // gain, smooth frequency changes), MIDI control, inputs the command refuses and block sizes.
 #include "EffectHostSupport.h"
+#include "HalvexParameterIDs.h"
 
 #include "host/HostCommandSupport.h"
 #include "host/command/CStateFile.h"
@@ -21,9 +22,9 @@ using testing::HasSubstr;
 namespace
 {
 
-constexpr AudioUnitParameterID kFrequency = 2;
-constexpr AudioUnitParameterID kBandwidth = 3;
-constexpr AudioUnitParameterID kMid = 5;
+using HalvexParameterIDs::kBandwidth;
+using HalvexParameterIDs::kFrequency;
+using HalvexParameterIDs::kMid;
 constexpr double kPi = 3.14159265358979323846;
 
 // A stereo sine at a frequency, the right channel a quarter period later.

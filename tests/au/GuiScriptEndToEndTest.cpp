@@ -31,7 +31,7 @@ std::string Point(double x, double y)
     return text.str();
 }
 
-std::string MenuButtonCentre()
+std::string ScriptMenuButtonCentre()
 {
     const Zindel::Core::C2DRectangle button = Skin::MenuButtonRectangle();
     return Point(button.x + button.width / 2, button.y + button.height / 2);
@@ -106,7 +106,7 @@ protected:
     std::vector<SControl> MIDIInputControls()
     {
         const CCommandResult result =
-            Gui({"--controls", "--menu", kGlobalSettings, "--click", MenuButtonCentre(), "--dialog",
+            Gui({"--controls", "--menu", kGlobalSettings, "--click", ScriptMenuButtonCentre(), "--dialog",
                  "MIDI Input", "--dialog", "cancel"});
         EXPECT_EQ(result.exitCode, 0) << result.err;
         const std::string listing = result.out.substr(result.out.find("control    tab \"MIDI Input\""));
@@ -130,7 +130,7 @@ TEST_F(StereoScript, AControllerSetInTheGlobalSettingsIsSavedOnOkAndLeftAsItWasO
     {
         SCOPED_TRACE(c.answer);
         const CCommandResult result = Gui({"--menu",       kGlobalSettings,
-                                           "--click",      MenuButtonCentre(),
+                                           "--click",      ScriptMenuButtonCentre(),
                                            "--dialog",     "MIDI Input",
                                            "--click",      gain.Centre(),
                                            "--key",        "select-all",
@@ -177,8 +177,8 @@ TEST_F(StereoScript, AClickOnTheLastRowOfTheBypassButtonStepsItAndOneBelowDoesNo
 
 TEST_F(StereoScript, AClickOnTheEdgeRowsOfADialogsButtonPressesItAndOneOutsideDoesNot)
 {
-    const CCommandResult listing =
-        Gui({"--controls", "--menu", kGlobalSettings, "--click", MenuButtonCentre(), "--dialog", "cancel"});
+    const CCommandResult listing = Gui(
+        {"--controls", "--menu", kGlobalSettings, "--click", ScriptMenuButtonCentre(), "--dialog", "cancel"});
     ASSERT_EQ(listing.exitCode, 0) << listing.err;
     SControl cancel;
     for (const SControl& control : ListedControls(listing.out))
@@ -211,7 +211,7 @@ TEST_F(StereoScript, AClickOnTheEdgeRowsOfADialogsButtonPressesItAndOneOutsideDo
     {
         SCOPED_TRACE(c.what);
         const CCommandResult result =
-            Gui({"--menu", kGlobalSettings, "--click", MenuButtonCentre(), "--click", Point(c.x, c.y)});
+            Gui({"--menu", kGlobalSettings, "--click", ScriptMenuButtonCentre(), "--click", Point(c.x, c.y)});
         ASSERT_EQ(result.exitCode, 0) << result.err;
         EXPECT_THAT(result.out, c.pressed
                                     ? HasSubstr("\"Global Settings\" closed by --click")
@@ -221,7 +221,7 @@ TEST_F(StereoScript, AClickOnTheEdgeRowsOfADialogsButtonPressesItAndOneOutsideDo
 
 TEST_F(StereoScript, DialogStepsThatFindNoDialogOrNoButtonAreRefusedInOneLine)
 {
-    const std::string menu = MenuButtonCentre();
+    const std::string menu = ScriptMenuButtonCentre();
     const struct
     {
         const char* what;
@@ -258,8 +258,8 @@ TEST_F(StereoScript, DialogStepsThatFindNoDialogOrNoButtonAreRefusedInOneLine)
 
 TEST_F(StereoScript, ADialogStillOpenAtTheEndOfTheScriptIsCancelledAndReported)
 {
-    const CCommandResult result = Gui({"--menu", kGlobalSettings, "--click", MenuButtonCentre(), "--dialog",
-                                       "MIDI Input", "--save-state", Path("s.state")});
+    const CCommandResult result = Gui({"--menu", kGlobalSettings, "--click", ScriptMenuButtonCentre(),
+                                       "--dialog", "MIDI Input", "--save-state", Path("s.state")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_THAT(result.out,
                 HasSubstr("dialog     \"Global Settings\" still open at the end of the script: cancelled\n"));
@@ -271,7 +271,7 @@ TEST_F(StereoScript, EscapeClosesTheDialogAndTheStepsAfterItGoToTheEditor)
 {
     const Zindel::Core::C2DRectangle button = Skin::KnobRectangle(0);
     const CCommandResult result =
-        Gui({"--menu", kGlobalSettings, "--click", MenuButtonCentre(), "--key", "escape", "--click",
+        Gui({"--menu", kGlobalSettings, "--click", ScriptMenuButtonCentre(), "--key", "escape", "--click",
              Point(button.x + button.width / 2, button.y + button.height / 2)});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_THAT(result.out, HasSubstr("dialog     \"Global Settings\" closed by --key escape\n"));
@@ -283,9 +283,10 @@ TEST_F(StereoScript, ASignalDuringAModalRunEndsTheCommandAtOnceAndWritesNoFile)
     for (const int number : {SIGTERM, SIGINT})
     {
         SCOPED_TRACE(number);
-        CBackgroundHost host(m_folder, {"gui", kStereoPath, "--menu", kGlobalSettings, "--click",
-                                        MenuButtonCentre(), "--wait", "60000", "--png", Path("editor.png"),
-                                        "--save-state", Path("s.state"), "--windows", Path("windows")});
+        CBackgroundHost host(m_folder,
+                             {"gui", kStereoPath, "--menu", kGlobalSettings, "--click",
+                              ScriptMenuButtonCentre(), "--wait", "60000", "--png", Path("editor.png"),
+                              "--save-state", Path("s.state"), "--windows", Path("windows")});
         ASSERT_TRUE(host.WaitForOutput("dialog     \"Global Settings\" shown", std::chrono::seconds(60)));
         host.Signal(number);
         // Well within the time-out: the command ends its modal run and comes back at once.
@@ -305,8 +306,8 @@ TEST_F(StereoScript, ASignalDuringAModalRunEndsTheCommandAtOnceAndWritesNoFile)
 TEST_F(StereoScript, TheCommandGivesUpAtItsTimeLimitInsideAModalRun)
 {
     // The limit counts from the command's start: long enough for a busy machine to open the dialog first.
-    const CCommandResult result =
-        Gui({"--timeout", "20", "--menu", kGlobalSettings, "--click", MenuButtonCentre(), "--wait", "60000"});
+    const CCommandResult result = Gui({"--timeout", "20", "--menu", kGlobalSettings, "--click",
+                                       ScriptMenuButtonCentre(), "--wait", "60000"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "halvex-host: gave up after 20 s, the command's time limit (--timeout)\n");
     EXPECT_THAT(result.out, HasSubstr("dialog     \"Global Settings\" shown"));
@@ -316,8 +317,8 @@ TEST_F(StereoScript, TheCommandGivesUpAtItsTimeLimitInsideAModalRun)
 // is the script's own time, not a busy loop.
 TEST_F(StereoScript, ADialogKeptOpenLongerThanTheBusyLoopWatchIsAnsweredAsUsual)
 {
-    const CCommandResult result =
-        Gui({"--menu", kGlobalSettings, "--click", MenuButtonCentre(), "--wait", "11000", "--dialog", "ok"});
+    const CCommandResult result = Gui({"--menu", kGlobalSettings, "--click", ScriptMenuButtonCentre(),
+                                       "--wait", "11000", "--dialog", "ok"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
     EXPECT_THAT(result.out, HasSubstr("dialog     \"Global Settings\" closed by --dialog ok"));
@@ -326,7 +327,7 @@ TEST_F(StereoScript, ADialogKeptOpenLongerThanTheBusyLoopWatchIsAnsweredAsUsual)
 TEST_F(StereoScript, EveryWindowShownIsWrittenInTheOrderShownWithItsTitle)
 {
     const CCommandResult result = Gui({"--windows", Path("windows"), "--menu", kGlobalSettings, "--click",
-                                       MenuButtonCentre(), "--dialog", "MIDI Input", "--dialog", "ok"});
+                                       ScriptMenuButtonCentre(), "--dialog", "MIDI Input", "--dialog", "ok"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string editor = Path("windows/01-editor.png");
     EXPECT_THAT(result.out, HasSubstr("window     01 \"editor\" " + std::to_string(Skin::kSkinWidth) + " x " +
@@ -358,8 +359,8 @@ TEST_F(StereoScript, EveryWindowShownIsWrittenInTheOrderShownWithItsTitle)
 TEST_F(StereoScript, AMenuChoiceInASubmenuShowsTheSubmenuBesideTheMenuWithTheWayMarked)
 {
     constexpr uint32_t kMark = 0xFF2864C8;
-    const CCommandResult result =
-        Gui({"--windows", Path("windows"), "--menu", "Factory Presets/Metal", "--click", MenuButtonCentre()});
+    const CCommandResult result = Gui({"--windows", Path("windows"), "--menu", "Factory Presets/Metal",
+                                       "--click", ScriptMenuButtonCentre()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_THAT(result.out, HasSubstr("menu       chose Factory Presets/Metal\n"));
     EXPECT_THAT(result.out, HasSubstr("window     02 \"untitled\" "));
@@ -402,14 +403,15 @@ TEST_F(StereoScript, TheRightButtonAndAControlClickOpenTheMainMenu)
 
 TEST_F(StereoScript, AMenuAnswerThatMatchesNothingNamesTheItemsThatWereThere)
 {
-    const CCommandResult result = Gui({"--menu", "Factory Presets/Metl", "--click", MenuButtonCentre()});
+    const CCommandResult result =
+        Gui({"--menu", "Factory Presets/Metl", "--click", ScriptMenuButtonCentre()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_THAT(result.out,
                 HasSubstr("menu       no item \"Metl\" in \"Factory Presets\"; it held \"Guitar Speaker\", "
                           "\"High Pass\", \"Low Pass\", \"Metal\", "));
     EXPECT_THAT(result.out, HasSubstr("menu       closed without a choice\n"));
 
-    const CCommandResult top = Gui({"--menu", "Presets", "--click", MenuButtonCentre()});
+    const CCommandResult top = Gui({"--menu", "Presets", "--click", ScriptMenuButtonCentre()});
     ASSERT_EQ(top.exitCode, 0) << top.err;
     EXPECT_THAT(top.out, HasSubstr("menu       no item \"Presets\" in the menu; it held \"Factory Presets\", "
                                    "\"Set Preset Skin...\", "));
@@ -511,7 +513,7 @@ TEST_F(StereoScript, TheEditingKeysEditTheTextOfAField)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        std::vector<std::string> options = {"--menu",   kGlobalSettings, "--click", MenuButtonCentre(),
+        std::vector<std::string> options = {"--menu",   kGlobalSettings, "--click", ScriptMenuButtonCentre(),
                                             "--dialog", "MIDI Input",    "--click", gain.Centre()};
         options.insert(options.end(), c.keys.begin(), c.keys.end());
         options.insert(options.end(), {"--key", "return", "--dialog", "ok"});
@@ -524,8 +526,8 @@ TEST_F(StereoScript, TheEditingKeysEditTheTextOfAField)
 
 TEST_F(StereoScript, AFileDialogOpenedInsideTheSettingsDialogIsCancelledAndTheScriptGoesOnThere)
 {
-    const CCommandResult result = Gui({"--menu", kGlobalSettings, "--click", MenuButtonCentre(), "--dialog",
-                                       "Browse...", "--dialog", "MIDI Input", "--dialog", "ok"});
+    const CCommandResult result = Gui({"--menu", kGlobalSettings, "--click", ScriptMenuButtonCentre(),
+                                       "--dialog", "Browse...", "--dialog", "MIDI Input", "--dialog", "ok"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const size_t panel = result.out.find("dialog     open \"");
     ASSERT_NE(panel, std::string::npos) << result.out;

@@ -1,6 +1,7 @@
 // Tests of many instances of the stereo component in one process: opened together, written from several
 // threads while one renders, and closed in any order.
 #include "EffectHostSupport.h"
+#include "HalvexParameterIDs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,8 @@ namespace
 {
 
 constexpr int kInstances = 10;
-constexpr AudioUnitParameterID kGain = 1;
-constexpr AudioUnitParameterID kLow = 4;
+using HalvexParameterIDs::kGain;
+using HalvexParameterIDs::kLow;
 
 // Two channels of a quiet sine as the unit's input.
 OSStatus PrepareToRender(CAudioUnitInstance& unit)

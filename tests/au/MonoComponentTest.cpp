@@ -2,6 +2,7 @@
 // share, the stereo-only code kept out of the mono library, renders and states that agree, and both
 // components loaded in one process.
 #include "EffectHostSupport.h"
+#include "HalvexParameterIDs.h"
 #include "StateTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -17,10 +18,10 @@ using namespace EffectTests;
 namespace
 {
 
-constexpr AudioUnitParameterID kBypass = 0;
-constexpr AudioUnitParameterID kGain = 1;
-constexpr AudioUnitParameterID kFrequency = 2;
-constexpr AudioUnitParameterID kMid = 5;
+using HalvexParameterIDs::kBypass;
+using HalvexParameterIDs::kFrequency;
+using HalvexParameterIDs::kGain;
+using HalvexParameterIDs::kMid;
 
 struct CComponentIdentity
 {

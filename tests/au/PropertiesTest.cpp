@@ -29,7 +29,7 @@ CPropertyInfo Info(const CAudioUnitInstance& unit, AudioUnitPropertyID property,
     return info;
 }
 
-std::string Text(CFStringRef string)
+std::string PropertyText(CFStringRef string)
 {
     const char* text = CFStringGetCStringPtr(string, kCFStringEncodingUTF8);
     return text ? text : "";
@@ -55,8 +55,8 @@ TEST_F(EffectHost, TheCocoaViewIsTheStereoBundleInTheResourcesFolderBesideTheCom
     const std::filesystem::path component = std::filesystem::absolute(kStereoPath).lexically_normal();
     const std::filesystem::path expected =
         component.parent_path().parent_path() / "Resources" / "TolvaneHalvexStereoCocoaUI.bundle";
-    EXPECT_EQ(Text(static_cast<CFStringRef>(path.Get())), expected.string());
-    EXPECT_EQ(Text(view.viewClass[0]), "TolvaneHalvexStereoCocoaUI_ViewFactory");
+    EXPECT_EQ(PropertyText(static_cast<CFStringRef>(path.Get())), expected.string());
+    EXPECT_EQ(PropertyText(view.viewClass[0]), "TolvaneHalvexStereoCocoaUI_ViewFactory");
 
     EXPECT_NE(m_unit->SetPropertyValue(kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, view), noErr);
     EXPECT_EQ(Info(*m_unit, kAudioUnitProperty_CocoaUI, kAudioUnitScope_Input).status,

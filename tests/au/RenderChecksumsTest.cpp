@@ -3,6 +3,7 @@
 // rates from 8000 to 192000 Hz, all from 16-bit input. A change that should keep the output bits (a faster
 // loop, coefficients computed once for both channels) must keep these.
 #include "EffectHostSupport.h"
+#include "HalvexParameterIDs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,9 +20,9 @@ using namespace EffectTests;
 namespace
 {
 
-constexpr AudioUnitParameterID kBypass = 0;
-constexpr AudioUnitParameterID kGain = 1;
-constexpr AudioUnitParameterID kHigh = 6;
+using HalvexParameterIDs::kBypass;
+using HalvexParameterIDs::kGain;
+using HalvexParameterIDs::kHigh;
 
 // A sweep on the left, noise on the right, both quantised to 16 bits.
 float SixteenBit(UInt32 channel, double frame)

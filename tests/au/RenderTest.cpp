@@ -3,6 +3,7 @@
 #include "EffectHostSupport.h"
 #include "tests/support/AllocationCounter.h"
 
+#include "support/FloatSpecials.h"
 #include <atomic>
 #include <cfloat>
 #include <cmath>
@@ -15,11 +16,11 @@ using ProbeEffect::CFilterCall;
 namespace
 {
 
-constexpr AudioUnitParameterID kLevel = ProbeEffect::kLevel;
+constexpr AudioUnitParameterID kProbeLevel = ProbeEffect::kLevel;
 constexpr AudioUnitParameterID kMeter = ProbeEffect::kFirstOutput;
-constexpr UInt32 kSlice = 512;
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr UInt32 kRenderSlice = 512;
+using ZindelTesting::kInfinity;
+using ZindelTesting::kNaN;
 
 // The value the filter holds at the end of a call: the block-start value plus the block's increments.
 float EndValue(const CFilterCall& call, int parameter)
@@ -118,16 +119,16 @@ private:
 
 TEST_F(RenderingProbe, AHostJumpBecomesARampOverOneSliceThenTheFinalValueOnceThenNothing)
 {
-    RenderSlices({kSlice});
+    RenderSlices({kRenderSlice});
     ClearLog();
-    ASSERT_EQ(m_unit->ScheduleParameterChange(kLevel, 2.0f), noErr);
-    RenderSlices({kSlice, kSlice, kSlice});
+    ASSERT_EQ(m_unit->ScheduleParameterChange(kProbeLevel, 2.0f), noErr);
+    RenderSlices({kRenderSlice, kRenderSlice, kRenderSlice});
 
     const std::vector<CFilterCall> slices = Slices();
     ASSERT_EQ(slices.size(), 3u);
     EXPECT_EQ(slices[0].orders, 2u);
     EXPECT_EQ(slices[0].values[0][0], 0.0f);
-    EXPECT_EQ(slices[0].values[1][0], static_cast<float>(2.0 / kSlice));
+    EXPECT_EQ(slices[0].values[1][0], static_cast<float>(2.0 / kRenderSlice));
     // The other parameters keep their values and do not move.
     EXPECT_EQ(slices[0].values[0][3], 50.0f);
     EXPECT_EQ(slices[0].values[1][3], 0.0f);
@@ -152,17 +153,17 @@ TEST_F(RenderingProbe, ASliceWithoutFramesLeavesTheRampToTheNextSlice)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(m_unit->ScheduleParameterChange(kLevel, 0.0f), noErr);
-        RenderSlices({kSlice, kSlice, kSlice});
+        ASSERT_EQ(m_unit->ScheduleParameterChange(kProbeLevel, 0.0f), noErr);
+        RenderSlices({kRenderSlice, kRenderSlice, kRenderSlice});
         if (c.rampBefore)
         {
-            ASSERT_EQ(m_unit->ScheduleParameterChange(kLevel, 2.0f), noErr);
-            RenderSlices({kSlice});
+            ASSERT_EQ(m_unit->ScheduleParameterChange(kProbeLevel, 2.0f), noErr);
+            RenderSlices({kRenderSlice});
         }
         const float from = c.rampBefore ? 2.0f : 0.0f;
         ClearLog();
-        ASSERT_EQ(m_unit->ScheduleParameterChange(kLevel, 4.0f), noErr);
-        RenderSlices({0, kSlice});
+        ASSERT_EQ(m_unit->ScheduleParameterChange(kProbeLevel, 4.0f), noErr);
+        RenderSlices({0, kRenderSlice});
 
         const std::vector<CFilterCall> slices = Slices();
         ASSERT_EQ(slices.size(), 2u);
@@ -174,29 +175,30 @@ TEST_F(RenderingProbe, ASliceWithoutFramesLeavesTheRampToTheNextSlice)
         }
         EXPECT_EQ(slices[1].orders, 2u);
         EXPECT_EQ(slices[1].values[0][0], from);
-        EXPECT_EQ(slices[1].values[1][0], static_cast<float>((4.0 - from) / kSlice));
+        EXPECT_EQ(slices[1].values[1][0], static_cast<float>((4.0 - from) / kRenderSlice));
     }
 }
 
 TEST_F(RenderingProbe, AfterAHostRampTheNextSliceStartsAtTheRampsEnd)
 {
-    RenderSlices({kSlice});
+    RenderSlices({kRenderSlice});
     ClearLog();
     // One ramp from 0 to 5 over two slices, scheduled again for the second as a host does.
-    ASSERT_EQ(m_unit->ScheduleParameterRamp(kLevel, 0.0f, 5.0f, 0, 2 * kSlice), noErr);
-    RenderSlices({kSlice});
-    ASSERT_EQ(m_unit->ScheduleParameterRamp(kLevel, 0.0f, 5.0f, -static_cast<SInt32>(kSlice), 2 * kSlice),
+    ASSERT_EQ(m_unit->ScheduleParameterRamp(kProbeLevel, 0.0f, 5.0f, 0, 2 * kRenderSlice), noErr);
+    RenderSlices({kRenderSlice});
+    ASSERT_EQ(m_unit->ScheduleParameterRamp(kProbeLevel, 0.0f, 5.0f, -static_cast<SInt32>(kRenderSlice),
+                                            2 * kRenderSlice),
               noErr);
-    RenderSlices({kSlice, kSlice, kSlice});
+    RenderSlices({kRenderSlice, kRenderSlice, kRenderSlice});
 
     const std::vector<CFilterCall> slices = Slices();
     ASSERT_EQ(slices.size(), 4u);
     EXPECT_EQ(slices[0].orders, 2u);
     EXPECT_EQ(slices[0].values[0][0], 0.0f);
-    EXPECT_FLOAT_EQ(slices[0].values[1][0], 2.5f / kSlice);
+    EXPECT_FLOAT_EQ(slices[0].values[1][0], 2.5f / kRenderSlice);
     EXPECT_EQ(slices[1].orders, 2u);
     EXPECT_EQ(slices[1].values[0][0], 2.5f);
-    EXPECT_FLOAT_EQ(slices[1].values[1][0], 2.5f / kSlice);
+    EXPECT_FLOAT_EQ(slices[1].values[1][0], 2.5f / kRenderSlice);
     // No ramp back from the value before the host's ramp: the end value once, then nothing.
     EXPECT_EQ(slices[2].orders, 1u);
     EXPECT_EQ(slices[2].values[0][0], 5.0f);
@@ -211,34 +213,34 @@ TEST_F(RenderingProbe, WildValuesReachTheFilterOnlyWithinTheRangeAndWithFiniteIn
         std::function<OSStatus(CAudioUnitInstance&)> schedule;
     } cases[] = {
         {"a ramp to infinity", [](CAudioUnitInstance& unit)
-         { return unit.ScheduleParameterRamp(kLevel, 0.0f, kInfinity, 0, 4 * kSlice); }},
+         { return unit.ScheduleParameterRamp(kProbeLevel, 0.0f, kInfinity, 0, 4 * kRenderSlice); }},
         {"a ramp to NaN", [](CAudioUnitInstance& unit)
-         { return unit.ScheduleParameterRamp(kLevel, 1.0f, kNaN, 0, 4 * kSlice); }},
+         { return unit.ScheduleParameterRamp(kProbeLevel, 1.0f, kNaN, 0, 4 * kRenderSlice); }},
         {"a ramp from NaN", [](CAudioUnitInstance& unit)
-         { return unit.ScheduleParameterRamp(kLevel, kNaN, 1.0f, 0, 4 * kSlice); }},
+         { return unit.ScheduleParameterRamp(kProbeLevel, kNaN, 1.0f, 0, 4 * kRenderSlice); }},
         {"a ramp across the whole float range", [](CAudioUnitInstance& unit)
-         { return unit.ScheduleParameterRamp(kLevel, -FLT_MAX, FLT_MAX, 0, 2); }},
+         { return unit.ScheduleParameterRamp(kProbeLevel, -FLT_MAX, FLT_MAX, 0, 2); }},
         {"a ramp from far below the range", [](CAudioUnitInstance& unit)
-         { return unit.ScheduleParameterRamp(kLevel, -1010.0f, 0.0f, 0, kSlice); }},
+         { return unit.ScheduleParameterRamp(kProbeLevel, -1010.0f, 0.0f, 0, kRenderSlice); }},
         {"a jump to NaN",
-         [](CAudioUnitInstance& unit) { return unit.ScheduleParameterChange(kLevel, kNaN); }},
+         [](CAudioUnitInstance& unit) { return unit.ScheduleParameterChange(kProbeLevel, kNaN); }},
         {"a jump to minus infinity",
-         [](CAudioUnitInstance& unit) { return unit.ScheduleParameterChange(kLevel, -kInfinity); }},
+         [](CAudioUnitInstance& unit) { return unit.ScheduleParameterChange(kProbeLevel, -kInfinity); }},
         {"a jump to far above the range",
-         [](CAudioUnitInstance& unit) { return unit.ScheduleParameterChange(kLevel, 1010.0f); }},
+         [](CAudioUnitInstance& unit) { return unit.ScheduleParameterChange(kProbeLevel, 1010.0f); }},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         // From Level 0, settled, so that the change back to 3 is one.
-        ASSERT_EQ(m_unit->SetParameter(kLevel, 0.0f), noErr);
-        RenderSlices({kSlice, kSlice, kSlice});
+        ASSERT_EQ(m_unit->SetParameter(kProbeLevel, 0.0f), noErr);
+        RenderSlices({kRenderSlice, kRenderSlice, kRenderSlice});
         ClearLog();
         ASSERT_EQ(c.schedule(*m_unit), noErr);
-        RenderSlices({kSlice, kSlice});
+        RenderSlices({kRenderSlice, kRenderSlice});
         // And back to a number, which the filter must reach.
-        ASSERT_EQ(m_unit->ScheduleParameterChange(kLevel, 3.0f), noErr);
-        RenderSlices({kSlice, kSlice, kSlice});
+        ASSERT_EQ(m_unit->ScheduleParameterChange(kProbeLevel, 3.0f), noErr);
+        RenderSlices({kRenderSlice, kRenderSlice, kRenderSlice});
 
         const std::vector<CFilterCall> slices = Slices();
         ASSERT_EQ(slices.size(), 5u);
@@ -281,7 +283,7 @@ TEST_F(RenderingProbe, BypassIsOnAboveOneHalfAndSilencesTheFilterAfterTheFade)
         SCOPED_TRACE(c.bypass);
         ASSERT_EQ(m_unit->ScheduleParameterChange(ProbeEffect::kBypass, c.bypass), noErr);
         ClearLog();
-        RenderSlices({kSlice, kSlice, kSlice});
+        RenderSlices({kRenderSlice, kRenderSlice, kRenderSlice});
         const std::vector<CFilterCall> slices = Slices();
         ASSERT_EQ(slices.size(), 3u);
         EXPECT_EQ(slices[2].kind, c.kindAfterFade);
@@ -306,8 +308,8 @@ TEST_F(RenderingProbe, ChannelsOfBuffersWithoutMemoryForTheSliceReadZeros)
         SCOPED_TRACE(c.name);
         // The first channel's buffer is damaged; the second keeps its place.
         Renderer().shapeInput = [&](AudioBufferList& buffers) { c.damage(buffers.buffers[0]); };
-        ASSERT_EQ(Renderer().Render(kSlice), noErr);
-        for (UInt32 i = 0; i < kSlice; i += 97)
+        ASSERT_EQ(Renderer().Render(kRenderSlice), noErr);
+        for (UInt32 i = 0; i < kRenderSlice; i += 97)
         {
             EXPECT_EQ(Renderer().Output(0)[i], 0.0f) << i;
             EXPECT_NE(Renderer().Output(1)[i], 0.0f) << i;
@@ -330,11 +332,11 @@ TEST_F(RenderingProbe, ASliceIsSilentWhenEverySampleIsWithinATenthOfANanoOfZero)
         // As a float 1e-10 lies just above 1e-10.
         {"one sample of 1e-10 in the second channel",
          [](UInt32 channel, double frame)
-         { return channel == 1 && std::fmod(frame, kSlice) == 300 ? 1e-10f : 0.0f; },
+         { return channel == 1 && std::fmod(frame, kRenderSlice) == 300 ? 1e-10f : 0.0f; },
          false},
         {"the last sample loud",
          [](UInt32 channel, double frame)
-         { return channel == 1 && std::fmod(frame, kSlice) == kSlice - 1 ? -0.5f : 0.0f; },
+         { return channel == 1 && std::fmod(frame, kRenderSlice) == kRenderSlice - 1 ? -0.5f : 0.0f; },
          false},
         {"a sine", &CSliceRenderer::Sine, false},
     };
@@ -343,7 +345,7 @@ TEST_F(RenderingProbe, ASliceIsSilentWhenEverySampleIsWithinATenthOfANanoOfZero)
         SCOPED_TRACE(c.name);
         Renderer().signal = c.signal;
         ClearLog();
-        RenderSlices({kSlice});
+        RenderSlices({kRenderSlice});
         const std::vector<CFilterCall> slices = Slices();
         ASSERT_EQ(slices.size(), 1u);
         EXPECT_EQ(slices[0].kind, c.silent ? ProbeEffect::kSilentInputCall : ProbeEffect::kProcessCall);
@@ -353,7 +355,7 @@ TEST_F(RenderingProbe, ASliceIsSilentWhenEverySampleIsWithinATenthOfANanoOfZero)
     Renderer().signal = [](UInt32 channel, double) { return channel == 0 ? 0.5f : 0.0f; };
     Renderer().shapeInput = [](AudioBufferList& buffers) { buffers.buffers[0].data = nullptr; };
     ClearLog();
-    RenderSlices({kSlice});
+    RenderSlices({kRenderSlice});
     ASSERT_EQ(Slices().size(), 1u);
     EXPECT_EQ(Slices()[0].kind, ProbeEffect::kSilentInputCall);
 }
@@ -374,15 +376,15 @@ TEST_F(RenderingProbe, OutputsArePublishedEveryTwentiethOfASecondWithGesturesWhe
     SetOutputValue(1, -2.0f);
 
     // The first slice publishes at once; then every 2400 frames: after slices 6 and 11 of 512.
-    RenderSlices({kSlice});
+    RenderSlices({kRenderSlice});
     EXPECT_EQ(Stored(kMeter), 0.75f);
     EXPECT_EQ(Stored(kMeter + 1), -2.0f);
     SetOutputValue(0, 0.5f);
-    RenderSlices({kSlice, kSlice, kSlice, kSlice});
+    RenderSlices({kRenderSlice, kRenderSlice, kRenderSlice, kRenderSlice});
     EXPECT_EQ(Stored(kMeter), 0.75f);
-    RenderSlices({kSlice});
+    RenderSlices({kRenderSlice});
     EXPECT_EQ(Stored(kMeter), 0.5f);
-    RenderSlices({kSlice, kSlice, kSlice, kSlice, kSlice});
+    RenderSlices({kRenderSlice, kRenderSlice, kRenderSlice, kRenderSlice, kRenderSlice});
 
     const std::vector<AudioUnitEventType> gesture = {kAudioUnitEvent_BeginParameterChangeGesture,
                                                      kAudioUnitEvent_ParameterValueChange,
@@ -400,17 +402,17 @@ TEST_F(RenderingProbe, OutputsArePublishedEveryTwentiethOfASecondWithGesturesWhe
 TEST_F(RenderingProbe, ChangedCurvesReachTheirFactoryBetweenRendersAndUnchangedOnesDoNot)
 {
     const UInt32 before = Curve().notifications;
-    ASSERT_EQ(m_unit->ScheduleParameterChange(kLevel, 6.0f), noErr);
+    ASSERT_EQ(m_unit->ScheduleParameterChange(kProbeLevel, 6.0f), noErr);
     // A publishing slice: the copy follows at the next idle tick.
-    RenderSlices({kSlice, kSlice});
+    RenderSlices({kRenderSlice, kRenderSlice});
     ASSERT_TRUE(WaitFor([&] { return Curve().notifications == before + 1; }));
     EXPECT_EQ(Curve().value, 6.0f);
 
     // Publishing slices without a change, then an idle push of another parameter: the ticks in between
     // had every chance to copy, and the curve was never dirty.
-    RenderSlices({kSlice, kSlice, kSlice, kSlice, kSlice, kSlice});
+    RenderSlices({kRenderSlice, kRenderSlice, kRenderSlice, kRenderSlice, kRenderSlice, kRenderSlice});
     ClearLog();
-    ASSERT_EQ(m_unit->SetParameter(kLevel + 1, 0.25f), noErr);
+    ASSERT_EQ(m_unit->SetParameter(kProbeLevel + 1, 0.25f), noErr);
     ASSERT_TRUE(WaitFor([&] { return Log().count > 0; }));
     EXPECT_EQ(Curve().notifications, before + 1);
     EXPECT_EQ(Curve().value, 6.0f);
@@ -456,7 +458,7 @@ TEST_F(RenderingProbe, WhileARenderRunsAChangedCurveReachesItsFactoryAndTheRende
     for (const float level : {6.0f, -3.0f, 9.5f})
     {
         SCOPED_TRACE(level);
-        ASSERT_EQ(m_unit->SetParameter(kLevel, level), noErr);
+        ASSERT_EQ(m_unit->SetParameter(kProbeLevel, level), noErr);
         // The next slice to start takes the change and publishes it; the one after it is held, so the
         // curve can only come while that render is running.
         holdFrom = started.load() + 1;
@@ -492,7 +494,7 @@ TEST_F(RenderingProbe, AWriteReachesTheCurveAfterTheNextSliceEvenWhenThatSliceDo
     };
     // A publishing slice starts the output period afresh, so the short slices that follow do not publish.
     Renderer().Render(kPublishingSlice);
-    ASSERT_EQ(m_unit->SetParameter(kLevel, 7.25f), noErr);
+    ASSERT_EQ(m_unit->SetParameter(kProbeLevel, 7.25f), noErr);
     std::thread render(
         [&]
         {
@@ -531,14 +533,14 @@ TEST_F(RenderingProbe, WithoutRendersAHostWriteReachesTheFilterAtAnIdleTickWitho
     };
     // Nothing rendered yet: the next tick pushes.
     SetOutputValue(0, 0.4f);
-    ASSERT_EQ(m_unit->SetParameter(kLevel, 3.0f), noErr);
+    ASSERT_EQ(m_unit->SetParameter(kProbeLevel, 3.0f), noErr);
     // The push gives the filter its values before it reads the outputs back: wait for both.
     EXPECT_TRUE(WaitFor([&] { return pushed(3.0f) && Stored(kMeter) == 0.4f; }));
 
     // After a render the push waits until the render is no longer recent, 25 to 225 ms.
-    RenderSlices({kSlice});
+    RenderSlices({kRenderSlice});
     SetOutputValue(0, 0.6f);
-    ASSERT_EQ(m_unit->SetParameter(kLevel, 4.0f), noErr);
+    ASSERT_EQ(m_unit->SetParameter(kProbeLevel, 4.0f), noErr);
     EXPECT_TRUE(WaitFor([&] { return pushed(4.0f) && Stored(kMeter) == 0.6f; }));
 
     // The render above published with sending; the pushes sent nothing.
@@ -548,7 +550,7 @@ TEST_F(RenderingProbe, WithoutRendersAHostWriteReachesTheFilterAtAnIdleTickWitho
     EXPECT_EQ(meter.Types(), oneGesture);
     EXPECT_TRUE(midiSent);
     midiSent = false;
-    ASSERT_EQ(m_unit->SetParameter(kLevel, 5.0f), noErr);
+    ASSERT_EQ(m_unit->SetParameter(kProbeLevel, 5.0f), noErr);
     EXPECT_TRUE(WaitFor([&] { return pushed(5.0f); }));
     EXPECT_FALSE(midiSent);
     EXPECT_EQ(meter.Types(), oneGesture);
@@ -561,7 +563,7 @@ TEST_F(RenderingProbe, WithoutRendersAHostWriteReachesTheFilterAtAnIdleTickWitho
 // renders, or an editor that opens on the unit never gets a curve it can draw.
 TEST_F(ProbeHost, InitializeRenewsTheCurveThatAnIdlePushPublishedBeforeItWithoutARender)
 {
-    ASSERT_EQ(m_unit->SetParameter(kLevel, 3.0f), noErr);
+    ASSERT_EQ(m_unit->SetParameter(kProbeLevel, 3.0f), noErr);
     ASSERT_TRUE(WaitFor([this] { return Curve().notifications > 0 && std::isnan(Curve().value); }));
 
     CSliceRenderer renderer(*m_unit);
@@ -584,10 +586,10 @@ TEST_F(ProbeHost, WithFewerHostChannelsThanFilterChannelsTheRestReadZerosAndWrit
 {
     CSliceRenderer renderer(*m_unit);
     ASSERT_EQ(renderer.Start(48000.0, 1), noErr);
-    ASSERT_EQ(renderer.Render(kSlice), noErr);
+    ASSERT_EQ(renderer.Render(kRenderSlice), noErr);
     // The filter's second input reads the zero source and its second output goes to the discard sink;
     // the host's one channel passes through whole.
-    for (UInt32 i = 0; i < kSlice; ++i)
+    for (UInt32 i = 0; i < kRenderSlice; ++i)
     {
         ASSERT_EQ(renderer.Output(0)[i], CSliceRenderer::Sine(0, i)) << i;
     }

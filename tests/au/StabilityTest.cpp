@@ -2,6 +2,7 @@
 // every factory preset, at the corners of the ranges and under wild automation; and its output does
 // not depend on how the host slices the audio, silent stretches included.
 #include "EffectHostSupport.h"
+#include "HalvexParameterIDs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@ using namespace EffectTests;
 namespace
 {
 
-constexpr AudioUnitParameterID kGain = 1;
+using HalvexParameterIDs::kGain;
 constexpr Float64 kRates[] = {11025.0, 22050.0, 44100.0, 48000.0, 96000.0, 192000.0};
 // The equaliser's gains can legitimately reach +120 dB where all four meet at one frequency (1e6), and a
 // jump between corners adds a transient; an unstable section passes 1e30 within these renders.

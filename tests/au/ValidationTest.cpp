@@ -2,6 +2,7 @@
 // opening and closing, every parameter's description and values, rendering at every common slice size and
 // sample rate, empty slices, bypass, state carried into a fresh instance, and every factory preset.
 #include "EffectHostSupport.h"
+#include "HalvexParameterIDs.h"
 #include "StateTestSupport.h"
 
 #include <algorithm>
@@ -15,8 +16,8 @@ using namespace EffectTests;
 namespace
 {
 
-constexpr AudioUnitParameterID kBypass = 0;
-constexpr AudioUnitParameterID kGain = 1;
+using HalvexParameterIDs::kBypass;
+using HalvexParameterIDs::kGain;
 const Float64 kSampleRates[] = {22050.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0};
 const UInt32 kFrameCounts[] = {64, 128, 256, 512, 1024, 2048, 4096};
 

@@ -40,7 +40,7 @@ public:
     virtual ~IWriter() = default;
 };
 
-class CWriter : public IWriter
+class CCommandWriter : public IWriter
 {
 public:
     void Write(const std::string& text) override { written += text; }
@@ -120,7 +120,7 @@ TEST(ArgCommandWrapper, KeepsACopyOfAValuePassedByConstReference)
 TEST(ArgCommandWrapper, KeepsReferencesThatTheMemberWritesThrough)
 {
     CSaver saver;
-    CWriter writer;
+    CCommandWriter writer;
     using TSave = TConstArgCommand<CSaver, IWriter&>;
     TArgCommandWrapper<TSave> save(TSave(saver, &CSaver::Save), writer);
     save.Execute();

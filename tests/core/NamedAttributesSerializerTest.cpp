@@ -43,10 +43,10 @@ CNamedAttributes Make(const std::map<std::string, std::string>& content)
 }
 
 // Writes one attribute item by hand, for stores that the serializer would not write.
-class CItem : public ISerialize
+class CSerializedItem : public ISerialize
 {
 public:
-    CItem(const char* name, const char* value) : m_name(name), m_value(value) {}
+    CSerializedItem(const char* name, const char* value) : m_name(name), m_value(value) {}
 
     bool Serialize(IWriteDataStream& stream) const override
     {
@@ -203,7 +203,7 @@ TEST(NamedAttributesStore, ImpossibleCountFailsAndKeepsTheSet)
         SCOPED_TRACE(count);
         CMemDataObject store;
         store.WriteInt("count", count);
-        store.WriteObject("item0", CItem("a", "1"));
+        store.WriteObject("item0", CSerializedItem("a", "1"));
         CNamedAttributes target = Make({{"kept", "1"}});
         EXPECT_FALSE(CNamedAttributesDeSerializer(target).DeSerialize(store));
         EXPECT_EQ(Content(target), (std::map<std::string, std::string>{{"kept", "1"}}));
@@ -214,10 +214,10 @@ TEST(NamedAttributesStore, DamagedItemsFailTheReadButKeepWhatCanBeRead)
 {
     CMemDataObject store;
     store.WriteInt("count", 4);
-    store.WriteObject("item0", CItem("a", "1"));
+    store.WriteObject("item0", CSerializedItem("a", "1"));
     // item1 is missing altogether.
-    store.WriteObject("item2", CItem("b", nullptr));
-    store.WriteObject("item3", CItem(nullptr, "orphan"));
+    store.WriteObject("item2", CSerializedItem("b", nullptr));
+    store.WriteObject("item3", CSerializedItem(nullptr, "orphan"));
     CNamedAttributes target;
     EXPECT_FALSE(CNamedAttributesDeSerializer(target).DeSerialize(store));
     EXPECT_EQ(Content(target), (std::map<std::string, std::string>{{"a", "1"}, {"b", ""}}));

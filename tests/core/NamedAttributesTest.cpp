@@ -18,7 +18,7 @@ using Zindel::Core::CCharString;
 using Zindel::Graphics::CColor;
 
 // The set's content walked through its two iterators in step.
-std::map<std::string, std::string> Content(const IConstNamedAttributes& attributes)
+std::map<std::string, std::string> AttributeContent(const IConstNamedAttributes& attributes)
 {
     std::map<std::string, std::string> content;
     const auto names = attributes.CreateNamesIterator();
@@ -42,7 +42,7 @@ CNamedAttributes Make(std::initializer_list<std::pair<const char*, const char*>>
     return attributes;
 }
 
-std::string Take(char* text)
+std::string TakeAttributeText(char* text)
 {
     const std::unique_ptr<char[]> owned(text);
     return text ? std::string(text) : std::string("<null>");
@@ -60,15 +60,16 @@ TEST(NamedAttributes, SetReplacesOrAddsAndNamesAreCaseSensitive)
     EXPECT_STREQ(attributes.GetValue("Size"), "13");
     ASSERT_NE(attributes.GetValue("empty"), nullptr);
     EXPECT_STREQ(attributes.GetValue("empty"), "");
-    EXPECT_EQ(Content(attributes).size(), 3u);
+    EXPECT_EQ(AttributeContent(attributes).size(), 3u);
 
     attributes.Remove("Size");
     attributes.Remove("absent");
     EXPECT_EQ(attributes.GetValue("Size"), nullptr);
-    EXPECT_EQ(Content(attributes), (std::map<std::string, std::string>{{"empty", ""}, {"size", "14"}}));
+    EXPECT_EQ(AttributeContent(attributes),
+              (std::map<std::string, std::string>{{"empty", ""}, {"size", "14"}}));
 
     attributes.Clear();
-    EXPECT_TRUE(Content(attributes).empty());
+    EXPECT_TRUE(AttributeContent(attributes).empty());
 }
 
 TEST(NamedAttributes, ValueSetFromItsOwnTextSurvives)
@@ -112,16 +113,17 @@ TEST(NamedAttributes, CopiesOverwriteSharedNamesAndKeepOthers)
     const CNamedAttributes source = Make({{"a", "new"}, {"b", "2"}});
     CNamedAttributes target = Make({{"a", "old"}, {"c", "3"}});
     target.CopyAttributes(source);
-    EXPECT_EQ(Content(target), (std::map<std::string, std::string>{{"a", "new"}, {"b", "2"}, {"c", "3"}}));
+    EXPECT_EQ(AttributeContent(target),
+              (std::map<std::string, std::string>{{"a", "new"}, {"b", "2"}, {"c", "3"}}));
 
     target.CopyAttributes(target);
-    EXPECT_EQ(Content(target).size(), 3u);
+    EXPECT_EQ(AttributeContent(target).size(), 3u);
 
     const IConstNamedAttributes& asInterface = source;
     const CNamedAttributes fromInterface(asInterface);
     const CNamedAttributes copy(source);
-    EXPECT_EQ(Content(fromInterface), Content(source));
-    EXPECT_EQ(Content(copy), Content(source));
+    EXPECT_EQ(AttributeContent(fromInterface), AttributeContent(source));
+    EXPECT_EQ(AttributeContent(copy), AttributeContent(source));
 }
 
 TEST(AttributeReaders, IntegersReadTheLeadingNumber)
@@ -231,7 +233,7 @@ TEST(AttributeReaders, PathsAreResolvedAgainstTheBase)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.name) + " in " + (c.base ? c.base : "null"));
-        EXPECT_EQ(Take(GetPathAttribute(attributes, c.name, c.base)), c.expected);
+        EXPECT_EQ(TakeAttributeText(GetPathAttribute(attributes, c.name, c.base)), c.expected);
     }
 }
 
@@ -281,13 +283,14 @@ TEST(VariableSubstitution, RewritesOnlyTheValuesThatChange)
     const CNamedAttributes variables = Make({{"dir", "skins"}, {"n", "3"}});
     CNamedAttributes target = Make({{"image", "$dir$/knob.png"}, {"count", "$n$"}, {"plain", "as is"}});
     EXPECT_TRUE(ReplaceVariablesInValues(variables, target, '$'));
-    EXPECT_EQ(Content(target), (std::map<std::string, std::string>{
-                                   {"count", "3"}, {"image", "skins/knob.png"}, {"plain", "as is"}}));
+    EXPECT_EQ(AttributeContent(target),
+              (std::map<std::string, std::string>{
+                  {"count", "3"}, {"image", "skins/knob.png"}, {"plain", "as is"}}));
     EXPECT_FALSE(ReplaceVariablesInValues(variables, target, '$'));
 
     CNamedAttributes self = Make({{"a", "$b$"}, {"b", "x"}});
     EXPECT_TRUE(ReplaceVariablesInValues(self, self, '$'));
-    EXPECT_EQ(Content(self), (std::map<std::string, std::string>{{"a", "x"}, {"b", "x"}}));
+    EXPECT_EQ(AttributeContent(self), (std::map<std::string, std::string>{{"a", "x"}, {"b", "x"}}));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FloatSpecials.h"
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -27,7 +28,7 @@ using Zindel::DataModel::Objects::CCaptureParamToStringLink;
 using Zindel::DataModel::Objects::CCaptureString;
 using Zindel::DataModel::Objects::CCaptureStringLink;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using ZindelTesting::kNaN;
 
 // A parameter link from a source [0, 10] at 5 to a target [0, 10] at 0, not yet enabled; the log
 // holds the target's events ("B", "V", "E") and the link's enabled changes ("L").

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FloatSpecials.h"
 #include <limits>
 #include <string>
 
@@ -14,8 +15,8 @@ namespace
 using namespace Zindel::DataModel::Objects;
 using ParamTestSupport::CListener;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
+using ZindelTesting::kInfinity;
+using ZindelTesting::kNaN;
 
 // A parameter whose listeners log "C" (value changed) and "S" (value set) with the value they read,
 // and "B" and "E" for the gesture with the captured flag they see.

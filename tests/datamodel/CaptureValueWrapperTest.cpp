@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FloatSpecials.h"
 #include <array>
 #include <cmath>
 #include <limits>
@@ -57,7 +58,7 @@ using Zindel::DataModel::Objects::ParamKind::kReal;
 
 using ZindelTesting::CEventLog;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using ZindelTesting::kNaN;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr double kIntMax = std::numeric_limits<int>::max();
 constexpr double kIntMin = std::numeric_limits<int>::min();

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FloatSpecials.h"
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -25,7 +26,7 @@ using LinkTestSupport::CListener;
 using LinkTestSupport::CRangedParam;
 using LinkTestSupport::CRawParam;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using ZindelTesting::kNaN;
 
 // The values of a vector, walked as a reduce function walks a link's sources.
 class CVectorValues : public Zindel::Containers::TIConstValueIterator<float>

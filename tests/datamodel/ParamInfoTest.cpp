@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FloatSpecials.h"
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -24,7 +25,7 @@ using ParamTestSupport::CFakeValueToText;
 using ParamTestSupport::CListener;
 using ParamTestSupport::TextOf;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using ZindelTesting::kNaN;
 
 TEST(ParamInfo, DefaultConverterFormatsByKind)
 {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FloatSpecials.h"
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -21,7 +22,7 @@ using MTProxyTestSupport::CProxyThreads;
 using Zindel::DataModel::CConstParamMTProxy;
 using Zindel::DataModel::CParamMTProxy;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using ZindelTesting::kNaN;
 
 // A fake parameter of range [0, 100] that starts at the given value (one write).
 class CFakeParamAt : public CFakeParam

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FloatSpecials.h"
 #include <cmath>
 #include <limits>
 
@@ -21,7 +22,7 @@ using Zindel::DataModel::Objects::CCaptureParamTimeLink;
 using Zindel::System::CManualClock;
 using Zindel::System::CManualTimerProvider;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using ZindelTesting::kNaN;
 
 // An enabled timed link from a source [-100, 100] to a target [0, 100], both at 0, with the default
 // duration (250 ms); the log holds the target's events.

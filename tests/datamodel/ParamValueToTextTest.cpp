@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FloatSpecials.h"
 #include <clocale>
 #include <cstdio>
 #include <limits>
@@ -22,8 +23,8 @@ using namespace Zindel::DataModel::Objects;
 using ParamTestSupport::CListener;
 using ParamTestSupport::TextOf;
 
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using ZindelTesting::kInfinity;
+using ZindelTesting::kNaN;
 
 struct CFormatCase
 {

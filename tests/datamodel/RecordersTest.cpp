@@ -21,7 +21,7 @@ using CurveTestSupport::CLinearFunction;
 using Zindel::System::CManualClock;
 using Zindel::System::CManualTimerProvider;
 
-CParamInfo MakeAxis(const char* name, float min, float max, float defaultValue)
+CParamInfo MakeRecordedAxis(const char* name, float min, float max, float defaultValue)
 {
     return CParamInfo(ParamKind::kReal, name, "", "", nullptr, min, max, defaultValue, true);
 }
@@ -275,8 +275,8 @@ protected:
     SurfaceRecorderFixture()
     {
         curve.SetValue(CLinearFunction(2.0f));
-        curve.GetCurveInfo().SetXInfo(MakeAxis("frequency", 20.0f, 20000.0f, 1000.0f));
-        curve.GetCurveInfo().SetYInfo(MakeAxis("level", -24.0f, 24.0f, -3.0f));
+        curve.GetCurveInfo().SetXInfo(MakeRecordedAxis("frequency", 20.0f, 20000.0f, 1000.0f));
+        curve.GetCurveInfo().SetYInfo(MakeRecordedAxis("level", -24.0f, 24.0f, -3.0f));
         recorder = std::make_unique<CCaptureSurfaceFromCurveOverTime>(&curve, timers, clock);
         log.Watch(recorder->GetValueChangedEvent(), 'V');
     }

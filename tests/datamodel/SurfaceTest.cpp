@@ -18,7 +18,7 @@ using namespace Zindel::DataModel::Objects;
 using CurveTestSupport::CEventLog;
 using Zindel::Math::IBinaryFunction;
 
-CParamInfo MakeAxis(const char* name, float min, float max, float defaultValue)
+CParamInfo MakeSurfaceInfoAxis(const char* name, float min, float max, float defaultValue)
 {
     return CParamInfo(ParamKind::kReal, name, "", "", nullptr, min, max, defaultValue, true);
 }
@@ -71,11 +71,11 @@ TEST(SurfaceInfo, EveryChangeNotifiesTheDescriptionOnce)
     EXPECT_EQ(log.Take(), "C");
 
     // A copied description notifies once, however many of its properties differ.
-    info.SetXAxisInfo(MakeAxis("time", -10.0f, 0.0f, 0.0f));
+    info.SetXAxisInfo(MakeSurfaceInfoAxis("time", -10.0f, 0.0f, 0.0f));
     EXPECT_EQ(log.Take(), "C");
-    info.SetYAxisInfo(MakeAxis("frequency", 20.0f, 20000.0f, 1000.0f));
+    info.SetYAxisInfo(MakeSurfaceInfoAxis("frequency", 20.0f, 20000.0f, 1000.0f));
     EXPECT_EQ(log.Take(), "C");
-    info.SetZAxisInfo(MakeAxis("level", -24.0f, 24.0f, 0.0f));
+    info.SetZAxisInfo(MakeSurfaceInfoAxis("level", -24.0f, 24.0f, 0.0f));
     EXPECT_EQ(log.Take(), "C");
     EXPECT_STREQ(info.GetYAxisInfo().GetName(), "frequency");
     EXPECT_EQ(info.GetZAxisInfo().GetMin(), -24.0f);
@@ -149,7 +149,7 @@ protected:
     SurfaceValueParamFixture()
     {
         surface.SetValue(CProductFunction());
-        surface.GetSurfaceInfo().SetZAxisInfo(MakeAxis("level", -100.0f, 100.0f, 1.5f));
+        surface.GetSurfaceInfo().SetZAxisInfo(MakeSurfaceInfoAxis("level", -100.0f, 100.0f, 1.5f));
         for (CCaptureParam* param : {&x, &y})
         {
             param->GetParamInfo().SetMax(10.0f);
@@ -185,7 +185,7 @@ TEST_F(SurfaceValueParamFixture, ReadsTheSurfaceAtBothParametersAndFollowsEachCh
 TEST_F(SurfaceValueParamFixture, DescribesItselfWithTheZAxisAndFallsBackToItsDefault)
 {
     EXPECT_STREQ(value->GetInfo().GetName(), "level");
-    surface.GetSurfaceInfo().SetZAxisInfo(MakeAxis("gain", -24.0f, 24.0f, -6.0f));
+    surface.GetSurfaceInfo().SetZAxisInfo(MakeSurfaceInfoAxis("gain", -24.0f, 24.0f, -6.0f));
     EXPECT_STREQ(value->GetInfo().GetName(), "gain");
     EXPECT_EQ(value->GetInfo().GetMin(), -24.0f);
 
@@ -218,7 +218,7 @@ TEST_F(SurfaceValueParamFixture, DisconnectedSourcesReachItNoMore)
     x.SetValue(5.0f);
     y.BeginCapture();
     surface.SetValue(CProductFunction());
-    surface.GetSurfaceInfo().SetZAxisInfo(MakeAxis("other", 0.0f, 1.0f, 0.25f));
+    surface.GetSurfaceInfo().SetZAxisInfo(MakeSurfaceInfoAxis("other", 0.0f, 1.0f, 0.25f));
     EXPECT_EQ(log.Take(), "");
     EXPECT_STREQ(value->GetInfo().GetName(), "level");
 }

@@ -14,7 +14,7 @@ using CurveTestSupport::CEventLog;
 using Zindel::DataModel::Controls::CSurfaceViewer;
 using CProduct = Zindel::Math::TBinaryFunction<&Zindel::Math::FunctionsLibrary::Product>;
 
-CParamInfo MakeAxis(float min, float max)
+CParamInfo MakeSurfaceAxis(float min, float max)
 {
     return CParamInfo(ParamKind::kReal, "", "", "", nullptr, min, max, min, true);
 }
@@ -27,9 +27,9 @@ protected:
     SurfaceViewerFixture()
     {
         surface.SetValue(CProduct());
-        surface.GetSurfaceInfo().SetXAxisInfo(MakeAxis(2.0f, 4.0f));
-        surface.GetSurfaceInfo().SetYAxisInfo(MakeAxis(10.0f, 20.0f));
-        surface.GetSurfaceInfo().SetZAxisInfo(MakeAxis(0.0f, 100.0f));
+        surface.GetSurfaceInfo().SetXAxisInfo(MakeSurfaceAxis(2.0f, 4.0f));
+        surface.GetSurfaceInfo().SetYAxisInfo(MakeSurfaceAxis(10.0f, 20.0f));
+        surface.GetSurfaceInfo().SetZAxisInfo(MakeSurfaceAxis(0.0f, 100.0f));
         log.Watch(viewer.GetChangedEvent(), 'C');
         log.Watch(viewer.GetConfigChangedEvent(), 'G');
         log.Watch(viewer.GetZoomChangedEvent(), 'Z');
@@ -52,7 +52,7 @@ TEST_F(SurfaceViewerFixture, CornerPositionsEvaluateTheSurfaceAtTheCornersOfTheR
 
 TEST_F(SurfaceViewerFixture, ClampingKeepsThePositionWithinTheZAxis)
 {
-    surface.GetSurfaceInfo().SetZAxisInfo(MakeAxis(0.0f, 50.0f));
+    surface.GetSurfaceInfo().SetZAxisInfo(MakeSurfaceAxis(0.0f, 50.0f));
     EXPECT_EQ(viewer.GetZPosition(true, 1.0f, 1.0f), 1.0f);
     EXPECT_FLOAT_EQ(viewer.GetZPosition(false, 1.0f, 1.0f), 1.6f);
 }
@@ -70,7 +70,7 @@ TEST_F(SurfaceViewerFixture, AConfigurationChangeNotifiesConfigurationChangedThe
     viewer.GetZConfig().SetZoom(2.0f);
     EXPECT_EQ(log.Take(), "ZGC");
     // An axis description of the surface reaches its configuration.
-    surface.GetSurfaceInfo().SetXAxisInfo(MakeAxis(0.0f, 1.0f));
+    surface.GetSurfaceInfo().SetXAxisInfo(MakeSurfaceAxis(0.0f, 1.0f));
     EXPECT_EQ(log.Take(), "GC");
 }
 
@@ -86,9 +86,9 @@ TEST_F(SurfaceViewerFixture, RelaysTheSurfacesGestures)
 TEST_F(SurfaceViewerFixture, ANewSurfaceTakesAllListenersAndAxesAlong)
 {
     CCaptureSurface other;
-    other.GetSurfaceInfo().SetXAxisInfo(MakeAxis(0.0f, 1.0f));
-    other.GetSurfaceInfo().SetYAxisInfo(MakeAxis(0.0f, 1.0f));
-    other.GetSurfaceInfo().SetZAxisInfo(MakeAxis(0.0f, 1.0f));
+    other.GetSurfaceInfo().SetXAxisInfo(MakeSurfaceAxis(0.0f, 1.0f));
+    other.GetSurfaceInfo().SetYAxisInfo(MakeSurfaceAxis(0.0f, 1.0f));
+    other.GetSurfaceInfo().SetZAxisInfo(MakeSurfaceAxis(0.0f, 1.0f));
     viewer.Connect(&other);
     EXPECT_EQ(viewer.GetSurface(), &other);
     EXPECT_EQ(&viewer.GetZConfig().GetParamInfo(), &other.GetInfo().GetZAxisInfo());
@@ -96,7 +96,7 @@ TEST_F(SurfaceViewerFixture, ANewSurfaceTakesAllListenersAndAxesAlong)
 
     surface.SetValue(CProduct());
     surface.BeginCapture();
-    surface.GetSurfaceInfo().SetZAxisInfo(MakeAxis(0.0f, 5.0f));
+    surface.GetSurfaceInfo().SetZAxisInfo(MakeSurfaceAxis(0.0f, 5.0f));
     EXPECT_EQ(log.Take(), "");
     EXPECT_FALSE(viewer.IsCaptured());
 
@@ -117,11 +117,11 @@ TEST(SurfaceViewerWithoutSurface, MapsEverythingToZeroUntilItGetsOne)
     EXPECT_FALSE(viewer.IsCaptured());
     viewer.Connect(nullptr);
 
-    surface.GetSurfaceInfo().SetZAxisInfo(MakeAxis(0.0f, 1.0f));
+    surface.GetSurfaceInfo().SetZAxisInfo(MakeSurfaceAxis(0.0f, 1.0f));
     viewer.Connect(&surface);
     // Axes x and y are 0..0: the average of (0, 0).
     EXPECT_EQ(viewer.GetZPosition(true, 0.5f, 0.5f), 0.0f);
-    surface.GetSurfaceInfo().SetXAxisInfo(MakeAxis(0.0f, 2.0f));
+    surface.GetSurfaceInfo().SetXAxisInfo(MakeSurfaceAxis(0.0f, 2.0f));
     EXPECT_FLOAT_EQ(viewer.GetZPosition(true, 1.0f, 0.0f), 1.0f);
 }
 

@@ -51,7 +51,7 @@ CPeakFilter MakePeak(float frequency, float bandwidth, float gain, double rate =
     return peak;
 }
 
-std::vector<float> Noise(int length)
+std::vector<float> FilterNoise(int length)
 {
     std::vector<float> samples(static_cast<size_t>(length));
     unsigned state = 12345u;
@@ -73,7 +73,7 @@ TEST(BiquadFilter, SectionThatNeverReceivedParametersOutputsSilence)
         {
             peak.Init(nullptr, false, rate);
         }
-        for (const float sample : ProcessMono(peak, Noise(256)))
+        for (const float sample : ProcessMono(peak, FilterNoise(256)))
         {
             ASSERT_EQ(sample, 0.0f);
         }
@@ -127,7 +127,7 @@ TEST(BiquadFilter, BlocksMatchThePlainDifferenceEquationAcrossStridesAndInPlace)
     shelf.Init(nullptr, false, kRate);
     const float values[] = {300.0f, 9.0f};
     shelf.SetParams(CParamsValues(2, values));
-    const std::vector<float> input = Noise(300);
+    const std::vector<float> input = FilterNoise(300);
     CReferenceBiquad reference;
 
     // Channel 1 of an interleaved pair in place, in blocks of 100, 0, -5 and 200 samples.
@@ -182,7 +182,7 @@ TEST(BiquadLoop, FixedAndRampingLoopsMatchThePlainDifferenceEquationAtEveryBlock
                     SCOPED_TRACE(::testing::Message()
                                  << (ramping ? "ramping" : "fixed") << ", stride " << stride
                                  << (inPlace ? ", in place" : "") << ", " << count << " samples");
-                    const std::vector<float> input = Noise(count);
+                    const std::vector<float> input = FilterNoise(count);
                     DspTests::CGuardedBuffer in(stride, count, 42.0f);
                     DspTests::CGuardedBuffer separate(stride, count, 42.0f);
                     DspTests::CGuardedBuffer& out = inPlace ? in : separate;
@@ -328,7 +328,7 @@ TEST(BiquadLoop, LoneChainLoopsGiveThePlainLoopsBitsSectionAfterSection)
                             int done = 0;
                             for (int block = 0; block < blocks; ++block)
                             {
-                                std::vector<float> input = Noise(count);
+                                std::vector<float> input = FilterNoise(count);
                                 for (int i = 0; i < count; ++i)
                                 {
                                     const int silentFrom =
@@ -428,12 +428,12 @@ TEST(BiquadFilter, MemoryLeftNonFiniteByABlockIsClearedAtItsEnd)
     {
         SCOPED_TRACE(c.name);
         CPeakFilter peak = MakePeak(1000.0f, 1.0f, 12.0f);
-        std::vector<float> input = Noise(64);
+        std::vector<float> input = FilterNoise(64);
         input[10] = c.sample;
         ProcessMono(peak, input, c.ramping ? &ramp : nullptr);
-        const std::vector<float> next = ProcessMono(peak, Noise(64));
+        const std::vector<float> next = ProcessMono(peak, FilterNoise(64));
         CPeakFilter fresh = MakePeak(1000.0f + (c.ramping ? 64.0f : 0.0f), 1.0f, 12.0f);
-        const std::vector<float> expected = ProcessMono(fresh, Noise(64));
+        const std::vector<float> expected = ProcessMono(fresh, FilterNoise(64));
         for (size_t i = 0; i < next.size(); ++i)
         {
             ASSERT_TRUE(std::isfinite(next[i])) << i;
@@ -487,7 +487,7 @@ TEST(BiquadFilter, VariationOrdersSetRampOrLeaveTheParameters)
     {
         SCOPED_TRACE(c.name);
         CPeakFilter peak = MakePeak(1000.0f, 1.0f, 6.0f);
-        ProcessMono(peak, Noise(64), &c.variations);
+        ProcessMono(peak, FilterNoise(64), &c.variations);
         EXPECT_TRUE(CoefficientsNear(peak.GetCoefficients(), c.expected, 0.0));
     }
 }
@@ -497,7 +497,7 @@ TEST(BiquadFilter, RampMovesFrequencyAndGainLinearlyToStartPlusCountIncrements)
     CPeakFilter ramped = MakePeak(1000.0f, 1.0f, 0.0f);
     const CDynamicParamsVariations variations =
         MakeVariations({{1000.0f, 1.0f, 0.0f}, {2.0f, 0.001f, 0.02f}});
-    ProcessMono(ramped, Noise(512), &variations);
+    ProcessMono(ramped, FilterNoise(512), &variations);
     const CBiquadCoefficients expected = MakePeak(2024.0f, 1.512f, 10.24f).GetCoefficients();
     EXPECT_TRUE(CoefficientsNear(ramped.GetCoefficients(), expected, 2e-5));
 }
@@ -509,7 +509,7 @@ TEST(BiquadFilter, RampRecomputesTheCoefficientsAfterEverySample)
     CLowShelfFilter reference;
     ramped.Init(nullptr, false, kRate);
     reference.Init(nullptr, false, kRate);
-    const std::vector<float> input = Noise(400);
+    const std::vector<float> input = FilterNoise(400);
     const CDynamicParamsVariations variations = MakeVariations({{200.0f, -12.0f}, {10.0f, 0.06f}});
     const std::vector<float> output = ProcessMono(ramped, input, &variations);
     for (int i = 0; i < 400; ++i)
@@ -525,7 +525,7 @@ TEST(BiquadFilter, SecondOrderAddsToTheIncrementBeforeEachStep)
     CPeakFilter ramped = MakePeak(1000.0f, 1.0f, 0.0f);
     const CDynamicParamsVariations variations =
         MakeVariations({{1000.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.5f, 0.0f, 0.0f}});
-    ProcessMono(ramped, Noise(100), &variations);
+    ProcessMono(ramped, FilterNoise(100), &variations);
     // After n samples: start + n * increment + n (n + 1) / 2 * second difference.
     const CBiquadCoefficients expected = MakePeak(1000.0f + 100.0f + 2525.0f, 1.0f, 0.0f).GetCoefficients();
     EXPECT_TRUE(CoefficientsNear(ramped.GetCoefficients(), expected, 1e-5));
@@ -537,7 +537,7 @@ TEST(BiquadFilter, WithoutASampleRateParametersAndRampsAreIgnored)
     const float values[] = {1000.0f, 1.0f, 6.0f};
     peak.SetParams(CParamsValues(3, values));
     const CDynamicParamsVariations ramp = MakeVariations({{1000.0f, 1.0f, 6.0f}, {1.0f, 0.0f, 0.0f}});
-    ProcessMono(peak, Noise(32), &ramp);
+    ProcessMono(peak, FilterNoise(32), &ramp);
     EXPECT_EQ(peak.GetCoefficients(), CBiquadCoefficients());
     for (const double rate : {0.0, -44100.0, std::nan("")})
     {
@@ -598,7 +598,7 @@ TEST(BiquadFilter, CloneProcessesAsTheOriginalWithCurvesOfItsOwn)
 {
     CPeakFilter peak = MakePeak(700.0f, 2.0f, -8.0f);
     peak.UpdateOutputCurves();
-    ProcessMono(peak, Noise(50));
+    ProcessMono(peak, FilterNoise(50));
     const std::unique_ptr<IFilter> clone(peak.Clone());
     for (int index = 0; index < 3; ++index)
     {
@@ -607,7 +607,7 @@ TEST(BiquadFilter, CloneProcessesAsTheOriginalWithCurvesOfItsOwn)
         EXPECT_EQ(clone->GetOutputCurves().GetValue(index).GetValue(700.0f),
                   peak.GetOutputCurves().GetValue(index).GetValue(700.0f));
     }
-    const std::vector<float> input = Noise(64);
+    const std::vector<float> input = FilterNoise(64);
     EXPECT_EQ(ProcessMono(*clone, input), ProcessMono(peak, input));
 
     const float moved[] = {3000.0f, 1.0f, 6.0f};

@@ -17,7 +17,7 @@ namespace
 {
 
 // An opaque image of one colour.
-std::unique_ptr<ISharedImage> MakeImage(C2DSize size, uint32_t word)
+std::unique_ptr<ISharedImage> MakeFilledImage(C2DSize size, uint32_t word)
 {
     CDIBBitmap bitmap(size, 32);
     auto* pixels = static_cast<uint32_t*>(bitmap.GetBits());
@@ -30,7 +30,7 @@ std::unique_ptr<ISharedImage> MakeImage(C2DSize size, uint32_t word)
 
 TEST(SharedImage, SharesCountAndKeepTheNativeImage)
 {
-    auto image = MakeImage(C2DSize(3, 2), 0xFF102030u);
+    auto image = MakeFilledImage(C2DSize(3, 2), 0xFF102030u);
     EXPECT_EQ(image->GetSize(), C2DSize(3, 2));
     EXPECT_EQ(image->GetBitsPerPixel(), 32);
     std::unique_ptr<ISharedImage> share(image->Share());
@@ -43,7 +43,7 @@ TEST(SharedImage, SharesCountAndKeepTheNativeImage)
 
 TEST(ImageCatalog, SetImageOnlyAtValidIndexesAndReplacingGivesTheShareBack)
 {
-    auto image = MakeImage(C2DSize(10, 10), 0xFF000000u);
+    auto image = MakeFilledImage(C2DSize(10, 10), 0xFF000000u);
     CImageCatalog catalog(2);
     for (int index : {2, 3, -1})
     {
@@ -63,7 +63,7 @@ TEST(ImageCatalog, SetImageOnlyAtValidIndexesAndReplacingGivesTheShareBack)
 
 TEST(ImageCatalog, InvalidAndEmptyEntriesAreHarmless)
 {
-    auto image = MakeImage(C2DSize(4, 4), 0xFF000000u);
+    auto image = MakeFilledImage(C2DSize(4, 4), 0xFF000000u);
     CImageCatalog catalog(2);
     catalog.SetImage(0, *image, nullptr);
     CDIBBitmap target(C2DSize(4, 4), 32);
@@ -85,7 +85,7 @@ TEST(ImageCatalog, InvalidAndEmptyEntriesAreHarmless)
 
 TEST(ImageCatalog, SetCountDeletesTheElementsBeyondAndAddsEmptyEntries)
 {
-    auto image = MakeImage(C2DSize(2, 2), 0xFF000000u);
+    auto image = MakeFilledImage(C2DSize(2, 2), 0xFF000000u);
     CDynamicImageCatalog catalog(4);
     for (int i = 0; i < 4; ++i)
     {
@@ -106,7 +106,7 @@ TEST(ImageCatalog, SetCountDeletesTheElementsBeyondAndAddsEmptyEntries)
 
 TEST(ImageCatalog, HitTestWithoutAMaskCoversTheImage)
 {
-    auto image = MakeImage(C2DSize(10, 10), 0xFF000000u);
+    auto image = MakeFilledImage(C2DSize(10, 10), 0xFF000000u);
     CImageCatalog catalog(1);
     catalog.SetImage(0, *image, nullptr);
     struct
@@ -124,7 +124,7 @@ TEST(ImageCatalog, HitTestWithoutAMaskCoversTheImage)
 
 TEST(ImageCatalog, HitTestWithAMaskNeedsLuminanceAboveTheThreshold)
 {
-    auto image = MakeImage(C2DSize(4, 1), 0xFF000000u);
+    auto image = MakeFilledImage(C2DSize(4, 1), 0xFF000000u);
     CDIBBitmap mask(C2DSize(3, 1), 8);
     std::unique_ptr<IRGBPixelAccess> access(mask.CreatePixelAccess());
     access->SetPixel(C2DPoint(0, 0), CColor(50, 50, 50));
@@ -143,7 +143,7 @@ TEST(ImageCatalog, HitTestWithAMaskNeedsLuminanceAboveTheThreshold)
 
 TEST(MaskedImage, MaskLuminanceBecomesTheAlpha)
 {
-    auto image = MakeImage(C2DSize(2, 2), 0xFF804020u);
+    auto image = MakeFilledImage(C2DSize(2, 2), 0xFF804020u);
     struct
     {
         uint32_t mask;
@@ -152,7 +152,7 @@ TEST(MaskedImage, MaskLuminanceBecomesTheAlpha)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << std::hex << c.mask);
-        auto mask = MakeImage(C2DSize(2, 2), c.mask);
+        auto mask = MakeFilledImage(C2DSize(2, 2), c.mask);
         std::unique_ptr<ISharedImage> masked(CreateMaskedImage(*image, *mask));
         ASSERT_NE(masked, nullptr);
         CDIBBitmap result(C2DSize(2, 2), 32);
@@ -177,7 +177,7 @@ TEST(MaskedImage, MasksOfAnotherSizeOrDepthAreRefused)
 
 TEST(MaskedImage, DrawImageToBitmapFillsIt)
 {
-    auto grey = MakeImage(C2DSize(3, 3), 0xFF808080u);
+    auto grey = MakeFilledImage(C2DSize(3, 3), 0xFF808080u);
     CDIBBitmap bitmap(C2DSize(3, 3), 32);
     DrawImageToBitmap(*grey, bitmap, C2DPoint(0, 0));
     const auto* pixels = static_cast<const uint32_t*>(bitmap.GetBits());

@@ -2,6 +2,7 @@
 // doubles) over a reference height, and of the saturating rounding they use.
 #include "core/geometry/GeometryMath.h"
 #include "gui/osx/OSXGUIUtils.h"
+#include "support/CGRectFields.h"
 #include "support/GeometryFields.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,6 @@ using ZindelTesting::Fields;
 
 namespace
 {
-
-std::array<double, 4> Fields(const CGRect& r)
-{
-    return {r.origin.x, r.origin.y, r.size.width, r.size.height};
-}
 
 } // namespace
 

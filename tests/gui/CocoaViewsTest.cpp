@@ -4,6 +4,7 @@
 #include "gui/osx/OSXGUIUtils.h"
 #include "platform/AppKit/AppKit.h"
 #include "support/CFHolder.h"
+#include "support/CGRectFields.h"
 #include "support/GeometryFields.h"
 #include "support/LiveObjects.h"
 #include "support/ObjCClasses.h"
@@ -31,11 +32,6 @@ using ZindelTesting::AddSubview;
 using ZindelTesting::Frame;
 using ZindelTesting::NewView;
 using ZindelTesting::Sel;
-
-std::array<double, 4> Fields(const CGRect& r)
-{
-    return {r.origin.x, r.origin.y, r.size.width, r.size.height};
-}
 
 id NewView(const char* className, CGRect frame)
 {

@@ -24,7 +24,7 @@ using GUI::ILightWidget;
 namespace
 {
 
-const Graphics::CColor kGrey(128, 128, 128);
+const Graphics::CColor kRoutedGrey(128, 128, 128);
 
 std::string Format(const char* name, const char* operation, const GUI::IEvent& event)
 {
@@ -101,7 +101,8 @@ class CNamedWidget : public GUI::LightWidgets::CGraphicsLightWidget
 {
 public:
     CNamedWidget(const char* name, const C2DSize& size, std::string& log)
-        : CGraphicsLightWidget(new CCountingDrawer(size, kGrey), 1), mouse(name, log), keyboard(name, log)
+        : CGraphicsLightWidget(new CCountingDrawer(size, kRoutedGrey), 1), mouse(name, log),
+          keyboard(name, log)
     {
     }
     GUI::IMouseTarget& GetMouseTarget() override { return mouse; }

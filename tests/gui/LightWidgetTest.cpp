@@ -27,19 +27,19 @@ namespace
 {
 
 // A widget showing a counting drawer of the given size, which it owns.
-class CTestWidget : public CGraphicsLightWidget
+class CLightTestWidget : public CGraphicsLightWidget
 {
 public:
-    explicit CTestWidget(const C2DSize& size, bool transparent = false)
+    explicit CLightTestWidget(const C2DSize& size, bool transparent = false)
         : CGraphicsLightWidget(new CCountingDrawer(size, Graphics::CColor(255, 0, 0), transparent), 1)
     {
     }
     CCountingDrawer& Drawer() { return dynamic_cast<CCountingDrawer&>(GetGraphics()); }
 };
 
-std::unique_ptr<CTestWidget> Widget(int x, int y, int width, int height, bool transparent = false)
+std::unique_ptr<CLightTestWidget> Widget(int x, int y, int width, int height, bool transparent = false)
 {
-    auto widget = std::make_unique<CTestWidget>(C2DSize(width, height), transparent);
+    auto widget = std::make_unique<CLightTestWidget>(C2DSize(width, height), transparent);
     widget->SetPosition(C2DPoint(x, y));
     return widget;
 }
@@ -78,7 +78,7 @@ protected:
 
     CFakeLightHost host;
     CFakeInputManager manager;
-    std::unique_ptr<CTestWidget> root = Widget(0, 0, 100, 100);
+    std::unique_ptr<CLightTestWidget> root = Widget(0, 0, 100, 100);
 };
 
 using TDamage = std::vector<TRectangleFields>;
@@ -87,7 +87,7 @@ using TDamage = std::vector<TRectangleFields>;
 
 TEST_F(LightWidgetTree, InvalidationThatCannotShowNotifiesNobody)
 {
-    CTestWidget* child = Widget(10, 10, 20, 20).release();
+    CLightTestWidget* child = Widget(10, 10, 20, 20).release();
     root->AddChild(*child, true);
     host.invalidated.clear();
     CEventLog log;
@@ -130,8 +130,8 @@ TEST_F(LightWidgetTree, InvalidationThatCannotShowNotifiesNobody)
 
 TEST_F(LightWidgetTree, DamageClimbsToTheHostClippedAndNarrowedOnlyByOpaqueVisibleSiblings)
 {
-    CTestWidget* below = Widget(10, 10, 40, 40).release();
-    CTestWidget* above = Widget(10, 30, 40, 30).release();
+    CLightTestWidget* below = Widget(10, 10, 40, 40).release();
+    CLightTestWidget* above = Widget(10, 30, 40, 30).release();
     root->AddChild(*below, true);
     root->AddChild(*above, true);
     TakeHostDamage();
@@ -167,7 +167,7 @@ TEST_F(LightWidgetTree, DamageClimbsToTheHostClippedAndNarrowedOnlyByOpaqueVisib
     root->RemoveChild(*transparent);
 
     // A child sticking out of its parent is clipped to the parent's area.
-    CTestWidget* wide = Widget(90, 90, 30, 30).release();
+    CLightTestWidget* wide = Widget(90, 90, 30, 30).release();
     root->AddChild(*wide, true);
     TakeHostDamage();
     wide->Invalidate();
@@ -198,7 +198,7 @@ TDamage DamageByTheWalk(ILightWidget& parent, const ILightWidget& child)
 // grew, hid, faded, came to the front, left or joined since, the damage is the plain walk's.
 TEST_F(LightWidgetTree, DamageIsNarrowedBySiblingsWhereTheyAreNowAsThePlainWalkFindsIt)
 {
-    std::vector<std::unique_ptr<CTestWidget>> children;
+    std::vector<std::unique_ptr<CLightTestWidget>> children;
     unsigned seed = 12345;
     const auto next = [&seed](int range)
     {
@@ -216,7 +216,7 @@ TEST_F(LightWidgetTree, DamageIsNarrowedBySiblingsWhereTheyAreNowAsThePlainWalkF
     }
     for (int step = 0; step < 2000; ++step)
     {
-        CTestWidget& some = *children[static_cast<size_t>(next(static_cast<int>(children.size())))];
+        CLightTestWidget& some = *children[static_cast<size_t>(next(static_cast<int>(children.size())))];
         switch (next(8))
         {
         case 0:
@@ -247,7 +247,7 @@ TEST_F(LightWidgetTree, DamageIsNarrowedBySiblingsWhereTheyAreNowAsThePlainWalkF
         default:
             break;
         }
-        CTestWidget& damaged = *children[static_cast<size_t>(next(static_cast<int>(children.size())))];
+        CLightTestWidget& damaged = *children[static_cast<size_t>(next(static_cast<int>(children.size())))];
         if (!damaged.IsVisible())
         {
             continue;
@@ -262,7 +262,7 @@ TEST_F(LightWidgetTree, DamageIsNarrowedBySiblingsWhereTheyAreNowAsThePlainWalkF
 
 TEST_F(LightWidgetTree, ADrawersRedrawRequestAndSizeChangeInvalidateTheWidget)
 {
-    CTestWidget* child = Widget(5, 5, 20, 10).release();
+    CLightTestWidget* child = Widget(5, 5, 20, 10).release();
     root->AddChild(*child, true);
     TakeHostDamage();
 
@@ -274,7 +274,7 @@ TEST_F(LightWidgetTree, ADrawersRedrawRequestAndSizeChangeInvalidateTheWidget)
 
 TEST_F(LightWidgetTree, ShowingInvalidatesAfterTheFlagChangesAndHidingBefore)
 {
-    CTestWidget* child = Widget(0, 0, 10, 10).release();
+    CLightTestWidget* child = Widget(0, 0, 10, 10).release();
     root->AddChild(*child, true);
     TakeHostDamage();
 
@@ -303,7 +303,7 @@ TEST_F(LightWidgetTree, ReAddingAChildOnlyUpdatesItsOwnedFlag)
 
 TEST_F(LightWidgetTree, BringToFrontMovesTheChildOnTopAndKeepsOwnershipAndFocus)
 {
-    CTestWidget* owned = Widget(0, 0, 10, 10).release();
+    CLightTestWidget* owned = Widget(0, 0, 10, 10).release();
     auto other = Widget(20, 0, 10, 10);
     root->AddChild(*owned, true);
     root->AddChild(*other, false);
@@ -346,7 +346,7 @@ TEST_F(LightWidgetTree, RemovingAChildAnswersOwnershipLeavesItAliveAndDetachesIt
 TEST_F(LightWidgetTree, RemovingAllChildrenDeletesOwnedOnesAndDetachesSurvivors)
 {
     auto survivor = Widget(0, 0, 10, 10);
-    CTestWidget* grandchild = Widget(1, 1, 2, 2).release();
+    CLightTestWidget* grandchild = Widget(1, 1, 2, 2).release();
     survivor->AddChild(*grandchild, true);
     root->AddChild(*Widget(20, 0, 10, 10).release(), true);
     root->AddChild(*survivor, false);
@@ -371,8 +371,8 @@ TEST_F(LightWidgetTree, RemovingAllChildrenDeletesOwnedOnesAndDetachesSurvivors)
 
 TEST_F(LightWidgetTree, DestroyingAHostedTreeOfThreeLevelsRepaintsOnlyTheRootsChildrenInTheHost)
 {
-    CTestWidget* child = Widget(10, 20, 30, 30).release();
-    CTestWidget* grandchild = Widget(5, 5, 10, 10).release();
+    CLightTestWidget* child = Widget(10, 20, 30, 30).release();
+    CLightTestWidget* grandchild = Widget(5, 5, 10, 10).release();
     grandchild->AddChild(*Widget(1, 1, 2, 2).release(), true);
     child->AddChild(*grandchild, true);
     root->AddChild(*child, true);
@@ -387,7 +387,7 @@ TEST_F(LightWidgetTree, DestroyingAHostedTreeOfThreeLevelsRepaintsOnlyTheRootsCh
 
 TEST_F(LightWidgetTree, DestroyingAFocusedWidgetClearsFocusAndCapture)
 {
-    CTestWidget* child = Widget(0, 0, 10, 10).release();
+    CLightTestWidget* child = Widget(0, 0, 10, 10).release();
     root->AddChild(*child, true);
     child->SetFocus(true);
     manager.SetCapture(child);

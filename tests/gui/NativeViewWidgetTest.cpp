@@ -169,7 +169,7 @@ public:
 };
 
 // A custom widget whose graphics and targets the test chooses (null: the defaults).
-class CTestWidget : public CCustomWidget
+class CNativeTestWidget : public CCustomWidget
 {
 public:
     using CCustomWidget::CCustomWidget;
@@ -247,7 +247,7 @@ protected:
     }
 
     // A widget at (0, 0) of the content view, 100 x 100 (window points y 200 to 300).
-    void Place(CTestWidget& widget, bool recording = false)
+    void Place(CNativeTestWidget& widget, bool recording = false)
     {
         widget.SetSize(C2DSize(100, 100));
         ASSERT_TRUE(recording ? widget.CreateRecording(content) : widget.CreateNativeViewInView(content));
@@ -270,7 +270,7 @@ private:
 
 TEST_F(NativeViewWidget, CreatesItsViewAtItsPlaceAndCanCreateItAgain)
 {
-    CTestWidget widget;
+    CNativeTestWidget widget;
     widget.SetPosition(C2DPoint(10, 20));
     widget.SetSize(C2DSize(100, 50));
     ZindelTesting::CEventLog log;
@@ -302,7 +302,7 @@ TEST_F(NativeViewWidget, CreatesItsViewAtItsPlaceAndCanCreateItAgain)
 
 TEST_F(NativeViewWidget, CreationWithoutAParentViewLeavesNoView)
 {
-    CTestWidget widget;
+    CNativeTestWidget widget;
     EXPECT_FALSE(widget.CreateNativeViewInView(nullptr));
     EXPECT_FALSE(widget.CreateNativeViewInView(window.Get())) << "a window is not a view";
     EXPECT_FALSE(widget.HasSystemObject());
@@ -331,7 +331,7 @@ TEST_F(NativeViewWidget, EventsTargetHearsCreationSizeMoveEnableAndDestructionAn
         bool accept = true;
         std::string log;
     } events;
-    struct CWidgetWithEvents : CTestWidget
+    struct CWidgetWithEvents : CNativeTestWidget
     {
         explicit CWidgetWithEvents(CEvents& e) : events(e) {}
         Zindel::GUI::IWidgetEventsTarget& GetEventsTarget() override { return events; }
@@ -380,7 +380,7 @@ TEST_F(NativeViewWidget, OpacityGraphicsAndTheCocoaClassDecideTransparency)
     {
         SCOPED_TRACE(c.name);
         g_cocoa.opaque = c.cocoaOpaque;
-        CTestWidget widget;
+        CNativeTestWidget widget;
         widget.graphics = c.graphics;
         Place(widget, true);
         widget.SetOpacity(c.opacity);
@@ -391,7 +391,7 @@ TEST_F(NativeViewWidget, OpacityGraphicsAndTheCocoaClassDecideTransparency)
 
 TEST_F(NativeViewWidget, AnOpacitySetBeforeTheViewExistsIsTheNewViewsAlpha)
 {
-    CTestWidget widget;
+    CNativeTestWidget widget;
     widget.SetOpacity(0.25f);
     widget.SetSize(C2DSize(100, 100));
     ASSERT_TRUE(widget.CreateNativeViewInView(content));
@@ -403,7 +403,7 @@ TEST_F(NativeViewWidget, AnOpacitySetBeforeTheViewExistsIsTheNewViewsAlpha)
 
 TEST_F(NativeViewWidget, WithoutGraphicsTheCocoaClassDraws)
 {
-    CTestWidget widget;
+    CNativeTestWidget widget;
     Place(widget, true);
     ZindelSend<void>(widget.View(), Sel("drawRect:"), CGRectMake(0, 0, 10, 10));
     EXPECT_EQ(g_cocoa.draws, 1);
@@ -430,7 +430,7 @@ TEST_F(NativeViewWidget, TransparentPartsLetClicksAndThePointerThrough)
         SCOPED_TRACE(c.name);
         CHalfDrawer drawer(C2DSize(100, 100), c.transparent);
         CRecordingMouseTarget mouse;
-        CTestWidget widget;
+        CNativeTestWidget widget;
         widget.graphics = &drawer;
         widget.mouse = &mouse;
         widget.SetMouseSensitive(c.sensitive);
@@ -454,7 +454,7 @@ TEST_F(NativeViewWidget, TransparentPartsLetClicksAndThePointerThrough)
 TEST_F(NativeViewWidget, ButtonsGiveClicksAndDoubleClicksWithTheButtonsHeld)
 {
     CRecordingMouseTarget mouse;
-    CTestWidget widget;
+    CNativeTestWidget widget;
     widget.mouse = &mouse;
     Place(widget);
     struct SStep
@@ -497,7 +497,7 @@ TEST_F(NativeViewWidget, ButtonsGiveClicksAndDoubleClicksWithTheButtonsHeld)
 TEST_F(NativeViewWidget, KeysAndModifierChangesGoToAnAcceptingKeyboardTargetElseToCocoa)
 {
     CRecordingKeyboardTarget keyboard;
-    CTestWidget widget;
+    CNativeTestWidget widget;
     widget.keyboard = &keyboard;
     Place(widget, true);
     MakeFirstResponder(widget.View());
@@ -554,7 +554,7 @@ TEST_F(NativeViewWidget, FocusAnswersAreCocoasOnlyWhileBothTargetsAreNative)
     {
         SCOPED_TRACE(c.name);
         g_cocoa.becomes = c.cocoaBecomes;
-        CTestWidget widget;
+        CNativeTestWidget widget;
         widget.mouse = c.ownMouse ? &mouse : nullptr;
         widget.keyboard = c.ownKeyboard ? &keyboard : nullptr;
         Place(widget, true);
@@ -569,7 +569,7 @@ TEST_F(NativeViewWidget, FocusAnswersAreCocoasOnlyWhileBothTargetsAreNative)
 
 TEST_F(NativeViewWidget, OffscreenBitmapFollowsTheSizeAndTheMode)
 {
-    CTestWidget widget;
+    CNativeTestWidget widget;
     widget.SetOffscreenMode(2);
     widget.SetSize(C2DSize(0, 50));
     Place(widget);
@@ -593,7 +593,7 @@ TEST_F(NativeViewWidget, OffscreenBitmapFollowsTheSizeAndTheMode)
 TEST_F(NativeViewWidget, SizeReachesTheGraphicsOnlyBeforeTheViewExists)
 {
     CCountingDrawer drawer(C2DSize(1, 1), {1, 2, 3});
-    CTestWidget widget;
+    CNativeTestWidget widget;
     widget.graphics = &drawer;
     widget.SetSize(C2DSize(30, 40));
     EXPECT_EQ(drawer.GetSize(), C2DSize(30, 40));
@@ -605,12 +605,12 @@ TEST_F(NativeViewWidget, SizeReachesTheGraphicsOnlyBeforeTheViewExists)
 
 TEST_F(NativeViewWidget, CreatesInsideALightWidgetsHostAtItsPosition)
 {
-    CTestWidget hostWidget;
+    CNativeTestWidget hostWidget;
     hostWidget.SetSize(C2DSize(300, 200));
     ASSERT_TRUE(hostWidget.CreateNativeViewInView(content));
     Zindel::GUI::LightWidgets::CGraphicsLightWidget light(new CCountingDrawer(C2DSize(10, 10), {1, 2, 3}), 1);
     light.SetPosition(C2DPoint(30, 40));
-    CTestWidget widget;
+    CNativeTestWidget widget;
     widget.SetSize(C2DSize(10, 10));
     EXPECT_FALSE(widget.CreateInLightWidget(light)) << "a light widget without a host";
     EXPECT_FALSE(widget.HasSystemObject());
@@ -625,7 +625,7 @@ TEST_F(NativeViewWidget, CreatesInsideALightWidgetsHostAtItsPosition)
 
 TEST_F(NativeViewWidget, CreatesInAWindowAsItsUnownedContentWidget)
 {
-    CTestWidget contentWidget;
+    CNativeTestWidget contentWidget;
     contentWidget.SetSize(C2DSize(400, 300));
     ASSERT_TRUE(contentWidget.CreateNativeViewInView(content));
     const TCFHolder<id> original(ZindelSend<id>(content, Sel("retain")));
@@ -633,7 +633,7 @@ TEST_F(NativeViewWidget, CreatesInAWindowAsItsUnownedContentWidget)
     ZindelTesting::CFakeWindow fakeWindow;
     fakeWindow.SetSystemHandle(window.Get());
 
-    CTestWidget widget;
+    CNativeTestWidget widget;
     widget.SetSize(C2DSize(20, 20));
     ASSERT_TRUE(widget.CreateInWindow(fakeWindow));
     EXPECT_EQ(ZindelSend<id>(widget.View(), Sel("superview")), contentWidget.View());
@@ -642,14 +642,14 @@ TEST_F(NativeViewWidget, CreatesInAWindowAsItsUnownedContentWidget)
     // A foreign content view is adopted and the widget made inside it.
     widget.DestroySystemObject();
     ZindelSend<void>(window.Get(), Sel("setContentView:"), original.Get());
-    CTestWidget inForeign;
+    CNativeTestWidget inForeign;
     ASSERT_TRUE(inForeign.CreateInWindow(fakeWindow));
     EXPECT_EQ(ZindelSend<id>(inForeign.View(), Sel("superview")), content);
     EXPECT_EQ(fakeWindow.GetContentWidget(), &inForeign);
     inForeign.DestroySystemObject();
 
     ZindelTesting::CFakeWindow noWindow;
-    CTestWidget orphan;
+    CNativeTestWidget orphan;
     EXPECT_FALSE(orphan.CreateInWindow(noWindow));
     EXPECT_EQ(noWindow.GetContentWidget(), &orphan) << "the content widget is set whatever the result";
     noWindow.SetContentWidget(nullptr, false);
@@ -691,7 +691,7 @@ TEST_F(NativeViewWidget, CustomWidgetKeepsItsOptionAndMakesAPlainView)
     EXPECT_FALSE(plain.GetOption());
     CCustomWidget custom(true);
     EXPECT_TRUE(custom.GetOption());
-    CTestWidget parent;
+    CNativeTestWidget parent;
     parent.SetSize(C2DSize(50, 50));
     ASSERT_TRUE(parent.CreateNativeViewInView(content));
     ASSERT_TRUE(custom.CreateInWidget(parent));
@@ -718,7 +718,7 @@ TEST_F(NativeViewWidget, WidgetDestroyedByItsOwnPressHoverOrFocusLeavesTheWindow
     {
         SCOPED_TRACE(c.name);
         CRecordingMouseTarget mouse;
-        auto widget = std::make_unique<CTestWidget>();
+        auto widget = std::make_unique<CNativeTestWidget>();
         widget->mouse = &mouse;
         Place(*widget);
         mouse.after = [&](const std::string& word)
@@ -741,7 +741,7 @@ TEST_F(NativeViewWidget, WidgetDestroyedByItsOwnPressHoverOrFocusLeavesTheWindow
     }
 
     CRecordingKeyboardTarget keyboard;
-    auto focused = std::make_unique<CTestWidget>();
+    auto focused = std::make_unique<CNativeTestWidget>();
     focused->keyboard = &keyboard;
     Place(*focused);
     MakeFirstResponder(focused->View());
@@ -758,7 +758,7 @@ TEST_F(NativeViewWidget, ViewWhoseWidgetIsGoneBehavesAsAPlainView)
     CRecordingMouseTarget mouse;
     TCFHolder<id> view;
     {
-        CTestWidget widget;
+        CNativeTestWidget widget;
         widget.mouse = &mouse;
         Place(widget, true);
         view.Reset(widget.View());
@@ -787,7 +787,7 @@ TEST_F(NativeViewWidget, ZeroSizedViewTakesNoPointerAndDrawsNothing)
 {
     CCountingDrawer drawer(C2DSize(0, 0), {1, 2, 3});
     CRecordingMouseTarget mouse;
-    CTestWidget widget;
+    CNativeTestWidget widget;
     widget.graphics = &drawer;
     widget.mouse = &mouse;
     widget.SetOffscreenMode(2);
@@ -815,7 +815,7 @@ TEST_F(NativeViewWidget, GraphicsPaintTheWindowDirectlyOrThroughTheOffscreenBitm
     {
         SCOPED_TRACE(mode);
         CCountingDrawer drawer(C2DSize(100, 50), {255, 0, 0});
-        CTestWidget widget;
+        CNativeTestWidget widget;
         widget.graphics = &drawer;
         widget.SetOffscreenMode(mode);
         widget.SetPosition(C2DPoint(10, 20));
@@ -832,7 +832,7 @@ TEST_F(NativeViewWidget, GraphicsPaintTheWindowDirectlyOrThroughTheOffscreenBitm
     }
 
     CCountingDrawer drawer(C2DSize(0, 50), {255, 0, 0});
-    CTestWidget empty;
+    CNativeTestWidget empty;
     empty.graphics = &drawer;
     empty.SetOffscreenMode(2);
     empty.SetSize(C2DSize(0, 50));
@@ -847,7 +847,7 @@ TEST_F(NativeViewWidget, GraphicsPaintTheWindowDirectlyOrThroughTheOffscreenBitm
 TEST_F(NativeViewWidget, PointerMovingOntoAViewInFrontGivesALeave)
 {
     CRecordingMouseTarget mouse;
-    CTestWidget widget;
+    CNativeTestWidget widget;
     widget.mouse = &mouse;
     Place(widget);
     const TCFHolder<id> cover(NewView(CGRectMake(50, 200, 50, 100)));

@@ -23,7 +23,7 @@ using ZindelTesting::TCFHolder;
 namespace
 {
 
-std::string Text(id string)
+std::string UtilsText(id string)
 {
     const char* utf8 = ZindelSend<const char*>(string, sel_registerName("UTF8String"));
     return utf8 != nullptr ? utf8 : "(nil)";
@@ -60,7 +60,7 @@ TEST(OSXGUIUtils, MakeNSStringAlwaysGivesAStringTheCallerReleases)
         SCOPED_TRACE(c.what);
         TCFHolder<id> string(OSX::MakeNSString(c.text));
         ASSERT_NE(string.Get(), nil);
-        EXPECT_EQ(Text(string), c.expected);
+        EXPECT_EQ(UtilsText(string), c.expected);
         EXPECT_EQ(CFGetRetainCount(string.Get()), 1);
     }
     EXPECT_EQ(ZindelCFLiveObjectCount(), live);
@@ -164,7 +164,7 @@ TEST(OSXGUIUtils, NilAndWrongKindHandlesDoNothingAndAnswerZero)
         OSX::SetNativeCursor(handle);
     }
     EXPECT_EQ(CFGetRetainCount(string.Get()), retained);
-    EXPECT_EQ(Text(string), "not a view");
+    EXPECT_EQ(UtilsText(string), "not a view");
     EXPECT_FALSE(OSX::IsObjectInKeyWindow(nullptr));
     C2DPoint point(1, 2);
     OSX::WidgetToScreen(nullptr, point);

@@ -30,7 +30,7 @@ using ZindelTesting::SendClass;
 namespace
 {
 
-constexpr uint32_t kBlue = 0xFF0000FF;
+constexpr uint32_t kBlueWord = 0xFF0000FF;
 
 // Logs each InitGL and RenderGL with the widget's size and whether its own context was current; RenderGL
 // clears to blue.
@@ -198,7 +198,7 @@ TEST_F(OpenGLWidgetBase, FallsBackThroughThePixelFormatsAndDrawsNothingWithoutOn
         EXPECT_EQ(widget->GetContext() != nil, c.draws) << c.what;
         harness->Display();
         EXPECT_EQ(widget->log.size(), c.draws ? 2u : 0u) << c.what << ": InitGL and RenderGL, or nothing";
-        EXPECT_EQ(harness->Pixel(NSPoint{30, 35}) == kBlue, c.draws) << c.what;
+        EXPECT_EQ(harness->Pixel(NSPoint{30, 35}) == kBlueWord, c.draws) << c.what;
         if (!c.draws)
         {
             EXPECT_STREQ(widget->GetGLVendor(), "") << c.what;
@@ -237,9 +237,9 @@ TEST_F(OpenGLWidgetBase, InitGLFollowsAttachingAndFrameChangesAndRenderGLEachDra
     EXPECT_EQ(widget->log, (std::vector<std::string>{"RenderGL 60x25 current", "RenderGL 60x25 current"}));
     EXPECT_EQ(ZindelOpenGLFlushCount(widget->GetContext()), flushes + 2);
     EXPECT_EQ(CurrentContext(), nil);
-    EXPECT_EQ(harness->Pixel(NSPoint{69, 44}), kBlue);
-    EXPECT_NE(harness->Pixel(NSPoint{71, 44}), kBlue) << "the image covers the view only";
-    EXPECT_NE(harness->Pixel(NSPoint{69, 46}), kBlue) << "the image covers the view only";
+    EXPECT_EQ(harness->Pixel(NSPoint{69, 44}), kBlueWord);
+    EXPECT_NE(harness->Pixel(NSPoint{71, 44}), kBlueWord) << "the image covers the view only";
+    EXPECT_NE(harness->Pixel(NSPoint{69, 46}), kBlueWord) << "the image covers the view only";
 }
 
 TEST_F(OpenGLWidgetBase, ViewMadeInAnotherParentAttachesAgain)
@@ -256,7 +256,7 @@ TEST_F(OpenGLWidgetBase, ViewMadeInAnotherParentAttachesAgain)
     ASSERT_EQ(Send<id>(widget->View(), "superview"), static_cast<id>(other.GetSystemHandle()));
     harness->Display();
     EXPECT_EQ(widget->log, (std::vector<std::string>{"InitGL 40x30 current", "RenderGL 40x30 current"}));
-    EXPECT_EQ(harness->Pixel(NSPoint{130, 35}), kBlue) << "drawn at its place in the new parent";
+    EXPECT_EQ(harness->Pixel(NSPoint{130, 35}), kBlueWord) << "drawn at its place in the new parent";
     widget.reset();
 }
 

@@ -69,7 +69,7 @@ void HostDealloc(id self, SEL op)
     ZindelSendSuper<void>(&super, op);
 }
 
-BOOL AnswerYes(id, SEL)
+BOOL AnswerYesToAdapter(id, SEL)
 {
     return YES;
 }
@@ -84,7 +84,7 @@ Class HostViewClass()
         {
             OSX::AddObjectArgMethod(cls, Sel("mouseDown:"), ZindelIMP(&HostMouseDown));
             OSX::AddVoidMethod(cls, Sel("dealloc"), ZindelIMP(&HostDealloc));
-            OSX::AddCharResultMethod(cls, Sel("canBecomeKeyView"), ZindelIMP(&AnswerYes));
+            OSX::AddCharResultMethod(cls, Sel("canBecomeKeyView"), ZindelIMP(&AnswerYesToAdapter));
         });
 }
 

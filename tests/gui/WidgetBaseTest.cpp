@@ -43,25 +43,25 @@ using ZindelTesting::NewView;
 using ZindelTesting::Sel;
 
 // What the Cocoa class under the widgets' classes saw.
-struct SCocoaSide
+struct SBaseCocoaSide
 {
     int mouseDowns = 0;
     int displays = 0;
 };
-SCocoaSide g_cocoa;
+SBaseCocoaSide g_baseCocoa;
 
 void CountMouseDown(id, SEL, id)
 {
-    ++g_cocoa.mouseDowns;
+    ++g_baseCocoa.mouseDowns;
 }
 
 void CountDisplay(id, SEL)
 {
-    ++g_cocoa.displays;
+    ++g_baseCocoa.displays;
 }
 
 // A Cocoa view class that records the messages the widgets hand back to it.
-Class RecordingViewClass()
+Class BaseRecordingViewClass()
 {
     return OSXGUIUtils::GetOrCreateClass(
         "WidgetBaseTestView", "NSView",
@@ -82,7 +82,7 @@ id NewMouseEvent(NSEventType type)
 
 // A native widget whose view is made as the view widget makes it: a view of its own run-time class in a
 // parent, the owner variable set, the invoker on this thread, tracking started, the frame processed once.
-class CTestWidget : public CWidgetBase
+class CBaseTestWidget : public CWidgetBase
 {
 public:
     using CWidgetBase::IsDisplayPending;
@@ -90,10 +90,10 @@ public:
     // What the view widget's own tracking does when the pointer moves onto it.
     void SetMouseOver(bool over) { SetMouseOverFlag(over); }
 
-    ~CTestWidget() override = default;
+    ~CBaseTestWidget() override = default;
 
     // The view is kept by its parent; false without a parent.
-    bool Create(id parent, CGRect frame, Class cocoaClass = RecordingViewClass())
+    bool Create(id parent, CGRect frame, Class cocoaClass = BaseRecordingViewClass())
     {
         const Class cls = GetOrCreateNativeClass(cocoaClass, "CWidgetBaseTest");
         const id view = ZindelSend<id>(class_createInstance(cls, 0), Sel("initWithFrame:"), frame);
@@ -153,7 +153,7 @@ class WidgetBase : public ::testing::Test
 protected:
     void SetUp() override
     {
-        g_cocoa = SCocoaSide();
+        g_baseCocoa = SBaseCocoaSide();
         // The process's notification centre lives on once the first widget asked for it.
         ZindelSend<id>(objc_getClass("NSNotificationCenter"), Sel("defaultCenter"));
         // So do the shared cursors.
@@ -179,7 +179,7 @@ private:
 
 TEST_F(WidgetBase, MessagesReachTheWidgetAndThenCocoa)
 {
-    CTestWidget widget;
+    CBaseTestWidget widget;
     ASSERT_TRUE(widget.Create(parent, CGRectMake(10, 10, 100, 50)));
     EXPECT_EQ(CWidgetBase::FromNativeView(widget.View()), &widget);
     int published = 0;
@@ -189,12 +189,12 @@ TEST_F(WidgetBase, MessagesReachTheWidgetAndThenCocoa)
 
     const TCFHolder<id> down(NewMouseEvent(NSLeftMouseDown));
     ZindelSend<void>(widget.View(), Sel("mouseDown:"), down.Get());
-    EXPECT_EQ(g_cocoa.mouseDowns, 1) << "the default handling is the Cocoa class's";
+    EXPECT_EQ(g_baseCocoa.mouseDowns, 1) << "the default handling is the Cocoa class's";
     EXPECT_EQ(published, 1);
 
     const TCFHolder<id> notAnEvent(OSXGUIUtils::MakeNSString("mouse"));
     ZindelSend<void>(widget.View(), Sel("mouseDown:"), notAnEvent.Get());
-    EXPECT_EQ(g_cocoa.mouseDowns, 1) << "an argument that is not an event does nothing";
+    EXPECT_EQ(g_baseCocoa.mouseDowns, 1) << "an argument that is not an event does nothing";
     EXPECT_EQ(published, 1);
 
     EXPECT_EQ(ZindelSend<id>(widget.View(), Sel("hitTest:"), CGPointMake(20, 20)), widget.View())
@@ -205,7 +205,7 @@ TEST_F(WidgetBase, MessagesReachTheWidgetAndThenCocoa)
 
 TEST_F(WidgetBase, AViewWhoseWidgetIsGoneBehavesAsAPlainView)
 {
-    auto widget = std::make_unique<CTestWidget>();
+    auto widget = std::make_unique<CBaseTestWidget>();
     ASSERT_TRUE(widget->Create(parent, CGRectMake(10, 10, 100, 50)));
     const TCFHolder<id> view(widget->View());
     CFRetain(view);
@@ -215,7 +215,7 @@ TEST_F(WidgetBase, AViewWhoseWidgetIsGoneBehavesAsAPlainView)
 
     const TCFHolder<id> down(NewMouseEvent(NSLeftMouseDown));
     ZindelSend<void>(view.Get(), Sel("mouseDown:"), down.Get());
-    EXPECT_EQ(g_cocoa.mouseDowns, 0) << "not even the superclass sees the message";
+    EXPECT_EQ(g_baseCocoa.mouseDowns, 0) << "not even the superclass sees the message";
 
     struct SAnswer
     {
@@ -245,14 +245,14 @@ TEST_F(WidgetBase, FrameChangesKeepTheSubviewsOfAnUnflippedViewAtTheTop)
         double to;
         double moved;
     };
-    const Class flipped = OSXGUIUtils::GetFlippedClass(RecordingViewClass());
+    const Class flipped = OSXGUIUtils::GetFlippedClass(BaseRecordingViewClass());
     for (const SCase& c : {SCase{false, 100, 150, 50}, SCase{true, 100, 150, 0}, SCase{false, 1, 0, 0},
                            SCase{false, 150, 100, -50}, SCase{false, 100, 100, 0}})
     {
         SCOPED_TRACE(::testing::Message() << (c.flipped ? "flipped " : "") << c.from << " to " << c.to);
-        CTestWidget widget;
-        ASSERT_TRUE(
-            widget.Create(parent, CGRectMake(0, 0, 80, c.from), c.flipped ? flipped : RecordingViewClass()));
+        CBaseTestWidget widget;
+        ASSERT_TRUE(widget.Create(parent, CGRectMake(0, 0, 80, c.from),
+                                  c.flipped ? flipped : BaseRecordingViewClass()));
         const TCFHolder<id> subview(NewView(objc_getClass("NSView"), CGRectMake(5, 10, 20, 20)));
         ZindelSend<void>(widget.View(), Sel("addSubview:"), subview.Get());
         CEventLog log;
@@ -276,7 +276,7 @@ TEST_F(WidgetBase, FrameChangesKeepTheSubviewsOfAnUnflippedViewAtTheTop)
 
 TEST_F(WidgetBase, FrameChangesStopReachingTheWidgetWithItsView)
 {
-    CTestWidget widget;
+    CBaseTestWidget widget;
     ASSERT_TRUE(widget.Create(parent, CGRectMake(0, 0, 80, 100)));
     const TCFHolder<id> view(widget.View());
     CFRetain(view);
@@ -299,7 +299,7 @@ TEST_F(WidgetBase, FrameChangesStopReachingTheWidgetWithItsView)
 
 TEST_F(WidgetBase, HighPriorityInvalidationsPostOneDisplayUntilItRan)
 {
-    CTestWidget widget;
+    CBaseTestWidget widget;
     ASSERT_TRUE(widget.Create(parent, CGRectMake(0, 0, 80, 100)));
     widget.Invalidate();
     EXPECT_FALSE(widget.IsDisplayPending()) << "a normal priority waits for the display cycle";
@@ -309,15 +309,15 @@ TEST_F(WidgetBase, HighPriorityInvalidationsPostOneDisplayUntilItRan)
     widget.Invalidate();
     widget.InvalidateRect(C2DRectangle(0, 0, 10, 10));
     EXPECT_TRUE(widget.IsDisplayPending());
-    EXPECT_EQ(g_cocoa.displays, 0) << "the display waits for the next turn of the run loop";
+    EXPECT_EQ(g_baseCocoa.displays, 0) << "the display waits for the next turn of the run loop";
     ASSERT_TRUE(ZindelTesting::RunUntilIdle());
-    EXPECT_EQ(g_cocoa.displays, 1) << "two requests, one display";
+    EXPECT_EQ(g_baseCocoa.displays, 1) << "two requests, one display";
     EXPECT_FALSE(widget.IsDisplayPending());
 
     widget.InvalidateRect(C2DRectangle(0, 0, 10, 10));
     EXPECT_TRUE(widget.IsDisplayPending());
     ASSERT_TRUE(ZindelTesting::RunUntilIdle());
-    EXPECT_EQ(g_cocoa.displays, 2) << "after it ran, the next request posts again";
+    EXPECT_EQ(g_baseCocoa.displays, 2) << "after it ran, the next request posts again";
 }
 
 TEST_F(WidgetBase, ADisplayPostedForAWidgetThatGoesIsDropped)
@@ -325,7 +325,7 @@ TEST_F(WidgetBase, ADisplayPostedForAWidgetThatGoesIsDropped)
     for (const bool destroyWidget : {true, false})
     {
         SCOPED_TRACE(destroyWidget ? "widget destroyed" : "view destroyed");
-        auto widget = std::make_unique<CTestWidget>();
+        auto widget = std::make_unique<CBaseTestWidget>();
         ASSERT_TRUE(widget->Create(parent, CGRectMake(0, 0, 80, 100)));
         widget->SetHighRefreshPriority(true);
         widget->Invalidate();
@@ -340,13 +340,13 @@ TEST_F(WidgetBase, ADisplayPostedForAWidgetThatGoesIsDropped)
             EXPECT_FALSE(widget->IsDisplayPending());
         }
         ASSERT_TRUE(ZindelTesting::RunUntilIdle());
-        EXPECT_EQ(g_cocoa.displays, 0);
+        EXPECT_EQ(g_baseCocoa.displays, 0);
     }
 }
 
 TEST_F(WidgetBase, FocusChangesNotifyOnceAndFollowCocoasAnswer)
 {
-    CTestWidget widget;
+    CBaseTestWidget widget;
     ASSERT_TRUE(widget.Create(parent, CGRectMake(0, 0, 80, 100)));
     CEventLog log;
     log.Watch(widget.GetFocusChangedEvent(), 'F');
@@ -370,7 +370,7 @@ TEST_F(WidgetBase, FocusChangesNotifyOnceAndFollowCocoasAnswer)
 
 TEST_F(WidgetBase, KeyViewAndResizeAnswersFollowTheWidgetsFlags)
 {
-    CTestWidget widget;
+    CBaseTestWidget widget;
     EXPECT_FALSE(widget.CanTakeFocus()) << "no view, no focus";
     ASSERT_TRUE(widget.Create(parent, CGRectMake(0, 0, 80, 100)));
     EXPECT_EQ(ZindelSend<BOOL>(widget.View(), Sel("canBecomeKeyView")), NO);
@@ -396,7 +396,7 @@ TEST_F(WidgetBase, KeyViewAndResizeAnswersFollowTheWidgetsFlags)
 
 TEST_F(WidgetBase, EnableAndVisibilityReportedByTheViewNotifyOnce)
 {
-    CTestWidget widget;
+    CBaseTestWidget widget;
     ASSERT_TRUE(widget.Create(parent, CGRectMake(0, 0, 80, 100)));
     CEventLog log;
     log.Watch(widget.GetEnabledChangedEvent(), 'E');
@@ -420,7 +420,7 @@ TEST_F(WidgetBase, EnableAndVisibilityReportedByTheViewNotifyOnce)
 
 TEST_F(WidgetBase, OpacityIsClampedIntoTheViewsAlpha)
 {
-    CTestWidget widget;
+    CBaseTestWidget widget;
     ASSERT_TRUE(widget.Create(parent, CGRectMake(0, 0, 80, 100)));
     widget.SetOpacity(0.25f);
     EXPECT_EQ(ZindelSend<CGFloat>(widget.View(), Sel("alphaValue")), 0.25);
@@ -431,7 +431,7 @@ TEST_F(WidgetBase, OpacityIsClampedIntoTheViewsAlpha)
 
 TEST_F(WidgetBase, AViewDeallocatedByCocoaLeavesTheWidgetWithoutIt)
 {
-    CTestWidget widget;
+    CBaseTestWidget widget;
     ASSERT_TRUE(widget.Create(parent, CGRectMake(0, 0, 80, 100)));
     CEventLog log;
     log.Watch(widget.GetSystemObjectDestroyedEvent(), 'D');
@@ -449,7 +449,7 @@ TEST_F(WidgetBase, AViewDeallocatedByCocoaLeavesTheWidgetWithoutIt)
 
 TEST_F(WidgetBase, AViewReleasedDuringItsOwnEventGoesAfterIt)
 {
-    CTestWidget widget;
+    CBaseTestWidget widget;
     ASSERT_TRUE(widget.Create(parent, CGRectMake(0, 0, 80, 100)));
     CEventLog log;
     log.Watch(widget.GetSystemObjectDestroyedEvent(), 'D');
@@ -481,7 +481,7 @@ TEST_F(WidgetBase, AViewReleasedDuringItsOwnEventGoesAfterIt)
 
 TEST_F(WidgetBase, AWidgetDestroyedDuringItsOwnEventIsNotCalledAgain)
 {
-    auto widget = std::make_unique<CTestWidget>();
+    auto widget = std::make_unique<CBaseTestWidget>();
     ASSERT_TRUE(widget->Create(parent, CGRectMake(0, 0, 80, 100)));
     const TCFHolder<id> view(widget->View());
     CFRetain(view);
@@ -492,7 +492,7 @@ TEST_F(WidgetBase, AWidgetDestroyedDuringItsOwnEventIsNotCalledAgain)
     EXPECT_EQ(CWidgetBase::FromNativeView(view), nullptr);
 
     // The same when its focus handling destroys it.
-    widget = std::make_unique<CTestWidget>();
+    widget = std::make_unique<CBaseTestWidget>();
     ASSERT_TRUE(widget->Create(parent, CGRectMake(0, 0, 80, 100)));
     const id second = widget->View();
     widget->onBecomeFirstResponder = [&](Zindel::GUI::Private::COSXNativeBoolReturnEvent& event)
@@ -506,7 +506,7 @@ TEST_F(WidgetBase, AWidgetDestroyedDuringItsOwnEventIsNotCalledAgain)
 
 TEST_F(WidgetBase, ChildrenIteratorWalksTheSubviewsBothWays)
 {
-    CTestWidget owner;
+    CBaseTestWidget owner;
     {
         std::unique_ptr<CWidgetIterator> none(owner.CreateChildrenIterator());
         none->First();
@@ -516,7 +516,7 @@ TEST_F(WidgetBase, ChildrenIteratorWalksTheSubviewsBothWays)
         EXPECT_TRUE(none->IsEnd());
     }
     ASSERT_TRUE(owner.Create(parent, CGRectMake(0, 0, 200, 100)));
-    CTestWidget children[3];
+    CBaseTestWidget children[3];
     for (int i = 0; i < 3; ++i)
     {
         ASSERT_TRUE(children[i].Create(owner.View(), CGRectMake(10 * i, 0, 10, 10)));
@@ -569,7 +569,7 @@ TEST_F(WidgetBase, TrackingSetsTheCursorAndClearsMouseOverWhenAnotherViewCoversT
                                               CGRectMake(100, 100, 300, 200), (NSUInteger)0, (NSUInteger)2,
                                               (BOOL)YES));
     const id content = ZindelSend<id>(window.Get(), Sel("contentView"));
-    CTestWidget widget;
+    CBaseTestWidget widget;
     ASSERT_TRUE(widget.Create(content, CGRectMake(0, 0, 100, 100)));
     const TCFHolder<id> cover(NewView(objc_getClass("NSView"), CGRectMake(50, 0, 50, 100)));
     ZindelSend<void>(content, Sel("addSubview:"), cover.Get());

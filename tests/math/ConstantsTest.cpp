@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FloatSpecials.h"
 #include <limits>
 #include <memory>
 
@@ -29,7 +30,7 @@ using namespace MathTests;
 using CDivision = TBinaryFunction<&FunctionsLibrary::Division>;
 using CSquare = TFunction<&FunctionsLibrary::Square>;
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+using ZindelTesting::kNaN;
 
 TEST(ConstantFunctions, GiveTheirValueWhateverTheArguments)
 {

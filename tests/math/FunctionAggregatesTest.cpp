@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FloatSpecials.h"
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -31,17 +32,17 @@ using namespace MathTests;
 
 using CDifference = TBinaryFunction<&FunctionsLibrary::Difference>;
 using CIdentity = TFunction<&FunctionsLibrary::Identity>;
-using CSum = TFunctionsOperation<&FunctionsLibrary::Sum>;
+using CSumOperation = TFunctionsOperation<&FunctionsLibrary::Sum>;
 using CDifferenceOperation = TFunctionsOperation<&FunctionsLibrary::Difference>;
 using CProduct = TFunctionsOperation<&FunctionsLibrary::Product>;
-using CDivision = TFunctionsOperation<&FunctionsLibrary::Division>;
+using CDivisionOperation = TFunctionsOperation<&FunctionsLibrary::Division>;
 
-const float kPoints[] = {-3.0f, -0.5f, 0.0f, 1.0f, 2.5f};
+const float kAbscissas[] = {-3.0f, -0.5f, 0.0f, 1.0f, 2.5f};
 
 template <class TExpected>
 void ExpectValuesAt(const IFunction& function, TExpected expected)
 {
-    for (const float x : kPoints)
+    for (const float x : kAbscissas)
     {
         SCOPED_TRACE(testing::Message() << "at x = " << x);
         EXPECT_TRUE(IsSameFloat(function.GetValue(x), expected(x)));
@@ -548,25 +549,25 @@ std::unique_ptr<TNFunctionsAggregate<IFunction>> MadeByTheFactory()
         Zindel::Runtime::CreateObject<TOperation>(TOperation::kClassId));
 }
 
-const float kInfinity = std::numeric_limits<float>::infinity();
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+using ZindelTesting::kInfinity;
+using ZindelTesting::kNaN;
 
 // f(1) = 2, g(1) = 4, h(1) = -1; "0" is 0 everywhere.
 const COperationCase kOperationCases[] = {
-    {"empty sum", &MadeByTheFactory<CSum>, "", 1.0f, 0.0f},
+    {"empty sum", &MadeByTheFactory<CSumOperation>, "", 1.0f, 0.0f},
     {"empty difference", &MadeByTheFactory<CDifferenceOperation>, "", 1.0f, 0.0f},
     {"empty product", &MadeByTheFactory<CProduct>, "", 1.0f, 0.0f},
-    {"empty division", &MadeByTheFactory<CDivision>, "", 1.0f, 0.0f},
-    {"sum of one", &MadeByTheFactory<CSum>, "g", 1.0f, 4.0f},
+    {"empty division", &MadeByTheFactory<CDivisionOperation>, "", 1.0f, 0.0f},
+    {"sum of one", &MadeByTheFactory<CSumOperation>, "g", 1.0f, 4.0f},
     {"product of one", &MadeByTheFactory<CProduct>, "g", 1.0f, 4.0f},
-    {"sum over an empty slot", &MadeByTheFactory<CSum>, "f-g", 1.0f, 6.0f},
+    {"sum over an empty slot", &MadeByTheFactory<CSumOperation>, "f-g", 1.0f, 6.0f},
     {"difference folds left", &MadeByTheFactory<CDifferenceOperation>, "fgh", 1.0f, (2.0f - 4.0f) - -1.0f},
-    {"division folds left", &MadeByTheFactory<CDivision>, "gfh", 1.0f, (4.0f / 2.0f) / -1.0f},
+    {"division folds left", &MadeByTheFactory<CDivisionOperation>, "gfh", 1.0f, (4.0f / 2.0f) / -1.0f},
     {"product of three", &MadeByTheFactory<CProduct>, "fgh", 1.0f, 2.0f * 4.0f * -1.0f},
     {"difference without a first operand", &MadeByTheFactory<CDifferenceOperation>, "-g", 1.0f, -4.0f},
     {"product without a first operand", &MadeByTheFactory<CProduct>, "-g", 1.0f, 0.0f},
-    {"division by zero", &MadeByTheFactory<CDivision>, "g0", 1.0f, kInfinity},
-    {"zero by zero", &MadeByTheFactory<CDivision>, "00", 1.0f, kNaN},
+    {"division by zero", &MadeByTheFactory<CDivisionOperation>, "g0", 1.0f, kInfinity},
+    {"zero by zero", &MadeByTheFactory<CDivisionOperation>, "00", 1.0f, kNaN},
 };
 
 TEST(FunctionsOperation, FoldsTheOperandsLeftToRightFromTheFirstSlot)
@@ -584,7 +585,7 @@ TEST(FunctionsOperation, FoldsTheOperandsLeftToRightFromTheFirstSlot)
 
 TEST(FunctionsOperation, MadeByTheFactoryHasNoSlotsAndStaysZeroUntilFilled)
 {
-    const std::unique_ptr<TNFunctionsAggregate<IFunction>> sum = MadeByTheFactory<CSum>();
+    const std::unique_ptr<TNFunctionsAggregate<IFunction>> sum = MadeByTheFactory<CSumOperation>();
     ASSERT_NE(sum, nullptr);
     EXPECT_EQ(sum->GetCount(), 0);
     sum->SetCount(3);
@@ -619,7 +620,7 @@ TEST_F(FunctionsOperationOwnership, CloneOfANonOwningProductOwnsItsOperands)
 TEST_F(FunctionsOperationOwnership, AnOwningOperationDestroysItsOperands)
 {
     {
-        CSum sum(2, 1);
+        CSumOperation sum(2, 1);
         sum.SetFunction(0, new CLine());
         sum.SetFunction(1, new CLine());
         EXPECT_EQ(Live(), 2);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FloatSpecials.h"
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -15,7 +16,7 @@ namespace
 using namespace Zindel::Math;
 using MathTests::IsSameFloat;
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+using ZindelTesting::kNaN;
 const float kInf = std::numeric_limits<float>::infinity();
 
 struct CUnaryCase

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EvaluateAt.h"
+#include "support/FloatSpecials.h"
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -155,7 +157,7 @@ const CBinaryRow kBinaryRows[] = {
     Binary<&L::Y>("{5B8476AC-CC3B-4cd5-9F3B-3AB71CE7E2D0}"),
 };
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+using ZindelTesting::kNaN;
 
 // Points where no two of the library's functions agree everywhere; x and y differ in most, so that
 // a swapped argument order shows.
@@ -166,18 +168,7 @@ const struct
 } kSamples[] = {{-2.5f, 1.0f}, {-0.5f, 3.0f}, {0.0f, 0.0f},  {0.3f, -0.3f}, {0.5f, 2.0f}, {1.0f, 2.0f},
                 {2.0f, 0.5f},  {2.0f, 0.0f},  {7.5f, -4.0f}, {kNaN, 1.0f},  {1.0f, kNaN}};
 
-float At(const IFunction& function, float x, float)
-{
-    return function.GetValue(x);
-}
-float At(const IBinaryFunction& function, float x, float y)
-{
-    return function.GetValue(x, y);
-}
-float At(const IConstant& constant, float, float)
-{
-    return constant.GetValue();
-}
+using ZindelTesting::At;
 float At(UnaryLibraryFunction function, float x, float)
 {
     return function(x);

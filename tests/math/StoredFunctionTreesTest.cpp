@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EvaluateAt.h"
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -104,18 +105,7 @@ CStreamKind TextStream(const char* kindName)
 const float kXs[] = {-3.0f, -1.0f, -0.25f, 0.0f, 0.5f, 1.0f, 2.5f, 10.0f};
 const float kYs[] = {-2.0f, 0.0f, 0.75f, 4.0f};
 
-float At(const IFunction& function, float x, float)
-{
-    return function.GetValue(x);
-}
-float At(const IBinaryFunction& function, float x, float y)
-{
-    return function.GetValue(x, y);
-}
-float At(const IConstant& constant, float, float)
-{
-    return constant.GetValue();
-}
+using ZindelTesting::At;
 
 // A labelled tree, built afresh for each round trip.
 template <class I>

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FloatSpecials.h"
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -29,7 +30,7 @@ using namespace Zindel::Math;
 using namespace Zindel::Serialization;
 using namespace MathTests;
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+using ZindelTesting::kNaN;
 const float kDefault = -7.0f;
 
 // The stored form of a value recorder, read back or made by hand.

@@ -91,7 +91,7 @@ BOOL PainterIsOpaque(id self, SEL)
     return g_opaque[self] ? YES : NO;
 }
 
-BOOL AnswerYes(id, SEL)
+BOOL AnswerYesToDisplay(id, SEL)
 {
     return YES;
 }
@@ -125,7 +125,7 @@ protected:
         class_addMethod(painter, Sel("isOpaque"), ZindelIMP(&PainterIsOpaque), "c@:");
         objc_registerClassPair(painter);
         flippedPainter = m_classes.Allocate(painter, "FlippedPainter");
-        class_addMethod(flippedPainter, Sel("isFlipped"), ZindelIMP(&AnswerYes), "c@:");
+        class_addMethod(flippedPainter, Sel("isFlipped"), ZindelIMP(&AnswerYesToDisplay), "c@:");
         objc_registerClassPair(flippedPainter);
 
         harness = std::make_unique<CWindowHarness>(NSSize{200, 100});

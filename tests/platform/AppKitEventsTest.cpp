@@ -40,13 +40,13 @@ id NewWindow(NSRect content, const char* className = "NSWindow", bool releasedWh
 
 // What the recording classes received, as "name message" lines, and what a test wants done on receipt.
 std::vector<std::string> g_log;
-std::map<id, std::string> g_names;
+std::map<id, std::string> g_recorderNames;
 std::function<void(id self, SEL op, id event)> g_onEvent;
 
 std::string NameOf(id object)
 {
-    const auto found = g_names.find(object);
-    return found != g_names.end() ? found->second : "?";
+    const auto found = g_recorderNames.find(object);
+    return found != g_recorderNames.end() ? found->second : "?";
 }
 
 void Record(id self, SEL op, id event)
@@ -66,12 +66,12 @@ void Record(id self, SEL op, id event)
 void RecordDealloc(id self, SEL op)
 {
     g_log.push_back(NameOf(self) + " dealloc");
-    g_names.erase(self);
+    g_recorderNames.erase(self);
     const objc_super super{self, objc_getClass("NSView")};
     ZindelSendSuper<void>(&super, op);
 }
 
-BOOL AnswerYes(id, SEL)
+BOOL AnswerYesToEvents(id, SEL)
 {
     return YES;
 }
@@ -103,7 +103,7 @@ protected:
     void SetUp() override
     {
         g_log.clear();
-        g_names.clear();
+        g_recorderNames.clear();
         g_onEvent = nullptr;
         m_live = ZindelTesting::LiveObjectsBaseline();
         m_pool = New("NSAutoreleasePool");
@@ -112,14 +112,14 @@ protected:
         // only takes the focus and passes its events on; a window and a tracking owner that record.
         recorder = m_classes.Allocate(objc_getClass("NSView"), "Recorder");
         AddRecorders(recorder);
-        class_addMethod(recorder, Sel("acceptsFirstResponder"), ZindelIMP(&AnswerYes), "c@:");
+        class_addMethod(recorder, Sel("acceptsFirstResponder"), ZindelIMP(&AnswerYesToEvents), "c@:");
         class_addMethod(recorder, Sel("dealloc"), ZindelIMP(&RecordDealloc), "v@:");
         objc_registerClassPair(recorder);
         firstClicker = m_classes.Allocate(recorder, "FirstClicker");
         class_addMethod(firstClicker, Sel("acceptsFirstMouse:"), ZindelIMP(&AnswerYesToEvent), "c@:@");
         objc_registerClassPair(firstClicker);
         passer = m_classes.Allocate(objc_getClass("NSView"), "Passer");
-        class_addMethod(passer, Sel("acceptsFirstResponder"), ZindelIMP(&AnswerYes), "c@:");
+        class_addMethod(passer, Sel("acceptsFirstResponder"), ZindelIMP(&AnswerYesToEvents), "c@:");
         objc_registerClassPair(passer);
         windowClass = m_classes.Allocate(objc_getClass("NSWindow"), "RecordingWindow");
         AddRecorders(windowClass);
@@ -147,12 +147,12 @@ protected:
     void MakeWindowWithTwoViews(Class viewClass)
     {
         window.Reset(NewWindow(NSMakeRect(100, 100, 300, 200), class_getName(windowClass)));
-        g_names[window] = "window";
+        g_recorderNames[window] = "window";
         const id content = Send<id>(window.Get(), "contentView");
         a.Reset(NewView(viewClass, NSMakeRect(10, 10, 100, 100)));
         b.Reset(NewView(viewClass, NSMakeRect(150, 10, 100, 100)));
-        g_names[a] = "a";
-        g_names[b] = "b";
+        g_recorderNames[a] = "a";
+        g_recorderNames[b] = "b";
         Send(content, "addSubview:", a.Get());
         Send(content, "addSubview:", b.Get());
         Send(window.Get(), "makeKeyAndOrderFront:", (id) nullptr);
@@ -319,7 +319,7 @@ TEST_F(AppKitEvents, TrackingAreasTellTheirOwnersOfEntriesExitsAndMoves)
 {
     MakeWindowWithTwoViews(recorder);
     const CObject tracker(New(class_getName(owner)));
-    g_names[tracker] = "owner";
+    g_recorderNames[tracker] = "owner";
     const CObject info(New("NSObject"));
     const NSTrackingAreaOptions options = NSTrackingMouseEnteredAndExited | NSTrackingMouseMoved |
                                           NSTrackingActiveInActiveApp | NSTrackingInVisibleRect |
@@ -328,7 +328,7 @@ TEST_F(AppKitEvents, TrackingAreasTellTheirOwnersOfEntriesExitsAndMoves)
     const CObject area(Send<id>(ZindelSend<id>(objc_getClass("NSTrackingArea"), Sel("alloc")),
                                 "initWithRect:options:owner:userInfo:", NSRect{}, options, tracker.Get(),
                                 info.Get()));
-    g_names[area] = "area";
+    g_recorderNames[area] = "area";
     EXPECT_EQ(Send<id>(area.Get(), "owner"), tracker.Get());
     EXPECT_EQ(Send<id>(area.Get(), "userInfo"), info.Get());
     EXPECT_EQ(Send<NSTrackingAreaOptions>(area.Get(), "options"), options);
@@ -369,7 +369,7 @@ TEST_F(AppKitEvents, AnAreaOutsideItsVisibleRectOrOfAnInactiveKindReportsNothing
 {
     MakeWindowWithTwoViews(recorder);
     const CObject tracker(New(class_getName(owner)));
-    g_names[tracker] = "owner";
+    g_recorderNames[tracker] = "owner";
     struct Case
     {
         const char* what;

@@ -23,7 +23,7 @@ namespace
 
 using ZindelTesting::Sel;
 
-id NewWindow(NSRect content = {{100, 100}, {200, 100}})
+id NewModalWindow(NSRect content = {{100, 100}, {200, 100}})
 {
     const id window =
         ZindelSend<id>(ZindelSend<id>(objc_getClass("NSWindow"), Sel("alloc")),
@@ -86,7 +86,7 @@ TEST_F(AppKitModal, ARunAnswersTheCodeItWasStoppedWithAndShowsItsWindow)
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.how);
-        const id window = NewWindow();
+        const id window = NewModalWindow();
         bool shown = false;
         NSUInteger passes = 0;
         NSModalResponse response = 0;
@@ -123,7 +123,7 @@ TEST_F(AppKitModal, BadWindowsAndStopsWithoutARunDoNothing)
     EXPECT_EQ(ZindelAppKitModalRunCount(), runs);
     // A stop with no run going on is not kept for the next run.
     ZindelSend<void>(NSApp, Sel("stopModal"));
-    const id window = NewWindow();
+    const id window = NewModalWindow();
     NSUInteger passes = 0;
     {
         const CModalScript script(
@@ -147,8 +147,8 @@ TEST_F(AppKitModal, BadWindowsAndStopsWithoutARunDoNothing)
 
 TEST_F(AppKitModal, RunsNestAndAStopEndsOnlyTheInnermost)
 {
-    const id outer = NewWindow();
-    const id inner = NewWindow();
+    const id outer = NewModalWindow();
+    const id inner = NewModalWindow();
     NSModalResponse innerResponse = 0;
     id modalAfterInner = nil;
     NSModalResponse outerResponse = 0;
@@ -184,7 +184,7 @@ TEST_F(AppKitModal, RunsNestAndAStopEndsOnlyTheInnermost)
 // of the default mode only after it.
 TEST_F(AppKitModal, ACommonModePerformFromAnotherThreadIsServedDuringTheRun)
 {
-    const id window = NewWindow();
+    const id window = NewModalWindow();
     const CFRunLoopRef runLoop = CFRunLoopGetCurrent();
     std::atomic<bool> defaultModeRan{false};
     bool defaultRanDuringRun = true;
@@ -223,7 +223,7 @@ TEST_F(AppKitModal, ACommonModePerformFromAnotherThreadIsServedDuringTheRun)
 
 TEST_F(AppKitModal, CloseTellsObserversFirstAndASecondCloseDoesNothing)
 {
-    const id window = NewWindow();
+    const id window = NewModalWindow();
     ZindelSend<void>(window, Sel("setReleasedWhenClosed:"), (BOOL)YES);
     ZindelSend<void>(window, Sel("orderFront:"), (id)nil);
     const id observer =
@@ -254,7 +254,7 @@ TEST_F(AppKitModal, CloseTellsObserversFirstAndASecondCloseDoesNothing)
 
 TEST_F(AppKitModal, OnlyASizeChangePostsDidResize)
 {
-    const id window = NewWindow();
+    const id window = NewModalWindow();
     const id observer =
         NewObject(objc_getClass("NSObject"),
                   {{"resized:", ZindelIMP(+[](id, SEL, id) { ++SCounters::notifications; })}});
@@ -279,7 +279,7 @@ TEST_F(AppKitModal, OnlyASizeChangePostsDidResize)
 
 TEST_F(AppKitModal, CenterPutsTheWindowInTheMiddleAndSomewhatAbove)
 {
-    const id window = NewWindow({{0, 0}, {400, 278}});
+    const id window = NewModalWindow({{0, 0}, {400, 278}});
     ZindelSend<void>(window, Sel("center"));
     const NSRect frame = ZindelSend<NSRect>(window, Sel("frame"));
     EXPECT_EQ(frame.origin.x, (1920 - 400) / 2);
@@ -312,7 +312,7 @@ TEST_F(AppKitModal, ReturnClicksAnEnabledDefaultButtonCellAndOtherKeysGoOn)
         SCOPED_TRACE(testing::Message() << "key " << c.keyCode << ", enabled " << c.enabled);
         SCounters::clicks = 0;
         SCounters::keys = 0;
-        const id window = NewWindow();
+        const id window = NewModalWindow();
         ZindelSend<void>(window, Sel("setNextResponder:"), responder);
         ZindelSend<void>(window, Sel("setDefaultButtonCell:"), cells[c.enabled ? 1 : 0]);
         ZindelAppKitEventFields fields{};
@@ -333,7 +333,7 @@ TEST_F(AppKitModal, ReturnClicksAnEnabledDefaultButtonCellAndOtherKeysGoOn)
 
 TEST_F(AppKitModal, AContentViewTakenOutOfTheWindowLeavesItWithoutOne)
 {
-    const id window = NewWindow();
+    const id window = NewModalWindow();
     const id view = ZindelSend<id>(ZindelSend<id>(objc_getClass("NSView"), Sel("alloc")), Sel("init"));
     ZindelSend<void>(window, Sel("setContentView:"), view);
     ZindelSend<void>(view, Sel("release"));

@@ -21,7 +21,7 @@ id NewView(NSRect frame, Class cls = objc_getClass("NSView"))
     return Send<id>(ZindelSend<id>(cls, Sel("alloc")), "initWithFrame:", frame);
 }
 
-BOOL AnswerYes(id, SEL)
+BOOL AnswerYesToScrollView(id, SEL)
 {
     return YES;
 }
@@ -50,7 +50,7 @@ protected:
         if (flippedClip)
         {
             const Class flipped = classes.Make(objc_getClass("NSClipView"), "FlippedClip");
-            class_addMethod(flipped, Sel("isFlipped"), ZindelIMP(&AnswerYes), "c@:");
+            class_addMethod(flipped, Sel("isFlipped"), ZindelIMP(&AnswerYesToScrollView), "c@:");
             const CObject clip(NewView(NSRect{{0, 0}, {200, 100}}, flipped));
             Send(scrollView.Get(), "setContentView:", clip.Get());
         }

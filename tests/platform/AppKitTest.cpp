@@ -31,7 +31,7 @@ using ZindelTesting::String;
 
 using CObject = ZindelTesting::TCFHolder<id>;
 
-id NewView(NSRect frame, Class cls = objc_getClass("NSView"))
+id NewFramedView(NSRect frame, Class cls = objc_getClass("NSView"))
 {
     return Send<id>(ZindelSend<id>(cls, Sel("alloc")), "initWithFrame:", frame);
 }
@@ -47,7 +47,7 @@ id NewWindow(NSRect content, NSUInteger styleMask, const char* className = "NSWi
 }
 
 // Unlike the shared form, a nil string reads "(nil)", so a missing string is told from an empty one.
-std::string Text(id string)
+std::string TextOrNil(id string)
 {
     const char* text = Send<const char*>(string, "UTF8String");
     return text != nullptr ? text : "(nil)";
@@ -95,7 +95,7 @@ std::vector<id> OrderedWindows()
     return windows;
 }
 
-BOOL AnswerYes(id, SEL)
+BOOL AnswerYesInAppKit(id, SEL)
 {
     return YES;
 }
@@ -134,14 +134,14 @@ private:
 Class MakeFlippedViewClass(CObjCClasses& classes)
 {
     const Class cls = classes.Allocate(objc_getClass("NSView"), "Flipped");
-    class_addMethod(cls, Sel("isFlipped"), ZindelIMP(&AnswerYes), "c@:");
+    class_addMethod(cls, Sel("isFlipped"), ZindelIMP(&AnswerYesInAppKit), "c@:");
     objc_registerClassPair(cls);
     return cls;
 }
 
 TEST_F(AppKit, ViewFrameAndBoundsFollowTheSettersAndKeepNegativeSizes)
 {
-    const CObject view(NewView(NSMakeRect(10, 20, 30, 40)));
+    const CObject view(NewFramedView(NSMakeRect(10, 20, 30, 40)));
     ExpectRect(NSMakeRect(10, 20, 30, 40), Frame(view));
     ExpectRect(NSMakeRect(0, 0, 30, 40), Send<NSRect>(view, "bounds"));
 
@@ -161,7 +161,7 @@ TEST_F(AppKit, ViewFrameAndBoundsFollowTheSettersAndKeepNegativeSizes)
 
 TEST_F(AppKit, SubviewsArePlacedAboveOrBelowAllOrNextToASibling)
 {
-    const CObject parent(NewView(NSMakeRect(0, 0, 100, 100)));
+    const CObject parent(NewFramedView(NSMakeRect(0, 0, 100, 100)));
     const CObject a(New("NSView")), b(New("NSView")), c(New("NSView")), stranger(New("NSView"));
     AddSubview(parent, a);
     AddSubview(parent, b);
@@ -201,7 +201,7 @@ TEST_F(AppKit, SubviewsArePlacedAboveOrBelowAllOrNextToASibling)
 
 TEST_F(AppKit, TheSuperviewHoldsItsSubviewsUntilRemovedOrDeallocated)
 {
-    CObject parent(NewView(NSMakeRect(0, 0, 100, 100)));
+    CObject parent(NewFramedView(NSMakeRect(0, 0, 100, 100)));
     const CObject child(New("NSView"));
     const CObject other(New("NSView"));
     AddSubview(parent, child);
@@ -346,7 +346,7 @@ TEST_F(AppKit, AlphaValuesAreClampedAndNaNLeavesTheValue)
 
 TEST_F(AppKit, DisplayMarksAreKeptUntilClearedAndMergeContainedRectangles)
 {
-    const CObject view(NewView(NSMakeRect(5, 5, 100, 50)));
+    const CObject view(NewFramedView(NSMakeRect(5, 5, 100, 50)));
     EXPECT_EQ(NO, Send<BOOL>(view, "needsDisplay"));
 
     Send(view, "setNeedsDisplayInRect:", NSMakeRect(10, 10, 5, 5));
@@ -375,7 +375,7 @@ TEST_F(AppKit, DisplayMarksAreKeptUntilClearedAndMergeContainedRectangles)
 // Each mark is compared with the kept ones: many small marks are kept as few rectangles covering them all.
 TEST_F(AppKit, ManyDisplayMarksAreKeptAsFewRectanglesAroundThemAll)
 {
-    const CObject view(NewView(NSMakeRect(0, 0, 1000, 1000)));
+    const CObject view(NewFramedView(NSMakeRect(0, 0, 1000, 1000)));
     for (int i = 0; i < 1000; ++i)
     {
         Send(view, "setNeedsDisplayInRect:", NSMakeRect((i % 100) * 10, (i / 100) * 10, 5, 5));
@@ -389,11 +389,11 @@ TEST_F(AppKit, PointsConvertThroughFlippedAndUnflippedViews)
     const Class flipped = MakeFlippedViewClass(m_classes);
     // top (unflipped, 200 high) > flippedMiddle at (10, 20) 100 high > leaf at (5, 10) 30 high;
     // top > plainMiddle at (50, 60) 80 high > flippedLeaf at (4, 6) 20 high.
-    const CObject top(NewView(NSMakeRect(0, 0, 300, 200)));
-    const CObject flippedMiddle(NewView(NSMakeRect(10, 20, 150, 100), flipped));
-    const CObject leaf(NewView(NSMakeRect(5, 10, 40, 30)));
-    const CObject plainMiddle(NewView(NSMakeRect(50, 60, 100, 80)));
-    const CObject flippedLeaf(NewView(NSMakeRect(4, 6, 30, 20), flipped));
+    const CObject top(NewFramedView(NSMakeRect(0, 0, 300, 200)));
+    const CObject flippedMiddle(NewFramedView(NSMakeRect(10, 20, 150, 100), flipped));
+    const CObject leaf(NewFramedView(NSMakeRect(5, 10, 40, 30)));
+    const CObject plainMiddle(NewFramedView(NSMakeRect(50, 60, 100, 80)));
+    const CObject flippedLeaf(NewFramedView(NSMakeRect(4, 6, 30, 20), flipped));
     AddSubview(top, flippedMiddle);
     AddSubview(flippedMiddle, leaf);
     AddSubview(top, plainMiddle);
@@ -451,13 +451,13 @@ TEST_F(AppKit, PointsConvertBetweenViewsOfTwoWindowsThroughTheScreen)
 TEST_F(AppKit, HitTestFindsTheFrontMostVisibleViewAtThePoint)
 {
     const Class flipped = MakeFlippedViewClass(m_classes);
-    const CObject top(NewView(NSMakeRect(0, 0, 100, 100)));
-    const CObject back(NewView(NSMakeRect(10, 10, 50, 50)));
-    const CObject front(NewView(NSMakeRect(30, 30, 50, 50)));
-    const CObject hidden(NewView(NSMakeRect(0, 0, 100, 100)));
-    const CObject flippedPanel(NewView(NSMakeRect(0, 80, 20, 20), flipped));
-    const CObject inFlipped(NewView(NSMakeRect(0, 0, 10, 5)));
-    const CObject negative(NewView(NSMakeRect(90, 10, -20, 20)));
+    const CObject top(NewFramedView(NSMakeRect(0, 0, 100, 100)));
+    const CObject back(NewFramedView(NSMakeRect(10, 10, 50, 50)));
+    const CObject front(NewFramedView(NSMakeRect(30, 30, 50, 50)));
+    const CObject hidden(NewFramedView(NSMakeRect(0, 0, 100, 100)));
+    const CObject flippedPanel(NewFramedView(NSMakeRect(0, 80, 20, 20), flipped));
+    const CObject inFlipped(NewFramedView(NSMakeRect(0, 0, 10, 5)));
+    const CObject negative(NewFramedView(NSMakeRect(90, 10, -20, 20)));
     AddSubview(top, back);
     AddSubview(top, front);
     AddSubview(top, hidden);
@@ -527,8 +527,8 @@ TEST_F(AppKit, WindowHooksReachEveryViewOfAMovedTreeWhenItsWindowChanges)
 
     const CObject window(NewWindow(NSMakeRect(0, 0, 100, 100), NSTitledWindowMask));
     const id content = Send<id>(window, "contentView");
-    const CObject parent(NewView(NSMakeRect(0, 0, 10, 10), recording));
-    const CObject child(NewView(NSMakeRect(0, 0, 10, 10), recording));
+    const CObject parent(NewFramedView(NSMakeRect(0, 0, 10, 10), recording));
+    const CObject child(NewFramedView(NSMakeRect(0, 0, 10, 10), recording));
     AddSubview(parent, child);
     EXPECT_TRUE(g_hooks.empty());
 
@@ -583,9 +583,9 @@ TEST_F(AppKit, HidingSendsTheVisibilityHooksToTheViewsWhoseVisibilityChanged)
     class_addMethod(recording, Sel("viewDidHide"), ZindelIMP(&RecordHide), "v@:");
     class_addMethod(recording, Sel("viewDidUnhide"), ZindelIMP(&RecordUnhide), "v@:");
     objc_registerClassPair(recording);
-    const CObject parent(NewView(NSMakeRect(0, 0, 10, 10), recording));
-    const CObject shown(NewView(NSMakeRect(0, 0, 10, 10), recording));
-    const CObject hidden(NewView(NSMakeRect(0, 0, 10, 10), recording));
+    const CObject parent(NewFramedView(NSMakeRect(0, 0, 10, 10), recording));
+    const CObject shown(NewFramedView(NSMakeRect(0, 0, 10, 10), recording));
+    const CObject hidden(NewFramedView(NSMakeRect(0, 0, 10, 10), recording));
     AddSubview(parent, shown);
     AddSubview(parent, hidden);
     Send(hidden.Get(), "setHidden:", (BOOL)YES);
@@ -618,8 +618,8 @@ TEST_F(AppKit, FrameChangesArePostedToTheirObservers)
     class_addMethod(observing, Sel("frameChanged:"), ZindelIMP(&RecordFrameChanged), "v@:@");
     objc_registerClassPair(observing);
     const CObject observer(New(class_getName(observing)));
-    const CObject view(NewView(NSMakeRect(0, 0, 10, 10)));
-    const CObject other(NewView(NSMakeRect(0, 0, 10, 10)));
+    const CObject view(NewFramedView(NSMakeRect(0, 0, 10, 10)));
+    const CObject other(NewFramedView(NSMakeRect(0, 0, 10, 10)));
     const id center = SendClass<id>("NSNotificationCenter", "defaultCenter");
     Send(center, "addObserver:selector:name:object:", observer.Get(), Sel("frameChanged:"),
          NSViewFrameDidChangeNotification, view.Get());
@@ -707,7 +707,7 @@ TEST_F(AppKit, SetContentViewReplacesTheOldViewAndIgnoresNil)
     const id old = Send<id>(window, "contentView");
     CFRetain(old);
     const CObject oldHolder(old);
-    const CObject view(NewView(NSMakeRect(5, 5, 10, 10)));
+    const CObject view(NewFramedView(NSMakeRect(5, 5, 10, 10)));
 
     Send(window, "setContentView:", view.Get());
     EXPECT_EQ(view.Get(), Send<id>(window, "contentView"));
@@ -856,8 +856,8 @@ TEST_F(AppKit, MakeFirstResponderAsksTheOldToResignAndTheNewToBecome)
     const CObject window(NewWindow(NSMakeRect(0, 0, 100, 100), NSTitledWindowMask));
     const CObject other(NewWindow(NSMakeRect(0, 0, 100, 100), NSTitledWindowMask));
     const id content = Send<id>(window, "contentView");
-    const CObject first(NewView(NSMakeRect(0, 0, 10, 10), picky));
-    const CObject second(NewView(NSMakeRect(0, 0, 10, 10), picky));
+    const CObject first(NewFramedView(NSMakeRect(0, 0, 10, 10), picky));
+    const CObject second(NewFramedView(NSMakeRect(0, 0, 10, 10), picky));
     const CObject elsewhere(New("NSView"));
     AddSubview(content, first);
     AddSubview(content, second);
@@ -991,13 +991,13 @@ TEST_F(AppKit, WindowsConvertBetweenBaseAndScreenAndKnowTheirScreen)
 TEST_F(AppKit, WindowTitlesAreCopiedAndWrongKindsIgnored)
 {
     const CObject window(NewWindow(NSMakeRect(0, 0, 10, 10), NSTitledWindowMask));
-    EXPECT_EQ("", Text(Send<id>(window, "title")));
+    EXPECT_EQ("", TextOrNil(Send<id>(window, "title")));
     Send(window, "setTitle:", String("Équaliseur"));
-    EXPECT_EQ("Équaliseur", Text(Send<id>(window, "title")));
+    EXPECT_EQ("Équaliseur", TextOrNil(Send<id>(window, "title")));
     Send(window, "setTitle:", (id) nullptr);
     const CObject notAString(New("NSObject"));
     Send(window, "setTitle:", notAString.Get());
-    EXPECT_EQ("Équaliseur", Text(Send<id>(window, "title")));
+    EXPECT_EQ("Équaliseur", TextOrNil(Send<id>(window, "title")));
     EXPECT_EQ(YES, Send<BOOL>(window, "isOpaque"));
 
     // Window messages to a view, and view arguments that are windows, do nothing.
@@ -1091,7 +1091,7 @@ TEST_F(AppKit, ColorsKeepClampedComponentsAndConvertBetweenRGBSpaces)
             continue;
         }
         ASSERT_NE(nullptr, converted);
-        EXPECT_EQ(Text(test.space), Text(Send<id>(converted, "colorSpaceName")));
+        EXPECT_EQ(TextOrNil(test.space), TextOrNil(Send<id>(converted, "colorSpaceName")));
         CGFloat rgba[4] = {-1, -1, -1, -1};
         Send(converted, "getRed:green:blue:alpha:", &rgba[0], &rgba[1], &rgba[2], &rgba[3]);
         for (int i = 0; i < 4; ++i)
@@ -1103,7 +1103,7 @@ TEST_F(AppKit, ColorsKeepClampedComponentsAndConvertBetweenRGBSpaces)
     EXPECT_EQ(color, Send<id>(color, "colorUsingColorSpaceName:", NSCalibratedRGBColorSpace));
     // A system colour is not an RGB colour until converted; null outputs are skipped.
     const id text = SendClass<id>("NSColor", "textBackgroundColor");
-    EXPECT_EQ("NSNamedColorSpace", Text(Send<id>(text, "colorSpaceName")));
+    EXPECT_EQ("NSNamedColorSpace", TextOrNil(Send<id>(text, "colorSpaceName")));
     EXPECT_EQ(0.0, Send<CGFloat>(text, "redComponent"));
     CGFloat green = -1;
     Send(color, "getRed:green:blue:alpha:", (CGFloat*)nullptr, &green, (CGFloat*)nullptr, (CGFloat*)nullptr);
@@ -1116,7 +1116,7 @@ TEST_F(AppKit, AlertsAnswerFromTheScriptAndRecordWhatTheyShowed)
     ZindelAppKitScriptAlertAnswers(answers, 2);
 
     const CObject alert(New("NSAlert"));
-    EXPECT_EQ("", Text(Send<id>(alert, "messageText")));
+    EXPECT_EQ("", TextOrNil(Send<id>(alert, "messageText")));
     EXPECT_EQ(NSWarningAlertStyle, Send<NSAlertStyle>(alert, "alertStyle"));
     Send(alert, "setMessageText:", String("Error"));
     Send(alert, "setInformativeText:", String("Could not load skin."));
@@ -1164,8 +1164,8 @@ TEST_F(AppKit, EventsCarryTheirFieldsAndTheMouseLocationIsSettable)
     EXPECT_EQ(NSKeyDown, Send<NSEventType>(key, "type"));
     ExpectPoint(NSMakePoint(3, 4), Send<NSPoint>(key, "locationInWindow"));
     EXPECT_EQ(NSShiftKeyMask | NSCommandKeyMask, Send<NSUInteger>(key, "modifierFlags"));
-    EXPECT_EQ("A", Text(Send<id>(key, "characters")));
-    EXPECT_EQ("a", Text(Send<id>(key, "charactersIgnoringModifiers")));
+    EXPECT_EQ("A", TextOrNil(Send<id>(key, "characters")));
+    EXPECT_EQ("a", TextOrNil(Send<id>(key, "charactersIgnoringModifiers")));
     EXPECT_EQ(window.Get(), Send<id>(key, "window"));
     EXPECT_EQ(2, CFGetRetainCount(window));
     key.Reset();

@@ -26,7 +26,7 @@ std::vector<CCall>& Calls()
     return calls;
 }
 
-struct CObject
+struct CPlainInstance
 {
     int answer = 7;
 };
@@ -40,16 +40,16 @@ ComponentResult RecordingEntry(ComponentParameters* params, void* storage)
     {
         const auto* open = static_cast<const ComponentOpenParameters*>(params->params);
         Calls().back().opened = open->instance;
-        SetComponentInstanceStorage(open->instance, new CObject);
+        SetComponentInstanceStorage(open->instance, new CPlainInstance);
         return noErr;
     }
     case kComponentCloseSelect:
-        delete static_cast<CObject*>(storage);
+        delete static_cast<CPlainInstance*>(storage);
         return noErr;
     case kComponentVersionSelect:
         return 0x20000;
     default:
-        return static_cast<CObject*>(storage)->answer;
+        return static_cast<CPlainInstance*>(storage)->answer;
     }
 }
 
@@ -64,15 +64,15 @@ ComponentResult QuietEntry(ComponentParameters* params, void* storage)
     if (params->what == kComponentOpenSelect)
     {
         SetComponentInstanceStorage(static_cast<const ComponentOpenParameters*>(params->params)->instance,
-                                    new CObject);
+                                    new CPlainInstance);
         return noErr;
     }
     if (params->what == kComponentCloseSelect)
     {
-        delete static_cast<CObject*>(storage);
+        delete static_cast<CPlainInstance*>(storage);
         return noErr;
     }
-    return static_cast<CObject*>(storage)->answer;
+    return static_cast<CPlainInstance*>(storage)->answer;
 }
 
 class ComponentManager : public testing::Test

@@ -73,16 +73,16 @@ double Width(CTLineRef line)
 }
 
 // The box of pixels with any ink, in memory rows (top first) and columns.
-struct SInk
+struct SInkBox
 {
     long left = std::numeric_limits<long>::max(), top = std::numeric_limits<long>::max(), right = -1,
          bottom = -1;
     bool Any() const { return right >= 0; }
 };
 
-SInk InkOf(const CBitmapContext& bitmap)
+SInkBox InkOf(const CBitmapContext& bitmap)
 {
-    SInk ink;
+    SInkBox ink;
     for (size_t y = 0; y < bitmap.Height(); ++y)
     {
         for (size_t x = 0; x < bitmap.Width(); ++x)
@@ -303,7 +303,7 @@ TEST(CoreTextDraw, GlyphsStandUprightAtTheBaselineInFlippedAndUnflippedContexts)
 
     for (const CBitmapContext* bitmap : {&flipped, &plain})
     {
-        const SInk ink = InkOf(*bitmap);
+        const SInkBox ink = InkOf(*bitmap);
         ASSERT_TRUE(ink.Any());
         EXPECT_GE(ink.left, 10);
         EXPECT_LE(ink.right, 10 + 20);
@@ -334,7 +334,7 @@ TEST(CoreTextDraw, TextFollowsTheTransform)
     CGContextSetTextPosition(twice.Context(), 4, 20);
     CTLineDraw(line, once.Context());
     CTLineDraw(line, twice.Context());
-    const SInk small = InkOf(once), large = InkOf(twice);
+    const SInkBox small = InkOf(once), large = InkOf(twice);
     ASSERT_TRUE(small.Any());
     ASSERT_TRUE(large.Any());
     EXPECT_EQ(large.bottom, 39);
@@ -373,7 +373,7 @@ TEST(CoreTextDraw, ColourAlphaAndUnderlineAreDrawn)
     EXPECT_NEAR(static_cast<int>(strongest), 128, 2);
 
     // The underline: a row below the baseline inked across the whole width of the line.
-    const SInk plainInk = InkOf(first), underlinedInk = InkOf(second);
+    const SInkBox plainInk = InkOf(first), underlinedInk = InkOf(second);
     EXPECT_GT(underlinedInk.bottom, plainInk.bottom);
     EXPECT_GE(underlinedInk.bottom, 18);
     const long lineWidth = static_cast<long>(Width(underlined));

@@ -63,7 +63,7 @@ SProbe* ProbeOf(id self)
     return static_cast<SProbe*>(probe);
 }
 
-void Record(id self, SEL op, id argument)
+void RecordThreadCall(id self, SEL op, id argument)
 {
     SProbe* probe = ProbeOf(self);
     std::lock_guard<std::mutex> lock(probe->mutex);
@@ -72,7 +72,7 @@ void Record(id self, SEL op, id argument)
 
 void Ping(id self, SEL op)
 {
-    Record(self, op, nil);
+    RecordThreadCall(self, op, nil);
 }
 
 // A class whose instances record "record:" (one argument) and "ping" (none) into their probe.
@@ -83,7 +83,7 @@ public:
     {
         m_class = m_classes.Allocate(objc_getClass("NSObject"), "Receiver");
         class_addIvar(m_class, "probe", sizeof(void*), 3, "^v");
-        class_addMethod(m_class, Sel("record:"), ZindelIMP(&Record), "v@:@");
+        class_addMethod(m_class, Sel("record:"), ZindelIMP(&RecordThreadCall), "v@:@");
         class_addMethod(m_class, Sel("ping"), ZindelIMP(&Ping), "v@:");
         objc_registerClassPair(m_class);
     }

@@ -53,7 +53,7 @@ CGPoint Mirror(id, SEL, CGPoint point)
 // The object that dealloc ran for, and how often, from the overriding dealloc below.
 std::atomic<int> g_deallocs{0};
 
-void CountingDealloc(id self, SEL op)
+void CountAtomicDealloc(id self, SEL op)
 {
     ++g_deallocs;
     const objc_super super{self, class_getSuperclass(object_getClass(self))};
@@ -333,7 +333,7 @@ TEST(ObjCRuntime, RootObjectsAreCountedAndDeallocatedOnTheirLastRelease)
 {
     CObjCClasses classes;
     const Class cls = classes.Allocate(Root());
-    class_addMethod(cls, Sel("dealloc"), ZindelIMP(&CountingDealloc), "v@:");
+    class_addMethod(cls, Sel("dealloc"), ZindelIMP(&CountAtomicDealloc), "v@:");
     objc_registerClassPair(cls);
     const long before = ZindelCFLiveObjectCount();
     g_deallocs = 0;

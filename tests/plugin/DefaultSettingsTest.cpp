@@ -47,7 +47,7 @@ std::unique_ptr<CInfos> MakeInfos(int count)
     return infos;
 }
 
-std::string Take(char* text)
+std::string TakeSettingsText(char* text)
 {
     const std::unique_ptr<char[]> owned(text);
     return text ? std::string(text) : std::string("<null>");
@@ -57,7 +57,7 @@ std::string OwnDataFolder()
 {
     char* folder = nullptr;
     GetPluginDataFolder(&folder);
-    return Take(folder);
+    return TakeSettingsText(folder);
 }
 
 std::string ReadFile(const std::string& path)
@@ -126,7 +126,7 @@ protected:
     {
         char* path = nullptr;
         settings.GetSkinFile(&path);
-        return Take(path);
+        return TakeSettingsText(path);
     }
 
     CTestHome home;
@@ -279,7 +279,7 @@ TEST_F(DefaultSettings, SettersCopyUpToTheSmallerCountAndNotifyTheirKindOnce)
 
     char* defaultSkin = nullptr;
     settings.GetDefaultSkinFile(&defaultSkin);
-    EXPECT_EQ(Take(defaultSkin), dataFolder + "/Skins/default.xml");
+    EXPECT_EQ(TakeSettingsText(defaultSkin), dataFolder + "/Skins/default.xml");
 }
 
 // A listener of a setter's event runs while the setter holds that kind's lock: it can read the same
@@ -406,7 +406,7 @@ TEST_F(DefaultSettings, WhatIsSavedLoadsBackIntoAnotherProcessesSettings)
     EXPECT_TRUE(loadedAutomation.GetAt(1).IsEnabled());
     char* skin = nullptr;
     other.GetSkinFile(&skin);
-    EXPECT_EQ(Take(skin), dataFolder + "/Skins/dark.xml");
+    EXPECT_EQ(TakeSettingsText(skin), dataFolder + "/Skins/dark.xml");
 }
 
 TEST_F(DefaultSettings, SkinFileIsStoredRelativeOnlyWhenInsideTheDataFolder)
@@ -436,7 +436,7 @@ TEST_F(DefaultSettings, SkinFileIsStoredRelativeOnlyWhenInsideTheDataFolder)
         EXPECT_TRUE(settings.Serialize(xml));
         char* stored = nullptr;
         ASSERT_TRUE(xml.ReadString("skinFile", stored));
-        EXPECT_EQ(Take(stored), c.stored);
+        EXPECT_EQ(TakeSettingsText(stored), c.stored);
     }
 }
 
@@ -655,7 +655,7 @@ TEST_F(DefaultSettings, UnwritableSettingsFolderMakesSaveFailAndChangesNothingEl
     EXPECT_EQ(ReadFile(blocked), "a file");
     char* skin = nullptr;
     blockedSettings.GetSkinFile(&skin);
-    EXPECT_EQ(Take(skin), "/kept.xml");
+    EXPECT_EQ(TakeSettingsText(skin), "/kept.xml");
     EXPECT_EQ(std::distance(fs::directory_iterator(home.GetPath()), fs::directory_iterator()), 2);
 }
 
@@ -670,7 +670,7 @@ TEST_F(DefaultSettings, WithoutASettingsPathNothingIsLoadedOrSaved)
     EXPECT_FALSE(noSettings.Save());
     char* skin = nullptr;
     noSettings.GetSkinFile(&skin);
-    EXPECT_EQ(Take(skin), "/kept.xml");
+    EXPECT_EQ(TakeSettingsText(skin), "/kept.xml");
     EXPECT_FALSE(fs::exists("global.pref"));
 }
 

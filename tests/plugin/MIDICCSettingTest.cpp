@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FloatSpecials.h"
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -25,7 +26,7 @@ using ZindelTesting::CEventLog;
 
 using CSettingsVector = std::remove_reference_t<decltype(std::declval<CMIDICCSettings&>().GetVector())>;
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+using ZindelTesting::kNaN;
 
 struct SValues
 {

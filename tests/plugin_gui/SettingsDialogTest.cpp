@@ -17,6 +17,7 @@
 #include "plugin/midi/CMIDICCSetting.h"
 #include "support/Listener.h"
 #include "support/ModalScript.h"
+#include "support/ObjCMessages.h"
 #include "support/PluginConnectionsFixture.h"
 #include "support/WindowHarness.h"
 
@@ -41,17 +42,14 @@ using ZindelTesting::CListener;
 using ZindelTesting::CModalScript;
 namespace GUIUtils = Zindel::GUI::GUIUtils;
 namespace OSXGUIUtils = Zindel::GUI::OSXGUIUtils;
-using TParam = CPluginSettingsDialog::TParams;
+using TDialogParams = CPluginSettingsDialog::TParams;
 using TInputView = Zindel::Containers::TVectorAdapter<
     Zindel::DataModel::TIConstCaptureObject<float, Zindel::DataModel::Objects::IConstParamInfo>,
     Zindel::DataModel::TICaptureObject<float, Zindel::DataModel::Objects::IConstParamInfo>>;
 
 constexpr unsigned short kEscapeKeyCode = 53;
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using ZindelTesting::Sel;
 
 id Native(const Zindel::GUI::IWidget& widget)
 {

@@ -13,7 +13,7 @@ namespace
 using namespace ZindelTesting;
 using SkinGUI = CSkinGUITest;
 
-const char* const kSkinError = "Could not load skin. Please choose a valid skin file.";
+const char* const kCouldNotLoadSkin = "Could not load skin. Please choose a valid skin file.";
 
 Zindel::DataModel::Objects::IConstAction* Action(Zindel::SkinEngine::CSkinModel& model, const char* id)
 {
@@ -108,7 +108,7 @@ TEST_F(SkinGUI, ASkinThatDoesNotLoadFallsBackWithItsMessages)
          true,
          false,
          true,
-         {{"Error", kSkinError}, {"Information", "Loading global skin."}},
+         {{"Error", kCouldNotLoadSkin}, {"Information", "Loading global skin."}},
          "global",
          "global"},
         {"broken preset and global skins",
@@ -116,18 +116,25 @@ TEST_F(SkinGUI, ASkinThatDoesNotLoadFallsBackWithItsMessages)
          true,
          false,
          true,
-         {{"Error", kSkinError},
+         {{"Error", kCouldNotLoadSkin},
           {"Information", "Loading global skin."},
           {"Error", "Could not load global skin. Loading factory default skin instead."}},
          "default",
          "default"},
-        {"broken global skin", false, true, false, false, {{"Error", kSkinError}}, "default", "default"},
+        {"broken global skin",
+         false,
+         true,
+         false,
+         false,
+         {{"Error", kCouldNotLoadSkin}},
+         "default",
+         "default"},
         {"global is the broken default",
          false,
          false,
          true,
          false,
-         {{"Error", kSkinError},
+         {{"Error", kCouldNotLoadSkin},
           {"Error", "Could not load factory default skin. Please reinstall the software."}},
          "",
          "global"},
@@ -176,7 +183,7 @@ TEST_F(SkinGUI, TheSkinDialogRepeatsUntilAChosenFileLoads)
     ScriptPanels({broken.c_str(), good.c_str()});
     ASSERT_TRUE(Open());
     EXPECT_EQ(PanelTitles(), (std::vector<std::string>{"Choose global skin", "Choose global skin"}));
-    EXPECT_EQ(GUIAlerts(), (std::vector<CShown>{{"Error", kSkinError}, {"Error", kSkinError}}));
+    EXPECT_EQ(GUIAlerts(), (std::vector<CShown>{{"Error", kCouldNotLoadSkin}, {"Error", kCouldNotLoadSkin}}));
     EXPECT_TRUE(gui->GetSkinWindow().IsLoaded());
     EXPECT_EQ(StoredGlobalSkin(), good);
 }
@@ -338,8 +345,9 @@ TEST_F(SkinGUIWithoutRecord, OpensEmptyAfterItsMessagesAndSavesAndRestoresItsCho
     {
         texts.push_back(alert.text);
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         kSkinError, "Could not load factory default skin. Please reinstall the software."}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{
+                  kCouldNotLoadSkin, "Could not load factory default skin. Please reinstall the software."}));
     EXPECT_FALSE(gui->GetSkinWindow().IsLoaded());
     Zindel::Serialization::CXmlDataObject xml("GUI", Zindel::Serialization::CXmlDataObject::kElementNames);
     EXPECT_TRUE(gui->Serialize(xml));

@@ -23,7 +23,7 @@ using DspTests::Impulse;
 using DspTests::ProcessMono;
 using PluginsFilters::CHalvex;
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPiDouble = 3.141592653589793;
 
 TEST(HalvexCurves, DescribeSixCurvesOverTheAudibleFrequencies)
 {
@@ -203,9 +203,9 @@ TEST(HalvexCurves, FlatBandsReadTheirZeroDecibelsAndTheChainThePreGain)
 
 // The transform of a finite response at one frequency, summed in double precision with a rotating phasor
 // that is recomputed exactly every 256 samples.
-std::complex<double> TransformAt(const std::vector<float>& response, double frequency, double rate)
+std::complex<double> PhasorTransformAt(const std::vector<float>& response, double frequency, double rate)
 {
-    const double w = 2.0 * kPi * frequency / rate;
+    const double w = 2.0 * kPiDouble * frequency / rate;
     const std::complex<double> step = std::polar(1.0, -w);
     std::complex<double> phasor = 1.0;
     std::complex<double> sum = 0.0;
@@ -263,11 +263,11 @@ TEST(HalvexCurves, WholeChainGainAndPhaseMatchTheTransformOfTheImpulseResponse)
             {
                 const float frequency = static_cast<float>(20.0 * std::pow(1100.0, step / 60.0));
                 SCOPED_TRACE(frequency);
-                const std::complex<double> transform = TransformAt(response, frequency, rate);
+                const std::complex<double> transform = PhasorTransformAt(response, frequency, rate);
                 const double decibels = 20.0 * std::log10(std::abs(transform));
                 EXPECT_NEAR(curves.GetValue(1).GetValue(frequency), decibels, 0.01);
                 EXPECT_NEAR(20.0 * std::log10(curves.GetValue(0).GetValue(frequency)), decibels, 0.01);
-                const double lag = -std::arg(transform) / (2.0 * kPi);
+                const double lag = -std::arg(transform) / (2.0 * kPiDouble);
                 const double difference = curves.GetValue(5).GetValue(frequency) - lag;
                 EXPECT_NEAR(difference - std::round(difference), 0.0, 1e-3);
             }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FloatSpecials.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -29,8 +30,8 @@ using DspTests::MakeVariations;
 using DspTests::ProcessMono;
 using PluginsFilters::CHalvex;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
+using ZindelTesting::kInfinity;
+using ZindelTesting::kNaN;
 
 std::string TextOf(const Zindel::DataModel::Objects::IConstParamInfo& info, float value)
 {

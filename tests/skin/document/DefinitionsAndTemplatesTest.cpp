@@ -30,7 +30,7 @@ class Expansion : public CSkinParserTest, public ::testing::WithParamInterface<C
 const std::string kRecursionMessage =
     "Recursion detected: 'T has been recursively instantiated more than 256 times.";
 
-std::vector<CExpansionCase> MakeCases()
+std::vector<CExpansionCase> MakeExpansionCases()
 {
     return {
         // Definitions.
@@ -175,7 +175,7 @@ TEST_P(Expansion, ExpandsDefinitionsAndPlaysTemplates)
     EXPECT_EQ(c.messages, MessagesInsideRoot());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Expansion, ::testing::ValuesIn(MakeCases()),
+INSTANTIATE_TEST_SUITE_P(Cases, Expansion, ::testing::ValuesIn(MakeExpansionCases()),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(CSkinParserTest, TemplateInstanceCountIsOneInsideTheFirstPlayAndZeroAfter)

@@ -29,7 +29,7 @@ class Preprocessor : public CSkinParserTest, public ::testing::WithParamInterfac
 {
 };
 
-std::vector<CPreprocessorCase> MakeCases()
+std::vector<CPreprocessorCase> MakePreprocessorCases()
 {
     return {
         // Variables.
@@ -194,7 +194,7 @@ TEST_P(Preprocessor, RunsItsElements)
     EXPECT_EQ(c.messages, MessagesInsideRoot());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Preprocessor, ::testing::ValuesIn(MakeCases()),
+INSTANTIATE_TEST_SUITE_P(Cases, Preprocessor, ::testing::ValuesIn(MakePreprocessorCases()),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(CSkinParserTest, VariableFormulasAreWrittenInTheCLocaleWhateverTheProcessLocale)

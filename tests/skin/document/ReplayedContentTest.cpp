@@ -18,8 +18,8 @@ namespace
 
 using CEvents = std::vector<std::string>;
 
-constexpr size_t kMainStack = 8 * 1024 * 1024;
-constexpr size_t kThreadStack = 512 * 1024;
+constexpr size_t kReplayMainStack = 8 * 1024 * 1024;
+constexpr size_t kReplayThreadStack = 512 * 1024;
 
 // A parse whose element C records its content and the parser's public state, as a collection does.
 class CReplayTest : public CSkinParserTest
@@ -107,7 +107,7 @@ protected:
     // Starts of elements the replay handed to its handlers, kept as events unless keepEvents is false.
     long played = 0;
     bool keepEvents = true;
-    size_t stack = kMainStack;
+    size_t stack = kReplayMainStack;
 };
 
 class ReplayedContent : public CReplayTest, public ::testing::WithParamInterface<size_t>
@@ -226,5 +226,6 @@ TEST_F(ReplayedContentOnTheMainStack, GrowthStopsAtTheBudgetOfAParse)
     EXPECT_NE(std::string::npos, Messages(0)[0].find("more than 1000000 elements")) << Messages(0)[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Stacks, ReplayedContent, ::testing::Values(kMainStack, kThreadStack),
-                         [](const auto& info) { return info.param == kMainStack ? "Main" : "Thread512K"; });
+INSTANTIATE_TEST_SUITE_P(Stacks, ReplayedContent, ::testing::Values(kReplayMainStack, kReplayThreadStack),
+                         [](const auto& info)
+                         { return info.param == kReplayMainStack ? "Main" : "Thread512K"; });

@@ -40,7 +40,7 @@ class FileSearch : public CSkinParserTest, public ::testing::WithParamInterface<
 {
 };
 
-std::vector<CSearchCase> MakeCases()
+std::vector<CSearchCase> MakeSearchCases()
 {
     return {
         {"FilePathPrefersTheMouseVariant",
@@ -148,7 +148,7 @@ TEST_P(FileSearch, FindsFilesAndVariantsUnderTheRootFolder)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FileSearch, ::testing::ValuesIn(MakeCases()),
+INSTANTIATE_TEST_SUITE_P(Cases, FileSearch, ::testing::ValuesIn(MakeSearchCases()),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(CSkinParserTest, FilePathAttributeInsertsBeforeTheExtensionWithoutTestingTheFile)

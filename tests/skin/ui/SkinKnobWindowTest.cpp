@@ -18,11 +18,11 @@ using ZindelTesting::CSkinWindowTest;
 
 using SkinKnobWindow = CSkinWindowTest;
 
-constexpr int kFrames = 11;
-constexpr int kFrameSide = 16;
+constexpr int kKnobFrames = 11;
+constexpr int kKnobFrameSide = 16;
 
 // Frame f of the strip is filled with this colour.
-uint32_t FrameColor(int frame)
+uint32_t KnobFrameColor(int frame)
 {
     return 0xFF000000u | static_cast<uint32_t>(0x10 * (frame + 1)) << 8 | 0x40u;
 }
@@ -44,12 +44,12 @@ NSPoint Find(const ZindelTesting::CWindowHarness& harness, uint32_t color)
 TEST_F(SkinKnobWindow, ADragOfThirtyPixelsMovesTheParameterByHalfItsRangeInOneGesture)
 {
     std::vector<uint32_t> strip;
-    for (int frame = 0; frame < kFrames; ++frame)
+    for (int frame = 0; frame < kKnobFrames; ++frame)
     {
-        strip.insert(strip.end(), kFrameSide * kFrameSide, FrameColor(frame));
+        strip.insert(strip.end(), kKnobFrameSide * kKnobFrameSide, KnobFrameColor(frame));
     }
-    ASSERT_TRUE(ZindelTesting::WritePremultipliedPng(folder.Join("knob.png"), strip, kFrameSide,
-                                                     kFrameSide * kFrames));
+    ASSERT_TRUE(ZindelTesting::WritePremultipliedPng(folder.Join("knob.png"), strip, kKnobFrameSide,
+                                                     kKnobFrameSide * kKnobFrames));
     const std::string path = WriteSkin(
         R"(<MODEL><PARAM id="gain" min="-20" max="20" default="-20"/></MODEL>
            <IMAGE_PARAM_KNOB param_id="gain" image="knob.png" images_count="11"/>)",
@@ -59,12 +59,12 @@ TEST_F(SkinKnobWindow, ADragOfThirtyPixelsMovesTheParameterByHalfItsRangeInOneGe
     harness->DumpIfRequested("opened");
     TParam* gain = Param("gain");
     ASSERT_NE(gain, nullptr);
-    const NSPoint corner = Find(*harness, FrameColor(0));
+    const NSPoint corner = Find(*harness, KnobFrameColor(0));
     ASSERT_GE(corner.x, 0.0) << "the knob's first frame is not shown";
 
     ZindelTesting::CEventCount gestures(window->GetSkinData().GetBeginCaptureEvent());
     ZindelTesting::CEventCount paramGestures(gain->GetBeginCaptureEvent());
-    const NSPoint centre{corner.x + kFrameSide / 2, corner.y + kFrameSide / 2};
+    const NSPoint centre{corner.x + kKnobFrameSide / 2, corner.y + kKnobFrameSide / 2};
     ASSERT_TRUE(harness->DragFromTo(centre, NSPoint{centre.x, centre.y - 30}, 3));
     EXPECT_FLOAT_EQ(gain->GetValue(), 0.0f);
     EXPECT_EQ(gestures.count, 1);
@@ -73,8 +73,8 @@ TEST_F(SkinKnobWindow, ADragOfThirtyPixelsMovesTheParameterByHalfItsRangeInOneGe
 
     ASSERT_TRUE(harness->RunCycle());
     harness->DumpIfRequested("dragged");
-    EXPECT_EQ(harness->Pixel(centre), FrameColor(5));
-    EXPECT_EQ(harness->Pixel(corner), FrameColor(5));
+    EXPECT_EQ(harness->Pixel(centre), KnobFrameColor(5));
+    EXPECT_EQ(harness->Pixel(corner), KnobFrameColor(5));
 }
 
 } // namespace

@@ -35,7 +35,7 @@ using GUI::LightWidgets::CGraphicsLightWidget;
 using SkinEngine::CWidgetPair;
 using TValues = TAttributeValues;
 
-CGraphicsLightWidget* NewLightWidget()
+CGraphicsLightWidget* NewAttributedLightWidget()
 {
     return new CGraphicsLightWidget(new Graphics::CColorDrawer(Graphics::CColor(9, 8, 7), true), 1);
 }
@@ -46,7 +46,7 @@ class CSkinUICommonAttributesTest : public CSkinUIFactoryTest
 protected:
     CSkinUICommonAttributesTest()
     {
-        container = NewLightWidget();
+        container = NewAttributedLightWidget();
         data.AddLightWidget(container);
         data.AddLayoutCell(root);
         SetContext(true, true);
@@ -67,13 +67,13 @@ protected:
     // A host made as the native path makes it, owned by the skin data.
     GUI::CLightWidgetAdapter& NewHost()
     {
-        auto* host = new GUI::CLightWidgetAdapter(NewLightWidget(), 1);
+        auto* host = new GUI::CLightWidgetAdapter(NewAttributedLightWidget(), 1);
         data.AddChildObject(host);
         return *host;
     }
     CGraphicsLightWidget& NewChild()
     {
-        CGraphicsLightWidget* widget = NewLightWidget();
+        CGraphicsLightWidget* widget = NewAttributedLightWidget();
         container->AddChild(*widget, true);
         return *widget;
     }
@@ -107,7 +107,7 @@ TEST_F(CSkinUICommonAttributesTest, AWidgetStaysLightOnlyInALightContainerOfALig
                      (c.container ? " container" : " no container") + (c.lightMode ? " light" : " native"));
         SetContext(c.container, c.lightMode);
         const int queued = Handler().GetOpenListSize();
-        CGraphicsLightWidget* widget = NewLightWidget();
+        CGraphicsLightWidget* widget = NewAttributedLightWidget();
         TValues values;
         if (c.systemWidget != nullptr)
         {
@@ -335,7 +335,7 @@ TEST_F(CSkinUICommonAttributesTest, MouseSensitivityYieldsToTheDefaultsOppositeW
         {
             values.emplace_back("system_widget", "true");
         }
-        CGraphicsLightWidget* widget = NewLightWidget();
+        CGraphicsLightWidget* widget = NewAttributedLightWidget();
         widget->SetMouseSensitive(!c.sensitive);
         EXPECT_TRUE(Add(widget, values, c.byDefault));
         EXPECT_EQ(c.sensitive, widget->IsMouseSensitive());
@@ -346,7 +346,7 @@ TEST_F(CSkinUICommonAttributesTest, MouseSensitivityYieldsToTheDefaultsOppositeW
 TEST_F(CSkinUICommonAttributesTest, CommonPropertiesAreNamedByTheIdAndDescribeTheAppliedState)
 {
     Reference({"w.mouse_over", "w.focus", "w.opacity", "w.enabled", "n.opacity"});
-    CGraphicsLightWidget* widget = NewLightWidget();
+    CGraphicsLightWidget* widget = NewAttributedLightWidget();
     EXPECT_TRUE(Add(widget, {{"id", "w"}, {"opacity", "40%"}, {"enabled", "false"}}));
     for (const char* name : {"w.mouse_over", "w.focus", "w.opacity", "w.enabled"})
     {
@@ -360,7 +360,7 @@ TEST_F(CSkinUICommonAttributesTest, CommonPropertiesAreNamedByTheIdAndDescribeTh
     EXPECT_FLOAT_EQ(0.9f, widget->GetOpacity());
     EndWidget(Handler());
     // Without an id nothing is published, even under a referenced name.
-    EXPECT_TRUE(Add(NewLightWidget(), {{"opacity", "0.5"}}));
+    EXPECT_TRUE(Add(NewAttributedLightWidget(), {{"opacity", "0.5"}}));
     EXPECT_FALSE(Exists("n.opacity"));
     EndWidget(Handler());
 }
@@ -388,7 +388,7 @@ TEST_F(CSkinUICommonAttributesTest, ARefusedPropertyStopsTheLaterOnesAndFailsThe
         Model().Clear();
         Reference({"w.mouse_over", "w.focus", "w.opacity", "w.enabled"});
         Occupy(c.taken);
-        CGraphicsLightWidget* widget = NewLightWidget();
+        CGraphicsLightWidget* widget = NewAttributedLightWidget();
         TValues values{{"id", "w"}, {"enabled", "false"}};
         if (c.systemWidget)
         {

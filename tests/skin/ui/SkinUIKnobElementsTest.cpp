@@ -36,7 +36,7 @@ using DataModel::GUIWidgets::CGUIImageParamMeter;
 using DataModel::GUIWidgets::CSkinLinearParamSlider;
 using THandler = SkinEngine::CSkinUIElementsHandler;
 
-const char* const kModel = R"(<MODEL><PARAM id="gain" min="0" max="1" default="0"/></MODEL>)";
+const char* const kGainModel = R"(<MODEL><PARAM id="gain" min="0" max="1" default="0"/></MODEL>)";
 
 // Runs the element's own start handler and keeps the widget it built.
 class CKeepingStart : public SkinEngine::TStartHandler
@@ -104,7 +104,7 @@ protected:
     {
         built.clear();
         const std::string path =
-            Write(std::string("<SKIN width=\"400\" height=\"300\">") + kModel + body + "</SKIN>");
+            Write(std::string("<SKIN width=\"400\" height=\"300\">") + kGainModel + body + "</SKIN>");
         if (!factory.PreParse(path.c_str()))
         {
             return false;

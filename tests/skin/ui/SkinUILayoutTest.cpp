@@ -37,7 +37,7 @@ using SkinEngine::TConstParam;
 using SkinEngine::TParam;
 using TValues = TAttributeValues;
 
-std::string Skin(const std::string& body, const std::string& referenced = "")
+std::string SkinExposing(const std::string& body, const std::string& referenced = "")
 {
     return "<SKIN><MODEL><EXPOSED_OBJECTS object_ids=\"" + referenced + "\"/></MODEL>" + body + "</SKIN>";
 }
@@ -123,7 +123,7 @@ TEST_F(CSkinUILayoutParseTest, EachLayoutElementBuildsItsLayoutType)
     {
         SCOPED_TRACE(c.element);
         data.Clear();
-        ASSERT_TRUE(Parse(Skin(c.element, "e.layout_type")));
+        ASSERT_TRUE(Parse(SkinExposing(c.element, "e.layout_type")));
         TConstParam* type =
             GetTypedObject<TConstParam>(data.GetSkinModel().GetObjectsDictionary(), "e.layout_type", false);
         ASSERT_NE(type, nullptr);
@@ -412,8 +412,8 @@ TEST_F(CSkinUILayoutTest, RefusedPublicationsFailRowsButNotTablesAndKeepTheCell)
 
 TEST_F(CSkinUILayoutParseTest, DuplicateIdsFailASecondRowButNotASecondTable)
 {
-    EXPECT_FALSE(Parse(Skin(R"(<ROW id="r"/><ROW id="r"/>)", "r.spacing")));
-    EXPECT_TRUE(Parse(Skin(R"(<TABLE id="t"/><TABLE id="t"/>)", "t.h_margin")));
+    EXPECT_FALSE(Parse(SkinExposing(R"(<ROW id="r"/><ROW id="r"/>)", "r.spacing")));
+    EXPECT_TRUE(Parse(SkinExposing(R"(<TABLE id="t"/><TABLE id="t"/>)", "t.h_margin")));
 }
 
 TEST_F(CSkinUILayoutTest, WidgetCellsReadTheirLayoutAndApplyTheSizeOnlyWhereTheyDoNotFit)

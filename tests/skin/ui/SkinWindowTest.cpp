@@ -18,7 +18,7 @@ namespace
 
 using ZindelTesting::CSkinWindowTest;
 
-const char* const kModelSkin =
+const char* const kPersistentGainModel =
     R"(<MODEL><PARAM id="gain" min="0" max="1" default="0" persistent="true"/></MODEL>)";
 
 using SkinWindow = CSkinWindowTest;
@@ -47,7 +47,8 @@ TEST_F(SkinWindow, AnEmptySkinOpensAtTwentyByTwentyAndIsLoaded)
 
 TEST_F(SkinWindow, ReopeningRestoresTheValuesAndDrawsTheBackground)
 {
-    const std::string path = WriteSkin(kModelSkin, R"(background_color="#FF0000" width="60" height="40")");
+    const std::string path =
+        WriteSkin(kPersistentGainModel, R"(background_color="#FF0000" width="60" height="40")");
     ASSERT_TRUE(Open(path));
     ASSERT_TRUE(harness->RunCycle());
     EXPECT_EQ(harness->Pixel(NSPoint{30, 20}), 0xFFFF0000u);
@@ -67,7 +68,7 @@ TEST_F(SkinWindow, ReopeningRestoresTheValuesAndDrawsTheBackground)
 
 TEST_F(SkinWindow, SerializedStateCarriesValuesIntoAnotherWindow)
 {
-    const std::string path = WriteSkin(kModelSkin);
+    const std::string path = WriteSkin(kPersistentGainModel);
     ASSERT_TRUE(Open(path));
     Param("gain")->SetValue(0.75f);
     Serialization::CMemDataObject written;
@@ -84,7 +85,7 @@ TEST_F(SkinWindow, SerializedStateCarriesValuesIntoAnotherWindow)
 
 TEST_F(SkinWindow, ANeverOpenedWindowSerializesItsLastSavedState)
 {
-    const std::string path = WriteSkin(kModelSkin);
+    const std::string path = WriteSkin(kPersistentGainModel);
     ASSERT_TRUE(Open(path));
     Param("gain")->SetValue(0.5f);
     window->DestroySystemObject();
@@ -109,7 +110,7 @@ TEST_F(SkinWindow, ANeverOpenedWindowSerializesItsLastSavedState)
 
 TEST_F(SkinWindow, DeSerializingWithoutVersionReadsTheOldLayoutAndAnswersFalse)
 {
-    ASSERT_TRUE(Open(WriteSkin(kModelSkin)));
+    ASSERT_TRUE(Open(WriteSkin(kPersistentGainModel)));
     Param("gain")->SetValue(0.5f);
     // An old stream that holds no state at all: the values go back to their defaults.
     const Serialization::CMemDataObject old;
@@ -126,9 +127,9 @@ TEST_F(SkinWindow, BadInputFailsTheCreationAndLeavesTheWindowReadyForAnotherSkin
     } const cases[] = {
         {"missing file", folder.Join("absent.xml")},
         {"not XML", Write("broken.xml", "this is <not xml")},
-        {"failing element", WriteSkin(std::string(kModelSkin) + "<TABLE_ROW/>")},
+        {"failing element", WriteSkin(std::string(kPersistentGainModel) + "<TABLE_ROW/>")},
     };
-    const std::string good = WriteSkin(kModelSkin);
+    const std::string good = WriteSkin(kPersistentGainModel);
     for (const CCase& c : cases)
     {
         SCOPED_TRACE(c.label);
@@ -153,19 +154,20 @@ TEST_F(SkinWindow, BadInputFailsTheCreationAndLeavesTheWindowReadyForAnotherSkin
 
 TEST_F(SkinWindow, AFailedCreationKeepsTheSavedValues)
 {
-    const std::string good = WriteSkin(kModelSkin);
+    const std::string good = WriteSkin(kPersistentGainModel);
     ASSERT_TRUE(Open(good));
     Param("gain")->SetValue(0.5f);
     window->DestroySystemObject();
 
-    EXPECT_FALSE(window->Create(root, WriteSkin(std::string(kModelSkin) + "<TABLE_ROW/>").c_str(), true));
+    EXPECT_FALSE(
+        window->Create(root, WriteSkin(std::string(kPersistentGainModel) + "<TABLE_ROW/>").c_str(), true));
     ASSERT_TRUE(Open(good));
     EXPECT_FLOAT_EQ(Param("gain")->GetValue(), 0.5f);
 }
 
 TEST_F(SkinWindow, ModelPassAnswersTheExposureOnlyWithoutErrors)
 {
-    EXPECT_NE(window->PreParseSkin(WriteSkin(kModelSkin).c_str()), nullptr);
+    EXPECT_NE(window->PreParseSkin(WriteSkin(kPersistentGainModel).c_str()), nullptr);
     EXPECT_EQ(window->GetLog().GetMessageCount(), 0);
     EXPECT_EQ(ZindelAppKitShownAlertCount(), 0u);
     EXPECT_EQ(window->PreParseSkin(Write("broken.xml", "<SKIN>").c_str()), nullptr);
@@ -271,7 +273,7 @@ TEST_F(SkinWindow, TheNativeAlphaStaysWithinItsRange)
 
 TEST_F(SkinWindow, StateChangesArePostedAndDroppedOnceTheWindowIsGone)
 {
-    ASSERT_TRUE(Open(WriteSkin(kModelSkin)));
+    ASSERT_TRUE(Open(WriteSkin(kPersistentGainModel)));
     {
         ZindelTesting::CEventCount changed(window->GetStateChangedEvent());
         Param("gain")->SetValue(0.5f);
@@ -286,7 +288,8 @@ TEST_F(SkinWindow, StateChangesArePostedAndDroppedOnceTheWindowIsGone)
 
 TEST_F(SkinWindow, ClosingWithThreadedTicksInFlightIsClean)
 {
-    ASSERT_TRUE(Open(WriteSkin(kModelSkin, R"(refresh_priority="high" model_thread_refresh_time="10")")));
+    ASSERT_TRUE(
+        Open(WriteSkin(kPersistentGainModel, R"(refresh_priority="high" model_thread_refresh_time="10")")));
     EXPECT_EQ(window->GetSkinUI().GetRefreshPriority(), 2);
     for (int turn = 0; turn < 5; ++turn)
     {

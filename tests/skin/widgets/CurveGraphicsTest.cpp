@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FloatSpecials.h"
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -29,7 +30,7 @@ namespace
 {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using ZindelTesting::kNaN;
 
 using TPoints = std::vector<std::pair<float, float>>;
 

@@ -44,14 +44,14 @@ using TStringLog = SkinWidgetsTests::TGestureLog<CRecordingString>;
 constexpr unsigned short kReturnKey = 36;
 constexpr unsigned short kEscapeKey = 53;
 
-std::string ValueText(const CRecordingParam& param)
+std::string DialogValueText(const CRecordingParam& param)
 {
     char text[32];
     std::snprintf(text, sizeof(text), "%g", static_cast<double>(param.GetValue()));
     return text;
 }
 
-std::string StringText(const CRecordingString& string)
+std::string DialogStringText(const CRecordingString& string)
 {
     return string.GetValue();
 }
@@ -221,7 +221,7 @@ TEST_F(FineEditDialog, ReturnWritesTheTypedTextInsideTheDialogsOneGestureAndClos
     {
         SCOPED_TRACE(c.typed.substr(0, 12));
         param.SetValue(1.5f);
-        TParamLog log(param, &ValueText);
+        TParamLog log(param, &DialogValueText);
         ASSERT_TRUE(OpenDialog());
         const id panel = Panel();
 
@@ -248,7 +248,7 @@ TEST_F(FineEditDialog, EscapeClosesAtOnceAndFocusElsewhereClosesOnTheNextTurnWit
     for (const EClose how : {EClose::Escape, EClose::ClickInOtherWindow, EClose::OtherWindowMadeKey})
     {
         SCOPED_TRACE(static_cast<int>(how));
-        TParamLog log(param, &ValueText);
+        TParamLog log(param, &DialogValueText);
         ASSERT_TRUE(OpenDialog());
         const id panel = Panel();
         Type(panel, "7");
@@ -315,7 +315,7 @@ TEST_F(FineEditDialog, APostedCloseNeverTouchesADialogThatWentBeforeItRan)
 
 TEST_F(FineEditDialog, EachOpeningReplacesTheDialogAndEachPanelIsOneGesture)
 {
-    TParamLog log(param, &ValueText);
+    TParamLog log(param, &DialogValueText);
     ASSERT_TRUE(OpenDialog());
     const id firstPanel = Panel();
     ZindelSend<id>(firstPanel, Sel("retain"));
@@ -340,7 +340,7 @@ TEST_F(FineEditDialog, ConnectingTheControlToAnotherParameterRebindsTheBoxAndThe
     EXPECT_EQ(BoxText(dialog->GetValueBox()), "440.000000") << "the bare value format stays";
     EXPECT_STREQ(dialog->GetUnitLabel().GetTextViewer().GetValue(), "Hz");
 
-    TParamLog log(other, &ValueText);
+    TParamLog log(other, &DialogValueText);
     other.BeginCapture();
     dialog->GetValueBox().SelectAll();
     Type(Panel(), "880");
@@ -360,7 +360,7 @@ TEST_F(FineEditDialog, WithoutAContentWidgetCreationFailsAfterTheGestureBeganAnd
         using CGUISysParamFineEditDialog::CGUISysParamFineEditDialog;
         Zindel::GUI::IWidget* GetContentWidget() override { return nullptr; }
     };
-    TParamLog log(param, &ValueText);
+    TParamLog log(param, &DialogValueText);
     std::unique_ptr<CWithoutContent> bare;
     EXPECT_FALSE(Open(bare, control, *opener));
     EXPECT_FALSE(bare->HasSystemObject());
@@ -414,7 +414,7 @@ TEST_F(FineEditDialog, StringDialogWritesEveryKeystrokeInOneGestureFromOpeningTo
     {
         SCOPED_TRACE(closeKey);
         string.SetValue("old");
-        TStringLog log(string, &StringText);
+        TStringLog log(string, &DialogStringText);
         std::unique_ptr<CGUISysStringFineEditDialog> edit;
         ASSERT_TRUE(Open(edit, string, *opener));
         const id panel = Native(*edit);

@@ -31,7 +31,7 @@ namespace PushableWidget = Zindel::DataModel::GUIWidgets::PushableWidget;
 using EButton = ZindelTesting::CWindowHarness::EButton;
 
 constexpr int kFrames = 4;
-const C2DSize kFrameSize(20, 20);
+const C2DSize kKnobFrameSize(20, 20);
 
 // A knob over a real parameter of [0, 1] (default 0.25) in a window, with a 4-frame strip of 20 x 20
 // frames for every state, so a pixel tells the state and the frame shown. Checks at the end that every
@@ -50,7 +50,7 @@ protected:
         graphics.SetImagesCount(kFrames);
         for (int state = 0; state < PushableWidget::kStateCount; ++state)
         {
-            graphics.SetImage(state, *MakeStrip(state, kFrames, kFrameSize), nullptr);
+            graphics.SetImage(state, *MakeStrip(state, kFrames, kKnobFrameSize), nullptr);
         }
         graphics.UpdateSize();
         ASSERT_TRUE(win.Host(*knob));
@@ -453,7 +453,7 @@ TEST_F(ImageParamKnob, DestroyingTheKnobMidDragOrWithItsWindowOpenEndsTheGesture
         if (knob == nullptr)
         {
             knob = std::make_unique<CGUIImageParamKnob>(param);
-            knob->GetGraphics().SetImage(1, *MakeStrip(1, 2, kFrameSize), nullptr);
+            knob->GetGraphics().SetImage(1, *MakeStrip(1, 2, kKnobFrameSize), nullptr);
             knob->GetGraphics().UpdateSize();
             ASSERT_TRUE(win.Host(*knob));
         }

@@ -15,7 +15,7 @@
 using namespace Zindel;
 using namespace ZindelTesting;
 using DataModel::GUIWidgets::CPushableWidgetState;
-using PushableWidget = DataModel::GUIWidgets::PushableWidget::EStateValue;
+using EPushState = DataModel::GUIWidgets::PushableWidget::EStateValue;
 
 namespace
 {
@@ -65,20 +65,16 @@ struct SCase
     bool pushed;
     bool mouseOver;
     bool focus;
-    PushableWidget expected;
+    EPushState expected;
 };
 
 TEST_F(PushableWidgetState, DisabledWinsOverPushedWhichWinsOverHoverWhichWinsOverFocus)
 {
     const SCase cases[] = {
-        {true, false, false, false, PushableWidget::Normal},
-        {false, true, true, true, PushableWidget::Disabled},
-        {false, false, false, false, PushableWidget::Disabled},
-        {true, true, true, false, PushableWidget::Pushed},
-        {true, true, false, true, PushableWidget::Pushed},
-        {true, false, true, true, PushableWidget::Hover},
-        {true, false, true, false, PushableWidget::Hover},
-        {true, false, false, true, PushableWidget::Focus},
+        {true, false, false, false, EPushState::Normal},    {false, true, true, true, EPushState::Disabled},
+        {false, false, false, false, EPushState::Disabled}, {true, true, true, false, EPushState::Pushed},
+        {true, true, false, true, EPushState::Pushed},      {true, false, true, true, EPushState::Hover},
+        {true, false, true, false, EPushState::Hover},      {true, false, false, true, EPushState::Focus},
     };
     for (const SCase& c : cases)
     {
@@ -87,7 +83,7 @@ TEST_F(PushableWidgetState, DisabledWinsOverPushedWhichWinsOverHoverWhichWinsOve
         widget.SetEnabled(true);
         SetMouseOver(false);
         SetFocus(false);
-        ASSERT_EQ(PushableWidget::Normal, state->GetValue());
+        ASSERT_EQ(EPushState::Normal, state->GetValue());
 
         SetFocus(c.focus);
         SetMouseOver(c.mouseOver);
@@ -114,9 +110,9 @@ TEST_F(PushableWidgetState, ListenersHearOnlyRealChanges)
     EXPECT_EQ("", log.Take());
 
     state->SetPushed(false);
-    EXPECT_EQ(PushableWidget::Hover, state->GetValue());
+    EXPECT_EQ(EPushState::Hover, state->GetValue());
     SetMouseOver(false);
-    EXPECT_EQ(PushableWidget::Focus, state->GetValue());
+    EXPECT_EQ(EPushState::Focus, state->GetValue());
     EXPECT_EQ("SS", log.Take());
 }
 
@@ -124,11 +120,11 @@ TEST_F(PushableWidgetState, StartsFromTheWidgetsStateAndStopsFollowingItWhenDest
 {
     widget.SetEnabled(false);
     CPushableWidgetState second(widget);
-    EXPECT_EQ(PushableWidget::Disabled, second.GetValue());
+    EXPECT_EQ(EPushState::Disabled, second.GetValue());
 
     state.reset();
     widget.SetEnabled(true); // would reach the destroyed state if it were still connected
-    EXPECT_EQ(PushableWidget::Normal, second.GetValue());
+    EXPECT_EQ(EPushState::Normal, second.GetValue());
 }
 
 } // namespace

@@ -34,9 +34,9 @@ class SurfaceColorMapFixture : public ::testing::Test
 protected:
     SurfaceColorMapFixture()
     {
-        surface.GetSurfaceInfo().SetXAxisInfo(Axis(0.0f, 1.0f));
-        surface.GetSurfaceInfo().SetYAxisInfo(Axis(0.0f, 1.0f));
-        surface.GetSurfaceInfo().SetZAxisInfo(Axis(0.0f, 1.0f));
+        surface.GetSurfaceInfo().SetXAxisInfo(Graphs::Axis(0.0f, 1.0f));
+        surface.GetSurfaceInfo().SetYAxisInfo(Graphs::Axis(0.0f, 1.0f));
+        surface.GetSurfaceInfo().SetZAxisInfo(Graphs::Axis(0.0f, 1.0f));
         surface.SetValue(CPlainBinaryFunction(YOnly));
     }
     void Draw(int width, int height)

@@ -25,11 +25,11 @@ using Graphics::CColor;
 namespace
 {
 
-using TPoints = std::vector<std::array<float, 2>>;
+using TXYPoints = std::vector<std::array<float, 2>>;
 
-TPoints PointsOf(const SDrawCall& call)
+TXYPoints XYPointsOf(const SDrawCall& call)
 {
-    TPoints points;
+    TXYPoints points;
     for (const Core::C2DFloatPoint& p : call.points)
     {
         points.push_back({p.x, p.y});
@@ -45,8 +45,8 @@ protected:
     {
         for (CCaptureCurve* curve : {&xCurve, &yCurve})
         {
-            curve->GetCurveInfo().SetXInfo(Axis(0.0f, 1.0f));
-            curve->GetCurveInfo().SetYInfo(Axis(0.0f, 1.0f));
+            curve->GetCurveInfo().SetXInfo(Graphs::Axis(0.0f, 1.0f));
+            curve->GetCurveInfo().SetYInfo(Graphs::Axis(0.0f, 1.0f));
         }
         graphics.SetSize(Core::C2DSize(11, 6));
     }
@@ -76,7 +76,7 @@ TEST_F(XYCurvesFixture, TheDiagonalRunsFromBottomLeftToTopRightAsDotsOrACurve)
         bool antiAlias;
         const char* call;
         bool floats;
-        TPoints points;
+        TXYPoints points;
     } const cases[] = {
         {"two positions give the two ends", 2, 0, false, "SetPixels", false, {{0, 5}, {10, 0}}},
         {"three dots", 3, 0, false, "SetPixels", false, {{0, 5}, {5, 2}, {10, 0}}},
@@ -95,7 +95,7 @@ TEST_F(XYCurvesFixture, TheDiagonalRunsFromBottomLeftToTopRightAsDotsOrACurve)
         const std::vector<SDrawCall> drawn = surface.Calls(c.call);
         ASSERT_EQ(drawn.size(), 1u);
         EXPECT_EQ(drawn[0].floats, c.floats);
-        EXPECT_EQ(PointsOf(drawn[0]), c.points);
+        EXPECT_EQ(XYPointsOf(drawn[0]), c.points);
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(XYCurvesFixture, AOnePixelAreaPutsEverySampleOnThatPixel)
     graphics.SetSize(Core::C2DSize(1, 1));
     graphics.SetPositionsCount(3);
     Draw();
-    EXPECT_EQ(PointsOf(surface.Calls("SetPixels").at(0)), (TPoints{{0, 0}, {0, 0}, {0, 0}}));
+    EXPECT_EQ(XYPointsOf(surface.Calls("SetPixels").at(0)), (TXYPoints{{0, 0}, {0, 0}, {0, 0}}));
 }
 
 TEST_F(XYCurvesFixture, NaNSamplesAreLeftOutAndInfiniteOnesLieJustBeyondTheEdge)
@@ -175,9 +175,9 @@ TEST_F(XYCurvesFixture, NaNSamplesAreLeftOutAndInfiniteOnesLieJustBeyondTheEdge)
         ASSERT_EQ(runs.size(), 2u);
         const float quarterRow = antiAlias ? 3.75f : 4.0f; // 5 - 0.25 x 5, rounded without floats
         const float threeQuarterRow = antiAlias ? 1.25f : 1.0f;
-        EXPECT_EQ(PointsOf(runs[0]), (TPoints{{0, -1}, {antiAlias ? 2.5f : 3.0f, quarterRow}}));
-        EXPECT_EQ(PointsOf(runs[1]),
-                  (TPoints{{antiAlias ? 7.5f : 8.0f, threeQuarterRow}, {10, antiAlias ? 6.5f : 6.0f}}));
+        EXPECT_EQ(XYPointsOf(runs[0]), (TXYPoints{{0, -1}, {antiAlias ? 2.5f : 3.0f, quarterRow}}));
+        EXPECT_EQ(XYPointsOf(runs[1]),
+                  (TXYPoints{{antiAlias ? 7.5f : 8.0f, threeQuarterRow}, {10, antiAlias ? 6.5f : 6.0f}}));
     }
 }
 
@@ -189,7 +189,7 @@ TEST_F(XYCurvesFixture, AnIsolatedSampleBetweenNaNsIsStillDrawn)
     graphics.SetGraphStyle(1);
     Draw();
     EXPECT_EQ(surface.Count("DrawPolyline"), 0);
-    EXPECT_EQ(PointsOf(surface.Calls("SetPixel").at(0)), (TPoints{{5, 2}}));
+    EXPECT_EQ(XYPointsOf(surface.Calls("SetPixel").at(0)), (TXYPoints{{5, 2}}));
 }
 
 TEST_F(XYCurvesFixture, RedrawsOnlyOnChangedValuesAndOnChangesOfEitherCurve)
@@ -234,14 +234,14 @@ TEST_F(XYCurvesFixture, ExtraPixelsFollowTheValueAxesZoomAndTheSize)
 
 TEST_F(XYCurvesFixture, AViewerMovedToAnotherCurveDrawsThatCurve)
 {
-    fallback.GetCurveInfo().SetXInfo(Axis(0.0f, 1.0f));
-    fallback.GetCurveInfo().SetYInfo(Axis(0.0f, 1.0f));
+    fallback.GetCurveInfo().SetXInfo(Graphs::Axis(0.0f, 1.0f));
+    fallback.GetCurveInfo().SetYInfo(Graphs::Axis(0.0f, 1.0f));
     fallback.SetValue(CPlainFunction([](float) { return 0.0f; }));
     CDrawerEvents events(graphics);
     widget.GetYViewer().Connect(&fallback);
     EXPECT_FALSE(events.redraws.empty());
     graphics.SetPositionsCount(2);
     Draw();
-    EXPECT_EQ(PointsOf(surface.Calls("SetPixels").at(0)), (TPoints{{0, 5}, {10, 5}}));
+    EXPECT_EQ(XYPointsOf(surface.Calls("SetPixels").at(0)), (TXYPoints{{0, 5}, {10, 5}}));
     EXPECT_FALSE(widget.IsMouseSensitive());
 }
