@@ -85,11 +85,23 @@ public:
         EXPECT_TRUE(m_harness.WritePng(png));
     }
 
-    // The controls' frames once the editor's timers had one tick, as the window shows them.
+    // The controls' frames as the window shows them once it has settled: pictures are taken until two in a
+    // row agree, since on a busy machine a host's write can reach the skin a tick or more late.
     std::vector<int> Frames(const std::string& png) const
     {
         Draw(png);
-        return ShownFrames(png);
+        std::vector<int> shown = ShownFrames(png);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;)
+        {
+            Draw(png);
+            std::vector<int> again = ShownFrames(png);
+            if (again == shown || std::chrono::steady_clock::now() >= end)
+            {
+                return again;
+            }
+            shown = std::move(again);
+        }
     }
 
 private:
