@@ -46,11 +46,31 @@ function(zindel_link_whole target scope)
   endforeach()
 endfunction()
 
-# zindel_std_pch(<target>): the standard headers nearly every source of ours includes, compiled once per
-# target; parsing them is a third of compiling a typical source.
+# zindel_pch(<target> <headers...>): headers compiled once for the target, where it has more than two
+# translation units (counting unity batches, so set UNITY_BUILD first). Below that, compiling the header
+# costs more than parsing it in each unit saves.
+function(zindel_pch target)
+  get_target_property(sources ${target} SOURCES)
+  list(LENGTH sources units)
+  get_target_property(unity ${target} UNITY_BUILD)
+  if(unity)
+    get_target_property(batch ${target} UNITY_BUILD_BATCH_SIZE)
+    if(batch GREATER 0)
+      math(EXPR units "(${units} + ${batch} - 1) / ${batch}")
+    else()
+      set(units 1)
+    endif()
+  endif()
+  if(units GREATER 2)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
+# zindel_std_pch(<target>): the standard headers nearly every source of ours includes; parsing them is a
+# third of compiling a typical source.
 function(zindel_std_pch target)
-  target_precompile_headers(${target} PRIVATE <algorithm> <atomic> <cmath> <cstdint> <functional> <map>
-    <memory> <mutex> <string> <utility> <vector>)
+  zindel_pch(${target} <algorithm> <atomic> <cmath> <cstdint> <functional> <map> <memory> <mutex> <string>
+    <utility> <vector>)
 endfunction()
 
 # zindel_library(<name> [RECURSE] [NO_UNITY] [DEPS zindel libs...] [LIBS other libs...])
@@ -67,10 +87,10 @@ function(zindel_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${A_DEPS} ${A_LIBS})
-  zindel_std_pch(${name})
   if(ZINDEL_UNITY_BUILD AND NOT A_NO_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   endif()
+  zindel_std_pch(${name})
   set_property(GLOBAL APPEND PROPERTY ZINDEL_LIBRARIES ${name})
 endfunction()
 
@@ -78,13 +98,15 @@ set(ZINDEL_TEST_UNITY_BATCH 8 CACHE STRING "Test files per translation unit with
 set(ZINDEL_TEST_SHARDS 0 CACHE STRING "Processes each test program's tests are split over (0: one per test)")
 
 # zindel_test(<name> [THREADS] [NO_UNITY] [THREADED files...] [LIBS libs...] [OPTIONS compile options...]
-#             [SOURCES shared test sources...])
+#             [SOURCES shared test sources...] [COST n])
 # One GoogleTest program from the .cpp files of the calling folder, plus the shared sources given
 # (paths below tests/). Under ThreadSanitizer a race needs a second thread, so only the tests that start
 # one are built: every file of a program marked THREADS, or just the files named after THREADED; a
 # program with neither is left out. NO_UNITY keeps a program's files apart under ZINDEL_UNITY_BUILD.
+# COST: ctest starts the programs with the highest first, so that the longest shards do not run last,
+# alone, with the other cores idle (a fresh build has no timings of its own to order by).
 function(zindel_test name)
-  cmake_parse_arguments(A "THREADS;NO_UNITY" "" "THREADED;LIBS;OPTIONS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "THREADS;NO_UNITY" "COST" "THREADED;LIBS;OPTIONS;SOURCES" ${ARGN})
   if(ZINDEL_SANITIZER STREQUAL "thread" AND A_THREADED)
     list(TRANSFORM A_THREADED PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" OUTPUT_VARIABLE srcs)
   elseif(ZINDEL_SANITIZER STREQUAL "thread" AND NOT A_THREADS)
@@ -97,8 +119,6 @@ function(zindel_test name)
   zindel_link_whole(${name} PRIVATE ${A_LIBS})
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
-  # Every test file includes the test framework, whose headers cost more to compile than most tests.
-  target_precompile_headers(${name} PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
   target_compile_options(${name} PRIVATE ${A_OPTIONS})
   if(ZINDEL_UNITY_BUILD AND NOT A_NO_UNITY)
     # Test files compile in batches too: the framework headers are most of each file's cost. Names at
@@ -108,6 +128,8 @@ function(zindel_test name)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZINDEL_TEST_UNITY_BATCH})
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
+  # Every test file includes the test framework, whose headers cost more to compile than most tests.
+  zindel_pch(${name} <gmock/gmock.h> <gtest/gtest.h>)
   set(data "ZINDEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
   if(ZINDEL_TEST_SHARDS GREATER 0)
     # A few processes per program, each running its share of the tests: starting one process per test
@@ -117,6 +139,9 @@ function(zindel_test name)
       add_test(NAME ${name}.shard${shard} COMMAND ${name} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
       set_tests_properties(${name}.shard${shard} PROPERTIES ENVIRONMENT
         "${data};GTEST_TOTAL_SHARDS=${ZINDEL_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+      if(A_COST)
+        set_tests_properties(${name}.shard${shard} PROPERTIES COST ${A_COST})
+      endif()
     endforeach()
   else()
     gtest_discover_tests(${name}

@@ -318,8 +318,10 @@ TEST(BiquadLoop, LoneChainLoopsGiveThePlainLoopsBitsSectionAfterSection)
                                          << signal.name << (ramping ? ", ramping" : ", fixed") << ", stride "
                                          << stride << (inPlace ? ", in place" : "") << ", " << count
                                          << " samples");
-                            // The ring-out starts from a loud memory and runs long enough to end.
-                            const int blocks = signal.silentFrom == 0 ? 2 + 20000 / std::max(count, 1) : 2;
+                            // The ring-out starts from a loud memory and runs long enough to end, once per
+                            // size and ramp: where the output goes does not change how the memories decay.
+                            const bool ringsOut = signal.silentFrom == 0 && stride == 1 && !inPlace;
+                            const int blocks = ringsOut ? 2 + 20000 / std::max(count, 1) : 2;
                             CChainLane lane{};
                             CBiquadMemory reference[3] = {start, start, start};
                             std::copy(std::begin(reference), std::end(reference), std::begin(lane.memories));
@@ -393,7 +395,7 @@ TEST(BiquadLoop, LoneChainLoopsGiveThePlainLoopsBitsSectionAfterSection)
                                 ASSERT_TRUE(in.GuardsIntact());
                                 ASSERT_TRUE(separate.GuardsIntact());
                             }
-                            if (signal.silentFrom == 0 && count > 0)
+                            if (ringsOut && count > 0)
                             {
                                 // The ring-out ended: every memory is exactly zero.
                                 for (const CBiquadMemory& memory : lane.memories)

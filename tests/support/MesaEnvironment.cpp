@@ -1,6 +1,6 @@
 // Settings of the software renderer for every test program that renders: no shader cache in the home
-// folder, no renderer threads, and one vector width whatever the processor, so images do not vary; and the
-// renderer's own allocations that it keeps until the process ends are not reported as leaks.
+// folder, no renderer threads, and one vector width whatever the processor, so images do not vary (the leak
+// check's settings for these programs are in LeakCheckSettings.cpp).
 #include <cstdlib>
 
 namespace
@@ -15,9 +15,3 @@ namespace
 }();
 
 } // namespace
-
-// Read by the leak checker of the address-sanitizer build; unused otherwise.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libOSMesa.so\n";
-}
