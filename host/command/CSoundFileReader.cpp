@@ -1,4 +1,4 @@
-// Reading sound files with libsndfile.
+// Reading sound files: plain WAV directly, the others with libsndfile.
 #include "host/command/CSoundFileReader.h"
 #include "host/command/SoundFileError.h"
 
@@ -17,12 +17,42 @@ namespace Zindel::Host
 namespace
 {
 
-std::string FormatName(int format)
+// The names libsndfile gives the formats read here, so that a file is described the same whichever reads it.
+const char* PlainFormatName(int format)
 {
+    switch (format)
+    {
+    case SF_FORMAT_WAV:
+        return "WAV (Microsoft)";
+    case SF_FORMAT_WAVEX:
+        return "WAVEX (Microsoft)";
+    case SF_FORMAT_PCM_16:
+        return "Signed 16 bit PCM";
+    case SF_FORMAT_PCM_24:
+        return "Signed 24 bit PCM";
+    case SF_FORMAT_PCM_32:
+        return "Signed 32 bit PCM";
+    case SF_FORMAT_FLOAT:
+        return "32 bit float";
+    default:
+        return "?";
+    }
+}
+
+std::string FormatName(const SSoundFileLibrary* library, int format)
+{
+    if (library == nullptr)
+    {
+        return PlainFormatName(format);
+    }
     SF_FORMAT_INFO info{};
     info.format = format;
-    return sf_command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof info) == 0 && info.name ? info.name : "?";
+    return library->command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof info) == 0 && info.name ? info.name
+                                                                                                : "?";
 }
+
+// The most bytes of one plain WAV read.
+constexpr size_t kPlainReadBytes = 1 << 18;
 
 // Standard input copied whole into an unnamed temporary file, so that it can be read like any file (its
 // length known, its header read back); -1 with a message in `error`.
@@ -162,9 +192,10 @@ void CSoundFileReader::Close()
 {
     if (m_file)
     {
-        sf_close(m_file);
+        m_library->close(m_file);
     }
     m_file = nullptr;
+    m_plain = false;
     if (m_descriptor >= 0)
     {
         close(m_descriptor);
@@ -206,10 +237,21 @@ bool CSoundFileReader::Open(const std::string& path, std::string& error)
         Close();
         return false;
     }
-    m_file = sf_open_fd(m_descriptor, SFM_READ, &m_info, SF_FALSE);
+    if (OpenPlainWav())
+    {
+        return true;
+    }
+    m_library = LoadSoundFileLibrary(error);
+    if (!m_library)
+    {
+        error = "cannot read " + name + " as sound: " + error;
+        Close();
+        return false;
+    }
+    m_file = m_library->open_fd(m_descriptor, SFM_READ, &m_info, SF_FALSE);
     if (!m_file)
     {
-        error = "cannot read " + name + " as sound: " + DescribeSoundFileError(sf_strerror(nullptr));
+        error = "cannot read " + name + " as sound: " + DescribeSoundFileError(m_library->strerror(nullptr));
         Close();
         return false;
     }
@@ -228,6 +270,72 @@ bool CSoundFileReader::Open(const std::string& path, std::string& error)
         return false;
     }
     return true;
+}
+
+bool CSoundFileReader::OpenPlainWav()
+{
+    struct stat status
+    {
+    };
+    if (fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        return false;
+    }
+    // Room for the longest header written here (a peak chunk's room for 1024 channels) and then some.
+    unsigned char header[16384];
+    const ssize_t size = pread(m_descriptor, header, sizeof header, 0);
+    if (size <= 0 || !PlainWav::ReadLayout(header, static_cast<size_t>(size),
+                                           static_cast<uint64_t>(status.st_size), m_layout))
+    {
+        return false;
+    }
+    m_plain = true;
+    m_info.channels = m_layout.channels;
+    m_info.samplerate = m_layout.sampleRate;
+    m_info.frames = m_layout.GetFrames();
+    const int sampleFormat = m_layout.isFloat      ? SF_FORMAT_FLOAT
+                             : m_layout.bits == 16 ? SF_FORMAT_PCM_16
+                             : m_layout.bits == 24 ? SF_FORMAT_PCM_24
+                                                   : SF_FORMAT_PCM_32;
+    m_info.format = (m_layout.extensible ? SF_FORMAT_WAVEX : SF_FORMAT_WAV) | sampleFormat;
+    m_namedFrames = m_info.frames;
+    return true;
+}
+
+int64_t CSoundFileReader::ReadPlainWav(float* interleaved, int64_t frames, std::string& error)
+{
+    const int64_t frameBytes = m_layout.GetFrameBytes();
+    int64_t done = 0;
+    while (done < frames && m_framesRead < m_info.frames)
+    {
+        const int64_t wanted =
+            std::min({frames - done, m_info.frames - m_framesRead,
+                      std::max<int64_t>(1, static_cast<int64_t>(kPlainReadBytes) / frameBytes)});
+        m_bytes.resize(static_cast<size_t>(wanted * frameBytes));
+        const off_t at =
+            static_cast<off_t>(m_layout.dataStart + static_cast<uint64_t>(m_framesRead * frameBytes));
+        const ssize_t read = pread(m_descriptor, m_bytes.data(), m_bytes.size(), at);
+        if (read < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (read < 0)
+        {
+            error = "cannot read " + m_name + ": " + std::strerror(errno);
+            return -1;
+        }
+        // A file cut while it is read ends at its last whole frame.
+        const int64_t got = read / frameBytes;
+        if (got == 0)
+        {
+            break;
+        }
+        PlainWav::Decode(m_layout, m_bytes.data(), static_cast<size_t>(got * m_info.channels),
+                         interleaved + done * m_info.channels);
+        done += got;
+        m_framesRead += got;
+    }
+    return done;
 }
 
 bool CSoundFileReader::ReadNamedFrames(std::string& error)
@@ -260,19 +368,24 @@ bool CSoundFileReader::ReadNamedFrames(std::string& error)
 
 std::string CSoundFileReader::DescribeFormat() const
 {
-    return FormatName(m_info.format & SF_FORMAT_TYPEMASK) + ", " +
-           FormatName(m_info.format & SF_FORMAT_SUBMASK);
+    const SSoundFileLibrary* library = m_plain ? nullptr : m_library;
+    return FormatName(library, m_info.format & SF_FORMAT_TYPEMASK) + ", " +
+           FormatName(library, m_info.format & SF_FORMAT_SUBMASK);
 }
 
 int64_t CSoundFileReader::Read(float* interleaved, int64_t frames, std::string& error)
 {
+    if (m_plain)
+    {
+        return ReadPlainWav(interleaved, frames, error);
+    }
     if (!m_file)
     {
         error = m_name + " is not open";
         return -1;
     }
-    const sf_count_t read = sf_readf_float(m_file, interleaved, frames);
-    if (read < 0 || sf_error(m_file) != SF_ERR_NO_ERROR)
+    const sf_count_t read = m_library->readf_float(m_file, interleaved, frames);
+    if (read < 0 || m_library->error(m_file) != SF_ERR_NO_ERROR)
     {
         // The decoder loses its way in the last frame of a file that breaks off; what came before stands,
         // and the shortfall is told.
@@ -282,7 +395,7 @@ int64_t CSoundFileReader::Read(float* interleaved, int64_t frames, std::string& 
             m_framesRead += kept;
             return kept;
         }
-        error = "cannot read " + m_name + ": " + DescribeSoundFileError(sf_strerror(m_file));
+        error = "cannot read " + m_name + ": " + DescribeSoundFileError(m_library->strerror(m_file));
         return -1;
     }
     m_framesRead += read;

@@ -1,10 +1,13 @@
-// A sound file opened for reading through libsndfile, delivering interleaved float frames.
+// A sound file opened for reading, delivering interleaved float frames: a plain WAV file read directly,
+// any other through libsndfile.
 #pragma once
 
-#include <sndfile.h>
+#include "host/command/PlainWav.h"
+#include "host/command/SoundFileLibrary.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Zindel::Host
 {
@@ -40,13 +43,22 @@ public:
 
 private:
     void Close();
+    // True when the file is a plain WAV file read here: its format and frames then are known.
+    bool OpenPlainWav();
+    int64_t ReadPlainWav(float* interleaved, int64_t frames, std::string& error);
     // Reads the size of the WAV or AIFF sample chunk from the header; false with a message when the header
     // names no frames though sound follows it.
     bool ReadNamedFrames(std::string& error);
 
     // The path in quotes, or "standard input".
     std::string m_name;
+    // Loaded only for the files that are not plain WAV.
+    const SSoundFileLibrary* m_library = nullptr;
     SNDFILE* m_file = nullptr;
+    // A plain WAV file's samples, read here; its bytes of one read.
+    bool m_plain = false;
+    PlainWav::SLayout m_layout;
+    std::vector<unsigned char> m_bytes;
     // The file, or the temporary copy of standard input.
     int m_descriptor = -1;
     SF_INFO m_info{};

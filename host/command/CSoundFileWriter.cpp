@@ -1,5 +1,6 @@
-// Writing sound files with libsndfile.
+// Writing sound files: plain float WAV directly, the others with libsndfile.
 #include "host/command/CSoundFileWriter.h"
+#include "host/command/PlainWav.h"
 #include "host/command/SoundFileError.h"
 
 #include <algorithm>
@@ -134,18 +135,26 @@ int ChooseContainer(const CSoundFileFormat& format, int channels)
     return format.IsFixedPoint() && channels > 2 ? SF_FORMAT_WAVEX : SF_FORMAT_WAV;
 }
 
-uint32_t ReadLittle32(const unsigned char* bytes)
+// Writes all `size` bytes; false with errno set.
+bool WriteAll(int descriptor, const void* data, size_t size)
 {
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
-void WriteLittle32(unsigned char* bytes, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
+    const auto* bytes = static_cast<const char*>(data);
+    while (size > 0)
     {
-        bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+        const ssize_t written = ::write(descriptor, bytes, size);
+        if (written < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (written <= 0)
+        {
+            errno = written == 0 ? EIO : errno;
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<size_t>(written);
     }
+    return true;
 }
 
 } // namespace
@@ -205,11 +214,21 @@ bool CSoundFileWriter::ChooseFormat(const std::string& path, const std::string& 
         return false;
     }
 
+    // WAV holds every sample format offered; the other containers ask libsndfile.
+    if (format.container == SF_FORMAT_WAV)
+    {
+        return true;
+    }
+    const SSoundFileLibrary* library = LoadSoundFileLibrary(error);
+    if (!library)
+    {
+        return false;
+    }
     SF_INFO probe{};
     probe.samplerate = 48000;
     probe.channels = 1;
     probe.format = format.container | SubFormat(format.bits);
-    if (!sf_format_check(&probe))
+    if (!library->format_check(&probe))
     {
         error = "--bits " + (bits.empty() ? std::string("float") : bits) + ": " +
                 ContainerName(format.container) + " files cannot hold " +
@@ -229,9 +248,10 @@ void CSoundFileWriter::Close()
 {
     if (m_sound)
     {
-        sf_close(m_sound);
+        m_library->close(m_sound);
     }
     m_sound = nullptr;
+    m_open = false;
     if (m_streamFile >= 0)
     {
         close(m_streamFile);
@@ -283,17 +303,36 @@ bool CSoundFileWriter::Create(const std::string& path, int sampleRate, int chann
     m_container = info.format & SF_FORMAT_TYPEMASK;
     m_plainFloatWav = m_container == SF_FORMAT_WAV && !format.IsFixedPoint();
     m_dataBytes = 0;
-    m_sound = sf_open_fd(descriptor, SFM_WRITE, &info, SF_FALSE);
+    if (m_plainFloatWav)
+    {
+        // The samples go after the header's room; the header is written once, complete, at the end.
+        const off_t headerSize =
+            static_cast<off_t>(PlainWav::MakeFloatHeader(sampleRate, channels, 0).size());
+        if (lseek(descriptor, headerSize, SEEK_SET) != headerSize)
+        {
+            error = "cannot write " + m_name + ": " + std::strerror(errno);
+            Close();
+            m_file.Discard();
+            return false;
+        }
+        m_sampleRate = sampleRate;
+        m_open = true;
+        return true;
+    }
+    m_library = LoadSoundFileLibrary(error);
+    m_sound = m_library ? m_library->open_fd(descriptor, SFM_WRITE, &info, SF_FALSE) : nullptr;
     if (!m_sound)
     {
-        error = "cannot write " + m_name + ": " + DescribeSoundFileError(sf_strerror(nullptr));
+        error = "cannot write " + m_name + ": " +
+                (m_library ? DescribeSoundFileError(m_library->strerror(nullptr)) : error);
         Close();
         m_file.Discard();
         return false;
     }
     // Readers that find a peak chunk scale float samples by it, so that the file would play at another
     // level than its samples say.
-    sf_command(m_sound, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+    m_library->command(m_sound, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+    m_open = true;
     return true;
 }
 
@@ -313,7 +352,7 @@ double CSoundFileWriter::NextDither()
 
 bool CSoundFileWriter::Write(const float* interleaved, int64_t frames, std::string& error)
 {
-    if (!m_sound)
+    if (!m_open)
     {
         error = "cannot write " + m_name + ": the file is not open";
         return false;
@@ -331,10 +370,21 @@ bool CSoundFileWriter::Write(const float* interleaved, int64_t frames, std::stri
     }
     // The peak so far came from a sample, so it is a float exactly.
     m_peak = LargestMagnitude(interleaved, total, static_cast<float>(m_peak));
+    if (m_plainFloatWav)
+    {
+        // Little-endian floats, as the machine holds them.
+        static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the samples are written as held");
+        if (!WriteAll(GetDescriptor(), interleaved, total * sizeof(float)))
+        {
+            error = "cannot write " + m_name + ": " + std::strerror(errno);
+            return false;
+        }
+        return true;
+    }
     sf_count_t written = 0;
     if (!m_format.IsFixedPoint())
     {
-        written = sf_writef_float(m_sound, interleaved, frames);
+        written = m_library->writef_float(m_sound, interleaved, frames);
     }
     else
     {
@@ -355,11 +405,11 @@ bool CSoundFileWriter::Write(const float* interleaved, int64_t frames, std::stri
             }
             m_converted[i] = static_cast<int>(static_cast<uint32_t>(static_cast<int64_t>(level)) << shift);
         }
-        written = sf_writef_int(m_sound, m_converted.data(), frames);
+        written = m_library->writef_int(m_sound, m_converted.data(), frames);
     }
     if (written != frames)
     {
-        error = "cannot write " + m_name + ": " + DescribeSoundFileError(sf_strerror(m_sound));
+        error = "cannot write " + m_name + ": " + DescribeSoundFileError(m_library->strerror(m_sound));
         return false;
     }
     return true;
@@ -389,72 +439,19 @@ bool CSoundFileWriter::CopyToStandardOutput(std::string& error)
         {
             return true;
         }
-        for (ssize_t done = 0; done < read;)
+        if (!WriteAll(STDOUT_FILENO, buffer.data(), static_cast<size_t>(read)))
         {
-            const ssize_t written =
-                ::write(STDOUT_FILENO, buffer.data() + done, static_cast<size_t>(read - done));
-            if (written < 0 && errno == EINTR)
-            {
-                continue;
-            }
-            if (written <= 0)
-            {
-                error = "cannot write to standard output: " + std::string(std::strerror(errno));
-                return false;
-            }
-            done += written;
+            error = "cannot write to standard output: " + std::string(std::strerror(errno));
+            return false;
         }
     }
 }
 
-bool CSoundFileWriter::CompleteFloatHeader(std::string& error)
+bool CSoundFileWriter::WriteFloatHeader(std::string& error)
 {
-    const int descriptor = m_streamFile >= 0 ? m_streamFile : m_file.GetDescriptor();
-    // The chunks before the samples: "RIFF", size, "WAVE", then "fmt " (16 bytes), "fact", a padding chunk
-    // that keeps room for a peak chunk, "data".
-    // The padding chunk grows with the channels: 8 bytes each.
-    std::vector<unsigned char> bytes(16384);
-    unsigned char* const header = bytes.data();
-    const ssize_t length = pread(descriptor, header, bytes.size(), 0);
-    if (length < 12)
-    {
-        error = "cannot complete " + m_name + ": its header cannot be read back";
-        return false;
-    }
-    size_t format = 0;
-    size_t padding = 0;
-    for (size_t at = 12; at + 8 <= static_cast<size_t>(length);)
-    {
-        const uint32_t size = ReadLittle32(header + at + 4);
-        if (std::memcmp(header + at, "fmt ", 4) == 0 && size == 16)
-        {
-            format = at;
-        }
-        else if (std::memcmp(header + at, "PAD ", 4) == 0 && size >= 2 && format != 0)
-        {
-            padding = at;
-        }
-        else if (std::memcmp(header + at, "data", 4) == 0)
-        {
-            break;
-        }
-        at += 8 + size + (size & 1);
-    }
-    if (format == 0 || padding == 0 || padding + 10 > static_cast<size_t>(length))
-    {
-        // Not the layout this completes: the file is still valid as it is.
-        return true;
-    }
-    // Everything from the format chunk's end to the padding chunk moves two bytes on; the padding chunk
-    // gives them up.
-    unsigned char* const end = header + format + 8 + 16;
-    std::memmove(end + 2, end, static_cast<size_t>(header + padding - end) + 8);
-    WriteLittle32(header + format + 4, 18);
-    end[0] = 0;
-    end[1] = 0;
-    WriteLittle32(header + padding + 2 + 4, ReadLittle32(header + padding + 2 + 4) - 2);
-    const size_t span = padding + 2 + 8;
-    if (pwrite(descriptor, header, span, 0) != static_cast<ssize_t>(span))
+    const std::vector<unsigned char> header =
+        PlainWav::MakeFloatHeader(m_sampleRate, m_channels, m_dataBytes);
+    if (pwrite(GetDescriptor(), header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()))
     {
         error = "cannot complete " + m_name + ": " + std::strerror(errno);
         return false;
@@ -464,22 +461,27 @@ bool CSoundFileWriter::CompleteFloatHeader(std::string& error)
 
 bool CSoundFileWriter::Commit(std::string& error)
 {
-    if (!m_sound)
+    if (!m_open)
     {
         error = "cannot complete " + m_name + ": the file is not open";
         return false;
     }
-    // Closing writes the header's final sizes.
-    const int status = sf_close(m_sound);
-    m_sound = nullptr;
-    if (status != 0)
+    m_open = false;
+    if (m_sound)
     {
-        error = "cannot complete " + m_name + ": " + DescribeSoundFileError(sf_error_number(status));
-        Close();
-        m_file.Discard();
-        return false;
+        // Closing writes the header's final sizes.
+        const int status = m_library->close(m_sound);
+        m_sound = nullptr;
+        if (status != 0)
+        {
+            error =
+                "cannot complete " + m_name + ": " + DescribeSoundFileError(m_library->error_number(status));
+            Close();
+            m_file.Discard();
+            return false;
+        }
     }
-    if (m_plainFloatWav && !CompleteFloatHeader(error))
+    else if (!WriteFloatHeader(error))
     {
         Close();
         m_file.Discard();

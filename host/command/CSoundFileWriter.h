@@ -1,10 +1,10 @@
-// A sound file written through libsndfile under a temporary name and renamed when complete, in the
-// container its name's extension asks for and a chosen sample format, or a WAV stream to standard output.
+// A sound file written under a temporary name and renamed when complete, in the container its name's
+// extension asks for and a chosen sample format, or a WAV stream to standard output: a plain float WAV
+// file written directly, any other through libsndfile.
 #pragma once
 
 #include "host/command/CPendingFile.h"
-
-#include <sndfile.h>
+#include "host/command/SoundFileLibrary.h"
 
 #include <cstdint>
 #include <string>
@@ -65,9 +65,10 @@ public:
 private:
     void Close();
     bool CopyToStandardOutput(std::string& error);
-    // Gives a plain float WAV header's format chunk the two bytes of its extension size, taken from the
-    // padding chunk behind it, so that the header stays the same length.
-    bool CompleteFloatHeader(std::string& error);
+    // The descriptor written: the unnamed stream file or the pending file.
+    int GetDescriptor() const { return m_streamFile >= 0 ? m_streamFile : m_file.GetDescriptor(); }
+    // The plain float WAV file's header, sized for what was written, in the room kept before the samples.
+    bool WriteFloatHeader(std::string& error);
     // One triangular dither value in steps of the 16-bit format, from -1 to 1.
     double NextDither();
 
@@ -75,13 +76,17 @@ private:
     // The unnamed file that holds a stream for standard output until it is complete, else -1.
     int m_streamFile = -1;
     std::string m_name;
+    // Loaded only for the files not written here.
+    const SSoundFileLibrary* m_library = nullptr;
     SNDFILE* m_sound = nullptr;
     CSoundFileFormat m_format;
     // What libsndfile writes: the format's container, or RF64 or extensible WAV for a WAV file.
     int m_container = 0;
     int m_channels = 0;
-    // The file is WAV with a plain float format chunk to complete; its samples' bytes so far.
+    int m_sampleRate = 0;
+    // The file is a plain float WAV file, written here; its samples' bytes so far.
     bool m_plainFloatWav = false;
+    bool m_open = false;
     uint64_t m_dataBytes = 0;
     std::vector<int> m_converted;
     double m_peak = 0.0;

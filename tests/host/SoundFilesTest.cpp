@@ -1,10 +1,13 @@
-// Tests of the command's sound files: float WAV written under a temporary name and read back exactly.
+// Tests of the command's sound files: float WAV written under a temporary name and read back exactly, and
+// plain WAV read as libsndfile reads it.
 #include "host/HostCommandSupport.h"
+#include "host/command/PlainWav.h"
 
 #include <gmock/gmock.h>
 #include <sndfile.h>
 
 #include <cmath>
+#include <cstring>
 
 #include <limits>
 
@@ -454,5 +457,136 @@ TEST(SoundFiles, AReaderTellsAFileThatHoldsLessThanItsHeaderNamesAndReadsWhatIsT
             EXPECT_THAT(shortfall, HasSubstr(c.shortfall));
             EXPECT_THAT(shortfall, HasSubstr(" holds " + std::to_string(total) + " of the 10000 frames"));
         }
+    }
+}
+
+namespace
+{
+
+// The name libsndfile gives a container or sample format.
+std::string LibraryFormatName(int format)
+{
+    SF_FORMAT_INFO info{};
+    info.format = format;
+    return sf_command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof info) == 0 && info.name ? info.name : "?";
+}
+
+PlainWav::SLayout LayoutOf(const std::string& bytes)
+{
+    PlainWav::SLayout layout;
+    EXPECT_TRUE(PlainWav::ReadLayout(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                                     bytes.size(), layout));
+    return layout;
+}
+
+} // namespace
+
+TEST(SoundFiles, APlainWavFileReadsAsLibsndfileReadsIt)
+{
+    // Full scale both ways, the smallest steps and values between the steps of each format.
+    std::vector<float> values = {1.0f, -1.0f, 0.0f, 1.0f / 32768, -1.0f / 8388608, 0.999999f, -0.3333333f};
+    uint32_t state = 7;
+    while (values.size() < 3 * 101)
+    {
+        state = state * 1664525u + 1013904223u;
+        values.push_back(static_cast<float>(static_cast<int32_t>(state)) / 2147483648.0f);
+    }
+    const int subformats[] = {SF_FORMAT_PCM_16, SF_FORMAT_PCM_24, SF_FORMAT_PCM_32, SF_FORMAT_FLOAT};
+    CTempFolder folder;
+    for (const int container : {SF_FORMAT_WAV, SF_FORMAT_WAVEX})
+    {
+        for (const int subformat : subformats)
+        {
+            const std::string path = folder.Join("in.wav");
+            SCOPED_TRACE(LibraryFormatName(container) + ", " + LibraryFormatName(subformat));
+            SF_INFO info{};
+            info.samplerate = 44100;
+            info.channels = 3;
+            info.format = container | subformat;
+            SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+            ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+            // A peak chunk is one the command leaves to libsndfile.
+            sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+            ASSERT_EQ(sf_writef_float(file, values.data(), 101), 101);
+            sf_close(file);
+
+            // Read here, not by libsndfile.
+            const PlainWav::SLayout layout = LayoutOf(ReadFile(path));
+            EXPECT_EQ(layout.extensible, container == SF_FORMAT_WAVEX);
+            file = sf_open(path.c_str(), SFM_READ, &info);
+            ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+            std::vector<float> expected(values.size());
+            ASSERT_EQ(sf_readf_float(file, expected.data(), 101), 101);
+            sf_close(file);
+
+            CSoundFileReader reader;
+            std::string error;
+            ASSERT_TRUE(reader.Open(path, error)) << error;
+            EXPECT_EQ(reader.GetChannels(), 3);
+            EXPECT_EQ(reader.GetSampleRate(), 44100);
+            EXPECT_EQ(reader.GetFrames(), 101);
+            EXPECT_EQ(reader.DescribeFormat(),
+                      LibraryFormatName(container) + ", " + LibraryFormatName(subformat));
+            // In two reads, the second asking for more than is left.
+            std::vector<float> read(values.size() + 3, 99.0f);
+            ASSERT_EQ(reader.Read(read.data(), 60, error), 60) << error;
+            ASSERT_EQ(reader.Read(read.data() + 3 * 60, 42, error), 41) << error;
+            EXPECT_EQ(reader.Read(read.data(), 1, error), 0);
+            EXPECT_EQ(read[values.size()], 99.0f);
+            read.resize(values.size());
+            // Bit for bit.
+            EXPECT_EQ(std::memcmp(read.data(), expected.data(), read.size() * sizeof(float)), 0);
+            EXPECT_EQ(reader.DescribeShortfall(), "");
+        }
+    }
+}
+
+TEST(SoundFiles, APlainWavHeaderThatDoesNotAddUpIsLeftToLibsndfile)
+{
+    CTempFolder folder;
+    WriteFormat(folder.Join("a.wav"), "16", MakeSound(2, 100));
+    const std::string wav = ReadFile(folder.Join("a.wav"));
+    const size_t format = wav.find("fmt ");
+    const size_t data = wav.find("data");
+    ASSERT_EQ(LayoutOf(wav).GetFrames(), 100);
+    const auto with16 = [&](size_t at, uint32_t value)
+    {
+        std::string bytes = wav;
+        bytes[at] = static_cast<char>(value);
+        bytes[at + 1] = static_cast<char>(value >> 8);
+        return bytes;
+    };
+    const auto peakFirst = [&]
+    {
+        std::string bytes = wav;
+        return bytes.insert(data, std::string("PEAK\x04\0\0\0\1\0\0\0", 12));
+    };
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"big-endian", "RIFX" + wav.substr(4)},
+        {"cut in its samples", wav.substr(0, wav.size() - 4)},
+        {"cut in its header", wav.substr(0, data + 6)},
+        {"samples named beyond the file", WithSize(wav, data + 4, 0xFFFFFFF0u)},
+        {"no samples", WithSize(wav, data + 4, 0)},
+        {"part of a frame", WithSize(wav, data + 4, 398)},
+        {"a format chunk longer than the header", WithSize(wav, format + 4, 0x10000)},
+        {"a format chunk too short", WithSize(wav, format + 4, 14)},
+        {"no channels", with16(format + 8 + 2, 0)},
+        {"a frame size that does not add up", with16(format + 8 + 12, 6)},
+        {"8-bit samples", with16(format + 8 + 14, 8)},
+        {"compressed samples", with16(format + 8, 2)},
+        {"a peak chunk", peakFirst()},
+        {"samples before the format",
+         "RIFF" + wav.substr(4, 8) + wav.substr(data) + wav.substr(12, data - 12)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PlainWav::SLayout layout;
+        EXPECT_FALSE(PlainWav::ReadLayout(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                                          c.bytes.size(), c.bytes.size(), layout));
     }
 }

@@ -1,0 +1,49 @@
+// Plain WAV files of 16, 24 or 32-bit integer or 32-bit float samples, which the command reads and writes
+// itself; every other file and format goes through libsndfile. What is read and written here is
+// byte for byte what libsndfile reads and writes for these files.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Zindel::Host::PlainWav
+{
+
+// A WAV file's samples as its header describes them.
+struct SLayout
+{
+    int channels = 0;
+    int sampleRate = 0;
+    // 16, 24 or 32.
+    int bits = 0;
+    bool isFloat = false;
+    // The header is the extensible one (format tag 0xFFFE).
+    bool extensible = false;
+    uint64_t dataStart = 0;
+    uint64_t dataBytes = 0;
+
+    int GetFrameBytes() const { return channels * bits / 8; }
+    int64_t GetFrames() const
+    {
+        return static_cast<int64_t>(dataBytes / static_cast<uint64_t>(GetFrameBytes()));
+    }
+};
+
+// The layout of a file of `length` bytes from its first `size` bytes, when it is a little-endian WAV
+// file of the samples above whose sample chunk lies whole in the file, holds whole frames, and follows
+// the format chunk. False for anything else (another container or sample format, a header that breaks
+// off or does not add up, a cut file): those files go to libsndfile, which reads or refuses them with
+// the messages the command always gave.
+bool ReadLayout(const unsigned char* header, size_t size, uint64_t length, SLayout& layout);
+
+// The bytes of the header before the samples that the command writes for float samples: RIFF, a format
+// chunk of 18 bytes, a fact chunk, a padding chunk that keeps room for a peak chunk, and the data
+// chunk's head, sized for `dataBytes` of samples.
+std::vector<unsigned char> MakeFloatHeader(int sampleRate, int channels, uint64_t dataBytes);
+
+// `count` samples of `layout`'s format, little-endian, as float: integers scaled so that full scale is
+// 1, exactly as libsndfile scales them.
+void Decode(const SLayout& layout, const unsigned char* bytes, size_t count, float* samples);
+
+} // namespace Zindel::Host::PlainWav
