@@ -311,10 +311,17 @@ int64_t CSoundFileReader::ReadPlainWav(float* interleaved, int64_t frames, std::
         const int64_t wanted =
             std::min({frames - done, m_info.frames - m_framesRead,
                       std::max<int64_t>(1, static_cast<int64_t>(kPlainReadBytes) / frameBytes)});
-        m_bytes.resize(static_cast<size_t>(wanted * frameBytes));
+        // Float samples are read straight into place; integers are read first, then converted.
+        float* const into = interleaved + done * m_info.channels;
+        const size_t bytes = static_cast<size_t>(wanted * frameBytes);
+        if (!m_layout.isFloat)
+        {
+            m_bytes.resize(bytes);
+        }
         const off_t at =
             static_cast<off_t>(m_layout.dataStart + static_cast<uint64_t>(m_framesRead * frameBytes));
-        const ssize_t read = pread(m_descriptor, m_bytes.data(), m_bytes.size(), at);
+        const ssize_t read =
+            pread(m_descriptor, m_layout.isFloat ? static_cast<void*>(into) : m_bytes.data(), bytes, at);
         if (read < 0 && errno == EINTR)
         {
             continue;
@@ -330,8 +337,10 @@ int64_t CSoundFileReader::ReadPlainWav(float* interleaved, int64_t frames, std::
         {
             break;
         }
-        PlainWav::Decode(m_layout, m_bytes.data(), static_cast<size_t>(got * m_info.channels),
-                         interleaved + done * m_info.channels);
+        if (!m_layout.isFloat)
+        {
+            PlainWav::Decode(m_layout, m_bytes.data(), static_cast<size_t>(got * m_info.channels), into);
+        }
         done += got;
         m_framesRead += got;
     }
