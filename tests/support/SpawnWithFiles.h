@@ -7,9 +7,8 @@
 #include <spawn.h>
 #include <string>
 #include <sys/types.h>
+#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace ZindelTesting
 {
