@@ -354,13 +354,42 @@ function(_zindel_editor_exports name)
   add_custom_command(OUTPUT "${map}"
     COMMAND "${CMAKE_COMMAND}" "-DNM=${CMAKE_NM}" "-DCORE=$<TARGET_FILE:${name}_core>"
       "-DENTRIES=ZindelEditorCreateGUI,ZindelEditorCreateModel" "-DOUT=${map}" -P "${script}"
-    DEPENDS ${name}_core "${script}"
+    DEPENDS ${name}_core "${script}" "${PROJECT_SOURCE_DIR}/cmake/VersionScript.cmake"
     COMMENT "Listing the exports of ${name}.gui.so"
     VERBATIM)
   add_custom_target(${name}_gui_exports DEPENDS "${map}")
   add_dependencies(${name}_gui ${name}_gui_exports)
   target_link_options(${name}_gui PRIVATE "LINKER:--version-script=${map}" "LINKER:--gc-sections")
   set_property(TARGET ${name}_gui APPEND PROPERTY LINK_DEPENDS "${map}")
+endfunction()
+
+# _zindel_core_exports(<name> CORE archives... USERS archives...): the core library <name>.core.so exports
+# what the component's own objects and the USERS archives take from its CORE archives, and the data they
+# compile in again; the rest is hidden (cmake/CoreExports.cmake).
+function(_zindel_core_exports name)
+  cmake_parse_arguments(A "" "" "CORE;USERS" ${ARGN})
+  set(map "${CMAKE_CURRENT_BINARY_DIR}/${name}.core.map")
+  set(script "${PROJECT_SOURCE_DIR}/cmake/CoreExports.cmake")
+  set(core "")
+  foreach(lib IN LISTS A_CORE)
+    list(APPEND core "$<TARGET_FILE:${lib}>")
+  endforeach()
+  set(users "$<TARGET_OBJECTS:${name}_objects>")
+  foreach(lib IN LISTS A_USERS)
+    list(APPEND users "$<TARGET_FILE:${lib}>")
+  endforeach()
+  list(JOIN core "|" core_joined)
+  add_custom_command(OUTPUT "${map}"
+    COMMAND "${CMAKE_COMMAND}" "-DNM=${CMAKE_NM}" "-DCORE=${core_joined}"
+      "-DUSERS=$<JOIN:${users},|>" "-DOUT=${map}" -P "${script}"
+    DEPENDS ${A_CORE} ${A_USERS} ${name}_objects ${users} "${script}"
+      "${PROJECT_SOURCE_DIR}/cmake/VersionScript.cmake"
+    COMMENT "Listing the exports of ${name}.core.so"
+    VERBATIM)
+  add_custom_target(${name}_core_exports DEPENDS "${map}")
+  add_dependencies(${name}_core ${name}_core_exports)
+  target_link_options(${name}_core PRIVATE "LINKER:--version-script=${map}")
+  set_property(TARGET ${name}_core APPEND PROPERTY LINK_DEPENDS "${map}")
 endfunction()
 
 # zindel_split_component(<name> SOURCES files... MODULE libs... CORE libs... EDITOR libs...)
@@ -382,12 +411,18 @@ function(zindel_split_component name)
   # Each library binds the pure entries of its classes' tables to a handler of its own.
   set(pure_virtual "${PROJECT_SOURCE_DIR}/components/PureVirtual.cpp")
 
+  # The component's own sources, compiled with the usage requirements of what they include.
+  add_library(${name}_objects OBJECT ${A_SOURCES} "${pure_virtual}")
+  target_link_libraries(${name}_objects PRIVATE ${A_MODULE} ${A_CORE})
+  set_target_properties(${name}_objects PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+
   _zindel_component_library(${name}_core "${name}.core.so")
   target_sources(${name}_core PRIVATE "${pure_virtual}")
   _zindel_link_archives(${name}_core ${A_CORE})
   # The core binds its own references to itself: it loads with relative relocations only, and neither
   # the component nor its editor can put copies of their own in the place of its objects.
   target_link_options(${name}_core PRIVATE "LINKER:-Bsymbolic")
+  _zindel_core_exports(${name} CORE ${A_CORE} USERS ${A_MODULE} ${A_EDITOR})
 
   _zindel_component_library(${name}_gui "${name}.gui.so")
   target_sources(${name}_gui PRIVATE "${pure_virtual}")
@@ -405,11 +440,7 @@ function(zindel_split_component name)
   set_property(TARGET ${name}_editor APPEND PROPERTY LINK_DEPENDS
     "$<TARGET_FILE:${name}_core>" "$<TARGET_FILE:${name}_gui>")
 
-  # The component's own sources, compiled with the usage requirements of what they include.
   set(map "${PROJECT_SOURCE_DIR}/cmake/component.map")
-  add_library(${name}_objects OBJECT ${A_SOURCES} "${pure_virtual}")
-  target_link_libraries(${name}_objects PRIVATE ${A_MODULE} ${A_CORE})
-  set_target_properties(${name}_objects PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   add_library(${name} MODULE $<TARGET_OBJECTS:${name}_objects>)
   _zindel_link_archives(${name} ${A_MODULE})
   target_link_libraries(${name} PRIVATE ${name}_core)

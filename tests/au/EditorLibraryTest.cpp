@@ -10,14 +10,17 @@
 
 #include <elf.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace EffectTests
 {
@@ -335,6 +338,25 @@ TEST(EditorLibrary, TheEditorHalfExportsItsEntriesAndNoOtherFunction)
         SCOPED_TRACE(component);
         EXPECT_THAT(ExportedFunctions(fs::path(component).replace_extension(".gui.so").string()),
                     testing::ElementsAre("ZindelEditorCreateGUI", "ZindelEditorCreateModel"));
+    }
+}
+
+// Every load of a component looks names up in its core library, and pays for each symbol the core
+// exports: the core exports only the functions that the component or its editor half take from it.
+TEST(EditorLibrary, TheCoreExportsOnlyFunctionsItsComponentOrEditorHalfImports)
+{
+    for (const std::string& component : {std::string(kStereoPath), std::string(kMonoPath)})
+    {
+        SCOPED_TRACE(component);
+        std::set<std::string> imported = ExportedFunctions(component, true);
+        imported.merge(ExportedFunctions(fs::path(component).replace_extension(".gui.so").string(), true));
+        const std::set<std::string> exported =
+            ExportedFunctions(fs::path(component).replace_extension(".core.so").string());
+        EXPECT_THAT(exported, testing::Not(testing::IsEmpty()));
+        std::vector<std::string> unused;
+        std::set_difference(exported.begin(), exported.end(), imported.begin(), imported.end(),
+                            std::back_inserter(unused));
+        EXPECT_THAT(unused, testing::IsEmpty());
     }
 }
 

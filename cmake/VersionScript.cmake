@@ -1,0 +1,36 @@
+# Included by the scripts that write a library's version script: its names, and the script.
+
+# zindel_nm_names(<out> <flags> <types> <files>): the names that `${NM} -P <flags>` lists in <files> (libraries,
+# archives, objects) with a type among <types> (a bracket expression). sed picks them: the listings run to
+# tens of thousands of lines, which a regular expression in CMake takes seconds to walk line by line.
+function(zindel_nm_names out flags types files)
+  # "<name>[@<version>] <type> [<value> <size>]" a line; archive members are announced by lines ending in
+  # ':'.
+  execute_process(COMMAND "${NM}" -P ${flags} ${files}
+    COMMAND sed -n "s/^\\([^ @]*\\)[^ ]* ${types}\\( .*\\)\\{0,1\\}$/\\1/p"
+    OUTPUT_VARIABLE listing RESULTS_VARIABLE failed ERROR_VARIABLE errors)
+  if(NOT failed MATCHES "^0;0$")
+    message(FATAL_ERROR "${NM} could not list the symbols of ${files}: ${errors}")
+  endif()
+  string(STRIP "${listing}" listing)
+  string(REPLACE "\n" ";" names "${listing}")
+  set(${out} "${names}" PARENT_SCOPE)
+endfunction()
+
+# zindel_write_version_script(<file> <names...>): a version script exporting exactly the names given and
+# hiding the rest, rewritten only when it changes, so the library is relinked only when its exports change.
+function(zindel_write_version_script file)
+  set(text "{\n  global:\n")
+  foreach(name IN LISTS ARGN)
+    # Quoted: a literal name, not a pattern.
+    string(APPEND text "    \"${name}\";\n")
+  endforeach()
+  string(APPEND text "  local: *;\n};\n")
+  set(previous "")
+  if(EXISTS "${file}")
+    file(READ "${file}" previous)
+  endif()
+  if(NOT previous STREQUAL text)
+    file(WRITE "${file}" "${text}")
+  endif()
+endfunction()
