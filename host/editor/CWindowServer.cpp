@@ -7,11 +7,19 @@
 #include "platform/AppKit/ZindelAppKitX11.h"
 #include "platform/CoreFoundation/CFRunLoop.h"
 
+#include <csignal>
+
 namespace Zindel::Host
 {
 
 int CWindowServer::ConnectDisplay()
 {
+    // The X server may go away while a request is on its way to it: the write must then fail, and the
+    // display be told lost, rather than end the host by SIGPIPE before it writes its state and its line.
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
     const char* reason = nullptr;
     if (!ZindelAppKitX11Connect(nullptr, &reason))
     {

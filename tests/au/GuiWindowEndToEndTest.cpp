@@ -484,6 +484,8 @@ TEST_F(EditorInAnXWindow, AnInterruptionEndsTheWindowWellAndTheServerGoingAwayIn
 {
     {
         auto host = StartWindow({"--save-state", Path("interrupted.state")});
+        // What a write to the socket of a server that has just gone raises: it must not end the host.
+        host->Signal(SIGPIPE);
         host->Signal(SIGTERM);
         EXPECT_EQ(host->Wait(std::chrono::seconds(30)), 0) << host->Err();
         EXPECT_EQ(host->Err(), "");
