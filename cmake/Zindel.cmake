@@ -397,7 +397,8 @@ endfunction()
 # of its editor:
 #   <name>.so         the component: SOURCES and the MODULE archives (the SDK, the effect), hidden, exporting
 #                     only CAUPlugEntry; it needs <name>.core.so.
-#   <name>.core.so    the CORE archives (the framework without its editor), exported to the editor half.
+#   <name>.core.so    the CORE archives (the framework without its editor); it exports what the component
+#                     and the editor half take from it.
 #   <name>.gui.so     the EDITOR archives (skins, widgets, graphics), over <name>.core.so.
 #   <name>.editor.so  what the component loads the first time it needs its editor: no code, only the
 #                     need of <name>.core.so before <name>.gui.so. A library loaded through it looks
