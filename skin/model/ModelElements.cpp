@@ -109,9 +109,9 @@ private:
                                    const char* prefix = nullptr);
     // The current element's name and, while a file is read, its line, followed by ": ".
     std::string LocateElement() const;
-    // The formula elements' errors, the same in both passes: a missing or empty "formula" (false) and a
-    // formula that does not compile, each with the element and line (and, for a formula nested too
-    // deep, the limit).
+    // The formula elements' error, the same in both passes and the same for a missing or empty
+    // "formula" (false) as for one that does not compile, with the element and line (and, for a
+    // formula nested too deep, the limit).
     bool HasFormula(const IConstNamedAttributes& attributes, const char* word);
     void LogInvalidFormula(const char* word, const char* formula);
     // Records the names of the formula; a missing or invalid formula of an element with an id is refused
@@ -213,8 +213,7 @@ bool CObjectElements::HasFormula(const IConstNamedAttributes& attributes, const 
     {
         return true;
     }
-    m_context.LogMessage(IMessageLog::kError,
-                         (LocateElement() + "Cannot create " + word + ", formula field is empty.").c_str());
+    LogInvalidFormula(word, formula);
     return false;
 }
 

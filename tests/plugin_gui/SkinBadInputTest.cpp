@@ -59,7 +59,7 @@ TEST_F(SkinBadInput, EachRefusedSkinNamesItsFirstErrorAndTheEditorFallsBack)
          R"(<MODEL><FORMULA_SURFACE id="f" formula="x y"/></MODEL>)",
          "FORMULA_SURFACE, line 1: Cannot create surface, invalid formula."},
         {"a formula parameter without a formula", R"(<MODEL><FORMULA_PARAM id="f"/></MODEL>)",
-         "FORMULA_PARAM, line 1: Cannot create param, formula field is empty."},
+         "FORMULA_PARAM, line 1: Cannot create param, invalid formula."},
         {"a template that plays itself", R"(<TEMPLATE id="T"><T/></TEMPLATE><T/>)",
          "Recursion detected: 'T has been recursively instantiated more than 256 times."},
         // The graphics library refuses the byte count before allocating; the image stays empty.

@@ -192,11 +192,11 @@ TEST_F(ModelPreParse, MissingEndsAreReportedByName)
         // The build pass's own errors, so that a skin refused here says why.
         {"<FORMULA_PARAM id=\"f\" formula=\"2*\"/>",
          "FORMULA_PARAM, line 1: Cannot create param, invalid formula."},
-        {"<FORMULA_PARAM id=\"f\"/>", "FORMULA_PARAM, line 1: Cannot create param, formula field is empty."},
+        {"<FORMULA_PARAM id=\"f\"/>", "FORMULA_PARAM, line 1: Cannot create param, invalid formula."},
         {"<FORMULA_CURVE id=\"f\" formula=\"x(\"/>",
          "FORMULA_CURVE, line 1: Cannot create curve, invalid formula."},
         {"<FORMULA_SURFACE id=\"f\" formula=\"\"/>",
-         "FORMULA_SURFACE, line 1: Cannot create surface, formula field is empty."},
+         "FORMULA_SURFACE, line 1: Cannot create surface, invalid formula."},
         {"<FORMULA_SURFACE id=\"f\" formula=\"x +\"/>",
          "FORMULA_SURFACE, line 1: Cannot create surface, invalid formula."},
     };
