@@ -15,8 +15,8 @@ bool IsShownWithoutDecimals(int kind)
 
 } // namespace
 
-// The kind's format is the one the text maker is built with, not a choice: only a later SetValueFormat
-// (a skin's, an edit dialog's) reformats the description's own text of the value.
+// The kind's format is the text maker's own, for a "{value}" in the content: it stays through later
+// connections, and the description's own text of the value never takes it.
 CBaseParamTextViewer::CBaseParamTextViewer(IConstCaptureParam& param)
     : m_textMaker(IsShownWithoutDecimals(param.GetConstInfo().GetKind()) ? "%.0f" : "%.1f", false,
                   "{text_value} {unit}")

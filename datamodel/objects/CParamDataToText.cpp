@@ -15,14 +15,6 @@ bool Is(const char* placeholder, int length, const char* name)
     return static_cast<int>(std::strlen(name)) == length && std::strncmp(placeholder, name, length) == 0;
 }
 
-void AppendText(Core::CCharString& out, const IParamValueToText& valueToText, float value)
-{
-    char* text = nullptr;
-    valueToText.ToText(&text, value);
-    const std::unique_ptr<char[]> owned(text);
-    out.Append(text, false);
-}
-
 } // namespace
 
 CParamDataToText::CParamDataToText(const char* valueFormat, bool valueSuffix, const char* content)
@@ -44,33 +36,6 @@ void CParamDataToText::SetParamInfo(const IConstParamInfo& info)
 {
     m_info.CopyFrom(info);
     NotifyChanged();
-}
-
-bool CParamDataToText::AppliesChosenFormatElsewhere() const
-{
-    return true;
-}
-
-void CParamDataToText::AppendTextValue(Core::CCharString& out, float value) const
-{
-    const IParamValueToText* own = m_info.GetValueToText();
-    const char* chosen = GetChosenValueFormat();
-    const auto* number = dynamic_cast<const CParamValueToText*>(own);
-    if (chosen == nullptr || number == nullptr)
-    {
-        AppendText(out, *own, value);
-        return;
-    }
-    // A copy keeps the description's content, suffix and rounding; only the number's format changes.
-    const std::unique_ptr<IParamValueToText> copy(number->Clone());
-    auto* reformatted = dynamic_cast<CParamValueToText*>(copy.get());
-    if (reformatted == nullptr)
-    {
-        AppendText(out, *own, value);
-        return;
-    }
-    reformatted->SetValueFormat(chosen);
-    AppendText(out, *reformatted, value);
 }
 
 bool CParamDataToText::AppendPlaceholder(Core::CCharString& out, const char* placeholder, int length,
@@ -102,7 +67,10 @@ bool CParamDataToText::AppendPlaceholder(Core::CCharString& out, const char* pla
     }
     else if (Is(placeholder, length, "{text_value}"))
     {
-        AppendTextValue(out, value);
+        char* text = nullptr;
+        m_info.GetValueToText()->ToText(&text, value);
+        const std::unique_ptr<char[]> owned(text);
+        out.Append(text, false);
     }
     else
     {

@@ -10,9 +10,6 @@ namespace Zindel::DataModel::Objects
 // Besides "{value}" the content may hold "{unit}", "{comment}" and "{name}" (the description's texts,
 // nothing when it has none), "{min}", "{max}" and "{default}" (numbers formatted like the value) and
 // "{text_value}" (the description's own text for the value). The description is a private copy.
-// When a value format was chosen (SetValueFormat) and the description's own text is a formatted number
-// (its value-to-text is a CParamValueToText), "{text_value}" is made in the chosen format, so a format
-// from a skin also reaches the "{text_value} {unit}" texts; an enumeration keeps its names.
 class CParamDataToText : public CParamValueToText
 {
 public:
@@ -31,11 +28,8 @@ public:
 protected:
     bool AppendPlaceholder(Core::CCharString& out, const char* placeholder, int length,
                            float value) const override;
-    bool AppliesChosenFormatElsewhere() const override;
 
 private:
-    void AppendTextValue(Core::CCharString& out, float value) const;
-
     CParamInfo m_info;
 };
 

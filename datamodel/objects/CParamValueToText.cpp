@@ -153,7 +153,7 @@ CParamValueToText::CParamValueToText(const char* valueFormat, bool valueSuffix, 
 CParamValueToText::CParamValueToText(const CParamValueToText& other)
     : IParamValueToText(other), m_content(other.m_content), m_valueFormat(other.m_valueFormat),
       m_valueSuffix(other.m_valueSuffix), m_significantDigits(other.m_significantDigits),
-      m_builtFormat(other.m_builtFormat), m_formatChosen(other.m_formatChosen)
+      m_builtFormat(other.m_builtFormat)
 {
 }
 
@@ -237,12 +237,9 @@ void CParamValueToText::SetValueSuffix(bool valueSuffix)
 
 void CParamValueToText::SetValueFormat(const char* valueFormat)
 {
-    const bool chosen = IsValidValueFormat(valueFormat);
-    const Core::CCharString format = chosen ? Core::CCharString(valueFormat) : m_builtFormat;
-    // Choosing the format already in use changes only texts that follow a choice.
-    const bool choiceShown = chosen != m_formatChosen && AppliesChosenFormatElsewhere();
-    m_formatChosen = chosen;
-    if (format == m_valueFormat && !choiceShown)
+    const Core::CCharString format =
+        IsValidValueFormat(valueFormat) ? Core::CCharString(valueFormat) : m_builtFormat;
+    if (format == m_valueFormat)
     {
         return;
     }
@@ -340,16 +337,6 @@ void CParamValueToText::AppendNumber(Core::CCharString& out, float value) const
 void CParamValueToText::NotifyChanged() const
 {
     m_changedEvent.Notify();
-}
-
-bool CParamValueToText::AppliesChosenFormatElsewhere() const
-{
-    return false;
-}
-
-const char* CParamValueToText::GetChosenValueFormat() const
-{
-    return m_formatChosen ? m_valueFormat.GetCString() : nullptr;
 }
 
 } // namespace Zindel::DataModel::Objects

@@ -17,8 +17,6 @@ namespace Zindel::DataModel::Objects
 // conversion (flags "-+ #0", width and precision of at most two digits each) and any number of "%%" is
 // used. Any other format, null included, gives the format this object was built with, or "%.2f" when
 // that one fails the check too; a description's own converter is thus built in its kind's format.
-// A format given later through SetValueFormat is a choice (a skin's, an edit dialog's): subclasses that
-// show texts of other converters apply it to them too.
 class CParamValueToText : public virtual IParamValueToText
 {
 public:
@@ -49,10 +47,6 @@ protected:
                                    float value) const;
     void AppendNumber(Core::CCharString& out, float value) const;
     void NotifyChanged() const;
-    // The format last given to SetValueFormat and accepted, or null while the built one is in use.
-    const char* GetChosenValueFormat() const;
-    // Whether a chosen format also shapes texts besides "{value}", so that choosing it is a change.
-    virtual bool AppliesChosenFormatElsewhere() const;
 
 private:
     Core::CCharString m_content;
@@ -62,7 +56,6 @@ private:
     int m_significantDigits = -1;
     // What an invalid value format falls back to.
     Core::CCharString m_builtFormat;
-    bool m_formatChosen = false;
 };
 
 } // namespace Zindel::DataModel::Objects

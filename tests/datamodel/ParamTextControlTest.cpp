@@ -290,9 +290,10 @@ TEST(ParamTextViewer, ConnectingMovesToTheOtherObject)
     EXPECT_EQ(&viewer.GetParam(), gain.get());
 }
 
-// A format chosen for the text (as a skin does, before the skin's parameter is connected) shapes the
-// description's text of the value, survives later connections, and leaves enumeration names alone.
-TEST(ParamTextViewer, AChosenFormatStaysThroughConnections)
+// A format set on the text maker (as a skin does, before the skin's parameter is connected) shapes a
+// "{value}" of the content and survives later connections; the description's own text of the value, and
+// so the default content, never takes it.
+TEST(ParamTextViewer, AValueFormatStaysThroughConnectionsForTheValueOnly)
 {
     const auto placeholder = MakeParam(ParamKind::kBoolean, "", 0.0f, 1.0f, 0.0f);
     const auto gain = MakeParam(ParamKind::kReal, "dB", -24.0f, 24.0f, 3.25f);
@@ -306,10 +307,12 @@ TEST(ParamTextViewer, AChosenFormatStaysThroughConnections)
         const char* format;
         CCaptureParam* param;
         const char* text;
+        const char* withValue;
     };
     const SCase cases[] = {
-        {"%.1f", gain.get(), "3.2 dB"}, {"%.3f", gain.get(), "3.250 dB"}, {"%+.0f", gain.get(), "+3 dB"},
-        {"%.2f", steps.get(), "3.00 "}, {"%.2f", bypass.get(), "On "},
+        {"%.1f", gain.get(), "3.25 dB", "3.25|3.2"}, {"%.3f", gain.get(), "3.25 dB", "3.25|3.250"},
+        {"%+.0f", gain.get(), "3.25 dB", "3.25|+3"}, {"%.2f", steps.get(), "3 ", "3|3.00"},
+        {"%.2f", bypass.get(), "On ", "On|1.00"},
     };
     for (const SCase& c : cases)
     {
@@ -321,22 +324,23 @@ TEST(ParamTextViewer, AChosenFormatStaysThroughConnections)
         viewer.Connect(placeholder.get());
         viewer.Connect(c.param);
         EXPECT_STREQ(viewer.GetValue(), c.text);
+        viewer.GetTextMaker().SetContent("{text_value}|{value}");
+        EXPECT_STREQ(viewer.GetValue(), c.withValue);
     }
 }
 
-// Choosing the format the viewer was built with still reformats its text, and says so at once.
-TEST(ParamTextViewer, ChoosingTheBuiltFormatRewritesTheText)
+// A new format that the content does not show leaves the text, and says nothing.
+TEST(ParamTextViewer, AFormatTheContentDoesNotShowChangesNothing)
 {
     const auto gain = MakeParam(ParamKind::kReal, "dB", -24.0f, 24.0f, 3.25f);
     CParamTextViewer viewer(*gain);
     STextLog log(viewer);
     EXPECT_STREQ(viewer.GetValue(), "3.25 dB");
 
-    viewer.GetTextMaker().SetValueFormat("%.1f");
-    EXPECT_EQ(log.texts, std::vector<std::string>{"3.2 dB"});
-    // An unsafe format is no choice: the description's own text comes back.
+    viewer.GetTextMaker().SetValueFormat("%.3f");
     viewer.GetTextMaker().SetValueFormat("%s");
-    EXPECT_EQ(log.texts, (std::vector<std::string>{"3.2 dB", "3.25 dB"}));
+    EXPECT_STREQ(viewer.GetValue(), "3.25 dB");
+    EXPECT_TRUE(log.texts.empty());
 }
 
 TEST(ParamTextControl, ConnectingSetsTheOtherObject)

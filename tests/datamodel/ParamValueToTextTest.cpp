@@ -314,6 +314,44 @@ TEST(ParamDataToText, FillsEveryPlaceholderFromItsDescription)
     }
 }
 
+// A format set later (as a skin's "value_format" is) shapes "{value}", "{min}", "{max}" and "{default}";
+// "{text_value}" stays the description's own text, whether the format comes before or after it.
+TEST(ParamDataToText, AValueFormatShapesOnlyItsOwnNumbers)
+{
+    const CParamInfo gain(ParamKind::kReal, "Gain", "dB", nullptr, nullptr, -24.0f, 24.0f, 0.25f, true);
+    struct CCase
+    {
+        const char* content;
+        const char* format;
+        const char* text;
+    };
+    const CCase cases[] = {
+        {"{text_value} {unit}", "%.3f", "7.00 dB"},
+        {"{text_value} {unit}", "%.1f", "7.00 dB"},
+        {"{text_value}|{value}", "%.3f", "7.00|7.000"},
+        {"{min}..{max} ({default})", "%.3f", "-24.000..24.000 (0.250)"},
+    };
+    for (const CCase& c : cases)
+    {
+        for (const bool formatFirst : {true, false})
+        {
+            SCOPED_TRACE(std::string(c.content) + " " + c.format + (formatFirst ? " first" : " last"));
+            CParamDataToText converter("%.1f", false, c.content);
+            if (formatFirst)
+            {
+                converter.SetValueFormat(c.format);
+                converter.SetParamInfo(gain);
+            }
+            else
+            {
+                converter.SetParamInfo(gain);
+                converter.SetValueFormat(c.format);
+            }
+            EXPECT_EQ(TextOf(converter, 7.0f), c.text);
+        }
+    }
+}
+
 TEST(ParamDataToText, StartsWithTheEmptyDescription)
 {
     const CParamDataToText converter("%.1f", false, "[{name}{unit}] {text_value} {min}..{max}");

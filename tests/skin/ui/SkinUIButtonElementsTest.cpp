@@ -205,6 +205,9 @@ TEST_F(SkinUIButtonElements, AMenuButtonsValueFormatShapesItsItemsAndABadOneWarn
     } cases[] = {
         {"IMAGE_PARAM_MENU_BUTTON", R"(content="{value}" value_format=".3")", "0.000", 0},
         {"INVISIBLE_PARAM_MENU_BUTTON", R"(content="{value}" value_format=".3")", "0.000", 0},
+        // The description's own text of the value is not the button's to format.
+        {"INVISIBLE_PARAM_MENU_BUTTON", R"(content="{text_value}|{value}" value_format=".3")", "0.00|0.000",
+         0},
         {"IMAGE_PARAM_MENU_BUTTON", R"(content="{value}" value_format=".3x")", "0.0", 1},
         {"INVISIBLE_PARAM_MENU_BUTTON", R"(content="{value}" value_format="d")", "0.0", 1},
     };

@@ -360,8 +360,8 @@ TEST_F(CSkinUITextElementsTest, ParamTooltipAnswersTheParameterTextWhenAsked)
 }
 
 // The skin's parameter is connected after the element's value format was read: the format must still
-// shape the text (the description alone would give "3.25 ").
-TEST_F(CSkinUITextElementsTest, ValueFormatsFromTheSkinShapeTheParameterTexts)
+// shape a "{value}" in the content, while the default content shows the description's own text.
+TEST_F(CSkinUITextElementsTest, ValueFormatsFromTheSkinShapeOnlyTheValuePlaceholder)
 {
     struct SCase
     {
@@ -369,23 +369,27 @@ TEST_F(CSkinUITextElementsTest, ValueFormatsFromTheSkinShapeTheParameterTexts)
         std::function<const char*()> text;
     };
     const SCase cases[] = {
-        {R"(<PARAM_TOOLTIP param_id="gain" value_format=".1"/>)",
+        {"PARAM_TOOLTIP",
          [this] { return LastChild<Widgets::CGUISysParamTooltip>()->GetViewer().GetValue(); }},
-        {R"(<PARAM_TEXT_EDIT_BOX param_id="gain" value_format=".1"/>)",
+        {"PARAM_TEXT_EDIT_BOX",
          [this] { return LastChild<Widgets::CGUISysParamTextEditBox>()->GetControl().GetValue(); }},
-        {R"(<PARAM_TEXT param_id="gain" value_format=".1"/>)",
-         [this] { return Last<Widgets::CGUIParamTextWidget>()->GetTextViewer().GetValue(); }},
-        {R"(<PARAM_TEXT_CONTROL param_id="gain" value_format=".1"/>)",
+        {"PARAM_TEXT", [this] { return Last<Widgets::CGUIParamTextWidget>()->GetTextViewer().GetValue(); }},
+        {"PARAM_TEXT_CONTROL",
          [this] { return Last<Widgets::CGUIParamTextControl>()->GetTextViewer().GetValue(); }},
     };
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.element);
-        ASSERT_TRUE(Build(c.element));
+        ASSERT_TRUE(Build(std::string("<") + c.element + R"( param_id="gain" value_format=".1"/>)"));
         Writable("gain")->SetValue(3.25f);
-        EXPECT_STREQ("3.2 ", c.text());
+        EXPECT_STREQ("3.25 ", c.text());
         Writable("gain")->SetValue(-7.0f);
-        EXPECT_STREQ("-7.0 ", c.text());
+        EXPECT_STREQ("-7.00 ", c.text());
+
+        ASSERT_TRUE(Build(std::string("<") + c.element +
+                          R"( param_id="gain" value_format=".3" content="{text_value}|{value}"/>)"));
+        Writable("gain")->SetValue(3.25f);
+        EXPECT_STREQ("3.25|3.250", c.text());
     }
 }
 
