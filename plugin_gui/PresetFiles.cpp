@@ -145,10 +145,10 @@ bool CAudioPluginSkinGUI::BrowseSkin()
         }
         m_skinPath = path.c_str();
         // One alert tells a failed load, with the first error: the parse report would tell it again. The
-        // GUI shows the report everywhere else.
-        m_skinWindow.ShowLog(false);
+        // report of a skin that loads, its warnings and infos, is shown as everywhere else.
+        m_skinWindow.ShowFailureLog(false);
         const bool loaded = LoadSkin();
-        m_skinWindow.ShowLog(true);
+        m_skinWindow.ShowFailureLog(true);
         if (loaded)
         {
             return true;

@@ -108,7 +108,7 @@ ISkinModelExposure* CGUISkinWindow::PreParseSkin(const char* skinFile)
     }
     if (!parsed || m_log.GetMessageCount(Core::IMessageLog::kError) > 0)
     {
-        CountErrorsAndShowLog();
+        CountErrorsAndShowLog(true);
         m_log.Clear();
         return nullptr;
     }
@@ -128,7 +128,7 @@ bool CGUISkinWindow::Create(GUI::IWidget& parent, const char* skinFile, bool vis
     return CreateInWidget(parent);
 }
 
-int CGUISkinWindow::CountErrorsAndShowLog()
+int CGUISkinWindow::CountErrorsAndShowLog(bool failed)
 {
     using TMessage = CoreUtilities::CMemMessageLog::CMessage;
     const auto same = [](const TMessage& a, const TMessage& b)
@@ -162,7 +162,7 @@ int CGUISkinWindow::CountErrorsAndShowLog()
             break;
         }
     }
-    if (m_showLog)
+    if (m_showLog && (m_showFailureLog || (!failed && m_loadError.empty())))
     {
         ShowParseReport(report, this, m_showWarnings, m_showInfo);
     }
@@ -293,7 +293,7 @@ bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
             m_modelPassLog.Clear();
         }
         const bool parsed = m_factory.Parse(m_skinFile.c_str());
-        const int errors = CountErrorsAndShowLog();
+        const int errors = CountErrorsAndShowLog(!parsed);
         const Core::C2DSize size = GetSize();
         if (size.width == 0 || size.height == 0)
         {

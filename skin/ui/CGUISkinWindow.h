@@ -74,6 +74,9 @@ public:
     void ShowWarnings(bool show) override { m_showWarnings = show; }
     // Whether the parse report is shown after each pass.
     void ShowLog(bool show) { m_showLog = show; }
+    // Whether the report of a pass that failed is shown: off while the caller tells a failure itself.
+    // The report of a load that goes well is shown all the same.
+    void ShowFailureLog(bool show) { m_showFailureLog = show; }
     bool IsShowingInfo() const { return m_showInfo; }
     bool IsShowingWarnings() const { return m_showWarnings; }
     void SetBackground(Graphics::I2DGraphics* background) override;
@@ -137,7 +140,8 @@ private:
 
     // Counts the errors of the pass that just ran, shows them with the waiting messages of the model pass
     // (those the widget pass logged again only once) and keeps the first error; the log stays as it is.
-    int CountErrorsAndShowLog();
+    // Failed says that the pass refused the skin.
+    int CountErrorsAndShowLog(bool failed);
     void RegisterModelThread();
     void OnModelStateChanged();
     void NotifyStateChanged();
@@ -166,6 +170,7 @@ private:
     bool m_showWarnings = true;
     bool m_showInfo = false;
     bool m_showLog = true;
+    bool m_showFailureLog = true;
     bool m_loaded = false;
     bool m_notifierConnected = false;
     Core::CEventProvider m_loadedChangedEvent;

@@ -97,6 +97,41 @@ TEST_F(PresetPanels, LoadPresetFindsTheFileWithoutItsExtensionTyped)
     EXPECT_THAT(loaded.out, Not(HasSubstr("alert")));
 }
 
+// A skin chosen through "Set Preset Skin..." that loads with a warning says so, as the editor does for
+// the same skin whichever way it opens; only a skin that fails is told by the dialog's own alert alone.
+TEST_F(PresetPanels, SetPresetSkinShowsTheWarningsOfTheSkinItLoads)
+{
+    WriteText(Path("warned.xml"), R"(<SKIN width="60" height="40"><IMAGE image="gone.png"/></SKIN>)");
+    WriteText(Path("broken.xml"), "<SKIN><");
+    const auto choose = [&](const std::vector<std::string>& files)
+    {
+        std::vector<std::string> options{"--menu", "Set Preset Skin...", "--click", MenuButtonCentre()};
+        for (const std::string& file : files)
+        {
+            options.insert(options.end(), {"--file", file});
+        }
+        return Gui(kStereoPath, options);
+    };
+    const std::string warning =
+        "alert      Skin Parsing Warning: There were warnings while parsing the skin:\n"
+        "- warning: Line 1, 'IMAGE': could not read the image '" +
+        Path("gone.png") + "'. The element is drawn without it.\n";
+
+    const CCommandResult loaded = choose({Path("warned.xml")});
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+    EXPECT_THAT(loaded.out, HasSubstr("dialog     open \"Choose skin for current preset\""));
+    EXPECT_THAT(loaded.out, HasSubstr("editor     resized to 60 x 40\n"));
+    EXPECT_THAT(loaded.out, HasSubstr(warning));
+
+    // A skin that fails is told once, by the dialog's alert; the next choice that loads tells its warning.
+    const CCommandResult retried = choose({Path("broken.xml"), Path("warned.xml")});
+    ASSERT_EQ(retried.exitCode, 0) << retried.err;
+    EXPECT_THAT(retried.out, Not(HasSubstr("Skin Parsing Error")));
+    EXPECT_THAT(retried.out,
+                HasSubstr("alert      Error: Could not load skin. Please choose a valid skin file."));
+    EXPECT_THAT(retried.out, HasSubstr(warning));
+}
+
 // The editor in a window of a virtual X server: the panel is a window there that takes keys.
 class PresetPanelsInAnXWindow : public PresetPanels
 {

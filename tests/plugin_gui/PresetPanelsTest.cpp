@@ -68,4 +68,52 @@ TEST_F(PresetPanels, ASkinThatDoesNotLoadIsToldOnceAndTheChooserOpensAgainOverTh
     EXPECT_EQ(gui->GetSkinPath(), global);
 }
 
+// A skin chosen in the skin dialog that loads shows the parse report the editor shows when it opens the
+// same skin: only a failed load is told by the dialog's own alert alone.
+TEST_F(PresetPanels, AChosenSkinThatLoadsShowsItsWarningsAsWhenTheEditorOpensIt)
+{
+    const std::string warned = WriteSkin("warned.xml", 60, 40, R"(<IMAGE image="gone.png"/>)");
+    SetGlobalSkin(warned);
+    ASSERT_TRUE(Open());
+    const std::vector<CShown> opened = Alerts();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].title, "Skin Parsing Warning");
+    EXPECT_NE(opened[0].text.find("gone.png"), std::string::npos) << opened[0].text;
+    gui.reset();
+
+    const struct
+    {
+        const char* what;
+        // The global skin the editor opens with; a broken one makes it ask for another.
+        const char* global;
+        bool setPresetSkin;
+    } cases[] = {
+        {"Set Preset Skin...", "<SKIN width=\"60\" height=\"40\"/>", true},
+        {"the chooser after the global skin failed", "<SKIN><", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SetGlobalSkin(Write("global.xml", c.global));
+        gui = std::make_unique<Zindel::Audio::Plugin::CAudioPluginSkinGUI>();
+        gui->SetConnections(&record());
+        ZindelAppKitResetAlerts();
+        if (!c.setPresetSkin)
+        {
+            ScriptPanels({warned.c_str()});
+        }
+        ASSERT_TRUE(Open());
+        if (c.setPresetSkin)
+        {
+            ScriptPanels({warned.c_str()});
+            gui->SetPresetSkin();
+        }
+        EXPECT_EQ(gui->GetSkinWindow().GetSkinFile(), warned);
+        const std::vector<CShown> alerts = Alerts();
+        ASSERT_FALSE(alerts.empty());
+        EXPECT_EQ(alerts.back(), opened[0]);
+        gui.reset();
+    }
+}
+
 } // namespace
