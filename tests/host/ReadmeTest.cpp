@@ -1,5 +1,8 @@
-// The README stays true: the files it names exist, and the functions and classes its walk-throughs name
-// are declared somewhere in the sources.
+// The README stays true: the files it names exist, the functions and classes its walk-throughs name are
+// declared in the product's sources (not only in its tests), and a name the text sets beside a file is
+// defined in that file.
+#include "support/CTempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -9,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -69,15 +73,16 @@ bool IsTreePath(const std::string& span, std::string& path)
            path[0] != '-' && path.rfind("build/", 0) != 0;
 }
 
-// A function or class of ours, maybe qualified ("CHalvex::ProcessPair"), maybe with "()". Skin element
-// names (all capitals) and lower-case words (attributes, commands) are not.
-bool IsCodeName(std::string span, std::string& name)
+// A name of code, maybe qualified ("CHalvex::ProcessPair"), maybe with "()", that holds a lower-case
+// letter: skin element names (all capitals) are not. The name is given without "()".
+bool IsNameSpan(std::string span, std::string& name, bool& called)
 {
-    if (span.size() > 2 && span.compare(span.size() - 2, 2, "()") == 0)
+    called = span.size() > 2 && span.compare(span.size() - 2, 2, "()") == 0;
+    if (called)
     {
         span.resize(span.size() - 2);
     }
-    if (span.empty() || !std::isupper(static_cast<unsigned char>(span[0])))
+    if (span.empty() || std::isdigit(static_cast<unsigned char>(span[0])) != 0 || span[0] == ':')
     {
         return false;
     }
@@ -92,6 +97,16 @@ bool IsCodeName(std::string span, std::string& name)
     }
     name = span;
     return lower;
+}
+
+// A function or class of ours that must be declared somewhere: a name that starts with a capital, or any
+// name written as a call. Lower-case words without "()" (attributes, commands) are not, unless the text
+// sets them beside a file.
+bool IsCodeName(const std::string& span, std::string& name)
+{
+    bool called = false;
+    return IsNameSpan(span, name, called) &&
+           (called || std::isupper(static_cast<unsigned char>(name[0])) != 0);
 }
 
 // What the sources declare, read line by line without a compiler: the classes and structs, and the
@@ -243,25 +258,280 @@ private:
     std::map<std::string, std::set<std::string>> m_methods;
 };
 
-CDeclarations DeclarationsOfTree()
+bool IsSourceFile(const fs::path& path)
 {
+    const std::string extension = path.extension().string();
+    return extension == ".h" || extension == ".cpp";
+}
+
+// Every source under the folder; at the top of the tree, only the product's: not the builds, nor the tests,
+// benchmarks and fuzz targets, where a name the product lost may live on.
+CDeclarations DeclarationsUnder(const fs::path& folder, bool productOnly)
+{
+    static const std::set<std::string> kNotProduct = {"tests", "bench", "fuzz"};
     CDeclarations declarations;
-    for (auto entry = fs::recursive_directory_iterator(kSourceDir);
-         entry != fs::recursive_directory_iterator(); ++entry)
+    std::error_code error;
+    for (auto entry = fs::recursive_directory_iterator(folder, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error))
     {
         const std::string name = entry->path().filename().string();
-        if (entry->is_directory() && (name.rfind("build", 0) == 0 || name[0] == '.'))
+        if (entry->is_directory() && (name.rfind("build", 0) == 0 || name[0] == '.' ||
+                                      (productOnly && entry.depth() == 0 && kNotProduct.count(name) != 0)))
         {
             entry.disable_recursion_pending();
             continue;
         }
-        const std::string extension = entry->path().extension().string();
-        if (entry->is_regular_file() && (extension == ".h" || extension == ".cpp"))
+        if (entry->is_regular_file() && IsSourceFile(entry->path()))
         {
             declarations.AddSource(ReadFile(entry->path()));
         }
     }
     return declarations;
+}
+
+// What a path of the README holds: a folder, everything under it; a header or a source, the file with
+// its other half beside it ("x.h" with "x.cpp"), where the class and its methods are split.
+CDeclarations DeclarationsOfPath(const fs::path& root, const std::string& path)
+{
+    const fs::path full = root / path;
+    if (fs::is_directory(full))
+    {
+        return DeclarationsUnder(full, false);
+    }
+    CDeclarations declarations;
+    if (!IsSourceFile(full) || !fs::is_regular_file(full))
+    {
+        return declarations;
+    }
+    declarations.AddSource(ReadFile(full));
+    fs::path other = full;
+    other.replace_extension(full.extension() == ".h" ? ".cpp" : ".h");
+    if (fs::is_regular_file(other))
+    {
+        declarations.AddSource(ReadFile(other));
+    }
+    return declarations;
+}
+
+// The walk-throughs' text as code spans and parentheses, each with the plain text before it, and the
+// group (parenthesis) it stands in.
+struct SWalkItem
+{
+    enum EKind
+    {
+        kName,
+        kPath,
+        kOtherSpan,
+        kOpen,
+        kClose
+    } kind;
+    std::string text;
+    std::string before;
+    // The innermost group around the item, 0 outside any; an opening parenthesis gives its own.
+    int group;
+};
+
+std::vector<SWalkItem> WalkItems(const std::string& walks)
+{
+    std::vector<SWalkItem> items;
+    std::vector<int> groups{0};
+    int lastGroup = 0;
+    std::string before;
+    for (size_t at = 0; at < walks.size(); ++at)
+    {
+        const char c = walks[at];
+        if (c == '`')
+        {
+            const size_t close = walks.find('`', at + 1);
+            if (close == std::string::npos)
+            {
+                break;
+            }
+            const std::string span = walks.substr(at + 1, close - at - 1);
+            std::string name;
+            std::string path;
+            bool called = false;
+            const SWalkItem::EKind kind = IsTreePath(span, path)           ? SWalkItem::kPath
+                                          : IsNameSpan(span, name, called) ? SWalkItem::kName
+                                                                           : SWalkItem::kOtherSpan;
+            items.push_back({kind,
+                             kind == SWalkItem::kPath   ? path
+                             : kind == SWalkItem::kName ? name
+                                                        : span,
+                             before, groups.back()});
+            before.clear();
+            at = close;
+        }
+        else if (c == '(')
+        {
+            groups.push_back(++lastGroup);
+            items.push_back({SWalkItem::kOpen, "(", before, groups.back()});
+            before.clear();
+        }
+        else if (c == ')' && groups.size() > 1)
+        {
+            items.push_back({SWalkItem::kClose, ")", before, groups.back()});
+            groups.pop_back();
+            before.clear();
+        }
+        else
+        {
+            before += c;
+        }
+    }
+    return items;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t\n");
+    return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
+}
+
+// What may stand between two names of one list: "`A`, `B`", "`A` and `B`".
+bool JoinsAList(const std::string& text)
+{
+    const std::string between = Trimmed(text);
+    return between == "," || between == "and" || between == ", and";
+}
+
+// The names of a list that ends with items[last], first to last; empty when items[last] is no name.
+std::vector<size_t> NameListEndingAt(const std::vector<SWalkItem>& items, size_t last)
+{
+    std::vector<size_t> names;
+    if (items[last].kind != SWalkItem::kName)
+    {
+        return names;
+    }
+    names.push_back(last);
+    for (size_t at = last; at > 0 && JoinsAList(items[at].before) && items[at - 1].kind == SWalkItem::kName &&
+                           items[at - 1].group == items[at].group;
+         --at)
+    {
+        names.insert(names.begin(), at - 1);
+    }
+    return names;
+}
+
+// The names set before the path items[at]: "(`Name`, `path`", "`Name` of `path`", "`Name` (`path`".
+std::vector<size_t> NamesBeforePath(const std::vector<SWalkItem>& items, size_t at)
+{
+    if (at == 0)
+    {
+        return {};
+    }
+    const SWalkItem& path = items[at];
+    const SWalkItem& previous = items[at - 1];
+    const std::string before = Trimmed(path.before);
+    if (previous.kind == SWalkItem::kOpen)
+    {
+        return before.empty() && Trimmed(previous.before).empty() && at >= 2 ? NameListEndingAt(items, at - 2)
+                                                                             : std::vector<size_t>{};
+    }
+    if (previous.group != path.group)
+    {
+        return {};
+    }
+    if (before == "of" || before == "in")
+    {
+        return NameListEndingAt(items, at - 1);
+    }
+    std::vector<size_t> names =
+        JoinsAList(path.before) ? NameListEndingAt(items, at - 1) : std::vector<size_t>{};
+    const bool opensGroup = !names.empty() && names.front() > 0 &&
+                            items[names.front() - 1].kind == SWalkItem::kOpen &&
+                            Trimmed(items[names.front()].before).empty();
+    return opensGroup ? names : std::vector<size_t>{};
+}
+
+// The names set after the path items[at]: "`path` (`Name`", "`path` (`Name` and `Other`".
+std::vector<size_t> NamesAfterPath(const std::vector<SWalkItem>& items, size_t at)
+{
+    if (at + 2 >= items.size() || items[at + 1].kind != SWalkItem::kOpen ||
+        !Trimmed(items[at + 1].before).empty() || items[at + 2].kind != SWalkItem::kName ||
+        !Trimmed(items[at + 2].before).empty())
+    {
+        return {};
+    }
+    size_t last = at + 2;
+    while (last + 1 < items.size() && items[last + 1].kind == SWalkItem::kName &&
+           JoinsAList(items[last + 1].before))
+    {
+        ++last;
+    }
+    return NameListEndingAt(items, last);
+}
+
+// The names the walk-throughs set beside a file, with that file:
+// - "(`Name`, `path`)": names that open a parenthesis and run up to the path;
+// - "`Name` of `path`", "`Name` and `Other` in `path`";
+// - "`Name` (`path`": a parenthesis whose first item is the path, right after the name;
+// - "`path` (`Name`": a parenthesis that opens with names, right after the path.
+std::vector<std::pair<std::string, std::string>> PinnedNames(const std::string& walks)
+{
+    const std::vector<SWalkItem> items = WalkItems(walks);
+    std::vector<std::pair<std::string, std::string>> pinned;
+    for (size_t at = 0; at < items.size(); ++at)
+    {
+        const SWalkItem& path = items[at];
+        if (path.kind != SWalkItem::kPath)
+        {
+            continue;
+        }
+        for (const size_t name : NamesBeforePath(items, at))
+        {
+            pinned.emplace_back(items[name].text, path.text);
+        }
+        for (const size_t name : NamesAfterPath(items, at))
+        {
+            pinned.emplace_back(items[name].text, path.text);
+        }
+    }
+    return pinned;
+}
+
+// What is wrong with a README's walk-throughs over the tree at root: a name set beside a file that the
+// file (with its other half) does not define, and a name of code the product's sources declare nowhere.
+struct SWalkCheck
+{
+    std::vector<std::string> misplaced;
+    std::vector<std::string> undeclared;
+    size_t pinned = 0;
+    size_t named = 0;
+};
+
+SWalkCheck CheckWalkThroughs(const std::string& readme, const fs::path& root)
+{
+    const std::string walks = WalkThroughs(readme);
+    SWalkCheck check;
+    std::map<std::string, CDeclarations> files;
+    for (const auto& [name, path] : PinnedNames(walks))
+    {
+        ++check.pinned;
+        auto file = files.find(path);
+        if (file == files.end())
+        {
+            file = files.emplace(path, DeclarationsOfPath(root, path)).first;
+        }
+        if (!file->second.IsDeclared(name))
+        {
+            check.misplaced.push_back(name + " in " + path);
+        }
+    }
+    const CDeclarations product = DeclarationsUnder(root, true);
+    for (const std::string& span : CodeSpans(walks))
+    {
+        std::string name;
+        if (IsCodeName(span, name))
+        {
+            ++check.named;
+            if (!product.IsDeclared(name))
+            {
+                check.undeclared.push_back(name);
+            }
+        }
+    }
+    return check;
 }
 
 TEST(Readme, EveryFileItNamesExists)
@@ -288,27 +558,67 @@ TEST(Readme, EveryFileItNamesExists)
                                  << ::testing::PrintToString(missing);
 }
 
-TEST(Readme, EveryFunctionAndClassOfItsWalkThroughsIsDeclared)
+TEST(Readme, EveryNameOfItsWalkThroughsIsDefinedWhereItSays)
 {
-    const std::string walks = WalkThroughs(ReadFile(kSourceDir / "README.md"));
-    const CDeclarations declarations = DeclarationsOfTree();
-    std::vector<std::string> missing;
-    size_t checked = 0;
-    for (const std::string& span : CodeSpans(walks))
+    const SWalkCheck check = CheckWalkThroughs(ReadFile(kSourceDir / "README.md"), kSourceDir);
+    // A README read wrongly would check nothing.
+    EXPECT_GT(check.pinned, 15u);
+    EXPECT_GT(check.named, 20u);
+    EXPECT_TRUE(check.misplaced.empty()) << "the README's walk-throughs set names beside files that do not "
+                                            "define them: "
+                                         << ::testing::PrintToString(check.misplaced);
+    EXPECT_TRUE(check.undeclared.empty()) << "the README's walk-throughs name what the product does not "
+                                             "declare: "
+                                          << ::testing::PrintToString(check.undeclared);
+}
+
+// The check on small made-up trees and walk-throughs: each kind of wrong README is caught, and the ways
+// the README sets a name beside its file are all read.
+TEST(Readme, TheWalkThroughCheckFindsANameAwayFromItsFile)
+{
+    const CTempFolder tree;
+    ASSERT_FALSE(tree.GetPath().empty());
+    const auto write = [&](const std::string& path, const std::string& text)
     {
-        std::string name;
-        if (IsCodeName(span, name))
-        {
-            ++checked;
-            if (!declarations.IsDeclared(name))
-            {
-                missing.push_back(name);
-            }
-        }
+        fs::create_directories((fs::path(tree.GetPath()) / path).parent_path());
+        std::ofstream(tree.Join(path)) << text;
+    };
+    write("app/Window.h", "class CWindow\n{\n    bool Open(int size);\n    void Close() {}\n};\n");
+    write("app/Window.cpp", "bool CWindow::Open(int size)\n{\n    return Helper(size) > 0;\n}\n");
+    write("app/Helpers.cpp", "int Helper(int x)\n{\n    return x;\n}\nvoid readBlock(char* data) {}\n");
+    write("tests/Fixture.cpp", "void OnlyInTests() {}\nint TestHelper(int x) { return x; }\n");
+    const struct
+    {
+        const char* what;
+        const char* walk;
+        bool misplaced;
+        bool undeclared;
+    } kCases[] = {
+        {"names beside their files",
+         "(`CWindow::Open`, `app/Window.cpp`); `Helper` of `app/Helpers.cpp`; `app/Window.h` (`CWindow`); "
+         "`CWindow::Close` (`app/Window.cpp`); `Helper` and `readBlock` in `app/Helpers.cpp`; "
+         "(`CWindow::Close`, `app/`); `CWindow`, which calls `Helper` (`app/Helpers.cpp`)",
+         false, false},
+        {"a name beside a file that is not its own", "(`Helper`, `app/Window.cpp`)", true, false},
+        {"a method beside the wrong file", "`CWindow::Open` in `app/Helpers.cpp`", true, false},
+        {"a class after a file that is not its own", "`app/Helpers.cpp` (`CWindow`)", true, false},
+        {"one name of a list beside the wrong file", "`Helper` and `CWindow::Close` of `app/Helpers.cpp`",
+         true, false},
+        {"a name before a file that does not exist", "`Helper` (`app/Gone.cpp`)", true, false},
+        {"a name only the tests declare", "then `OnlyInTests` runs", false, true},
+        {"a call only the tests declare", "then `TestHelper()` runs", false, true},
+        {"a lower-case name beside the wrong file", "(`readBlock`, `app/Window.cpp`)", true, false},
+        {"a lower-case name the file lacks", "`app/Helpers.cpp` (`writeBlock`)", true, false},
+        {"a lower-case call declared nowhere", "then `writeBlock()` runs", false, true},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.what);
+        const SWalkCheck check = CheckWalkThroughs(
+            std::string("# T\n\n## How it runs\n\n") + c.walk + "\n\n## Layout\n", tree.GetPath());
+        EXPECT_EQ(!check.misplaced.empty(), c.misplaced) << ::testing::PrintToString(check.misplaced);
+        EXPECT_EQ(!check.undeclared.empty(), c.undeclared) << ::testing::PrintToString(check.undeclared);
     }
-    EXPECT_GT(checked, 20u);
-    EXPECT_TRUE(missing.empty()) << "the README's walk-throughs name what the sources do not declare: "
-                                 << ::testing::PrintToString(missing);
 }
 
 // The reader of declarations is what stands between a renamed function and a README that still names
