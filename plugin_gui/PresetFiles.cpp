@@ -156,9 +156,13 @@ bool CAudioPluginSkinGUI::BrowseSkin()
         const std::string error = m_skinWindow.GetLoadError();
         if (hadSkin)
         {
-            // The editor keeps the skin it had while the user chooses again.
+            // The editor keeps the skin it had while the user chooses again; its report was told when it
+            // first loaded.
             m_skinPath = previousPath;
-            if (LoadSkin())
+            m_skinWindow.ShowLog(false);
+            const bool restored = LoadSkin();
+            m_skinWindow.ShowLog(true);
+            if (restored)
             {
                 m_skinWindow.SetPosition(position);
             }

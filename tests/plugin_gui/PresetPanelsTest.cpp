@@ -40,7 +40,8 @@ TEST_F(PresetPanels, AFailedSaveNamesTheFileAndTheReason)
 
 TEST_F(PresetPanels, ASkinThatDoesNotLoadIsToldOnceAndTheChooserOpensAgainOverTheSkinThatWasThere)
 {
-    const std::string global = WriteSkin("global.xml", 60, 40);
+    // The skin put back has a warning of its own: the user was told it when the editor opened, not again.
+    const std::string global = WriteSkin("global.xml", 60, 40, R"(<IMAGE image="gone.png"/>)");
     const std::string broken = Write("broken.xml", "<SKIN><");
     SetGlobalSkin(global);
     ASSERT_TRUE(Open());
