@@ -14,7 +14,8 @@ class ILightWidget;
 
 // Children take slots in drawing order; a removed child leaves its slot empty until Reset. A child's bounds
 // only steer the search: what is subtracted is always the sibling's own rectangle at that moment, so bounds
-// that are too large cost time only. GUI thread only, like the widgets.
+// that are too large cost time only, and empty bounds for a child that hides nothing (hidden, transparent)
+// keep the search away from it. GUI thread only, like the widgets.
 class CChildBoundsTree
 {
 public:

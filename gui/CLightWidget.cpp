@@ -124,12 +124,14 @@ void CLightWidget::Show(bool show)
     if (show)
     {
         m_shown = true;
+        TellParentBounds();
         Invalidate();
     }
     else
     {
         Invalidate();
         m_shown = false;
+        TellParentBounds();
     }
     m_visibleChangedEvent.Notify();
 }
@@ -224,6 +226,7 @@ void CLightWidget::SetOpacity(float opacity)
         return;
     }
     m_opacity = opacity;
+    TellParentBounds();
     if (IsShown())
     {
         Invalidate();
@@ -251,6 +254,12 @@ bool CLightWidget::HitTest(const C2DPoint& point)
 
 void CLightWidget::InvalidateRect(const C2DRectangle& rectangle)
 {
+    // A drawer that turns opaque or transparent asks to be redrawn: the parent learns whether this widget
+    // now hides its siblings below.
+    if (m_boundsKeeper != nullptr && HidesBelow() != m_hidingTold)
+    {
+        TellParentBounds();
+    }
     if (rectangle.width <= 0 || rectangle.height <= 0 || !IsShown())
     {
         return;
@@ -364,7 +373,7 @@ void CLightWidget::TellParentBounds()
     }
 }
 
-void CLightWidget::OnChildBoundsChanged(const CLightWidget& child)
+void CLightWidget::OnChildBoundsChanged(CLightWidget& child)
 {
     const auto found = m_childPlaces.find(&child);
     if (found != m_childPlaces.end())
@@ -373,12 +382,27 @@ void CLightWidget::OnChildBoundsChanged(const CLightWidget& child)
     }
 }
 
-CChildBoundsTree::SBounds CLightWidget::BoundsOf(const ILightWidget& child, const CLightWidget* light) const
+bool CLightWidget::HidesBelow() const
+{
+    return m_graphicsConnected && m_shown && !IsTransparent();
+}
+
+CChildBoundsTree::SBounds CLightWidget::BoundsOf(const ILightWidget& child, CLightWidget* light)
 {
     // Only a light widget of this class reports its moves, and its size changes only while its graphics'
-    // events reach it; any other child is searched wherever the rectangle lies.
-    return light != nullptr && light->m_graphicsConnected ? CChildBoundsTree::Of(RectangleOf(child))
-                                                          : CChildBoundsTree::Unbounded();
+    // events reach it; any other child is searched wherever the rectangle lies. A hidden or transparent
+    // child hides nothing: out of the search, so that a pile of them at one spot costs nothing to look past.
+    if (light == nullptr)
+    {
+        return CChildBoundsTree::Unbounded();
+    }
+    light->m_hidingTold = light->HidesBelow();
+    if (!light->m_graphicsConnected)
+    {
+        return CChildBoundsTree::Unbounded();
+    }
+    return light->m_hidingTold ? CChildBoundsTree::Of(RectangleOf(child))
+                               : CChildBoundsTree::Of(C2DRectangle());
 }
 
 void CLightWidget::RebuildChildBounds()

@@ -250,8 +250,12 @@ private:
     TChildren::iterator FindChild(const ILightWidget& child);
     // Tells the parent that keeps this widget's bounds where it now lies.
     void TellParentBounds();
-    void OnChildBoundsChanged(const CLightWidget& child);
-    CChildBoundsTree::SBounds BoundsOf(const ILightWidget& child, const CLightWidget* light) const;
+    void OnChildBoundsChanged(CLightWidget& child);
+    // Whether the widget, shown and opaque, hides what its parent draws below it.
+    bool HidesBelow() const;
+    // What the parent keeps of the child: its rectangle while it hides what lies below, nothing while it
+    // hides nothing, everything for a child whose rectangle cannot be followed.
+    static CChildBoundsTree::SBounds BoundsOf(const ILightWidget& child, CLightWidget* light);
     // A new tree in which each child has its slot again in drawing order, with room for as many more.
     void RebuildChildBounds();
     // Takes out of the rectangle, in this widget's coordinates, the visible opaque children above the child.
@@ -274,6 +278,8 @@ private:
     CLightWidget* m_boundsKeeper = nullptr;
     // Whether size changes of the graphics reach this widget, so that a parent can follow its rectangle.
     bool m_graphicsConnected = false;
+    // What the parent that keeps this widget's bounds was last told of HidesBelow.
+    bool m_hidingTold = false;
     bool m_shown = true;
     bool m_enabled = true;
     bool m_mouseSensitive = true;

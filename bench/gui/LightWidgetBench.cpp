@@ -1,9 +1,13 @@
 // Timings of a light-widget tree the size of a plug-in's panel: painting it into a bitmap, straight or from
-// caches, and finding the widget under the pointer; adding and placing many siblings.
+// caches, and finding the widget under the pointer; adding and placing many siblings, by hand and by a
+// layout.
 #include "graphics/CBitmap.h"
 #include "graphics/IDrawSurface.h"
 #include "gui/CGraphicsLightWidget.h"
 #include "gui/CLightWidgetAdapter.h"
+#include "gui/CLightWidgetLayoutCell.h"
+#include "gui/layout/CGroupLayoutCell.h"
+#include "gui/layout/CLayoutOptions.h"
 #include "support/FakeLightHost.h"
 #include "support/MouseEventAt.h"
 
@@ -158,6 +162,26 @@ void BM_RouteAMouseMoveToTheHoveredWidget(benchmark::State& state)
 }
 BENCHMARK(BM_RouteAMouseMoveToTheHoveredWidget)->Unit(benchmark::kMicrosecond);
 
+// A shown root of the given size for many siblings, emptied and let go by its host at the end.
+struct SShownRoot
+{
+    explicit SShownRoot(const C2DSize& size) : root(new CCountingDrawer(size, Graphics::CColor(0, 0, 0)), 1)
+    {
+        root.SetHost(&host, &manager);
+    }
+    SShownRoot(const SShownRoot&) = delete;
+    SShownRoot& operator=(const SShownRoot&) = delete;
+    ~SShownRoot()
+    {
+        root.RemoveAllChildren();
+        root.SetHost(nullptr, nullptr);
+    }
+
+    CFakeLightHost host;
+    GUI::CLightWidgetAdapter::CInputManager manager{host};
+    CGraphicsLightWidget root;
+};
+
 // n small opaque siblings added to a shown root (second argument 1: then each placed on a grid, its
 // invalidations where it was and where it goes narrowed by the opaque siblings above it that cover part of
 // it). Adding and placing one stay as quick as the siblings grow: the root's bounds of its children skip
@@ -167,24 +191,18 @@ void BM_AddAndPlaceSiblings(benchmark::State& state)
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state)
     {
-        CFakeLightHost host;
-        GUI::CLightWidgetAdapter::CInputManager manager{host};
-        CGraphicsLightWidget root{new CCountingDrawer(C2DSize(kWidth, kHeight), Graphics::CColor(0, 0, 0)),
-                                  1};
-        root.SetHost(&host, &manager);
+        SShownRoot shown(C2DSize(kWidth, kHeight));
         std::vector<CGraphicsLightWidget*> children;
         children.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
         {
             children.push_back(MakeWidget(C2DSize(8, 8), Graphics::CColor(200, 120, 40), C2DPoint()));
-            root.AddChild(*children.back(), true);
+            shown.root.AddChild(*children.back(), true);
         }
         for (int i = 0; i < (state.range(1) != 0 ? count : 0); ++i)
         {
             children[static_cast<size_t>(i)]->SetPosition(C2DPoint((i % 40) * 10, (i / 40) % 30 * 10));
         }
-        root.RemoveAllChildren();
-        root.SetHost(nullptr, nullptr);
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
@@ -195,6 +213,40 @@ BENCHMARK(BM_AddAndPlaceSiblings)
     ->Args({1000, 1})
     ->Args({8000, 1})
     ->Args({65536, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// n siblings of 10 x 10 as a skin's REPEAT of TEXTs in a COLUMN makes them (second argument 1: transparent
+// like a text, 0: opaque): each added to a shown root at its origin with its layout cell, then the column
+// laid out, which places them one by one while those not yet placed still lie at the origin. Placing one
+// stays as quick as the siblings grow: the pile it leaves is skipped whole when it hides nothing, and the
+// first opaque sibling above covers all of it otherwise.
+void BM_PlaceSiblingsByALayout(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const bool transparent = state.range(1) != 0;
+    for (auto _ : state)
+    {
+        SShownRoot shown(C2DSize(10, 10 * count));
+        // After the root: the cells go before the widgets they place.
+        Layout::CGroupLayoutCell column(0, 0, 0, 0, 0, Layout::kLayoutVertical);
+        for (int i = 0; i < count; ++i)
+        {
+            auto* child = new CGraphicsLightWidget(
+                new CCountingDrawer(C2DSize(10, 10), Graphics::CColor(200, 120, 40), transparent), 1);
+            shown.root.AddChild(*child, true);
+            column.AddChild(new GUI::CLightWidgetLayoutCell(*child, 0, 0, 0, Layout::kLayoutStack),
+                            Layout::CLayoutOptions(), 1);
+        }
+        column.EnableLayout(true);
+        column.Layout(C2DPoint(0, 0));
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_PlaceSiblingsByALayout)
+    ->Args({16384, 1})
+    ->Args({65536, 1})
+    ->Args({16384, 0})
+    ->Args({65536, 0})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

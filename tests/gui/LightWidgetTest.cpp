@@ -195,7 +195,8 @@ TDamage DamageByTheWalk(ILightWidget& parent, const ILightWidget& child)
 }
 
 // The parent keeps its children's rectangles to skip the siblings far from the damage: whatever moved,
-// grew, hid, faded, came to the front, left or joined since, the damage is the plain walk's.
+// grew, hid, faded, turned transparent or opaque, came to the front, left or joined since, the damage is the
+// plain walk's.
 TEST_F(LightWidgetTree, DamageIsNarrowedBySiblingsWhereTheyAreNowAsThePlainWalkFindsIt)
 {
     std::vector<std::unique_ptr<CLightTestWidget>> children;
@@ -207,7 +208,7 @@ TEST_F(LightWidgetTree, DamageIsNarrowedBySiblingsWhereTheyAreNowAsThePlainWalkF
     };
     const auto add = [&]
     {
-        children.push_back(Widget(next(110) - 10, next(110) - 10, 5 + next(60), 5 + next(60)));
+        children.push_back(Widget(next(110) - 10, next(110) - 10, 5 + next(60), 5 + next(60), next(4) == 0));
         root->AddChild(*children.back(), false);
     };
     for (int i = 0; i < 40; ++i)
@@ -217,7 +218,7 @@ TEST_F(LightWidgetTree, DamageIsNarrowedBySiblingsWhereTheyAreNowAsThePlainWalkF
     for (int step = 0; step < 2000; ++step)
     {
         CLightTestWidget& some = *children[static_cast<size_t>(next(static_cast<int>(children.size())))];
-        switch (next(8))
+        switch (next(9))
         {
         case 0:
             some.SetPosition(C2DPoint(next(110) - 10, next(110) - 10));
@@ -244,6 +245,9 @@ TEST_F(LightWidgetTree, DamageIsNarrowedBySiblingsWhereTheyAreNowAsThePlainWalkF
                 add();
             }
             break;
+        case 7:
+            some.Drawer().SetTransparent(!some.Drawer().IsTransparent());
+            break;
         default:
             break;
         }
@@ -258,6 +262,46 @@ TEST_F(LightWidgetTree, DamageIsNarrowedBySiblingsWhereTheyAreNowAsThePlainWalkF
         ASSERT_EQ(DamageByTheWalk(*root, damaged), TakeHostDamage());
     }
     root->RemoveAllChildren();
+}
+
+// A layout adds its widgets at one spot and then places them one by one. The siblings still piled where a
+// widget was hide nothing while transparent or faded, so its damage is not searched through them: asking
+// each of them would cost a number of looks that grows as the square of the pile.
+TEST_F(LightWidgetTree, PlacingAPileOfSiblingsThatHideNothingDoesNotLookThroughThePile)
+{
+    constexpr int kPile = 1000;
+    struct SCase
+    {
+        const char* name;
+        bool transparent;
+        float opacity;
+    };
+    for (const SCase& c : {SCase{"transparent", true, 1.0f}, SCase{"faded", false, 0.5f}})
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<CLightTestWidget>> pile;
+        for (int i = 0; i < kPile; ++i)
+        {
+            pile.push_back(Widget(0, 0, 1, 1, c.transparent));
+            pile.back()->SetOpacity(c.opacity);
+            root->AddChild(*pile.back(), false);
+        }
+        for (const auto& widget : pile)
+        {
+            widget->Drawer().transparencyAsked = 0;
+        }
+        for (int i = 0; i < kPile; ++i)
+        {
+            pile[static_cast<size_t>(i)]->SetPosition(C2DPoint(i % 100, i / 100 + 1));
+        }
+        long long asked = 0;
+        for (const auto& widget : pile)
+        {
+            asked += widget->Drawer().transparencyAsked;
+        }
+        EXPECT_LT(asked, 10 * kPile);
+        root->RemoveAllChildren();
+    }
 }
 
 TEST_F(LightWidgetTree, ADrawersRedrawRequestAndSizeChangeInvalidateTheWidget)

@@ -128,7 +128,17 @@ public:
     {
         return point.IsInside(Zindel::Core::C2DRectangle(Zindel::Core::C2DPoint(), GetSize()));
     }
-    bool IsTransparent() const override { return m_transparent; }
+    bool IsTransparent() const override
+    {
+        ++transparencyAsked;
+        return m_transparent;
+    }
+    // Repaints itself, as a drawer does when it turns transparent or opaque.
+    void SetTransparent(bool transparent)
+    {
+        m_transparent = transparent;
+        RequestRedrawOf(Zindel::Core::C2DRectangle(Zindel::Core::C2DPoint(), GetSize()));
+    }
     // Asks its owner to repaint a part of it, as a drawer does when its look changes.
     void RequestRedrawOf(const Zindel::Core::C2DRectangle& rectangle)
     {
@@ -137,6 +147,8 @@ public:
     }
 
     int draws = 0;
+    // How often IsTransparent was asked: what a search through the siblings of the widget costs.
+    mutable int transparencyAsked = 0;
 
 private:
     Zindel::Graphics::CColor m_color;
