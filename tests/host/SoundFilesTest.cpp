@@ -176,7 +176,7 @@ TEST(SoundFiles, AReaderRefusesWhatHoldsNoSound)
     }
 }
 
-TEST(SoundFiles, ThePeakIsTheLargestMagnitudeOverEveryWritePassingOverNaNs)
+TEST(SoundFiles, ThePeakIsTheLargestMagnitudeOverEveryWritePassingOverAndCountingNaNs)
 {
     const float kNaN = std::numeric_limits<float>::quiet_NaN();
     const float kInfinity = std::numeric_limits<float>::infinity();
@@ -186,19 +186,29 @@ TEST(SoundFiles, ThePeakIsTheLargestMagnitudeOverEveryWritePassingOverNaNs)
         const char* name;
         std::vector<std::vector<float>> writes;
         float peak;
+        int64_t nans;
     } cases[] = {
         {"a negative sample in the last odd few",
          {{0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, -0.9f}},
-         0.9f},
+         0.9f,
+         0},
         {"a sample inside the first run of eight",
          {{0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.7f, 0.1f, 0.2f, 0.3f}},
-         0.7f},
-        {"the last lane of a run", {{0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.6f, 0.5f}}, 0.6f},
-        {"an earlier write", {{0.5f}, {0.25f, -0.125f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f}}, 0.5f},
-        {"a later write", {{0.25f}, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, -2.0f}}, 2.0f},
-        {"NaNs everywhere but one sample", {{kNaN, kNaN, kNaN, 0.25f, kNaN, kNaN, kNaN, kNaN, kNaN}}, 0.25f},
-        {"an infinity", {{0.5f, -kInfinity, 0.5f}}, kInfinity},
-        {"silence", {{0.0f, -0.0f}}, 0.0f},
+         0.7f,
+         0},
+        {"the last lane of a run", {{0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.6f, 0.5f}}, 0.6f, 0},
+        {"an earlier write", {{0.5f}, {0.25f, -0.125f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f}}, 0.5f, 0},
+        {"a later write", {{0.25f}, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, -2.0f}}, 2.0f, 0},
+        {"NaNs everywhere but one sample",
+         {{kNaN, kNaN, kNaN, 0.25f, kNaN, kNaN, kNaN, kNaN, kNaN}},
+         0.25f,
+         8},
+        {"an infinity", {{0.5f, -kInfinity, 0.5f}}, kInfinity, 0},
+        {"NaNs over two writes, in a run and after",
+         {{kNaN, 0.5f}, {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, kNaN, -kNaN}},
+         0.5f,
+         3},
+        {"silence", {{0.0f, -0.0f}}, 0.0f, 0},
     };
     CTempFolder folder;
     for (const auto& c : cases)
@@ -212,6 +222,7 @@ TEST(SoundFiles, ThePeakIsTheLargestMagnitudeOverEveryWritePassingOverNaNs)
             ASSERT_TRUE(writer.Write(samples.data(), static_cast<int64_t>(samples.size()), error)) << error;
         }
         EXPECT_EQ(writer.GetPeak(), static_cast<double>(c.peak));
+        EXPECT_EQ(writer.GetNaNCount(), c.nans);
     }
 }
 
