@@ -1,9 +1,10 @@
 // Fuzzes the plain WAV header reader: a header it takes names whole frames that lie in the file, and
-// they decode without reading past them.
+// they decode without reading past them; the walk over its chunks reads only within the file.
 #include "FuzzSupport.h"
 
 #include "host/command/PlainWav.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,8 +16,26 @@ namespace
 
 int Target(const uint8_t* data, size_t size)
 {
+    // Read through a copy of the bytes asked for, so that a read past them is caught.
+    const PlainWav::SInspection inspection = PlainWav::Inspect(
+        [&](uint64_t at, unsigned char* bytes, size_t count)
+        {
+            const size_t taken = at < size ? std::min<uint64_t>(count, size - at) : 0;
+            const std::vector<unsigned char> copy(data + at, data + at + taken);
+            std::memcpy(bytes, copy.data(), taken);
+            return taken;
+        },
+        size);
+    FuzzSupport::Check(inspection.fault.empty() || !inspection.plain, "a header with a fault is not read");
+    FuzzSupport::Check(
+        inspection.strayBytes == 0 ||
+            (inspection.strayStart + inspection.strayBytes == size &&
+             inspection.strayStart >= inspection.layout.dataStart + inspection.layout.dataBytes),
+        "stray bytes run from after the samples to the end");
     PlainWav::SLayout layout;
-    if (!PlainWav::ReadLayout(data, size, size, layout))
+    FuzzSupport::Check(PlainWav::ReadLayout(data, size, size, layout) == inspection.plain,
+                       "the layout is read as the walk finds it");
+    if (!inspection.plain)
     {
         return 0;
     }

@@ -35,6 +35,26 @@ constexpr UInt32 kDefaultBlock = 512;
 // a fault, and on some machines a fault costs more than reading the page's samples from the file.
 constexpr int64_t kFileBlock = 4096;
 
+// The count of samples that are NaN or infinite (every exponent bit set), in one pass without a branch;
+// counted 32 bits wide, which the processor adds several at a time, a run at a time.
+int64_t CountNonFinite(const float* samples, size_t count)
+{
+    constexpr size_t kRun = size_t{1} << 30;
+    int64_t found = 0;
+    for (size_t start = 0; start < count; start += kRun)
+    {
+        uint32_t run = 0;
+        for (size_t i = start, end = start + std::min(count - start, kRun); i < end; ++i)
+        {
+            uint32_t bits = 0;
+            std::memcpy(&bits, samples + i, sizeof bits);
+            run += (bits & 0x7F800000u) == 0x7F800000u ? 1u : 0u;
+        }
+        found += run;
+    }
+    return found;
+}
+
 struct CControlChange
 {
     std::string text;
@@ -371,6 +391,10 @@ private:
                             std::to_string(m_input.GetSampleRate()) + " Hz, " +
                             std::to_string(m_input.GetFrames()) + " frames (" +
                             FormatFixed(Seconds(m_input.GetFrames()), 3) + " s)");
+        if (const std::string stray = m_input.DescribeStray(); !stray.empty())
+        {
+            Warn(stray);
+        }
         return kExitDone;
     }
 
@@ -613,6 +637,10 @@ private:
             {
                 break;
             }
+            if (m_input.HoldsFloatSamples())
+            {
+                NoteNonFinite(done, read);
+            }
             for (int64_t offset = 0; offset < read; offset += m_block)
             {
                 if (IsInterrupted())
@@ -639,6 +667,10 @@ private:
         {
             Warn(shortfall);
         }
+        if (m_nonFinite > 0)
+        {
+            WarnNonFinite();
+        }
         for (const CControlChange& change : m_request.controlChanges)
         {
             if (!change.sent)
@@ -663,20 +695,69 @@ private:
         return kExitDone;
     }
 
-    // The output's peak, and a warning when an integer format had to clip samples at full scale.
+    // Counts the NaNs and infinities among the `frames` frames just read into the file block, the first
+    // of them being frame `first` of the input, and keeps where the first of them lies.
+    void NoteNonFinite(int64_t first, int64_t frames)
+    {
+        const size_t count = static_cast<size_t>(frames) * static_cast<size_t>(m_input.GetChannels());
+        const int64_t found = CountNonFinite(m_fileInput.data(), count);
+        if (found > 0 && m_nonFinite == 0)
+        {
+            const float* const at = std::find_if(m_fileInput.data(), m_fileInput.data() + count,
+                                                 [](float sample) { return !std::isfinite(sample); });
+            const auto index = static_cast<int64_t>(at - m_fileInput.data());
+            m_firstNonFinite = first * m_input.GetChannels() + index;
+            m_firstNonFiniteValue = *at;
+        }
+        m_nonFinite += found;
+    }
+
+    // "input "in.wav" holds 3 samples that are not a number (NaN) or infinite; the first, NaN, is at
+    // frame 1000 (0.125 s) of channel 2": the output holds what the unit makes of them.
+    void WarnNonFinite()
+    {
+        const int64_t frame = m_firstNonFinite / m_input.GetChannels();
+        const int64_t channel = m_firstNonFinite % m_input.GetChannels() + 1;
+        const char* const value = std::isnan(m_firstNonFiniteValue) ? "NaN"
+                                  : m_firstNonFiniteValue > 0       ? "+inf"
+                                                                    : "-inf";
+        const std::string input = m_request.inputPath == CSoundFileReader::kStandardStream
+                                      ? "standard input"
+                                      : "input \"" + m_request.inputPath + "\"";
+        Warn(input + " holds " + std::to_string(m_nonFinite) +
+             (m_nonFinite == 1 ? " sample that is" : " samples that are") +
+             " not a number (NaN) or infinite; the first, " + value + ", is at frame " +
+             std::to_string(frame) + " (" + FormatFixed(Seconds(frame), 3) + " s) of channel " +
+             std::to_string(channel));
+    }
+
+    // The output's peak, and a warning when an integer format had to clip samples at full scale. NaNs have
+    // no magnitude: the line counts them.
     void ReportPeak()
     {
         const double peak = m_writer.GetPeak();
-        const std::string level = peak > 0 ? FormatDecibels(20.0 * std::log10(peak)) + " dBFS" : "silence";
+        const int64_t nans = m_writer.GetNaNCount();
+        const std::string level = nans == m_writer.GetSampleCount() && nans > 0 ? "none"
+                                  : peak > 0 ? FormatDecibels(20.0 * std::log10(peak)) + " dBFS"
+                                             : "silence";
         if (m_writer.GetClippedCount() > 0)
         {
             Warn("the output peaks at " + level + ": " + std::to_string(m_writer.GetClippedCount()) +
                  " samples were clipped to full scale in the " + std::to_string(m_request.format.bits) +
                  "-bit file");
         }
-        Report("peak", level + (peak > 1.0 && !m_request.format.IsFixedPoint()
-                                    ? " (kept in the float file; clips in a fixed-point format)"
-                                    : ""));
+        std::string line = level + (peak > 1.0 && !m_request.format.IsFixedPoint()
+                                        ? " (kept in the float file; clips in a fixed-point format)"
+                                        : "");
+        if (nans > 0)
+        {
+            line += (nans == m_writer.GetSampleCount() ? ": all " : "; ") + std::to_string(nans) +
+                    (nans == 1 ? " sample is" : " samples are") + " NaN" +
+                    (m_request.format.IsFixedPoint()
+                         ? ", written as 0 in the " + std::to_string(m_request.format.bits) + "-bit file"
+                         : "");
+        }
+        Report("peak", line);
     }
 
     // One slice starting at `offset` in the file block and at frame `done` of the input: the control
@@ -772,6 +853,12 @@ private:
     // The slice the unit pulls as its input: interleaved, within m_fileInput.
     const float* m_slice = nullptr;
     UInt32 m_sliceFrames = 0;
+
+    // The input's samples that are NaN or infinite, and the first of them: its index among the
+    // interleaved samples and its value.
+    int64_t m_nonFinite = 0;
+    int64_t m_firstNonFinite = 0;
+    float m_firstNonFiniteValue = 0.0f;
 
     std::vector<std::pair<std::string, std::string>> m_report;
 };

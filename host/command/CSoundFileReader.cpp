@@ -237,9 +237,9 @@ bool CSoundFileReader::Open(const std::string& path, std::string& error)
         Close();
         return false;
     }
-    if (OpenPlainWav())
+    if (!InspectWav(error) || m_plain)
     {
-        return true;
+        return m_plain;
     }
     m_library = LoadSoundFileLibrary(error);
     if (!m_library)
@@ -272,23 +272,35 @@ bool CSoundFileReader::Open(const std::string& path, std::string& error)
     return true;
 }
 
-bool CSoundFileReader::OpenPlainWav()
+bool CSoundFileReader::InspectWav(std::string& error)
 {
+    m_stray = PlainWav::SInspection{};
     struct stat status
     {
     };
     if (fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode))
     {
-        return false;
+        return true;
     }
-    // Room for the longest header written here (a peak chunk's room for 1024 channels) and then some.
-    unsigned char header[16384];
-    const ssize_t size = pread(m_descriptor, header, sizeof header, 0);
-    if (size <= 0 || !PlainWav::ReadLayout(header, static_cast<size_t>(size),
-                                           static_cast<uint64_t>(status.st_size), m_layout))
+    const PlainWav::SInspection inspection = PlainWav::Inspect(
+        [this](uint64_t at, unsigned char* bytes, size_t count)
+        {
+            const ssize_t read = pread(m_descriptor, bytes, count, static_cast<off_t>(at));
+            return read > 0 ? static_cast<size_t>(read) : size_t{0};
+        },
+        static_cast<uint64_t>(status.st_size));
+    if (!inspection.fault.empty())
     {
+        error = "cannot read " + m_name + " as sound: " + inspection.fault;
+        Close();
         return false;
     }
+    m_stray = inspection;
+    if (!inspection.plain)
+    {
+        return true;
+    }
+    m_layout = inspection.layout;
     m_plain = true;
     m_info.channels = m_layout.channels;
     m_info.samplerate = m_layout.sampleRate;
@@ -420,6 +432,25 @@ std::string CSoundFileReader::DescribeShortfall() const
     return (m_name == "standard input" ? "" : "input ") + m_name + " is cut short: it holds " +
            std::to_string(m_framesRead) + " of the " + std::to_string(m_namedFrames) +
            " frames its header names";
+}
+
+std::string CSoundFileReader::DescribeStray() const
+{
+    if (m_stray.strayBytes == 0)
+    {
+        return "";
+    }
+    const std::string bytes =
+        std::to_string(m_stray.strayBytes) + (m_stray.strayBytes == 1 ? " byte" : " bytes");
+    return (m_name == "standard input" ? "" : "input ") + m_name + ": " + bytes +
+           " after its samples, from byte " + std::to_string(m_stray.strayStart) +
+           " on, are not a chunk and are not read";
+}
+
+bool CSoundFileReader::HoldsFloatSamples() const
+{
+    const int format = m_info.format & SF_FORMAT_SUBMASK;
+    return format == SF_FORMAT_FLOAT || format == SF_FORMAT_DOUBLE;
 }
 
 } // namespace Zindel::Host

@@ -41,10 +41,18 @@ public:
     // "in.wav" is cut short: it holds 2489 of the 4800 frames its header names").
     std::string DescribeShortfall() const;
 
+    // Empty, or that bytes after the samples are not a chunk and are not read ("input "in.wav": 244 bytes
+    // after its samples, from byte 244 on, are not a chunk and are not read").
+    std::string DescribeStray() const;
+
+    // The samples are stored as floating point, which can hold NaN and infinities.
+    bool HoldsFloatSamples() const;
+
 private:
     void Close();
-    // True when the file is a plain WAV file read here: its format and frames then are known.
-    bool OpenPlainWav();
+    // Walks a WAV file's chunks: false with a message for a header that cannot be; true otherwise, with
+    // m_plain set when the file is a plain WAV file read here, its format and frames then known.
+    bool InspectWav(std::string& error);
     int64_t ReadPlainWav(float* interleaved, int64_t frames, std::string& error);
     // Reads the size of the WAV or AIFF sample chunk from the header; false with a message when the header
     // names no frames though sound follows it.
@@ -59,6 +67,8 @@ private:
     bool m_plain = false;
     PlainWav::SLayout m_layout;
     std::vector<unsigned char> m_bytes;
+    // Where bytes that are not a chunk follow a WAV file's samples.
+    PlainWav::SInspection m_stray;
     // The file, or the temporary copy of standard input.
     int m_descriptor = -1;
     SF_INFO m_info{};

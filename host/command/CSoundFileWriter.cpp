@@ -79,30 +79,56 @@ int CreateUnnamedFile()
 
 constexpr uint32_t kDitherSeed = 0x9E3779B9u;
 
-// The largest of `peak` and the samples' magnitudes; NaNs are passed over. Eight running maxima that do
-// not wait for each other, each kept without a branch.
-float LargestMagnitude(const float* samples, size_t count, float peak)
+// The largest of the samples' magnitudes as bits: compared as integers, the bits of magnitudes are in the
+// order of their values, with NaNs above infinity. Eight running maxima that do not wait for each other,
+// each kept without a branch.
+uint32_t LargestMagnitudeBits(const float* samples, size_t count)
 {
     constexpr size_t kLanes = 8;
-    float lanes[kLanes];
-    std::fill(std::begin(lanes), std::end(lanes), peak);
+    int32_t lanes[kLanes] = {};
     size_t i = 0;
     for (; i + kLanes <= count; i += kLanes)
     {
         for (size_t lane = 0; lane < kLanes; ++lane)
         {
-            const float magnitude = std::fabs(samples[i + lane]);
-            lanes[lane] = magnitude > lanes[lane] ? magnitude : lanes[lane];
+            int32_t bits = 0;
+            std::memcpy(&bits, samples + i + lane, sizeof bits);
+            bits &= 0x7FFFFFFF;
+            lanes[lane] = bits > lanes[lane] ? bits : lanes[lane];
         }
     }
+    int32_t largest = 0;
     for (; i < count; ++i)
     {
-        const float magnitude = std::fabs(samples[i]);
-        peak = magnitude > peak ? magnitude : peak;
+        int32_t bits = 0;
+        std::memcpy(&bits, samples + i, sizeof bits);
+        bits &= 0x7FFFFFFF;
+        largest = bits > largest ? bits : largest;
     }
-    for (const float lane : lanes)
+    for (const int32_t lane : lanes)
     {
-        peak = lane > peak ? lane : peak;
+        largest = lane > largest ? lane : largest;
+    }
+    return static_cast<uint32_t>(largest);
+}
+
+// The largest of `peak` and the samples' magnitudes; NaNs are passed over and counted into `nans`, in a
+// second pass over only the writes that hold one.
+float LargestMagnitude(const float* samples, size_t count, float peak, int64_t& nans)
+{
+    constexpr uint32_t kInfinityBits = 0x7F800000u;
+    const uint32_t bits = LargestMagnitudeBits(samples, count);
+    if (bits <= kInfinityBits)
+    {
+        float largest = 0.0f;
+        std::memcpy(&largest, &bits, sizeof largest);
+        return largest > peak ? largest : peak;
+    }
+    for (size_t i = 0; i < count; ++i)
+    {
+        const float magnitude = std::fabs(samples[i]);
+        nans += magnitude != magnitude ? 1 : 0;
+        peak = magnitude > peak ? magnitude : peak;
     }
     return peak;
 }
@@ -272,6 +298,8 @@ bool CSoundFileWriter::Create(const std::string& path, int sampleRate, int chann
     m_format = format;
     m_channels = channels;
     m_peak = 0.0;
+    m_nans = 0;
+    m_written = 0;
     m_clipped = 0;
     m_ditherState = kDitherSeed;
     int descriptor = -1;
@@ -369,7 +397,8 @@ bool CSoundFileWriter::Write(const float* interleaved, int64_t frames, std::stri
         }
     }
     // The peak so far came from a sample, so it is a float exactly.
-    m_peak = LargestMagnitude(interleaved, total, static_cast<float>(m_peak));
+    m_peak = LargestMagnitude(interleaved, total, static_cast<float>(m_peak), m_nans);
+    m_written += static_cast<int64_t>(total);
     if (m_plainFloatWav)
     {
         // Little-endian floats, as the machine holds them.

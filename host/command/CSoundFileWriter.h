@@ -57,8 +57,11 @@ public:
     // peak chunk: some readers scale float samples by it.
     bool Commit(std::string& error);
 
-    // The largest magnitude written so far, before conversion.
+    // The largest magnitude written so far, before conversion; NaNs are passed over.
     double GetPeak() const { return m_peak; }
+    // The samples written so far, and those of them that were NaN (an integer format holds them as 0).
+    int64_t GetSampleCount() const { return m_written; }
+    int64_t GetNaNCount() const { return m_nans; }
     // The samples that an integer format could not hold and that were limited to full scale.
     int64_t GetClippedCount() const { return m_clipped; }
 
@@ -90,6 +93,8 @@ private:
     uint64_t m_dataBytes = 0;
     std::vector<int> m_converted;
     double m_peak = 0.0;
+    int64_t m_nans = 0;
+    int64_t m_written = 0;
     int64_t m_clipped = 0;
     uint32_t m_ditherState = 0;
 };

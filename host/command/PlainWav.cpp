@@ -1,6 +1,7 @@
 // Reading plain WAV headers and samples, and writing the float header.
 #include "host/command/PlainWav.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Zindel::Host::PlainWav
@@ -82,50 +83,181 @@ bool ReadFormat(const unsigned char* body, uint32_t size, SLayout& layout)
     return true;
 }
 
+bool IsName(const unsigned char* head, const char* name)
+{
+    return std::memcmp(head, name, 4) == 0;
+}
+
+// A chunk's name is four characters of text.
+bool IsChunkName(const unsigned char* head)
+{
+    return std::all_of(head, head + 4, [](unsigned char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
+// What a format chunk names that no reader takes: a rate of 0 or one beyond 32-bit signed, float samples
+// of other than 32 or 64 bits. Empty when none of these.
+std::string DescribeFormatFault(const unsigned char* body, uint32_t size)
+{
+    if (size < 16)
+    {
+        return "";
+    }
+    const uint32_t rate = Little32(body + 4);
+    if (rate == 0 || rate > 0x7FFFFFFFu)
+    {
+        return "its format chunk names a sample rate of " + std::to_string(rate) + " Hz" +
+               (rate == 0 ? "" : ", beyond the largest a reader takes (2147483647 Hz)");
+    }
+    const uint32_t tag = Little16(body);
+    const bool isFloat =
+        tag == kTagFloat || (tag == kTagExtensible && size >= 40 && Little16(body + 24) == kTagFloat &&
+                             std::memcmp(body + 26, kSubFormatTail, sizeof kSubFormatTail) == 0);
+    const uint32_t bits = Little16(body + 14);
+    if (isFloat && bits != 32 && bits != 64)
+    {
+        return "its format chunk names " + std::to_string(bits) +
+               "-bit float samples; float samples have 32 or 64 bits";
+    }
+    return "";
+}
+
 } // namespace
 
 bool ReadLayout(const unsigned char* header, size_t size, uint64_t length, SLayout& layout)
 {
-    layout = SLayout{};
-    if (size < 12 || std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0)
+    const SInspection inspection = Inspect(
+        [&](uint64_t at, unsigned char* bytes, size_t count)
+        {
+            const size_t taken = at < size ? std::min<uint64_t>(count, size - at) : 0;
+            std::memcpy(bytes, header + at, taken);
+            return taken;
+        },
+        length);
+    layout = inspection.plain ? inspection.layout : SLayout{};
+    return inspection.plain;
+}
+
+SInspection Inspect(const TReadAt& read, uint64_t length)
+{
+    SInspection found;
+    unsigned char head[12];
+    if (length < 12 || read(0, head, 12) < 12 || std::memcmp(head, "RIFF", 4) != 0 ||
+        std::memcmp(head + 8, "WAVE", 4) != 0)
     {
-        return false;
+        return found;
     }
-    bool format = false;
-    for (size_t at = 12; at + 8 <= size;)
+    // Where the format and the sample chunks start, once met.
+    uint64_t formatAt = 0;
+    uint64_t dataAt = 0;
+    bool plain = true;
+    uint64_t at = 12;
+    for (; at + 8 <= length;)
     {
-        const uint32_t chunkSize = Little32(header + at + 4);
-        const size_t body = at + 8;
-        if (std::memcmp(header + at, "fmt ", 4) == 0)
+        if (read(at, head, 8) < 8)
         {
-            if (format || chunkSize > size - body || !ReadFormat(header + body, chunkSize, layout))
-            {
-                return false;
-            }
-            format = true;
+            // Beyond what can be read: nothing is judged there.
+            found.plain = plain && dataAt != 0;
+            return found;
         }
-        else if (std::memcmp(header + at, "data", 4) == 0)
+        const uint32_t chunkSize = Little32(head + 4);
+        const uint64_t body = at + 8;
+        const uint64_t end = body + chunkSize;
+        if (dataAt != 0)
         {
+            // After the samples libsndfile reads chunks up to a name that is not text, and refuses a
+            // second file or second samples.
+            if (!IsChunkName(head))
+            {
+                break;
+            }
+            if (IsName(head, "data") || IsName(head, "RIFF"))
+            {
+                found.fault = IsName(head, "RIFF")
+                                  ? "a second RIFF file starts at byte " + std::to_string(at) +
+                                        ", after its samples (files joined end to end?)"
+                                  : "it has a second data chunk at byte " + std::to_string(at) +
+                                        ", after the one at byte " + std::to_string(dataAt) +
+                                        ", which holds " + std::to_string(found.layout.dataBytes) + " bytes";
+                return found;
+            }
+            if (end > length)
+            {
+                // Not a whole chunk; libsndfile decides what it makes of the name.
+                plain = false;
+                break;
+            }
+            plain = plain && (IsName(head, "LIST") || IsName(head, "PAD "));
+        }
+        else if (IsName(head, "fmt "))
+        {
+            if (formatAt != 0)
+            {
+                found.fault = "it has two format chunks, at bytes " + std::to_string(formatAt) + " and " +
+                              std::to_string(at);
+                return found;
+            }
+            formatAt = at;
+            unsigned char format[40] = {};
+            const size_t wanted = std::min<size_t>(chunkSize, sizeof format);
+            if (read(body, format, wanted) < wanted)
+            {
+                plain = false;
+            }
+            else
+            {
+                found.fault = DescribeFormatFault(format, chunkSize);
+                if (!found.fault.empty())
+                {
+                    return found;
+                }
+                plain = plain && end <= length && ReadFormat(format, chunkSize, found.layout);
+            }
+        }
+        else if (IsName(head, "data"))
+        {
+            dataAt = at;
             // The samples lie whole in the file and are whole frames, so their count is what the header
             // names and what the file holds.
-            if (!format || chunkSize == 0 || chunkSize > length || body > length - chunkSize ||
-                chunkSize % static_cast<uint32_t>(layout.GetFrameBytes()) != 0)
+            plain = plain && formatAt != 0 && chunkSize != 0 && end <= length &&
+                    chunkSize % static_cast<uint32_t>(found.layout.GetFrameBytes()) == 0;
+            found.layout.dataStart = body;
+            found.layout.dataBytes = chunkSize;
+            if (end > length)
             {
-                return false;
+                // A cut file, or a stream whose writer did not fill in its length: the samples run to the
+                // end.
+                found.plain = false;
+                return found;
             }
-            layout.dataStart = body;
-            layout.dataBytes = chunkSize;
-            return true;
         }
-        else if (std::memcmp(header + at, "fact", 4) != 0 && std::memcmp(header + at, "PAD ", 4) != 0 &&
-                 std::memcmp(header + at, "LIST", 4) != 0)
+        else if (IsName(head, "fact"))
+        {
+            if (chunkSize < 4)
+            {
+                found.fault = "its fact chunk at byte " + std::to_string(at) + " holds " +
+                              std::to_string(chunkSize) + (chunkSize == 1 ? " byte" : " bytes") +
+                              ", too few for the frame count's 4";
+                return found;
+            }
+        }
+        else if (!IsName(head, "PAD ") && !IsName(head, "LIST"))
         {
             // Chunks that libsndfile reads for more than their place (a peak chunk, cue points, ...).
-            return false;
+            plain = false;
         }
-        at = body + chunkSize + (chunkSize & 1);
+        if (end > length)
+        {
+            break;
+        }
+        at = end + (chunkSize & 1);
     }
-    return false;
+    found.plain = plain && dataAt != 0;
+    if (dataAt != 0 && at < length)
+    {
+        found.strayStart = at;
+        found.strayBytes = length - at;
+    }
+    return found;
 }
 
 std::vector<unsigned char> MakeFloatHeader(int sampleRate, int channels, uint64_t dataBytes)

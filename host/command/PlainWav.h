@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace Zindel::Host::PlainWav
@@ -30,11 +32,33 @@ struct SLayout
     }
 };
 
-// The layout of a file of `length` bytes from its first `size` bytes, when it is a little-endian WAV
-// file of the samples above whose sample chunk lies whole in the file, holds whole frames, and follows
-// the format chunk. False for anything else (another container or sample format, a header that breaks
-// off or does not add up, a cut file): those files go to libsndfile, which reads or refuses them with
-// the messages the command always gave.
+// Reads up to `count` bytes at offset `at` of a file into `bytes`; returns the count read, short at the
+// end of what can be read.
+using TReadAt = std::function<size_t(uint64_t at, unsigned char* bytes, size_t count)>;
+
+// What a walk over a WAV file's chunks finds.
+struct SInspection
+{
+    // The file is a little-endian WAV file of the samples above whose sample chunk lies whole in the file,
+    // holds whole frames and follows the format chunk, with no chunk that libsndfile reads for more than
+    // its place: `layout` then describes it. Anything else (another container or sample format, a header
+    // that breaks off or does not add up, a cut file) goes to libsndfile, which reads or refuses it.
+    bool plain = false;
+    SLayout layout;
+    // What the header says that cannot be, in the file's terms ("its format chunk names a sample rate of
+    // 0 Hz"), for the headers libsndfile refuses in words of its own internals; empty otherwise.
+    std::string fault;
+    // Bytes after the samples that are not a chunk (another file's tail, a tag, zeros), which no reader
+    // reads: where they start and how many. 0 bytes when there are none.
+    uint64_t strayStart = 0;
+    uint64_t strayBytes = 0;
+};
+
+// Walks the chunks of a file of `length` bytes, to its end.
+SInspection Inspect(const TReadAt& read, uint64_t length);
+
+// Inspect over a file's first `size` bytes in memory, the file being `length` bytes long: true when the
+// file is plain, with its layout.
 bool ReadLayout(const unsigned char* header, size_t size, uint64_t length, SLayout& layout);
 
 // The bytes of the header before the samples that the command writes for float samples: RIFF, a format

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 using namespace Zindel::Host::Testing;
 using testing::ContainsRegex;
 using testing::HasSubstr;
@@ -310,4 +312,87 @@ TEST_F(HostCommand, AnInputCutShortRendersWhatItHoldsAndSaysSo)
     EXPECT_THAT(result.out, HasSubstr("rendered   1500 frames"));
     m_input.samples.resize(1500 * 2);
     ExpectGain("out.wav", 0.5f);
+}
+
+TEST_F(HostCommand, NonFiniteInputSamplesAreCountedPlacedAndNotHiddenByThePeak)
+{
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const float kInfinity = std::numeric_limits<float>::infinity();
+    // Longer than one of the command's file blocks, so that a sample's frame counts the blocks before it.
+    constexpr size_t kLongFrames = 10000;
+    const struct
+    {
+        const char* what;
+        // Interleaved stereo samples made non-finite; none: every sample is NaN.
+        std::vector<std::pair<size_t, float>> samples;
+        std::string bits;
+        const char* warning;
+        const char* peak;
+    } cases[] = {
+        {"one NaN",
+         {{2 * 9000 + 1, kNaN}},
+         "float",
+         "holds 1 sample that is not a number (NaN) or infinite; the first, NaN, is at frame 9000 (1.125 s) "
+         "of channel 2\n",
+         "peak       -6.02 dBFS; 1 sample is NaN\n"},
+        {"an infinity before a NaN",
+         {{2 * 5000 + 1, kNaN}, {2 * 3, -kInfinity}},
+         "float",
+         "holds 2 samples that are not a number (NaN) or infinite; the first, -inf, is at frame 3 (0.000 s) "
+         "of channel 1\n",
+         "peak       +inf dBFS (kept in the float file; clips in a fixed-point format); 1 sample is NaN\n"},
+        {"one NaN in a 16-bit output",
+         {{7, kNaN}},
+         "16",
+         "holds 1 sample that is not a number (NaN) or infinite; the first, NaN, is at frame 3 (0.000 s) of "
+         "channel 2\n",
+         "; 1 sample is NaN, written as 0 in the 16-bit file\n"},
+        {"nothing but NaN",
+         {},
+         "float",
+         "holds 20000 samples that are not a number (NaN) or infinite; the first, NaN, is at frame 0 "
+         "(0.000 s) of channel 1\n",
+         "peak       none: all 20000 samples are NaN\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CSound input = MakeSound(2, kLongFrames);
+        for (const auto& [index, value] : c.samples)
+        {
+            input.samples[index] = value;
+        }
+        if (c.samples.empty())
+        {
+            std::fill(input.samples.begin(), input.samples.end(), kNaN);
+        }
+        WriteSound(Path("odd.wav"), input);
+        const CCommandResult result =
+            Run({"render", m_fake, Path("odd.wav"), Path("out.wav"), "--block", "512", "--bits", c.bits});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.err, "halvex-host: warning: input \"" + Path("odd.wav") + "\" " + c.warning);
+        EXPECT_THAT(result.out, HasSubstr(c.peak));
+    }
+}
+
+TEST_F(HostCommand, BytesAfterTheInputsSamplesAreToldOrTheInputRefused)
+{
+    const std::string wav = ReadFile(Path("in.wav"));
+    // Not a chunk: rendered, with a word about what is not read.
+    WriteFile(Path("tail.wav"), wav + std::string("\x01\x02\x03\x04\x05", 5));
+    const CCommandResult tail = Run({"render", m_fake, Path("tail.wav"), Path("out.wav")});
+    ASSERT_EQ(tail.exitCode, 0) << tail.err;
+    EXPECT_EQ(tail.err, "halvex-host: warning: input \"" + Path("tail.wav") +
+                            "\": 5 bytes after its samples, from byte " + std::to_string(wav.size()) +
+                            " on, are not a chunk and are not read\n");
+    ExpectGain("out.wav", 1.0f);
+
+    // A second file: refused, as every reader refuses it, in one line.
+    WriteFile(Path("joined.wav"), wav + wav);
+    const CCommandResult joined = Run({"render", m_fake, Path("joined.wav"), Path("joined-out.wav")});
+    EXPECT_EQ(joined.exitCode, 1);
+    EXPECT_EQ(joined.err, "halvex-host: cannot read \"" + Path("joined.wav") +
+                              "\" as sound: a second RIFF file starts at byte " + std::to_string(wav.size()) +
+                              ", after its samples (files joined end to end?)\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("joined-out.wav")));
 }

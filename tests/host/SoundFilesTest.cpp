@@ -176,7 +176,7 @@ TEST(SoundFiles, AReaderRefusesWhatHoldsNoSound)
     }
 }
 
-TEST(SoundFiles, ThePeakIsTheLargestMagnitudeOverEveryWritePassingOverNaNs)
+TEST(SoundFiles, ThePeakIsTheLargestMagnitudeOverEveryWritePassingOverAndCountingNaNs)
 {
     const float kNaN = std::numeric_limits<float>::quiet_NaN();
     const float kInfinity = std::numeric_limits<float>::infinity();
@@ -186,19 +186,29 @@ TEST(SoundFiles, ThePeakIsTheLargestMagnitudeOverEveryWritePassingOverNaNs)
         const char* name;
         std::vector<std::vector<float>> writes;
         float peak;
+        int64_t nans;
     } cases[] = {
         {"a negative sample in the last odd few",
          {{0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, -0.9f}},
-         0.9f},
+         0.9f,
+         0},
         {"a sample inside the first run of eight",
          {{0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.7f, 0.1f, 0.2f, 0.3f}},
-         0.7f},
-        {"the last lane of a run", {{0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.6f, 0.5f}}, 0.6f},
-        {"an earlier write", {{0.5f}, {0.25f, -0.125f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f}}, 0.5f},
-        {"a later write", {{0.25f}, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, -2.0f}}, 2.0f},
-        {"NaNs everywhere but one sample", {{kNaN, kNaN, kNaN, 0.25f, kNaN, kNaN, kNaN, kNaN, kNaN}}, 0.25f},
-        {"an infinity", {{0.5f, -kInfinity, 0.5f}}, kInfinity},
-        {"silence", {{0.0f, -0.0f}}, 0.0f},
+         0.7f,
+         0},
+        {"the last lane of a run", {{0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.6f, 0.5f}}, 0.6f, 0},
+        {"an earlier write", {{0.5f}, {0.25f, -0.125f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f}}, 0.5f, 0},
+        {"a later write", {{0.25f}, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, -2.0f}}, 2.0f, 0},
+        {"NaNs everywhere but one sample",
+         {{kNaN, kNaN, kNaN, 0.25f, kNaN, kNaN, kNaN, kNaN, kNaN}},
+         0.25f,
+         8},
+        {"an infinity", {{0.5f, -kInfinity, 0.5f}}, kInfinity, 0},
+        {"NaNs over two writes, in a run and after",
+         {{kNaN, 0.5f}, {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, kNaN, -kNaN}},
+         0.5f,
+         3},
+        {"silence", {{0.0f, -0.0f}}, 0.0f, 0},
     };
     CTempFolder folder;
     for (const auto& c : cases)
@@ -212,6 +222,7 @@ TEST(SoundFiles, ThePeakIsTheLargestMagnitudeOverEveryWritePassingOverNaNs)
             ASSERT_TRUE(writer.Write(samples.data(), static_cast<int64_t>(samples.size()), error)) << error;
         }
         EXPECT_EQ(writer.GetPeak(), static_cast<double>(c.peak));
+        EXPECT_EQ(writer.GetNaNCount(), c.nans);
     }
 }
 
@@ -588,5 +599,186 @@ TEST(SoundFiles, APlainWavHeaderThatDoesNotAddUpIsLeftToLibsndfile)
         PlainWav::SLayout layout;
         EXPECT_FALSE(PlainWav::ReadLayout(reinterpret_cast<const unsigned char*>(c.bytes.data()),
                                           c.bytes.size(), c.bytes.size(), layout));
+    }
+}
+
+namespace
+{
+
+std::string LittleBytes(uint64_t value, int count)
+{
+    std::string bytes;
+    for (int i = 0; i < count; ++i)
+    {
+        bytes += static_cast<char>(value >> (8 * i));
+    }
+    return bytes;
+}
+
+// A chunk of a hand-made WAV file, padded to an even size.
+std::string WavChunk(const std::string& name, const std::string& body)
+{
+    return name + LittleBytes(body.size(), 4) + body + (body.size() % 2 ? std::string(1, '\0') : "");
+}
+
+// A format chunk; `subFormat` non-zero makes it the extensible one with that sub-format.
+std::string WavFormatChunk(uint32_t tag, uint32_t rate, uint32_t bits, uint32_t subFormat = 0)
+{
+    const uint32_t channels = 1;
+    const uint32_t frameBytes = channels * bits / 8;
+    std::string body = LittleBytes(subFormat != 0 ? 0xFFFE : tag, 2) + LittleBytes(channels, 2) +
+                       LittleBytes(rate, 4) + LittleBytes(uint64_t{rate} * frameBytes, 4) +
+                       LittleBytes(frameBytes, 2) + LittleBytes(bits, 2);
+    if (subFormat != 0)
+    {
+        body += LittleBytes(22, 2) + LittleBytes(bits, 2) + LittleBytes(0, 4) + LittleBytes(subFormat, 2) +
+                std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+    }
+    return WavChunk("fmt ", body);
+}
+
+std::string WavFile(const std::vector<std::string>& chunks)
+{
+    std::string body = "WAVE";
+    for (const std::string& chunk : chunks)
+    {
+        body += chunk;
+    }
+    return "RIFF" + LittleBytes(body.size(), 4) + body;
+}
+
+// 100 frames of 16-bit mono samples, and as many 32-bit float ones.
+const std::string kWav16Samples = WavChunk("data", std::string(200, '\x11'));
+const std::string kWavFloatSamples = WavChunk("data", std::string(400, '\x3E'));
+const std::string kWavFormat16 = WavFormatChunk(1, 8000, 16);
+const std::string kWavFormatFloat = WavFormatChunk(3, 8000, 32);
+// A 16-bit file of 244 bytes, its samples last.
+const std::string kPlainWav16 = WavFile({kWavFormat16, kWav16Samples});
+
+bool LibsndfileReads(const std::string& path)
+{
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file)
+    {
+        sf_close(file);
+    }
+    return file != nullptr;
+}
+
+} // namespace
+
+TEST(SoundFiles, AWavHeaderThatCannotBeIsRefusedInTheFilesTerms)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"a rate of 0", WavFile({WavFormatChunk(1, 0, 16), kWav16Samples}),
+         "its format chunk names a sample rate of 0 Hz"},
+        {"a rate beyond 32-bit signed", WavFile({WavFormatChunk(1, 0x80000000u, 16), kWav16Samples}),
+         "its format chunk names a sample rate of 2147483648 Hz, beyond the largest a reader takes "
+         "(2147483647 Hz)"},
+        {"an extensible header's rate of 0", WavFile({WavFormatChunk(1, 0, 16, 1), kWav16Samples}),
+         "its format chunk names a sample rate of 0 Hz"},
+        {"an empty data chunk and a second one", WavFile({kWavFormat16, WavChunk("data", ""), kWav16Samples}),
+         "it has a second data chunk at byte 44, after the one at byte 36, which holds 0 bytes"},
+        {"a second data chunk after a list",
+         WavFile({kWavFormat16, kWav16Samples, WavChunk("LIST", "INFO"), kWav16Samples}),
+         "it has a second data chunk at byte 256, after the one at byte 36, which holds 200 bytes"},
+        {"16-bit float samples in the extensible header",
+         WavFile({WavFormatChunk(1, 8000, 16, 3), kWav16Samples}),
+         "its format chunk names 16-bit float samples; float samples have 32 or 64 bits"},
+        {"24-bit float samples",
+         WavFile({WavFormatChunk(3, 8000, 24), WavChunk("data", std::string(300, 0))}),
+         "its format chunk names 24-bit float samples; float samples have 32 or 64 bits"},
+        {"two format chunks", WavFile({kWavFormat16, WavChunk("LIST", "INFO"), kWavFormat16, kWav16Samples}),
+         "it has two format chunks, at bytes 12 and 48"},
+        {"an empty fact chunk", WavFile({kWavFormatFloat, WavChunk("fact", ""), kWavFloatSamples}),
+         "its fact chunk at byte 36 holds 0 bytes, too few for the frame count's 4"},
+        {"a fact chunk of 1 byte", WavFile({kWavFormatFloat, WavChunk("fact", "\x64"), kWavFloatSamples}),
+         "its fact chunk at byte 36 holds 1 byte, too few for the frame count's 4"},
+        {"a fact chunk of 3 bytes",
+         WavFile({WavChunk("fact", std::string("\x64\0\0", 3)), kWavFormatFloat, kWavFloatSamples}),
+         "its fact chunk at byte 12 holds 3 bytes, too few for the frame count's 4"},
+        {"two files joined", kPlainWav16 + kPlainWav16,
+         "a second RIFF file starts at byte 244, after its samples (files joined end to end?)"},
+    };
+    CTempFolder folder;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.Join("bad.wav");
+        WriteFile(path, c.bytes);
+        // libsndfile refuses each of them too, in words of its own internals.
+        EXPECT_FALSE(LibsndfileReads(path));
+        CSoundFileReader reader;
+        std::string error;
+        EXPECT_FALSE(reader.Open(path, error));
+        EXPECT_EQ(error, "cannot read \"" + path + "\" as sound: " + c.reason);
+    }
+}
+
+TEST(SoundFiles, APlainWavFileIsReadHereOnlyWhereLibsndfileReadsItAndBytesAfterItsSamplesAreTold)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        // Read here rather than by libsndfile.
+        bool plain;
+        // The bytes after the samples that are not a chunk, from byte 244.
+        uint64_t stray;
+    } cases[] = {
+        {"a fact chunk of 4 bytes",
+         WavFile({kWavFormatFloat, WavChunk("fact", std::string("\x64\0\0\0", 4)), kWavFloatSamples}), true,
+         0},
+        {"a fact chunk of 8 bytes",
+         WavFile({kWavFormatFloat, WavChunk("fact", std::string(8, '\0')), kWavFloatSamples}), true, 0},
+        {"a list after the samples", WavFile({kWavFormat16, kWav16Samples, WavChunk("LIST", "INFOabcd")}),
+         true, 0},
+        {"a list beyond the RIFF chunk", kPlainWav16 + WavChunk("LIST", "INFOabcd"), true, 0},
+        // Its first four characters could name a chunk, so libsndfile reads the file.
+        {"text after the samples", kPlainWav16 + "hello, this is no chunk", false, 23},
+        {"three bytes after the samples", kPlainWav16 + std::string(3, '\0'), true, 3},
+        {"a tag after the samples",
+         kPlainWav16 + std::string("ID3\x03\0\0\0\0\0\x10", 10) + std::string(16, '\0'), true, 26},
+        // Cue points are read by libsndfile for their content.
+        {"cue points after the samples",
+         WavFile({kWavFormat16, kWav16Samples, WavChunk("cue ", std::string(4, '\0'))}), false, 0},
+        {"a chunk that runs past the end", kPlainWav16 + "abcd" + LittleBytes(0x10000, 4) + "xxxx", false,
+         12},
+    };
+    CTempFolder folder;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.Join("in.wav");
+        WriteFile(path, c.bytes);
+        SF_INFO info{};
+        SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+        ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+        std::vector<float> expected(static_cast<size_t>(info.frames));
+        ASSERT_EQ(sf_readf_float(file, expected.data(), info.frames), info.frames);
+        sf_close(file);
+
+        PlainWav::SLayout layout;
+        EXPECT_EQ(PlainWav::ReadLayout(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size(),
+                                       c.bytes.size(), layout),
+                  c.plain);
+        CSoundFileReader reader;
+        std::string error;
+        ASSERT_TRUE(reader.Open(path, error)) << error;
+        ASSERT_EQ(reader.GetFrames(), info.frames);
+        std::vector<float> read(expected.size());
+        ASSERT_EQ(reader.Read(read.data(), info.frames, error), info.frames) << error;
+        EXPECT_EQ(std::memcmp(read.data(), expected.data(), read.size() * sizeof(float)), 0);
+        EXPECT_EQ(reader.DescribeStray(),
+                  c.stray == 0
+                      ? ""
+                      : "input \"" + path + "\": " + std::to_string(c.stray) +
+                            " bytes after its samples, from byte 244 on, are not a chunk and are not read");
     }
 }
