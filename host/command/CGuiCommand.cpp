@@ -8,6 +8,7 @@
 #include "host/command/GuiRequest.h"
 #include "host/command/NumberText.h"
 #include "host/command/UnitChanges.h"
+#include "host/editor/AppKitCalls.h"
 #include "host/editor/CDialogDriver.h"
 #include "host/editor/CDialogReport.h"
 #include "host/editor/CEditorStatus.h"
@@ -266,6 +267,15 @@ private:
         if (!m_loop.SettlePicture(m_editor.Window()))
         {
             return m_status.Failure();
+        }
+        NSUInteger width = 0;
+        NSUInteger height = 0;
+        if (ZindelAppKitWindowPixels(m_editor.Window(), &width, &height) == nullptr)
+        {
+            // A window past what a bitmap holds keeps no pixels: say so rather than blame the file.
+            return Fail("cannot write \"" + m_request.png + "\": the editor's window, " +
+                        SizeText(ContentSize(m_editor.Window())) +
+                        " pixels, is larger than a picture can be (32767 pixels a side)");
         }
         if (!m_pictures.WritePicture(m_request.png, m_editor.Window(), true))
         {

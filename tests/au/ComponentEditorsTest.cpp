@@ -152,6 +152,27 @@ TEST_F(ComponentEditors, ASkinFindsTheEqualisersSixOutputCurvesUnderTheSameNames
     }
 }
 
+// A skin wider than any picture opens, and the picture it cannot have is told as such, not as a file fault.
+TEST_F(ComponentEditors, APictureOfAWindowLargerThanAPictureCanBeIsRefusedWithTheWindowsSize)
+{
+    std::ofstream(Path("wide.xml"))
+        << R"(<SKIN><ROW><REPEAT count="4000"><TEXT value="x" width="10" height="10"/>)"
+        << "</REPEAT></ROW></SKIN>\n";
+    const CCommandResult saved = Gui(kStereoPath, {"--save-state", Path("default.state")});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    std::string state = Zindel::Host::Testing::ReadFile(Path("default.state"));
+    ReplaceOnce(state, "<GUI><useDefault>1</useDefault>",
+                "<GUI><useDefault>0</useDefault><skinFile>" + Path("wide.xml") + "</skinFile>");
+    std::ofstream(Path("wide.state")) << state;
+
+    const CCommandResult result =
+        Gui(kStereoPath, {"--load-state", Path("wide.state"), "--png", Path("wide.png")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.err,
+                HasSubstr("the editor's window, 40000 x 10 pixels, is larger than a picture can be "
+                          "(32767 pixels a side)"));
+}
+
 TEST_F(ComponentEditors, TheMonoEditorDrawsTheDefaultSkinAndADragOnGainMovesGainAloneInOneGesture)
 {
     const Zindel::Core::C2DRectangle gain = Skin::KnobRectangle(1);
