@@ -97,6 +97,7 @@ template <class T>
 std::vector<T> ReadTable(std::ifstream& file, ElfW(Off) offset, size_t size)
 {
     std::vector<T> table(size / sizeof(T));
+    file.clear();
     file.seekg(static_cast<std::streamoff>(offset));
     file.read(reinterpret_cast<char*>(table.data()), static_cast<std::streamsize>(table.size() * sizeof(T)));
     return file ? table : std::vector<T>();
