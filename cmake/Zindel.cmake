@@ -344,10 +344,11 @@ function(_zindel_component_library target file)
   _zindel_origin_flags(${target} "-Wl,-soname,\\$ORIGIN/${file}")
 endfunction()
 
-# _zindel_editor_exports(<name> <node>): the editor library <name>.gui.so exports what crosses its boundary and
-# nothing else: the entries the component looks up, and the data the core exports too, so that the core's
-# copy of every shared static object stays the only one (cmake/EditorExports.cmake). With its functions
-# hidden, the linker also drops the sections that nothing reaches.
+# _zindel_editor_exports(<name> <node>): the editor library <name>.gui.so exports, in the version node <node>,
+# what crosses its boundary and nothing else: the entries the component looks up, and the data the core
+# exports too, so that the core's copy of every shared static object stays the only one
+# (cmake/EditorExports.cmake). With its functions hidden, the linker also drops the sections that nothing
+# reaches.
 function(_zindel_editor_exports name node)
   set(map "${CMAKE_CURRENT_BINARY_DIR}/${name}.gui.map")
   set(script "${PROJECT_SOURCE_DIR}/cmake/EditorExports.cmake")
@@ -393,8 +394,8 @@ function(_zindel_core_exports name)
   set_property(TARGET ${name}_core APPEND PROPERTY LINK_DEPENDS "${map}")
 endfunction()
 
-# _zindel_core_version_needs(<name> <target>): the library of <target>, once linked, has its version needs from
-# <name>.core.so moved where the loader accepts them (components/VersionNeedsTool.cpp).
+# _zindel_core_version_needs(<name> <target>): the library of <target>, once linked, has its version needs
+# from <name>.core.so moved where the loader accepts them (components/VersionNeedsTool.cpp).
 function(_zindel_core_version_needs name target)
   if(NOT TARGET zindel-version-needs)
     add_executable(zindel-version-needs "${PROJECT_SOURCE_DIR}/components/VersionNeedsTool.cpp")
