@@ -7,7 +7,8 @@
 # stays exported: the editor library exports its copies too, and the loader binds every use to the core's
 # one copy (cmake/EditorExports.cmake).
 #
-# cmake -DNM=<nm> -DCORE=<archive;...> -DUSERS=<archive or object;...> -DOUT=<map> -P CoreExports.cmake
+# cmake -DNM=<nm> -DCORE=<archive;...> -DUSERS=<archive or object;...> -DNODE=<version node> -DOUT=<map>
+#   -P CoreExports.cmake
 # (the lists joined with "|": a generator expression's list would be split by the command line).
 include("${CMAKE_CURRENT_LIST_DIR}/VersionScript.cmake")
 
@@ -44,4 +45,4 @@ if(count EQUAL 0)
   message(FATAL_ERROR "nothing of ${CORE} is used by ${USERS}")
 endif()
 
-zindel_write_version_script("${OUT}" ${names})
+zindel_write_version_script("${OUT}" "${NODE}" ${names})

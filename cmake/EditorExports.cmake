@@ -6,7 +6,11 @@
 # copy; everything else the editor holds is its own and stays hidden, which keeps its symbol and
 # relocation tables small.
 #
-# cmake -DNM=<nm> -DCORE=<core library> -DENTRIES=<name,name...> -DOUT=<map> -P EditorExports.cmake
+# The exports are in the core's version node, so that the editor's references to its own copies find the
+# core's definitions and no other component's.
+#
+# cmake -DNM=<nm> -DCORE=<core library> -DENTRIES=<name,name...> -DNODE=<version node> -DOUT=<map>
+#   -P EditorExports.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/VersionScript.cmake")
 
 string(REPLACE "," ";" ENTRIES "${ENTRIES}")
@@ -18,4 +22,4 @@ if(count EQUAL 0)
   message(FATAL_ERROR "${CORE} exports no data: the editor library would not share the core's objects")
 endif()
 
-zindel_write_version_script("${OUT}" ${ENTRIES} ${names})
+zindel_write_version_script("${OUT}" "${NODE}" ${ENTRIES} ${names})

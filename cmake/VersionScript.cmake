@@ -17,10 +17,16 @@ function(zindel_nm_names out flags types files)
   set(${out} "${names}" PARENT_SCOPE)
 endfunction()
 
-# zindel_write_version_script(<file> <names...>): a version script exporting exactly the names given and
-# hiding the rest, rewritten only when it changes, so the library is relinked only when its exports change.
-function(zindel_write_version_script file)
-  set(text "{\n  global:\n")
+# zindel_write_version_script(<file> <node> <names...>): a version script exporting exactly the names given,
+# in the version node <node>, and hiding the rest; rewritten only when it changes, so the library is relinked
+# only when its exports change.
+#
+# A library linked against one of these records the node with each name it takes from it, and the loader
+# binds such a reference only to a definition in a node of that name. A component's libraries share a node
+# named after the component, so no reference of one component binds into another that exports the same
+# names, whatever the order and scope in which a host loads them.
+function(zindel_write_version_script file node)
+  set(text "${node} {\n  global:\n")
   foreach(name IN LISTS ARGN)
     # Quoted: a literal name, not a pattern.
     string(APPEND text "    \"${name}\";\n")

@@ -344,16 +344,17 @@ function(_zindel_component_library target file)
   _zindel_origin_flags(${target} "-Wl,-soname,\\$ORIGIN/${file}")
 endfunction()
 
-# _zindel_editor_exports(<name>): the editor library <name>.gui.so exports what crosses its boundary and
-# nothing else: the entries the component looks up, and the data the core exports too, so that the core's
-# copy of every shared static object stays the only one (cmake/EditorExports.cmake). With its functions
-# hidden, the linker also drops the sections that nothing reaches.
-function(_zindel_editor_exports name)
+# _zindel_editor_exports(<name> <node>): the editor library <name>.gui.so exports, in the version node <node>,
+# what crosses its boundary and nothing else: the entries the component looks up, and the data the core
+# exports too, so that the core's copy of every shared static object stays the only one
+# (cmake/EditorExports.cmake). With its functions hidden, the linker also drops the sections that nothing
+# reaches.
+function(_zindel_editor_exports name node)
   set(map "${CMAKE_CURRENT_BINARY_DIR}/${name}.gui.map")
   set(script "${PROJECT_SOURCE_DIR}/cmake/EditorExports.cmake")
   add_custom_command(OUTPUT "${map}"
     COMMAND "${CMAKE_COMMAND}" "-DNM=${CMAKE_NM}" "-DCORE=$<TARGET_FILE:${name}_core>"
-      "-DENTRIES=ZindelEditorCreateGUI,ZindelEditorCreateModel" "-DOUT=${map}" -P "${script}"
+      "-DENTRIES=ZindelEditorCreateGUI,ZindelEditorCreateModel" "-DNODE=${node}" "-DOUT=${map}" -P "${script}"
     DEPENDS ${name}_core "${script}" "${PROJECT_SOURCE_DIR}/cmake/VersionScript.cmake"
     COMMENT "Listing the exports of ${name}.gui.so"
     VERBATIM)
@@ -363,11 +364,12 @@ function(_zindel_editor_exports name)
   set_property(TARGET ${name}_gui APPEND PROPERTY LINK_DEPENDS "${map}")
 endfunction()
 
-# _zindel_core_exports(<name> CORE archives... USERS archives...): the core library <name>.core.so exports
-# what the component's own objects and the USERS archives take from its CORE archives, and the data they
-# compile in again; the rest is hidden (cmake/CoreExports.cmake).
+# _zindel_core_exports(<name> NODE <node> CORE archives... USERS archives...): the core library
+# <name>.core.so exports, in the version node <node>, what the component's own objects and the USERS archives
+# take from its CORE archives, and the data they compile in again; the rest is hidden
+# (cmake/CoreExports.cmake).
 function(_zindel_core_exports name)
-  cmake_parse_arguments(A "" "" "CORE;USERS" ${ARGN})
+  cmake_parse_arguments(A "" "NODE" "CORE;USERS" ${ARGN})
   set(map "${CMAKE_CURRENT_BINARY_DIR}/${name}.core.map")
   set(script "${PROJECT_SOURCE_DIR}/cmake/CoreExports.cmake")
   set(core "")
@@ -381,7 +383,7 @@ function(_zindel_core_exports name)
   list(JOIN core "|" core_joined)
   add_custom_command(OUTPUT "${map}"
     COMMAND "${CMAKE_COMMAND}" "-DNM=${CMAKE_NM}" "-DCORE=${core_joined}"
-      "-DUSERS=$<JOIN:${users},|>" "-DOUT=${map}" -P "${script}"
+      "-DUSERS=$<JOIN:${users},|>" "-DNODE=${A_NODE}" "-DOUT=${map}" -P "${script}"
     DEPENDS ${A_CORE} ${A_USERS} ${name}_objects ${users} "${script}"
       "${PROJECT_SOURCE_DIR}/cmake/VersionScript.cmake"
     COMMENT "Listing the exports of ${name}.core.so"
@@ -390,6 +392,19 @@ function(_zindel_core_exports name)
   add_dependencies(${name}_core ${name}_core_exports)
   target_link_options(${name}_core PRIVATE "LINKER:--version-script=${map}")
   set_property(TARGET ${name}_core APPEND PROPERTY LINK_DEPENDS "${map}")
+endfunction()
+
+# _zindel_core_version_needs(<name> <target>): the library of <target>, once linked, has its version needs
+# from <name>.core.so moved where the loader accepts them (components/VersionNeedsTool.cpp).
+function(_zindel_core_version_needs name target)
+  if(NOT TARGET zindel-version-needs)
+    add_executable(zindel-version-needs "${PROJECT_SOURCE_DIR}/components/VersionNeedsTool.cpp")
+  endif()
+  add_dependencies(${target} zindel-version-needs)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:zindel-version-needs>
+      $<TARGET_FILE:${target}> "$ORIGIN/${name}.core.so"
+    VERBATIM)
 endfunction()
 
 # zindel_split_component(<name> SOURCES files... MODULE libs... CORE libs... EDITOR libs...)
@@ -405,7 +420,9 @@ endfunction()
 #                     symbols up in that order, so the editor half uses the core's one copy of every static
 #                     object that both halves compile in (an inline function's statics, a template's
 #                     members), not one of its own.
-# Each component has its own four files, so two components in one process share none of them.
+# Each component has its own four files, so two components in one process share none of them, and the names
+# its libraries take from each other are in a version node of its own, so that no reference of one component
+# binds into the other's, whatever scope a host loads either into.
 function(zindel_split_component name)
   cmake_parse_arguments(A "" "" "SOURCES;MODULE;CORE;EDITOR" ${ARGN})
 
@@ -423,7 +440,11 @@ function(zindel_split_component name)
   # The core binds its own references to itself: it loads with relative relocations only, and neither
   # the component nor its editor can put copies of their own in the place of its objects.
   target_link_options(${name}_core PRIVATE "LINKER:-Bsymbolic")
-  _zindel_core_exports(${name} CORE ${A_CORE} USERS ${A_MODULE} ${A_EDITOR})
+  # The version node of every name the core and the editor half export, named after the component: the
+  # component's and the editor's references then bind only to this component's core, even where a host
+  # loads another component's libraries into the global scope (cmake/VersionScript.cmake).
+  string(TOUPPER "${name}" node)
+  _zindel_core_exports(${name} NODE ${node} CORE ${A_CORE} USERS ${A_MODULE} ${A_EDITOR})
 
   _zindel_component_library(${name}_gui "${name}.gui.so")
   target_sources(${name}_gui PRIVATE "${pure_virtual}")
@@ -431,7 +452,8 @@ function(zindel_split_component name)
   target_link_libraries(${name}_gui PRIVATE ${name}_core)
   # Functions bind to themselves; data is looked up, so what the core also holds is the core's.
   target_link_options(${name}_gui PRIVATE "LINKER:-Bsymbolic-functions")
-  _zindel_editor_exports(${name})
+  _zindel_editor_exports(${name} ${node})
+  _zindel_core_version_needs(${name} ${name}_gui)
 
   # Nothing of its own: the editor's entries are found through it, in its libraries' order.
   _zindel_component_library(${name}_editor "${name}.editor.so")
@@ -451,6 +473,7 @@ function(zindel_split_component name)
     "LINKER:-z,nodelete")
   zindel_load_options(${name})
   _zindel_origin_flags(${name} "")
+  _zindel_core_version_needs(${name} ${name})
   set_target_properties(${name} PROPERTIES
     PREFIX ""
     SKIP_BUILD_RPATH ON

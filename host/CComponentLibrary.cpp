@@ -17,7 +17,8 @@ std::string LoadablePath(const std::string& path)
 
 } // namespace
 
-std::shared_ptr<CComponentLibrary> CComponentLibrary::Load(const std::string& path, std::string& error)
+std::shared_ptr<CComponentLibrary> CComponentLibrary::Load(const std::string& path, std::string& error,
+                                                           CLoaderFlags flags)
 {
     error.clear();
     if (path.empty())
@@ -26,10 +27,12 @@ std::shared_ptr<CComponentLibrary> CComponentLibrary::Load(const std::string& pa
         return nullptr;
     }
     const std::string file = LoadablePath(path);
-    // Functions are bound on their first call: a component brings dozens of libraries, and binding all of
-    // their functions up front, most never called by a render, costs start-up time. Components are linked
-    // with no undefined symbols, so a missing function still shows when the component is built.
-    void* handle = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    // Unless asked otherwise, functions are bound on their first call: a component brings dozens of
+    // libraries, and binding all of their functions up front, most never called by a render, costs start-up
+    // time. Components are linked with no undefined symbols, so a missing function still shows when the
+    // component is built.
+    void* handle = dlopen(file.c_str(),
+                          (flags.bindNow ? RTLD_NOW : RTLD_LAZY) | (flags.global ? RTLD_GLOBAL : RTLD_LOCAL));
     if (!handle)
     {
         const char* reason = dlerror();

@@ -9,6 +9,16 @@
 namespace Zindel::Host
 {
 
+// How the dynamic loader is asked to load a component. The host loads with neither; other hosts use either,
+// and a component must work the same whichever they choose, so tests load it both ways.
+struct CLoaderFlags
+{
+    // The library's symbols serve every library loaded after it (RTLD_GLOBAL).
+    bool global = false;
+    // Every function is bound when the library is loaded, not on its first call (RTLD_NOW).
+    bool bindNow = false;
+};
+
 class CComponentLibrary
 {
 public:
@@ -17,7 +27,8 @@ public:
     // Loads the library at `path` and finds its entry. Null, with a message in `error`, for an empty
     // path, a file that cannot be loaded as a shared library, or a library without the entry. A path
     // without "/" names a file in the current folder, never one found on the library search path.
-    static std::shared_ptr<CComponentLibrary> Load(const std::string& path, std::string& error);
+    static std::shared_ptr<CComponentLibrary> Load(const std::string& path, std::string& error,
+                                                   CLoaderFlags flags = {});
 
     // Keeps the library, and what it brought in, loaded for the rest of the process even after this
     // object goes: its static objects are destroyed at process exit instead. A command that exits after
