@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -305,8 +304,7 @@ protected:
                  {
                      return std::string("<failed>");
                  }
-                 std::ifstream file(path, std::ios::binary);
-                 return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+                 return FileText(path);
              }},
         };
     }
@@ -350,10 +348,9 @@ TEST_F(XmlRoundTrip, AFileKeepsATextBesideOtherNodesAsItWasRead)
     CXmlDataObject xml("r", 0);
     ASSERT_TRUE(xml.LoadFromFile(path.c_str()));
     ASSERT_TRUE(xml.SaveToFile(path.c_str()));
-    std::ifstream file(path, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()),
-              std::string(kHeader) + "\n<r>\n    <v>Warm <!-- was Cold --></v>\n    <o>\n        <w>1</w>\n  "
-                                     "      <x />\n    </o>\n</r>\n");
+    EXPECT_EQ(FileText(path), std::string(kHeader) +
+                                  "\n<r>\n    <v>Warm <!-- was Cold --></v>\n    <o>\n        <w>1</w>\n  "
+                                  "      <x />\n    </o>\n</r>\n");
     EXPECT_EQ(ReadText(xml, "v"), "Warm ");
 }
 
