@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -27,14 +28,86 @@ namespace
 
 // A character reference can name what the writers would have to mend (a surrogate, U+FFFE); such a value
 // is mended as they would write it, so that the document prints a text that loads and every value reads
-// as a save writes it.
+// as a save writes it. The whole value counts: after a reference to U+0000 (an empty one names it) the
+// readers see nothing, but the document still prints what follows.
 template <class TNode>
 void MendValue(TNode& node)
 {
-    if (!IsXmlText(node.Value()))
+    const std::string& value = node.ValueStr();
+    if (!IsXmlText(std::string_view(value)))
     {
-        node.SetValue(MendXmlText(node.Value()).c_str());
+        node.SetValue(MendXmlText(std::string_view(value)));
     }
+}
+
+// Whether TinyXML's file printing would change a text of the element: it starts a new, indented line for
+// every child but a text, and a text beside other children reads that white space back as its own.
+bool HasTextBesideOtherChildren(const TiXmlElement& element)
+{
+    if (element.FirstChild() == element.LastChild())
+    {
+        return false;
+    }
+    for (const TiXmlNode* child = element.FirstChild(); child != nullptr; child = child->NextSibling())
+    {
+        const TiXmlText* text = child->ToText();
+        if (text != nullptr && !text->CDATA())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every element of the document that HasTextBesideOtherChildren and lies in no other such element.
+template <class TNode, class TElement>
+std::vector<TElement*> ElementsWithTextBesideOtherChildren(TNode& document)
+{
+    std::vector<TElement*> found;
+    std::vector<TNode*> pending{&document};
+    while (!pending.empty())
+    {
+        TNode* node = pending.back();
+        pending.pop_back();
+        for (TNode* child = node->FirstChild(); child != nullptr; child = child->NextSibling())
+        {
+            if (TElement* element = child->ToElement())
+            {
+                if (HasTextBesideOtherChildren(*element))
+                {
+                    found.push_back(element);
+                }
+                else
+                {
+                    pending.push_back(element);
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// TinyXML's file printing (one node per line, indented by depth), except that an element holding a text
+// beside other children (hand-edited: a comment after a value) is printed on its line as one text is, so
+// that each save reads back as it was loaded. TinyXML prints an unknown node as its text in angle
+// brackets at the node's place, which is how such an element stands in a copy of the document.
+bool PrintDocumentToFile(const TiXmlDocument& document, FILE* file)
+{
+    if (ElementsWithTextBesideOtherChildren<const TiXmlNode, const TiXmlElement>(document).empty())
+    {
+        return document.SaveFile(file);
+    }
+    TiXmlDocument copy(document);
+    for (TiXmlElement* element : ElementsWithTextBesideOtherChildren<TiXmlNode, TiXmlElement>(copy))
+    {
+        TiXmlPrinter printer;
+        printer.SetStreamPrinting();
+        element->Accept(&printer);
+        TiXmlUnknown printed;
+        printed.SetValue(std::string(printer.CStr() + 1, printer.Size() - 2));
+        element->Parent()->ReplaceChild(element, printed);
+    }
+    return copy.SaveFile(file);
 }
 
 struct CFileCloser
@@ -243,7 +316,7 @@ bool CXmlDataObject::SaveToFile(const char* path) const
             else
             {
                 m_heldValues.Materialize();
-                written = GetDocument().SaveFile(file.get());
+                written = PrintDocumentToFile(GetDocument(), file.get());
             }
             written = written && std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0;
             // Closing can still report a failed write.

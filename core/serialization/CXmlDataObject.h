@@ -28,8 +28,9 @@ public:
     bool LoadFromFile(const char* path);
     // Parses exactly length bytes; NULs may only end the text.
     bool LoadFromText(const char* text, int length);
-    // The document with one node per line, indented by depth. The file is written under a temporary
-    // name beside it and renamed over the old one, so an existing file is never left half-written;
+    // The document with one node per line, indented by depth (an element holding a text beside other
+    // nodes on one line, as read, so that its text reads back unchanged). The file is written under a
+    // temporary name beside it and renamed over the old one, so an existing file is never left half-written;
     // false when it cannot be written or the document has no element.
     bool SaveToFile(const char* path) const;
     // The document as one line without white space between nodes, in a new[] text the caller frees

@@ -185,21 +185,21 @@ bool IsXmlName(const char* name)
 
 bool IsXmlText(const char* text)
 {
-    if (text == nullptr)
-    {
-        return false;
-    }
-    const std::string_view view(text);
-    return XmlTextPrefix(view) == view.size();
+    return text != nullptr && IsXmlText(std::string_view(text));
+}
+
+bool IsXmlText(std::string_view text)
+{
+    return XmlTextPrefix(text) == text.size();
 }
 
 std::string MendXmlText(const char* text)
 {
-    if (text == nullptr)
-    {
-        return {};
-    }
-    const std::string_view view(text);
+    return text != nullptr ? MendXmlText(std::string_view(text)) : std::string();
+}
+
+std::string MendXmlText(std::string_view view)
+{
     std::string mended;
     mended.reserve(view.size());
     size_t position = 0;

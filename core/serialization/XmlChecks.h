@@ -16,11 +16,16 @@ bool IsXmlName(const char* name);
 // U+10FFFF) without U+FEFF, U+FFFE and U+FFFF: the document declares UTF-8, the parser loses its way
 // in a malformed sequence, and it takes those three for white space between nodes. Null is not a text.
 bool IsXmlText(const char* text);
+// The same over a text that may hold NULs, which count as characters: a parsed value holds one where a
+// character reference names U+0000, and it prints as a reference that reads back as one.
+bool IsXmlText(std::string_view text);
 
 // The text as IsXmlText accepts it: every character it accepts is kept, and every other byte is
 // taken as the Latin-1 character of its value (a name from a host in Latin-1 stays readable). A text
 // that IsXmlText accepts comes back unchanged; null gives "".
 std::string MendXmlText(const char* text);
+// The same over a text that may hold NULs, which are kept.
+std::string MendXmlText(std::string_view text);
 
 // True for a whole document the parser may be given: IsXmlText's rule, except that the text may
 // start with the byte order mark. The parser reads a multi-byte sequence by its first byte, so a

@@ -29,6 +29,7 @@ namespace
 
 using TestSupport::CReader;
 using TestSupport::CWriter;
+using TestSupport::FileText;
 using TestSupport::Load;
 using TestSupport::ReadText;
 using TestSupport::ToText;
@@ -697,11 +698,6 @@ protected:
         }
         std::sort(names.begin(), names.end());
         return names;
-    }
-    static std::string FileText(const std::string& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
     std::filesystem::path folder;

@@ -8,12 +8,15 @@
 #include "core/serialization/TVectorSerializer.h"
 #include "core/serialization/XmlChecks.h"
 
+#include "support/CTempFolder.h"
 #include "support/StreamText.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -201,6 +204,154 @@ TEST(XmlReaders, ReferencesToCharactersTheWritersMendReadMendedAndRoundTripUncha
         ASSERT_TRUE(Load(again, ToText(copy)));
         EXPECT_EQ(ReadText(again, "v"), read);
     }
+}
+
+// What a damaged or hand-edited file may hold where a value's text goes: references to characters XML
+// does not allow (U+0000 among them, which an empty reference names), references the parser reads in
+// its own way, escapes, white space and markup around a text.
+struct SRoundTripValue
+{
+    const char* text;
+    // Markup cannot stand in an attribute's value.
+    bool markup;
+};
+
+constexpr SRoundTripValue kRoundTripValues[] = {
+    {"&#;&#xFEFF;", false},
+    {"&#;", false},
+    {"&#x;", false},
+    {"ab&#0;&#xFFFE;cd", false},
+    {"&#x0;&#xD800;", false},
+    {"x&#;<!-- c -->", true},
+    {"&#x1;&#x8;&#xB;&#xC;&#x1F;&#x7F;", false},
+    {" &#9;&#10;&#13; ", false},
+    {"&#xD800;&#xDFFF;&#xFFFE;&#xFFFF;", false},
+    {"&#x110000;&#x1FFFFF;&#x200000;&#4294967361;", false},
+    {"&#a#65;&#xx41;&#x00000041;", false},
+    {"&amp;#x41;&amp;#;&amp;", false},
+    {"&lt;&gt;&quot;&apos;&foo;", false},
+    {"caf\xC3\xA9 \xF0\x9F\x8E\xB5", false},
+    {"<![CDATA[&#0; <b>]]>", true},
+    {"t<x/>u", true},
+};
+
+// The documents: the fuzzer's find as it came, and each value as a plain value and inside an object, laid
+// out for the naming mode.
+std::vector<std::string> RoundTripDocuments(int mode)
+{
+    std::vector<std::string> documents = {"<r>&#;&#xFEFF;</r>"};
+    for (const SRoundTripValue& value : kRoundTripValues)
+    {
+        const std::string x = value.text;
+        if (mode == 0)
+        {
+            documents.push_back("<r><v>" + x + "</v><o><w>" + x + "</w></o></r>");
+        }
+        else if (mode == 1)
+        {
+            documents.push_back("<r><STRING name=\"v\">" + x +
+                                "</STRING><OBJECT name=\"o\"><STRING name=\"w\">" + x +
+                                "</STRING></OBJECT></r>");
+        }
+        else if (!value.markup)
+        {
+            documents.push_back("<r v=\"" + x + "\"><o w='" + x + "'/></r>");
+        }
+    }
+    return documents;
+}
+
+// Everything a reader of the documents above sees.
+std::string SeenByRoundTripReaders(const CXmlDataObject& xml)
+{
+    std::string nested = "<no object>";
+    CReader reader(
+        [&](const IReadDataStream& object)
+        {
+            nested = ReadText(object, "w") + " of " + std::to_string(object.CountValues());
+            return true;
+        });
+    xml.ReadObject("o", reader);
+    return ReadText(xml, "v") + " of " + std::to_string(xml.CountValues()) + ", " + nested;
+}
+
+class XmlRoundTrip : public ::testing::Test
+{
+protected:
+    // How a document is loaded and saved: from and to a text, or a file.
+    struct SWay
+    {
+        const char* what;
+        std::function<bool(CXmlDataObject&, const std::string&)> load;
+        std::function<std::string(const CXmlDataObject&)> save;
+    };
+
+    std::vector<SWay> Ways() const
+    {
+        const std::string path = m_folder.Join("document.xml");
+        return {
+            {"text", [](CXmlDataObject& xml, const std::string& text) { return Load(xml, text); },
+             [](const CXmlDataObject& xml) { return ToText(xml); }},
+            {"file",
+             [path](CXmlDataObject& xml, const std::string& text)
+             {
+                 std::ofstream(path, std::ios::binary) << text;
+                 return xml.LoadFromFile(path.c_str());
+             },
+             [path](const CXmlDataObject& xml)
+             {
+                 if (!xml.SaveToFile(path.c_str()))
+                 {
+                     return std::string("<failed>");
+                 }
+                 return FileText(path);
+             }},
+        };
+    }
+
+    CTempFolder m_folder;
+};
+
+// Whatever loads saves a document that loads again, reads the same and saves the same: a damaged file
+// loads as it did before, and what is saved from it stays loadable.
+TEST_F(XmlRoundTrip, WhatLoadsSavesADocumentThatLoadsAndReadsTheSame)
+{
+    for (const SWay& way : Ways())
+    {
+        for (int mode = 0; mode <= 2; ++mode)
+        {
+            for (const std::string& document : RoundTripDocuments(mode))
+            {
+                SCOPED_TRACE(std::string(way.what) + ", mode " + std::to_string(mode) + ": " + document);
+                CXmlDataObject first("r", mode);
+                ASSERT_TRUE(way.load(first, document));
+                const std::string saved = way.save(first);
+                CXmlDataObject second("r", mode);
+                if (!way.load(second, saved))
+                {
+                    ADD_FAILURE() << "saved as a document that does not load: " << saved;
+                    continue;
+                }
+                EXPECT_EQ(SeenByRoundTripReaders(second), SeenByRoundTripReaders(first));
+                EXPECT_EQ(way.save(second), saved);
+            }
+        }
+    }
+}
+
+// A file prints one node per line, indented; an element with a text beside other children (a comment
+// after a value) stays on its line as read, since the white space would become part of its text.
+TEST_F(XmlRoundTrip, AFileKeepsATextBesideOtherNodesAsItWasRead)
+{
+    const std::string path = m_folder.Join("edited.xml");
+    std::ofstream(path, std::ios::binary) << "<r><v>Warm <!-- was Cold --></v><o><w>1</w><x/></o></r>";
+    CXmlDataObject xml("r", 0);
+    ASSERT_TRUE(xml.LoadFromFile(path.c_str()));
+    ASSERT_TRUE(xml.SaveToFile(path.c_str()));
+    EXPECT_EQ(FileText(path), std::string(kHeader) +
+                                  "\n<r>\n    <v>Warm <!-- was Cold --></v>\n    <o>\n        <w>1</w>\n  "
+                                  "      <x />\n    </o>\n</r>\n");
+    EXPECT_EQ(ReadText(xml, "v"), "Warm ");
 }
 
 // A stored count announces items; a count larger than the values there are is damaged, and looking each

@@ -1,5 +1,5 @@
 // What tests of data streams share: writers and readers built from functions, a value read as text, a
-// document printed, a text loaded, and the depth of a parsed tree.
+// document printed, a text loaded, a file's content, and the depth of a parsed tree.
 #pragma once
 
 #include "core/serialization/CXmlDataObject.h"
@@ -8,7 +8,9 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -71,6 +73,13 @@ inline std::string ToText(const Zindel::Serialization::CXmlDataObject& xml)
 inline bool Load(Zindel::Serialization::CXmlDataObject& xml, const std::string& text)
 {
     return xml.LoadFromText(text.c_str(), static_cast<int>(text.size()));
+}
+
+// The whole content of a file; empty when it cannot be read.
+inline std::string FileText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 // How deep the parsed tree nests its elements, walked without recursion.
