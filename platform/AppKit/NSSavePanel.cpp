@@ -351,7 +351,9 @@ void Confirm(CSavePanelState& state, const std::string& typed)
         Navigate(state, decision.path);
         if (state.shownField != nullptr)
         {
+            // Typing goes on in the name, also after a double click in the list entered the folder.
             SetControlText(state.shownField, "");
+            ZindelSend<void>(state.shownField, Sel("selectText:"), (id) nullptr);
         }
         return;
     case FilePanels::EOutcome::Choose:
@@ -658,8 +660,8 @@ bool ShowPanelWindowOnce(id self, CSavePanelState& state, const std::string& fil
     panel.SetCancelButton(state.shownCancel);
     SetControlText(state.shownFolderLabel, FolderText(state.folder));
     state.waitsForUser = waitForUser;
-    // Typing goes to the name, as the panel opens.
-    ZindelSend<BOOL>(panel.Window(), Sel("makeFirstResponder:"), state.shownField);
+    // Typing goes to the name, as the panel opens, and replaces a proposed name.
+    ZindelSend<void>(state.shownField, Sel("selectText:"), (id) nullptr);
     std::optional<std::string> typed;
     if (waitForUser)
     {
