@@ -193,6 +193,8 @@ private:
     {
         // The product's name, as the component's file has it.
         const std::string product = std::filesystem::path(m_request.componentPath).stem().string();
+        // Alerts and the windows a desktop lists go by the product's name.
+        ZindelAppKitSetApplicationName(product.c_str());
         if (!m_editor.Make(product))
         {
             return Fail("no window could be made for the editor");
