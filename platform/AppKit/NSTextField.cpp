@@ -621,8 +621,8 @@ void DrawText(CGContextRef port, id self, const CTextFieldState& state, NSSize s
     }
 }
 
-// The smallest size that shows the whole text on one line with room for the caret after it, so that an
-// edit shows it unscrolled; the height is the field's own.
+// The smallest size that shows the whole text on one line, with room for the caret after it in an editable
+// field, so that an edit shows it unscrolled; the height is the field's own.
 NSSize FittingSize(id self, SEL)
 {
     const CTextFieldState* state = FieldState(self);
@@ -633,8 +633,8 @@ NSSize FittingSize(id self, SEL)
     }
     const CFTypeRef font = Look::CopyFont(state->font);
     const CGFloat inset = state->bordered || state->bezeled ? Look::kTextInset : 0;
-    const CGFloat width =
-        std::ceil(Look::MeasureLine(state->text, font).width) + Look::kCaretWidth + 1 + 2 * inset;
+    const CGFloat caretRoom = state->editable ? Look::kCaretWidth + 1 : 0;
+    const CGFloat width = std::ceil(Look::MeasureLine(state->text, font).width) + caretRoom + 2 * inset;
     if (font != nullptr)
     {
         CFRelease(font);

@@ -361,6 +361,37 @@ TEST_F(FilePanel, TypingReplacesTheProposedNameAndGoesOnInTheNameAfterADoubleCli
     }
 }
 
+TEST_F(FilePanel, ALongFolderShowsItsEndOnOneLineAfterAnEllipsis)
+{
+    const std::string folder = Path("a folder whose long name has blanks in it/HalvexStereo data/Skins");
+    std::filesystem::create_directories(folder);
+    std::string shown;
+    bool fits = false;
+    Run(true, folder.c_str(), {},
+        [&](id window)
+        {
+            const id views = Send<id>(Send<id>(window, "contentView"), "subviews");
+            for (NSUInteger i = 0; i < Send<NSUInteger>(views, "count"); ++i)
+            {
+                const id view = Send<id>(views, "objectAtIndex:", i);
+                const std::string text =
+                    Send<BOOL>(view, "isKindOfClass:", objc_getClass("NSTextField")) != NO
+                        ? ZindelTesting::Text(Send<id>(view, "stringValue"))
+                        : std::string();
+                if (text.rfind("\xE2\x80\xA6", 0) == 0)
+                {
+                    shown = text;
+                    fits = Send<NSSize>(view, "fittingSize").width <= Send<NSRect>(view, "frame").size.width;
+                }
+            }
+            PressButton(window, "Cancel");
+        });
+    ASSERT_FALSE(shown.empty()) << "no folder shortened";
+    EXPECT_EQ(shown.substr(shown.size() - std::string("/HalvexStereo data/Skins").size()),
+              "/HalvexStereo data/Skins");
+    EXPECT_TRUE(fits) << shown;
+}
+
 TEST_F(FilePanel, ADoubleClickEntersAFolderAndChoosesAFileButNotOneWhoseNameIsNotUTF8)
 {
     // The first row is the folder: entered, then its only file is chosen by a double click too.
