@@ -305,6 +305,7 @@ bool CMIDICCSettingsPane::OnCreate()
         auto box = std::make_unique<CGUISysParamTextEditBox>(value);
         box->GetControl().GetTextMaker().SetContent("{value}");
         box->SetSize(C2DSize(30, 20));
+        box->FitWidthToRange();
         return KeepControl(std::move(box));
     };
     const auto addResponseList = [&](DataModel::Controls::ICaptureParam& value) -> GUI::CWidget&

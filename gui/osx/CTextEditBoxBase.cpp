@@ -1,5 +1,6 @@
 // The native text edit box: the field's class, showing the value and writing the user's edits into it.
 #include "gui/osx/CTextEditBoxBase.h"
+#include "core/osx/CAutoreleaseScope.h"
 #include "graphics/IFont.h"
 #include "gui/CCursor.h"
 #include "gui/IEvent.h"
@@ -12,6 +13,7 @@
 #include "platform/objc/message.h"
 #include "platform/objc/runtime.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace Zindel::GUI::Widgets
@@ -251,6 +253,35 @@ void CTextEditBoxBase::SetFont(const Graphics::IFont& font)
         ZindelSend<void>(
             Field(*this), sel_registerName("setFont:"),
             OSXGUIUtils::AsNSFont(const_cast<void*>(static_cast<const void*>(m_font->GetNativeFont()))));
+    }
+}
+
+void CTextEditBoxBase::WidenToShow(const char* text)
+{
+    // Measured in a field of its own with the box's font and border: the box's field keeps its text.
+    const OSXGUIUtils::CAutoreleaseScope scope;
+    const Core::C2DSize size = GetSize();
+    const id field = ZindelSend<id>(
+        ZindelSend<id>(TextFieldClass(), sel_registerName("alloc")), sel_registerName("initWithFrame:"),
+        NSRect{{0, 0}, {static_cast<CGFloat>(size.width), static_cast<CGFloat>(size.height)}});
+    if (field == nil)
+    {
+        return;
+    }
+    if (m_font != nullptr)
+    {
+        ZindelSend<void>(
+            field, sel_registerName("setFont:"),
+            OSXGUIUtils::AsNSFont(const_cast<void*>(static_cast<const void*>(m_font->GetNativeFont()))));
+    }
+    ZindelSend<void>(field, sel_registerName("setBordered:"), m_bordered ? (BOOL)YES : (BOOL)NO);
+    SendString(field, text);
+    const auto width =
+        static_cast<int>(std::ceil(ZindelSend<NSSize>(field, sel_registerName("fittingSize")).width));
+    ZindelSend<void>(field, sel_registerName("release"));
+    if (width > size.width)
+    {
+        SetSize(Core::C2DSize(width, size.height));
     }
 }
 

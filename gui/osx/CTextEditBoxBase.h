@@ -43,6 +43,8 @@ public:
     void SetBordered(bool bordered);
     // The box keeps a clone.
     void SetFont(const Graphics::IFont& font);
+    // Widens the box, never narrowing it, so that the text shows whole in it with the caret after it.
+    void WidenToShow(const char* text);
     // Off: the value changes only when the edit ends.
     void SetChangeOnType(bool changeOnType);
     // Selects the whole text (and takes the focus).

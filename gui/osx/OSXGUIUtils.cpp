@@ -95,6 +95,8 @@ void ShowMessageBox(void* /*owner*/, const char* text, const char* title, EMessa
     const id informative = MakeNSString(text);
     ZindelSend<void>(alert, sel.setMessageText_, message);
     ZindelSend<void>(alert, sel.setInformativeText_, informative);
+    // The title also titles the alert's window, which would otherwise bear the application's name.
+    ZindelSend<void>(ZindelSend<id>(alert, sel.window), sel.setTitle_, message);
     ZindelSend<void>(message, sel.release);
     ZindelSend<void>(informative, sel.release);
     ZindelSend<void>(alert, sel.setAlertStyle_, static_cast<unsigned long>(style));

@@ -2,10 +2,9 @@
 // outside view would drive it, scripted with mouse and key events (in the dialogs it opens too), and drawn
 // to PNG files. The parts are the editor host's (host/editor/); this file runs them as named steps.
 #include "host/command/CGuiCommand.h"
-#include "host/command/CGuiWatchdog.h"
 #include "host/command/CHostedUnit.h"
 #include "host/command/CommandResult.h"
-#include "host/command/GuiRequest.h"
+#include "host/command/GuiOptions.h"
 #include "host/command/NumberText.h"
 #include "host/command/UnitChanges.h"
 #include "host/editor/AppKitCalls.h"
@@ -14,6 +13,7 @@
 #include "host/editor/CEditorStatus.h"
 #include "host/editor/CEditorWindow.h"
 #include "host/editor/CGuiLoop.h"
+#include "host/editor/CGuiWatchdog.h"
 #include "host/editor/CInputScript.h"
 #include "host/editor/CPictureWriter.h"
 #include "host/editor/CWindowServer.h"
@@ -194,6 +194,8 @@ private:
     {
         // The product's name, as the component's file has it.
         const std::string product = std::filesystem::path(m_request.componentPath).stem().string();
+        // Alerts and the windows a desktop lists go by the product's name.
+        ZindelAppKitSetApplicationName(product.c_str());
         if (!m_editor.Make(product))
         {
             return Fail("no window could be made for the editor");

@@ -3,9 +3,9 @@
 // posted to the window in front as the window system would deliver them.
 #pragma once
 
-#include "host/command/GuiRequest.h"
 #include "host/editor/CEditorWindow.h"
 #include "host/editor/CGuiLoop.h"
+#include "host/editor/GuiRequest.h"
 #include "platform/AppKit/AppKit.h"
 
 #include <vector>

@@ -151,6 +151,8 @@ void CPictureWriter::CaptureWindows()
     {
         return;
     }
+    // A window shown since the last turn of the loop may not have drawn itself yet.
+    ZindelAppKitDisplayWindows();
     std::vector<id> shown;
     for (NSUInteger i = 0; i < ZindelAppKitOrderedWindowCount(); ++i)
     {

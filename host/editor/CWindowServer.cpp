@@ -1,8 +1,8 @@
 // The editor's window on the X display.
 #include "host/editor/CWindowServer.h"
-#include "host/command/GuiRequest.h"
 #include "host/editor/AppKitCalls.h"
 #include "host/editor/EditorOutput.h"
+#include "host/editor/GuiRequest.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
 #include "platform/AppKit/ZindelAppKitX11.h"
 #include "platform/CoreFoundation/CFRunLoop.h"

@@ -2,7 +2,7 @@
 // and listing them.
 #pragma once
 
-#include "host/command/GuiRequest.h"
+#include "host/editor/GuiRequest.h"
 #include "platform/AppKit/AppKit.h"
 
 #include <string>

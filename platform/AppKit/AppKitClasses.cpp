@@ -1,5 +1,10 @@
 // Building the framework's classes, and Foundation strings and arrays for them.
 #include "platform/AppKit/AppKitPrivate.h"
+#include "platform/AppKit/ZindelAppKitHooks.h"
+
+#include <cerrno>
+#include <mutex>
+#include <string>
 
 namespace Zindel::Platform::AppKit
 {
@@ -136,6 +141,30 @@ void Clear(id& slot)
 namespace
 {
 
+struct SApplicationName
+{
+    std::mutex lock;
+    std::string name;
+};
+
+SApplicationName& StoredApplicationName()
+{
+    static SApplicationName* const stored = new SApplicationName();
+    return *stored;
+}
+
+} // namespace
+
+std::string ApplicationName()
+{
+    SApplicationName& stored = StoredApplicationName();
+    const std::lock_guard<std::mutex> guard(stored.lock);
+    return stored.name.empty() ? std::string(program_invocation_short_name) : stored.name;
+}
+
+namespace
+{
+
 // The classes exist before anyone can look them up by name.
 [[maybe_unused]] const bool g_classesBuilt = (Classes(), true);
 
@@ -161,4 +190,11 @@ BOOL NSMouseInRect(NSPoint point, NSRect rect, BOOL flipped)
                    point.y <= rect.origin.y + rect.size.height
                ? YES
                : NO;
+}
+
+void ZindelAppKitSetApplicationName(const char* name)
+{
+    Zindel::Platform::AppKit::SApplicationName& stored = Zindel::Platform::AppKit::StoredApplicationName();
+    const std::lock_guard<std::mutex> guard(stored.lock);
+    stored.name = name != nullptr ? name : "";
 }

@@ -213,6 +213,10 @@ CWindowDisplay* WindowDisplay(id window);
 // held, and the whole window marked for display.
 void SizeBackingStore(id window, id rootView, NSSize size);
 
+// The name windows give the application (an alert's title, the class of an X window): the one set with
+// ZindelAppKitSetApplicationName, else the program's.
+std::string ApplicationName();
+
 // The one screen object and its frame.
 id MainScreen();
 // The X cursor theme's name of the cursor set last ("left_ptr" before any).

@@ -41,6 +41,10 @@ struct CAlertState
         {
             CFRelease(button);
         }
+        if (window != nullptr)
+        {
+            CFRelease(window);
+        }
     }
 
     id messageText = nullptr;
@@ -51,6 +55,8 @@ struct CAlertState
     // While runModal shows the alert: the buttons shown, and the answer of one clicked meanwhile.
     std::vector<id> shownButtons;
     NSModalResponse clicked = NSModalResponseContinue;
+    // Made when first asked for; the caller may title it.
+    id window = nullptr;
 };
 
 struct SShownAlert
@@ -182,7 +188,8 @@ void ButtonClicked(id self, SEL, id sender)
 
 // The window of the alert: its message in bold over its informative text, both broken into lines, and its
 // buttons in a row at the bottom right, the first one rightmost and the default (an alert without buttons
-// shows "OK"). The window's title is the message.
+// shows "OK"). The window has the title the caller gave the alert's window, else the application's name,
+// never the message, which a window manager would cut in its title bar.
 void ShowAlertWindow(id self, CAlertState& state, bool waitForUser)
 {
     using namespace Look;
@@ -226,7 +233,9 @@ void ShowAlertWindow(id self, CAlertState& state, bool waitForUser)
     const CGFloat gap = informativeLines.empty() ? 0 : 8;
     const NSSize size{textWidth + 2 * kPanelMargin, kPanelMargin + messageHeight + gap + informativeHeight +
                                                         16 + kPanelButtonHeight + kPanelMargin};
-    CModalPanel panel(NSBorderlessWindowMask, message, size);
+    const std::string title =
+        state.window != nullptr ? StringText(ZindelSend<id>(state.window, Sel("title"))) : std::string();
+    CModalPanel panel(NSBorderlessWindowMask, title.empty() ? ApplicationName() : title, size);
     panel.AddLabel(NSRect{{kPanelMargin, kPanelMargin}, {textWidth, messageHeight}}, message, true);
     if (!informativeLines.empty())
     {
@@ -265,6 +274,24 @@ void ShowAlertWindow(id self, CAlertState& state, bool waitForUser)
         panel.Show();
     }
     state.shownButtons.clear();
+}
+
+// The window that titles the alert while it runs.
+id AlertWindow(id self, SEL)
+{
+    CAlertState* state = AlertState(self);
+    if (state == nullptr)
+    {
+        return nullptr;
+    }
+    if (state->window == nullptr)
+    {
+        state->window = ZindelSend<id>(ZindelSend<id>(Classes().window, Sel("alloc")),
+                                       Sel("initWithContentRect:styleMask:backing:defer:"), NSRect{},
+                                       (NSUInteger)NSBorderlessWindowMask,
+                                       (NSBackingStoreType)NSBackingStoreBuffered, (BOOL)YES);
+    }
+    return state->window;
 }
 
 NSModalResponse RunModal(id self, SEL)
@@ -375,6 +402,7 @@ void CAlertState::AddMethods(Class alert)
     AddMethod(alert, "alertStyle", ZindelIMP(&AlertStyle));
     AddMethod(alert, "addButtonWithTitle:", ZindelIMP(&AddButtonWithTitle));
     AddMethod(alert, "runModal", ZindelIMP(&RunModal));
+    AddMethod(alert, "window", ZindelIMP(&AlertWindow));
     AddMethod(alert, "zindelAlertButtonClicked:", ZindelIMP(&ButtonClicked));
 }
 

@@ -773,6 +773,24 @@ NSPoint MenuCorner(NSRect frame, id view)
     return ZindelSend<NSPoint>(window, Sel("convertBaseToScreen:"), base.origin);
 }
 
+// Where a submenu's window shows its top-left corner, its top at the height given: beside its menu's
+// window on the side the menus went so far (the right, unless that menu opened to the left of the one
+// before it, given or nil), or on the other side where it would leave the screen and fits there.
+NSPoint SubmenuCorner(id outerWindow, id menuWindow, id submenuWindow, CGFloat top)
+{
+    const NSRect menu = ZindelSend<NSRect>(menuWindow, Sel("frame"));
+    const CGFloat width = ZindelSend<NSRect>(submenuWindow, Sel("frame")).size.width;
+    const NSRect screen = ScreenFrame();
+    const CGFloat right = menu.origin.x + menu.size.width;
+    const CGFloat left = menu.origin.x - width;
+    const bool fitsRight = right + width <= screen.origin.x + screen.size.width;
+    const bool fitsLeft = left >= screen.origin.x;
+    const bool wentLeft =
+        outerWindow != nullptr && menu.origin.x < ZindelSend<NSRect>(outerWindow, Sel("frame")).origin.x;
+    const bool toLeft = wentLeft ? fitsLeft || !fitsRight : !fitsRight && fitsLeft;
+    return NSPoint{toLeft ? left : right, top};
+}
+
 // The title of a submenu's window: its own, else that of the item that opens it.
 std::string SubmenuTitle(id submenu, const CMenuItemState& opener)
 {
@@ -799,6 +817,11 @@ void ShowMenuWindows(id menu, const std::vector<id>& path, NSRect frame, id view
         const id marked = depth < path.size() ? path[depth] : nullptr;
         CGFloat markedTop = 0;
         shown.push_back(NewMenuPanel(current, title, marked, markedTop));
+        if (depth > 0)
+        {
+            corner = SubmenuCorner(depth > 1 ? shown[depth - 2]->Window() : nullptr,
+                                   shown[depth - 1]->Window(), shown.back()->Window(), corner.y);
+        }
         shown.back()->Show(&corner);
         const CMenuItemState* markedState = ItemState(marked);
         if (markedState == nullptr || markedState->submenu == nullptr || depth + 1 >= path.size())
@@ -806,8 +829,7 @@ void ShowMenuWindows(id menu, const std::vector<id>& path, NSRect frame, id view
             break;
         }
         const NSRect beside = ZindelSend<NSRect>(shown.back()->Window(), Sel("frame"));
-        corner = NSPoint{beside.origin.x + beside.size.width,
-                         beside.origin.y + beside.size.height - markedTop + kMenuMargin};
+        corner.y = beside.origin.y + beside.size.height - markedTop + kMenuMargin;
         current = markedState->submenu;
         title = SubmenuTitle(current, *markedState);
     }
@@ -1024,12 +1046,13 @@ private:
         m_opened.push_back(rowState->item);
         const NSRect beside = ZindelSend<NSRect>(window, Sel("frame"));
         const NSRect rowFrame = ZindelSend<NSRect>(row, Sel("frame"));
-        const NSPoint corner{beside.origin.x + beside.size.width,
-                             beside.origin.y + rowFrame.origin.y + rowFrame.size.height + kMenuMargin};
         CGFloat markedTop = 0;
         m_menus.push_back(itemState->submenu);
         m_panels.push_back(NewMenuPanel(itemState->submenu, SubmenuTitle(itemState->submenu, *itemState),
                                         nullptr, markedTop));
+        const NSPoint corner = SubmenuCorner(
+            depth > 0 ? m_panels[depth - 1]->Window() : nullptr, window, m_panels.back()->Window(),
+            beside.origin.y + rowFrame.origin.y + rowFrame.size.height + kMenuMargin);
         m_panels.back()->Show(&corner);
     }
 

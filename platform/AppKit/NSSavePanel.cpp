@@ -241,20 +241,29 @@ void SetControlText(id control, const std::string& text)
 }
 
 // A long folder keeps its end, where the names that tell it apart are.
-std::string FolderText(const std::string& folder)
+// The folder as its label shows it, on one line: whole where it fits, else its end after an ellipsis (the
+// label would break a long one at a blank and hide the rest, the folder's own name).
+std::string FolderText(const std::string& folder, id label)
 {
-    constexpr size_t kLongest = 44;
     const std::string shown = FilePanels::ShownName(folder);
-    if (shown.size() <= kLongest)
-    {
-        return shown;
-    }
-    size_t from = shown.size() - kLongest;
-    while (from < shown.size() && (static_cast<unsigned char>(shown[from]) & 0xC0) == 0x80)
+    const CGFloat width = ZindelSend<NSRect>(label, Sel("frame")).size.width;
+    const CFTypeRef font = Look::CopyFont(nullptr);
+    std::string text = shown;
+    size_t from = 0;
+    while (from < shown.size() && Look::MeasureLine(text, font).width > width)
     {
         ++from;
+        while (from < shown.size() && (static_cast<unsigned char>(shown[from]) & 0xC0) == 0x80)
+        {
+            ++from;
+        }
+        text = "\xE2\x80\xA6" + shown.substr(from);
     }
-    return "\xE2\x80\xA6" + shown.substr(from);
+    if (font != nullptr)
+    {
+        CFRelease(font);
+    }
+    return text;
 }
 
 NSInteger VisibleRows(id list)
@@ -280,7 +289,7 @@ void Navigate(CSavePanelState& state, const std::string& folder)
     state.top = 0;
     if (state.shownFolderLabel != nullptr)
     {
-        SetControlText(state.shownFolderLabel, FolderText(folder));
+        SetControlText(state.shownFolderLabel, FolderText(folder, state.shownFolderLabel));
     }
     Redraw(state);
 }
@@ -351,7 +360,9 @@ void Confirm(CSavePanelState& state, const std::string& typed)
         Navigate(state, decision.path);
         if (state.shownField != nullptr)
         {
+            // Typing goes on in the name, also after a double click in the list entered the folder.
             SetControlText(state.shownField, "");
+            ZindelSend<void>(state.shownField, Sel("selectText:"), (id) nullptr);
         }
         return;
     case FilePanels::EOutcome::Choose:
@@ -656,10 +667,10 @@ bool ShowPanelWindowOnce(id self, CSavePanelState& state, const std::string& fil
         NSRect{{okLeft - kPanelButtonGap - kPanelButtonWidth, top}, {kPanelButtonWidth, kPanelButtonHeight}},
         "Cancel", self, Sel("zindelPanelButtonClicked:"), false);
     panel.SetCancelButton(state.shownCancel);
-    SetControlText(state.shownFolderLabel, FolderText(state.folder));
+    SetControlText(state.shownFolderLabel, FolderText(state.folder, state.shownFolderLabel));
     state.waitsForUser = waitForUser;
-    // Typing goes to the name, as the panel opens.
-    ZindelSend<BOOL>(panel.Window(), Sel("makeFirstResponder:"), state.shownField);
+    // Typing goes to the name, as the panel opens, and replaces a proposed name.
+    ZindelSend<void>(state.shownField, Sel("selectText:"), (id) nullptr);
     std::optional<std::string> typed;
     if (waitForUser)
     {

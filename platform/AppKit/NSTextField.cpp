@@ -621,6 +621,27 @@ void DrawText(CGContextRef port, id self, const CTextFieldState& state, NSSize s
     }
 }
 
+// The smallest size that shows the whole text on one line, with room for the caret after it in an editable
+// field, so that an edit shows it unscrolled; the height is the field's own.
+NSSize FittingSize(id self, SEL)
+{
+    const CTextFieldState* state = FieldState(self);
+    const NSSize size = ZindelSend<NSRect>(self, Sel("frame")).size;
+    if (state == nullptr)
+    {
+        return size;
+    }
+    const CFTypeRef font = Look::CopyFont(state->font);
+    const CGFloat inset = state->bordered || state->bezeled ? Look::kTextInset : 0;
+    const CGFloat caretRoom = state->editable ? Look::kCaretWidth + 1 : 0;
+    const CGFloat width = std::ceil(Look::MeasureLine(state->text, font).width) + caretRoom + 2 * inset;
+    if (font != nullptr)
+    {
+        CFRelease(font);
+    }
+    return NSSize{width, size.height};
+}
+
 void DrawField(id self, SEL, NSRect)
 {
     const CTextFieldState* state = FieldState(self);
@@ -697,6 +718,7 @@ void CTextFieldState::AddMethods(Class field)
     AddMethod(field, "textDidChange:", ZindelIMP(&IgnoreNotification));
     AddMethod(field, "textDidEndEditing:", ZindelIMP(&IgnoreNotification));
     AddMethod(field, "drawRect:", ZindelIMP(&DrawField));
+    AddMethod(field, "fittingSize", ZindelIMP(&FittingSize));
 }
 
 void BuildTextFieldClasses(SClasses& classes)

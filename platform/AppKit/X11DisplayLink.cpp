@@ -358,12 +358,14 @@ NSRect PlaceOnScreen(id window, EWindowRole role, const SShown* first)
     return frame;
 }
 
-// Tells the window manager of a managed window: its size is fixed, its place is the one asked for (the
-// toolkit placed it: a dialog's own window stands there, its frame around it), and it takes the keyboard.
+// Tells the window manager of a managed window: its size is fixed, it takes the keyboard, and, when the
+// toolkit placed it (a dialog over the editor's window), its place is the program's (a dialog's own window
+// stands there, its frame around it). Nobody asked for the editor's window at a place: the window manager
+// places it.
 void SetManagedHints(const SShown& shown)
 {
     xcb_connection_t* c = g_link.connection;
-    constexpr uint32_t kUSPosition = 1;
+    const bool placed = !g_link.shown.empty() && g_link.shown.front().xid != shown.xid;
     constexpr uint32_t kPPosition = 4;
     constexpr uint32_t kPMinSize = 16;
     constexpr uint32_t kPMaxSize = 32;
@@ -371,7 +373,7 @@ void SetManagedHints(const SShown& shown)
     constexpr uint32_t kStaticGravity = 10;
     const auto width = static_cast<uint32_t>(shown.width);
     const auto height = static_cast<uint32_t>(shown.height - shown.top);
-    uint32_t sizeHints[18] = {kUSPosition | kPPosition | kPMinSize | kPMaxSize |
+    uint32_t sizeHints[18] = {(placed ? kPPosition : 0) | kPMinSize | kPMaxSize |
                                   (shown.followed ? kPWinGravity : 0),
                               static_cast<uint32_t>(shown.x),
                               static_cast<uint32_t>(shown.y),
@@ -476,6 +478,11 @@ void CreateXWindow(id window, bool followed)
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
                             32, 1, &first->xid);
     }
+    // Named for taskbars, which group and name windows by their class.
+    const std::string name = Zindel::Platform::AppKit::ApplicationName();
+    const std::string windowClass = name + '\0' + name + '\0';
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                        static_cast<uint32_t>(windowClass.size()), windowClass.data());
     if (shown.managed)
     {
         SetManagedHints(shown);

@@ -55,6 +55,10 @@ extern "C"
     // The key window of the application, or nil.
     ZINDEL_PLATFORM_API id ZindelAppKitKeyWindow();
 
+    // The application's name, which titles alerts and classes the windows shown on an X server; null or
+    // empty brings back the program's name.
+    ZINDEL_PLATFORM_API void ZindelAppKitSetApplicationName(const char* name);
+
     // Appends codes that the next runModal calls of alerts answer, in order.
     ZINDEL_PLATFORM_API void ZindelAppKitScriptAlertAnswers(const NSModalResponse* answers, NSUInteger count);
     // Forgets the script and the record of shown alerts.

@@ -42,6 +42,8 @@ void ShowErrorAlert(const char* text, const char* title)
     const id informative = ZindelSend<id>(ZindelSend<id>(stringClass, alloc), initWithUTF8String, text);
     ZindelSend<void>(alert, sel_registerName("setMessageText:"), message);
     ZindelSend<void>(alert, sel_registerName("setInformativeText:"), informative);
+    ZindelSend<void>(ZindelSend<id>(alert, sel_registerName("window")), sel_registerName("setTitle:"),
+                     message);
     ZindelSend<void>(message, release);
     ZindelSend<void>(informative, release);
     constexpr unsigned long kCriticalAlertStyle = 2;

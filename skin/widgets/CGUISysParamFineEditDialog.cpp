@@ -48,6 +48,8 @@ void CGUISysParamFineEditDialog::OnValueBoxCreated()
     {
         text.SetValueFormat("%f");
     }
+    // The whole value shows, at either end of the range, however long the format makes it.
+    m_valueBox.FitWidthToRange();
 }
 
 GUI::IWidget* CGUISysParamFineEditDialog::CreateBesideValueBox(GUI::IWidget& content)

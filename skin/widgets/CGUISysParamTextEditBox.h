@@ -14,6 +14,9 @@ class CGUISysParamTextEditBox
 public:
     explicit CGUISysParamTextEditBox(Controls::ICaptureParam& param);
     ~CGUISysParamTextEditBox() override;
+
+    // Widens the box so that the texts of the range's ends, as the box makes them now, show whole.
+    void FitWidthToRange();
 };
 
 } // namespace Zindel::DataModel::GUIWidgets

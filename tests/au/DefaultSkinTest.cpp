@@ -220,9 +220,10 @@ std::pair<std::string, double> ShownValue(const std::vector<uint32_t>& shown, in
 
 TEST_F(DefaultSkinEditor, EachControlShowsItsParametersValueAsTextUnderItAndFollowsItsChanges)
 {
-    const std::vector<std::string> candidates = {"Off",      "On",       "+0 dB",   "-6 dB",
-                                                 "+12 dB",   "650 Hz",   "1000 Hz", "20 Hz",
-                                                 "1.00 Oct", "0.50 Oct", "+40 dB",  "-40 dB"};
+    // The gains show the tenths of a decibel that a key or a pixel of drag sets, not whole decibels only.
+    const std::vector<std::string> candidates = {
+        "Off",   "On",     "+0.0 dB", "-6.4 dB", "-6.5 dB", "+12.0 dB", "+0.4 dB",  "+0 dB",    "-6 dB",
+        "-7 dB", "+12 dB", "650 Hz",  "1000 Hz", "20 Hz",   "1.00 Oct", "0.50 Oct", "+40.0 dB", "-40.0 dB"};
     const auto check = [&](const char* const(&expected)[Skin::kKnobCount])
     {
         m_editor->Refresh();
@@ -239,18 +240,19 @@ TEST_F(DefaultSkinEditor, EachControlShowsItsParametersValueAsTextUnderItAndFoll
             EXPECT_LT(difference, 1.0) << "control " << index;
         }
     };
-    const char* const kDefaults[Skin::kKnobCount] = {"Off",   "+0 dB", "650 Hz", "1.00 Oct",
-                                                     "+0 dB", "+0 dB", "+0 dB"};
+    const char* const kDefaults[Skin::kKnobCount] = {"Off",     "+0.0 dB", "650 Hz", "1.00 Oct",
+                                                     "+0.0 dB", "+0.0 dB", "+0.0 dB"};
     check(kDefaults);
     // A host's writes show at the next refresh, each in its parameter's own format.
     ASSERT_EQ(m_unit->SetParameter(0, 1), noErr);
-    ASSERT_EQ(m_unit->SetParameter(1, -6), noErr);
+    ASSERT_EQ(m_unit->SetParameter(1, -6.5f), noErr);
+    ASSERT_EQ(m_unit->SetParameter(4, 0.4f), noErr);
     ASSERT_EQ(m_unit->SetParameter(2, 1000), noErr);
     ASSERT_EQ(m_unit->SetParameter(3, 0.5f), noErr);
     ASSERT_EQ(m_unit->SetParameter(5, 12), noErr);
     ASSERT_EQ(m_unit->SetParameter(6, 40), noErr);
-    const char* const kWritten[Skin::kKnobCount] = {"On",    "-6 dB",  "1000 Hz", "0.50 Oct",
-                                                    "+0 dB", "+12 dB", "+40 dB"};
+    const char* const kWritten[Skin::kKnobCount] = {"On",      "-6.5 dB",  "1000 Hz", "0.50 Oct",
+                                                    "+0.4 dB", "+12.0 dB", "+40.0 dB"};
     check(kWritten);
 }
 
@@ -289,8 +291,8 @@ TEST_F(DefaultSkinEditor, EachKnobsTooltipTellsItsParametersValueWhenAsked)
             NSPoint{control.x + control.width / 2.0, control.y + control.height / 2.0});
     };
     // The Bypass button has none.
-    const char* const kDefaults[Skin::kKnobCount] = {"<none>", "+0 dB", "650 Hz", "1.00 Oct",
-                                                     "+0 dB",  "+0 dB", "+0 dB"};
+    const char* const kDefaults[Skin::kKnobCount] = {"<none>",  "+0.0 dB", "650 Hz", "1.00 Oct",
+                                                     "+0.0 dB", "+0.0 dB", "+0.0 dB"};
     for (int index = 0; index < Skin::kKnobCount; ++index)
     {
         EXPECT_EQ(tooltipOver(index), kDefaults[index]) << "control " << index;
@@ -298,10 +300,11 @@ TEST_F(DefaultSkinEditor, EachKnobsTooltipTellsItsParametersValueWhenAsked)
     // A host's write shows once the editor has refreshed, in the tooltip asked for next.
     ASSERT_EQ(m_unit->SetParameter(5, 12), noErr);
     ASSERT_EQ(m_unit->SetParameter(2, 1000), noErr);
+    ASSERT_EQ(m_unit->SetParameter(1, -6.5f), noErr);
     m_editor->Refresh();
-    EXPECT_EQ(tooltipOver(5), "+12 dB");
+    EXPECT_EQ(tooltipOver(5), "+12.0 dB");
     EXPECT_EQ(tooltipOver(2), "1000 Hz");
-    EXPECT_EQ(tooltipOver(1), "+0 dB");
+    EXPECT_EQ(tooltipOver(1), "-6.5 dB");
 }
 
 // Gestures on the knobs through "halvex-host gui", read from the values it prints and the picture it writes.

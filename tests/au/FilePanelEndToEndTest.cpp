@@ -278,12 +278,36 @@ TEST_F(PresetPanelsInAnXWindow, ThePanelTakesATypedAbsolutePathAndReturnAndAsksB
         int code = 0;
         Tool("xdotool type --delay 5 '" + c.typed + "'", &code);
         ASSERT_EQ(code, 0);
+        const std::set<uint32_t> before = VisibleWindows();
         Tool("xdotool key Return", &code);
         if (*c.answer != '\0')
         {
-            ASSERT_NE(WaitForWindow("Kept.preset.* already exists"), 0u) << "no question before replacing";
+            // The question is titled with the application's name, as the editor's window is, not with its
+            // message.
+            const auto question = [&]
+            {
+                std::istringstream found(Tool("xdotool search --onlyvisible --name '^HalvexStereo$'"));
+                for (uint32_t window = 0; found >> window;)
+                {
+                    if (before.count(window) == 0)
+                    {
+                        return window;
+                    }
+                }
+                return 0u;
+            };
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            uint32_t asked = 0;
+            while ((asked = question()) == 0 && std::chrono::steady_clock::now() < end)
+            {
+            }
+            ASSERT_NE(asked, 0u) << "no question before replacing";
+            EXPECT_EQ(WaitForWindow("already exists", true), 0u) << "a window is titled with the message";
             Tool(std::string("xdotool key ") + c.answer, &code);
-            ASSERT_EQ(WaitForWindow("Kept.preset.* already exists", true), 0u) << "the question stayed";
+            while (question() != 0 && std::chrono::steady_clock::now() < end)
+            {
+            }
+            ASSERT_EQ(question(), 0u) << "the question stayed";
             // The panel stays after the question, and goes with the editor's window when that ends.
             EXPECT_NE(WaitForWindow("^Save Preset As$"), 0u);
             host->Signal(SIGINT);

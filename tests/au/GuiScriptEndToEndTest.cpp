@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -538,12 +539,26 @@ TEST_F(StereoScript, AFileDialogOpenedInsideTheSettingsDialogIsCancelledAndTheSc
 
 TEST_F(StereoScript, AWindowTheEditorOpensBesideItIsWrittenWithItsTitle)
 {
-    // A double click on a knob opens the parameter's fine-edit window, which is not modal.
+    // A double click on a knob opens the parameter's fine-edit window, which is not modal. It is written
+    // as it shows, also when the script ends before the loop turned again.
     const Zindel::Core::C2DRectangle gain = Skin::KnobRectangle(1);
-    const CCommandResult result =
-        Gui({"--windows", Path("windows"), "--double-click",
-             Point(gain.x + gain.width / 2, gain.y + gain.height / 2), "--wait", "100"});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_THAT(result.out, HasSubstr("window     02 \"Gain\" "));
-    EXPECT_GT(LoadPixels(Path("windows/02-Gain.png")).width, 0);
+    for (const bool wait : {true, false})
+    {
+        SCOPED_TRACE(wait ? "waited" : "at once");
+        std::filesystem::remove_all(Path("windows"));
+        std::vector<std::string> options = {"--windows", Path("windows"), "--double-click",
+                                            Point(gain.x + gain.width / 2, gain.y + gain.height / 2)};
+        if (wait)
+        {
+            options.insert(options.end(), {"--wait", "100"});
+        }
+        const CCommandResult result = Gui(options);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_THAT(result.out, HasSubstr("window     02 \"Gain\" "));
+        const SPixels picture = LoadPixels(Path("windows/02-Gain.png"));
+        EXPECT_GT(picture.width, 0);
+        const auto opaque = std::count_if(picture.words.begin(), picture.words.end(),
+                                          [](uint32_t word) { return (word >> 24) == 0xFF; });
+        EXPECT_EQ(opaque, static_cast<long>(picture.words.size())) << "the window is drawn all over";
+    }
 }

@@ -129,6 +129,22 @@ protected:
         return values;
     }
 
+    // A property of 8-bit values (text), as it is stored; empty when the window has none.
+    std::string TextProperty(uint32_t window, xcb_atom_t atom) const
+    {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            m_connection.get(), xcb_get_property(m_connection.get(), 0, window, atom, XCB_ATOM_ANY, 0, 256),
+            nullptr);
+        std::string text;
+        if (reply != nullptr && reply->format == 8)
+        {
+            text.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                        static_cast<size_t>(xcb_get_property_value_length(reply)));
+        }
+        free(reply);
+        return text;
+    }
+
     // The window's rectangle on the root; empty when it is gone.
     SPlace PlaceOf(uint32_t window) const
     {
@@ -343,6 +359,42 @@ TEST_F(EditorOnADesktop, PopUpsOpenWhereThePointerIsWhereverTheEditorsWindowStan
         m_connection.reset();
         m_server.reset();
     }
+}
+
+// Taskbars name and group the windows by their class, the component's; the window manager places the
+// editor's window as it likes (no place was asked for), while a dialog stands where the program put it.
+TEST_F(EditorOnADesktop, EveryWindowIsClassedAfterTheComponentAndOnlyADialogSaysWhereItStands)
+{
+    constexpr uint32_t kUSPosition = 1;
+    constexpr uint32_t kPPosition = 4;
+    ASSERT_NO_FATAL_FAILURE(StartServer(true));
+    auto host = StartWindow();
+    const uint32_t editor = WaitForWindowTitled("HalvexStereo");
+    ASSERT_NE(editor, 0u);
+    const std::string windowClass("HalvexStereo\0HalvexStereo\0", 26);
+    EXPECT_EQ(TextProperty(editor, XCB_ATOM_WM_CLASS), windowClass);
+    const std::vector<uint32_t> editorHints = Property(editor, "WM_NORMAL_HINTS");
+    ASSERT_FALSE(editorHints.empty());
+    EXPECT_EQ(editorHints[0] & (kUSPosition | kPPosition), 0u);
+
+    Xdotool("mousemove --window " + std::to_string(editor) + " " + Centre(Skin::MenuButtonRectangle()) +
+            " click 1");
+    const uint32_t menu = WaitForWindowOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU");
+    ASSERT_NE(menu, 0u) << "no main menu";
+    EXPECT_EQ(TextProperty(menu, XCB_ATOM_WM_CLASS), windowClass);
+    Xdotool("mousemove --window " + std::to_string(menu) + " 10 " +
+            std::to_string(PlaceOf(menu).height - 14) + " click 1");
+    // The About alert has the title it was given, not its long message.
+    const uint32_t about = WaitForWindowTitled("About .*");
+    ASSERT_NE(about, 0u) << "no About alert";
+    EXPECT_EQ(TextProperty(about, XCB_ATOM_WM_CLASS), windowClass);
+    const std::vector<uint32_t> aboutHints = Property(about, "WM_NORMAL_HINTS");
+    ASSERT_FALSE(aboutHints.empty());
+    EXPECT_EQ(aboutHints[0] & (kUSPosition | kPPosition), kPPosition);
+    AskToClose(about);
+    EXPECT_TRUE(WaitUntilGone(about)) << "the alert stayed";
+    AskToClose(editor);
+    EXPECT_EQ(host->Wait(kTimeout), 0) << host->Err();
 }
 
 // The settings dialog and the About alert are dialogs of the editor's window that the window manager frames

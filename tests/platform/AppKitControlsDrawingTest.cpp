@@ -534,13 +534,52 @@ protected:
     {
         ZindelAppKitResetAlerts();
         ZindelAppKitResetPanels();
+        ZindelAppKitSetApplicationName("Halvex Tests");
     }
     void TearDown() override
     {
+        ZindelAppKitSetApplicationName(nullptr);
         ZindelAppKitResetAlerts();
         ZindelAppKitResetPanels();
     }
 };
+
+TEST_F(AppKitShownPanels, AnAlertIsTitledByItsCallerElseByTheApplicationButNeverByItsMessage)
+{
+    const std::string message =
+        "The folder \"/home/someone/Skins/default.xml/home/someone/Skins\" does not exist.";
+    const struct
+    {
+        const char* windowTitle;
+        const char* applicationName;
+        std::string shown;
+    } cases[] = {
+        {nullptr, "Halvex Tests", "Halvex Tests"},
+        {"About Halvex", "Halvex Tests", "About Halvex"},
+        {"", nullptr, program_invocation_short_name},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.shown);
+        ZindelAppKitSetApplicationName(c.applicationName);
+        const ZindelTesting::TCFHolder<id> alert(ZindelTesting::New("NSAlert"));
+        SetString(alert.Get(), "setMessageText:", message.c_str());
+        if (c.windowTitle != nullptr)
+        {
+            SetString(Send<id>(alert.Get(), "window"), "setTitle:", c.windowTitle);
+        }
+        const NSModalResponse answers[] = {NSAlertFirstButtonReturn};
+        ZindelAppKitScriptAlertAnswers(answers, 1);
+        std::vector<std::string> titles;
+        {
+            const ZindelTesting::CModalScript script(
+                [&](id window, NSUInteger)
+                { titles.push_back(ZindelTesting::Text(Send<id>(window, "title"))); });
+            EXPECT_EQ(Send<NSModalResponse>(alert.Get(), "runModal"), NSAlertFirstButtonReturn);
+        }
+        EXPECT_EQ(titles, std::vector<std::string>{c.shown});
+    }
+}
 
 TEST_F(AppKitShownPanels, AnAlertIsAWindowWhileItRunsAndAScriptedAnswerStillAnswersIt)
 {
@@ -573,7 +612,7 @@ TEST_F(AppKitShownPanels, AnAlertIsAWindowWhileItRunsAndAScriptedAnswerStillAnsw
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(passes, std::vector<NSUInteger>{0});
     const SShownWindow& shown = seen[0];
-    EXPECT_EQ(shown.title, "Cannot load the skin");
+    EXPECT_EQ(shown.title, "Halvex Tests") << "the application's name";
     EXPECT_TRUE(shown.listed);
     ASSERT_GT(shown.height, 80u);
     EXPECT_GT(InkCount(shown, 14, 34), 100) << "the message at the top";
@@ -708,7 +747,6 @@ TEST_F(AppKitShownPanels, APopUpMenuIsAWindowBelowItsFrameWithTheChosenRowMarked
 
 TEST_F(AppKitShownPanels, AChoiceInASubmenuShowsTheSubmenuBesideItsItemWithTheWayMarked)
 {
-    const CWindowHarness harness(NSSize{200, 100});
     const ZindelTesting::TCFHolder<id> none(ZindelTesting::NewString(""));
     const auto add = [&](id menu, const char* title)
     {
@@ -743,48 +781,63 @@ TEST_F(AppKitShownPanels, AChoiceInASubmenuShowsTheSubmenuBesideItsItemWithTheWa
         {"", {""}, {-1}},
         {"Presets/Nothing", {""}, {-1}},
     };
-    for (const auto& c : cases)
+    // A menu at the screen's right edge opens its submenus to its left, where they fit.
+    const NSRect screen = Send<NSRect>(SendClass<id>("NSScreen", "mainScreen"), "frame");
+    for (const bool atRightEdge : {false, true})
     {
-        SCOPED_TRACE(c.choice);
-        ZindelAppKitScriptMenuChoices(&c.choice, 1);
-        std::vector<SShownWindow> seen;
-        std::vector<NSRect> frames;
-        NSUInteger listedAtLast = 0;
+        SCOPED_TRACE(atRightEdge ? "at the right edge" : "in the middle");
+        const CWindowHarness harness(NSSize{200, 100}, NSTitledWindowMask,
+                                     NSPoint{atRightEdge ? screen.size.width - 200 : 100, 100});
+        for (const auto& c : cases)
         {
-            const ZindelTesting::CModalScript script(
-                [&](id window, NSUInteger)
+            SCOPED_TRACE(c.choice);
+            ZindelAppKitScriptMenuChoices(&c.choice, 1);
+            std::vector<SShownWindow> seen;
+            std::vector<NSRect> frames;
+            NSUInteger listedAtLast = 0;
+            {
+                const ZindelTesting::CModalScript script(
+                    [&](id window, NSUInteger)
+                    {
+                        seen.push_back(Look(window));
+                        frames.push_back(Send<NSRect>(window, "frame"));
+                        listedAtLast = ZindelAppKitOrderedWindowCount();
+                    });
+                Send(cell.Get(), "performClickWithFrame:inView:", NSRect{{20, 50}, {80, 20}},
+                     harness.ContentView());
+            }
+            ZindelAppKitResetMenus();
+            ASSERT_EQ(seen.size(), c.titles.size());
+            EXPECT_EQ(listedAtLast, 1 + seen.size()) << "every menu window is shown while the last is";
+            EXPECT_EQ(ZindelAppKitOrderedWindowCount(), 1u) << "all closed after the choice";
+            for (size_t i = 0; i < seen.size(); ++i)
+            {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(seen[i].title, c.titles[i]);
+                for (int row = 0; row < 3 && 4 + row * 20 + 20 <= static_cast<int>(seen[i].height); ++row)
                 {
-                    seen.push_back(Look(window));
-                    frames.push_back(Send<NSRect>(window, "frame"));
-                    listedAtLast = ZindelAppKitOrderedWindowCount();
-                });
-            Send(cell.Get(), "performClickWithFrame:inView:", NSRect{{20, 50}, {80, 20}},
-                 harness.ContentView());
-        }
-        ZindelAppKitResetMenus();
-        ASSERT_EQ(seen.size(), c.titles.size());
-        EXPECT_EQ(listedAtLast, 1 + seen.size()) << "every menu window is shown while the last is";
-        EXPECT_EQ(ZindelAppKitOrderedWindowCount(), 1u) << "all closed after the choice";
-        for (size_t i = 0; i < seen.size(); ++i)
-        {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(seen[i].title, c.titles[i]);
-            for (int row = 0; row < 3 && 4 + row * 20 + 20 <= static_cast<int>(seen[i].height); ++row)
-            {
-                const uint32_t pixel =
-                    seen[i].pixels[static_cast<size_t>(4 + row * 20 + 10) * seen[i].width + 3];
-                EXPECT_EQ(pixel == kAccent, row == c.marked[i]) << "row " << row;
+                    const uint32_t pixel =
+                        seen[i].pixels[static_cast<size_t>(4 + row * 20 + 10) * seen[i].width + 3];
+                    EXPECT_EQ(pixel == kAccent, row == c.marked[i]) << "row " << row;
+                }
+                if (i == 0)
+                {
+                    continue;
+                }
+                // Beside its item: the left edge at the right edge of the menu before (or the right edge at
+                // its left edge), the first row level with the item's row.
+                const NSRect before = frames[i - 1];
+                if (atRightEdge)
+                {
+                    EXPECT_EQ(frames[i].origin.x + frames[i].size.width, before.origin.x);
+                }
+                else
+                {
+                    EXPECT_EQ(frames[i].origin.x, before.origin.x + before.size.width);
+                }
+                EXPECT_EQ(frames[i].origin.y + frames[i].size.height - 4,
+                          before.origin.y + before.size.height - 4 - 20 * c.marked[i - 1]);
             }
-            if (i == 0)
-            {
-                continue;
-            }
-            // Beside its item: the left edge at the right edge of the menu before, the first row level with
-            // the item's row.
-            const NSRect before = frames[i - 1];
-            EXPECT_EQ(frames[i].origin.x, before.origin.x + before.size.width);
-            EXPECT_EQ(frames[i].origin.y + frames[i].size.height - 4,
-                      before.origin.y + before.size.height - 4 - 20 * c.marked[i - 1]);
         }
     }
 }

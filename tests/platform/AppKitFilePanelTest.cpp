@@ -71,10 +71,10 @@ protected:
 
     std::string Path(const std::string& relative) const { return m_folder.Join(relative); }
 
-    // Runs an open or save panel for presets in the folder (nil for null) with the names typed in turn; the
-    // hook, when given, acts on each window shown.
+    // Runs an open or save panel for presets in the folder (nil for null), proposing the file (nil for none),
+    // with the names typed in turn; the hook, when given, acts on each window shown.
     SRun Run(bool isOpen, const char* folder, const std::vector<const char*>& typed,
-             const std::function<void(id window)>& onWindow = nullptr)
+             const std::function<void(id window)>& onWindow = nullptr, const char* file = nullptr)
     {
         const ZindelTesting::TCFHolder<id> panel(ZindelTesting::New(isOpen ? "NSOpenPanel" : "NSSavePanel"));
         const ZindelTesting::TCFHolder<id> type(ZindelTesting::NewString("preset"));
@@ -95,11 +95,13 @@ protected:
                 });
             const ZindelTesting::TCFHolder<id> start(folder != nullptr ? ZindelTesting::NewString(folder)
                                                                        : nullptr);
+            const ZindelTesting::TCFHolder<id> proposed(file != nullptr ? ZindelTesting::NewString(file)
+                                                                        : nullptr);
             run.answer =
                 isOpen
                     ? Send<NSInteger>(panel.Get(), "runModalForDirectory:file:types:", start.Get(),
-                                      (id) nullptr, types.Get())
-                    : Send<NSInteger>(panel.Get(), "runModalForDirectory:file:", start.Get(), (id) nullptr);
+                                      proposed.Get(), types.Get())
+                    : Send<NSInteger>(panel.Get(), "runModalForDirectory:file:", start.Get(), proposed.Get());
         }
         run.filename = ZindelTesting::Text(Send<id>(panel.Get(), "filename"));
         ZindelAppKitShownPanel shown{};
@@ -306,6 +308,88 @@ TEST_F(FilePanel, ReturnInTheNameFieldPressesTheDefaultButton)
             });
     EXPECT_EQ(run.answer, NSModalResponseOK);
     EXPECT_EQ(run.filename, Path("New.preset"));
+}
+
+void TypeKeys(id window, const std::string& text)
+{
+    for (const char character : text)
+    {
+        PostKey(window, std::string(1, character).c_str(), 0);
+    }
+    PostKey(window, "\r", 36);
+}
+
+TEST_F(FilePanel, TypingReplacesTheProposedNameAndGoesOnInTheNameAfterADoubleClickEnteredAFolder)
+{
+    struct SCase
+    {
+        const char* what;
+        const char* proposed;
+        bool enterFirst;
+        std::string typed;
+        std::string chosen;
+    };
+    const std::vector<SCase> cases{
+        {"a whole path over the proposed name", "Zeta.preset", false, Path("sub/Inner.preset"),
+         Path("sub/Inner.preset")},
+        {"a name over the proposed name", "Zeta.preset", false, "Bright", Path("Bright.preset")},
+        {"a name after entering a folder", nullptr, true, "Inner", Path("sub/Inner.preset")},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        bool done = false;
+        const SRun run = Run(
+            true, m_folder.GetPath().c_str(), {},
+            [&](id window)
+            {
+                if (done || FindView(window, "ZindelFilePanelList") == nullptr)
+                {
+                    return;
+                }
+                done = true;
+                if (test.enterFirst)
+                {
+                    ClickRow(window, 0, 2);
+                }
+                TypeKeys(window, test.typed);
+            },
+            test.proposed);
+        EXPECT_TRUE(run.alerts.empty()) << run.alerts.front();
+        EXPECT_EQ(run.answer, NSModalResponseOK);
+        EXPECT_EQ(run.filename, test.chosen);
+    }
+}
+
+TEST_F(FilePanel, ALongFolderShowsItsEndOnOneLineAfterAnEllipsis)
+{
+    const std::string folder = Path("a folder whose long name has blanks in it/HalvexStereo data/Skins");
+    std::filesystem::create_directories(folder);
+    std::string shown;
+    bool fits = false;
+    Run(true, folder.c_str(), {},
+        [&](id window)
+        {
+            const id views = Send<id>(Send<id>(window, "contentView"), "subviews");
+            for (NSUInteger i = 0; i < Send<NSUInteger>(views, "count"); ++i)
+            {
+                const id view = Send<id>(views, "objectAtIndex:", i);
+                const std::string text =
+                    Send<BOOL>(view, "isKindOfClass:", objc_getClass("NSTextField")) != NO
+                        ? ZindelTesting::Text(Send<id>(view, "stringValue"))
+                        : std::string();
+                if (text.rfind("\xE2\x80\xA6", 0) == 0)
+                {
+                    shown = text;
+                    fits = Send<NSSize>(view, "fittingSize").width <= Send<NSRect>(view, "frame").size.width;
+                }
+            }
+            PressButton(window, "Cancel");
+        });
+    ASSERT_FALSE(shown.empty()) << "no folder shortened";
+    EXPECT_EQ(shown.substr(shown.size() - std::string("/HalvexStereo data/Skins").size()),
+              "/HalvexStereo data/Skins");
+    EXPECT_TRUE(fits) << shown;
 }
 
 TEST_F(FilePanel, ADoubleClickEntersAFolderAndChoosesAFileButNotOneWhoseNameIsNotUTF8)

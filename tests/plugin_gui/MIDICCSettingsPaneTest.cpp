@@ -16,6 +16,7 @@
 #include "skin/widgets/CGUISysParamTextEditBox.h"
 #include "support/FakeRoots.h"
 #include "support/Listener.h"
+#include "support/ObjCMessages.h"
 #include "support/PluginConnectionsFixture.h"
 #include "support/WindowHarness.h"
 
@@ -212,7 +213,19 @@ TEST_F(MIDICCSettingsPane, ControlsHaveTheirSizesFontsAndLook)
     Build(1, 1, false, false);
     const SRow row = Row(0);
     EXPECT_EQ(row.channel->GetSize(), Zindel::Core::C2DSize(30, 20));
-    EXPECT_EQ(row.cc->GetSize(), Zindel::Core::C2DSize(30, 20));
+    EXPECT_EQ(row.cc->GetSize().height, 20);
+    // Each box shows its largest value whole, the caret after it: 16 fits in 30 points, 127 needs more.
+    for (const auto& [box, largest] :
+         {std::pair<CGUISysParamTextEditBox*, const char*>{row.channel, "16"}, {row.cc, "127"}})
+    {
+        SCOPED_TRACE(largest);
+        box->GetControl().SetValue(largest);
+        const auto field = static_cast<id>(box->GetSystemHandle());
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(ZindelTesting::Text(ZindelTesting::Send<id>(field, "stringValue")), largest);
+        EXPECT_LE(ZindelTesting::Send<NSSize>(field, "fittingSize").width,
+                  ZindelTesting::Send<NSRect>(field, "frame").size.width);
+    }
     EXPECT_EQ(row.response->GetSize(), Zindel::Core::C2DSize(72, 22));
     EXPECT_EQ(row.learn->GetSize(), Zindel::Core::C2DSize(60, 25));
     EXPECT_TRUE(row.learn->HasPushButtonLook());

@@ -195,6 +195,41 @@ TEST_F(FineEditDialog, OpensAPanelTitledWithTheNameShowingTheBareValueSelectedBe
     }
 }
 
+TEST_F(FineEditDialog, TheBoxShowsTheWholeValueAtEitherEndOfTheRange)
+{
+    const struct
+    {
+        float min;
+        float max;
+        float value;
+        const char* shown;
+    } cases[] = {
+        {20.0f, 22000.0f, 22000.0f, "22000.000000"},
+        {20.0f, 22000.0f, 748.0f, "748.000000"},
+        {-40.0f, 40.0f, -40.0f, "-40.000000"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.shown);
+        CRecordingParam edited(c.min, c.max, c.value, "Hz", ParamKind::kReal, "Frequency");
+        CParamControl editedControl(edited);
+        ASSERT_TRUE(Open(dialog, editedControl, *opener));
+        const id field = Native(dialog->GetValueBox());
+        EXPECT_EQ(BoxText(dialog->GetValueBox()), c.shown);
+        // Edited, with the caret after the last digit, nothing scrolls out of the field.
+        Key(Panel(), 124, "\xEF\x9C\x83");
+        EXPECT_LE(ZindelSend<NSSize>(field, Sel("fittingSize")).width,
+                  ZindelSend<NSRect>(field, Sel("frame")).size.width);
+        // The unit still stands beside the box, inside the panel.
+        Zindel::GUI::IWidget* host = dialog->GetUnitLabel().GetHostWidget();
+        ASSERT_NE(host, nullptr);
+        const NSRect unit = ZindelSend<NSRect>(Native(*host), Sel("frame"));
+        const NSRect content = ZindelSend<NSRect>(ZindelSend<id>(Panel(), Sel("contentView")), Sel("frame"));
+        EXPECT_LE(unit.origin.x + unit.size.width, content.size.width);
+        dialog.reset();
+    }
+}
+
 TEST_F(FineEditDialog, ReturnWritesTheTypedTextInsideTheDialogsOneGestureAndCloses)
 {
     const std::string longNumber = "1" + std::string(9999, '0');

@@ -1,5 +1,5 @@
-// What the gui command is asked to do: its changes, its script of pointer, key and dialog steps, and what
-// it writes, read from the command line.
+// What the editor host is asked to do: the changes, the script of pointer, key and dialog steps, and what
+// it writes; and the keys a script names.
 #pragma once
 
 #include <string>
@@ -59,9 +59,6 @@ struct SGuiRequest
     // The names typed into the next file panels, in order.
     std::vector<std::string> panelNames;
 };
-
-// False with a one-line message in `error`.
-bool ParseGuiRequest(const std::vector<std::string>& arguments, SGuiRequest& request, std::string& error);
 
 // A key named on the command line: its key code and the characters it types.
 struct SGuiKey

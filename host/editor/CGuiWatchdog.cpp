@@ -1,6 +1,6 @@
 // The gui command's time limit and signal watch, on a thread of their own: a signal handler may only post
 // a semaphore, so the thread does the rest.
-#include "host/command/CGuiWatchdog.h"
+#include "host/editor/CGuiWatchdog.h"
 #include "host/command/NumberText.h"
 #include "platform/AppKit/AppKit.h"
 #include "platform/CoreFoundation/CFRunLoop.h"

@@ -1,6 +1,6 @@
-// Reading the gui command's options: the changes, the script's steps with their modifier keys, and the
-// outputs.
-#include "host/command/GuiRequest.h"
+// Reading the gui command's options into the editor host's request: the changes, the script's steps with
+// their modifier keys, and the outputs.
+#include "host/command/GuiOptions.h"
 #include "host/command/CCommandLine.h"
 #include "host/command/NumberText.h"
 #include "platform/AppKit/NSAlert.h"
@@ -12,25 +12,6 @@ namespace Zindel::Host
 
 namespace
 {
-
-const SGuiKey kKeys[] = {
-    {"up", 126, "\xEF\x9C\x80"},
-    {"down", 125, "\xEF\x9C\x81"},
-    {"left", 123, "\xEF\x9C\x82"},
-    {"right", 124, "\xEF\x9C\x83"},
-    {"pageup", 116, "\xEF\x9C\xAC"},
-    {"pagedown", 121, "\xEF\x9C\xAD"},
-    {"home", 115, "\xEF\x9C\xA9"},
-    {"end", 119, "\xEF\x9C\xAB"},
-    {"return", 36, "\r"},
-    {"escape", 53, "\x1B"},
-    {"tab", 48, "\t"},
-    {"space", 49, " "},
-    {"backspace", 51, "\x7F"},
-    {"delete", 117, "\xEF\x9C\xA8"},
-    // Command-A; the command sends the select-all action to the focused control instead when it has one.
-    {"select-all", 0, "a"},
-};
 
 const struct
 {
@@ -107,28 +88,6 @@ bool ParseModifiers(const std::string& text, unsigned long& mask)
 }
 
 } // namespace
-
-const SGuiKey* FindGuiKey(const std::string& name)
-{
-    for (const SGuiKey& key : kKeys)
-    {
-        if (name == key.name)
-        {
-            return &key;
-        }
-    }
-    return nullptr;
-}
-
-std::string GuiKeyNames()
-{
-    std::string names;
-    for (const SGuiKey& key : kKeys)
-    {
-        names += (names.empty() ? "" : ", ") + std::string(key.name);
-    }
-    return names;
-}
 
 bool ParseGuiRequest(const std::vector<std::string>& arguments, SGuiRequest& request, std::string& error)
 {
