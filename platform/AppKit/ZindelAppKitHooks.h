@@ -101,6 +101,9 @@ extern "C"
     ZINDEL_PLATFORM_API void ZindelAppKitSetModalHook(ZindelAppKitModalHook hook, void* info);
     // How many modal runs NSApp has begun.
     ZINDEL_PLATFORM_API NSUInteger ZindelAppKitModalRunCount();
+    // Aborts every modal run going on, from any thread: each returns NSModalResponseAbort, the innermost
+    // first, once the code running inside it returns. For a program that ends while dialogs are open.
+    ZINDEL_PLATFORM_API void ZindelAppKitAbortModalRuns();
 
     // The fields of a synthetic event; texts are UTF-8, null for none.
     struct ZindelAppKitEventFields
