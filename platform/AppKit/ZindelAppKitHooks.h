@@ -123,7 +123,8 @@ extern "C"
     ZINDEL_PLATFORM_API id ZindelAppKitCreateEvent(const ZindelAppKitEventFields* fields);
 
     // Makes the event and has its window deliver it (sendEvent:); a mouse event also moves the mouse
-    // location there. False, and nothing happens, for null fields, a nil window or one that is closing.
+    // location there. False, and nothing happens, for null fields, a nil window, one that is closing or one
+    // whose modal run has another inside it (a dialog under the panel it opened, until the panel ends).
     // A button press or release posted with a click count of 0 gets the count the user's timing gives: a
     // press of the same button in the same window, within ZindelAppKitDoubleClickInterval seconds (of
     // CFAbsoluteTimeGetCurrent's clock) after the last press and within ZindelAppKitDoubleClickDistance

@@ -266,6 +266,52 @@ TEST_F(AppKitModal, ClosingAWindowEndsTheRunsInsideItsOwnFirstAndEveryRunUnwinds
     ZindelSend<void>(observer, Sel("release"));
 }
 
+// Input posted to a dialog while a panel it opened runs modally over it is refused; the panel takes it, and
+// the dialog does again once the panel's run has ended.
+TEST_F(AppKitModal, ADialogUnderTheWindowItOpenedTakesNoInputUntilThatEnds)
+{
+    const id dialog = NewModalWindow();
+    const id panel = NewModalWindow();
+    const auto post = [](id window)
+    {
+        ZindelAppKitEventFields fields{};
+        fields.type = NSKeyDown;
+        fields.characters = fields.charactersIgnoringModifiers = "a";
+        fields.window = window;
+        return ZindelAppKitPostEvent(&fields);
+    };
+    bool dialogDuringPanel = true;
+    bool panelDuringPanel = false;
+    bool dialogAfterPanel = false;
+    {
+        const CModalScript script(
+            [&](id window, NSUInteger pass)
+            {
+                if (window == panel)
+                {
+                    dialogDuringPanel = post(dialog);
+                    panelDuringPanel = post(panel);
+                    ZindelSend<void>(NSApp, Sel("stopModal"));
+                }
+                else if (pass == 0)
+                {
+                    ZindelSend<NSModalResponse>(NSApp, Sel("runModalForWindow:"), panel);
+                    dialogAfterPanel = post(dialog);
+                    ZindelSend<void>(NSApp, Sel("stopModal"));
+                }
+            });
+        ZindelSend<NSModalResponse>(NSApp, Sel("runModalForWindow:"), dialog);
+    }
+    EXPECT_FALSE(dialogDuringPanel);
+    EXPECT_TRUE(panelDuringPanel);
+    EXPECT_TRUE(dialogAfterPanel);
+    for (const id window : {dialog, panel})
+    {
+        ZindelSend<void>(window, Sel("close"));
+        ZindelSend<void>(window, Sel("release"));
+    }
+}
+
 // Another thread waits for the modal thread: performs of the common modes are served during the run, those
 // of the default mode only after it.
 TEST_F(AppKitModal, ACommonModePerformFromAnotherThreadIsServedDuringTheRun)
