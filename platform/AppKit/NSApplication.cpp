@@ -132,19 +132,30 @@ void CallModalHook(id window, NSUInteger pass)
     }
 }
 
+namespace
+{
+
+// The window's run (its outermost, should it run more than one); the end when it runs none. Under the
+// modal lock.
+std::vector<SModalSession*>::iterator SessionOf(id window)
+{
+    auto& sessions = Modal().sessions;
+    return std::find_if(sessions.begin(), sessions.end(),
+                        [window](const SModalSession* session) { return session->window == window; });
+}
+
+} // namespace
+
 void AbortModalRunsInside(id window)
 {
     SModalState& modal = Modal();
     const std::lock_guard<std::mutex> lock(modal.lock);
-    auto& sessions = modal.sessions;
-    const auto outer =
-        std::find_if(sessions.begin(), sessions.end(),
-                     [window](const SModalSession* session) { return session->window == window; });
-    if (outer == sessions.end())
+    const auto outer = SessionOf(window);
+    if (outer == modal.sessions.end())
     {
         return;
     }
-    for (auto inner = outer + 1; inner != sessions.end(); ++inner)
+    for (auto inner = outer + 1; inner != modal.sessions.end(); ++inner)
     {
         EndSession(**inner, NSModalResponseAbort);
     }
@@ -164,17 +175,14 @@ id ModalWindowUnder(id window)
 {
     SModalState& modal = Modal();
     const std::lock_guard<std::mutex> lock(modal.lock);
-    auto& sessions = modal.sessions;
-    const auto found =
-        std::find_if(sessions.begin(), sessions.end(),
-                     [window](const SModalSession* session) { return session->window == window; });
-    if (found == sessions.end())
+    const auto found = SessionOf(window);
+    if (found == modal.sessions.end())
     {
         // Not a modal window itself: it opened inside the innermost run.
         const SModalSession* innermost = InnermostGoingOn();
         return innermost != nullptr ? innermost->window : nullptr;
     }
-    return found != sessions.begin() ? (*(found - 1))->window : nullptr;
+    return found != modal.sessions.begin() ? (*(found - 1))->window : nullptr;
 }
 
 namespace

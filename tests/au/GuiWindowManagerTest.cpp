@@ -83,6 +83,19 @@ protected:
         return host;
     }
 
+    // A server of its own (with openbox when asked) and the editor's window shown there, started by `host`:
+    // its X window, 0 when it did not come.
+    uint32_t StartEditor(bool windowManager, std::unique_ptr<CBackgroundHost>& host)
+    {
+        StartServer(windowManager);
+        if (HasFatalFailure())
+        {
+            return 0;
+        }
+        host = StartWindow();
+        return WaitForWindowTitled("HalvexStereo");
+    }
+
     std::string Tool(const std::string& command, int* code = nullptr) const
     {
         return XDesktop::RunTool(m_server->Display(), command, code);
@@ -345,19 +358,37 @@ protected:
         free(image);
     }
 
-    // Clicks "Global Settings..." in the editor's main menu; the dialog, shown.
-    uint32_t OpenGlobalSettings(uint32_t editor) const
+    // Opens the editor's main menu and clicks an item below its three separators: rows of 20 pixels below a
+    // margin of 4, separators of 9 ("Load Preset..." is row 5).
+    void ChooseMainMenuRow(uint32_t editor, int row) const
     {
         Xdotool("mousemove --window " + std::to_string(editor) + " " + Centre(Skin::MenuButtonRectangle()) +
                 " click 1");
         const uint32_t menu = WaitForWindowOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU");
         EXPECT_NE(menu, 0u) << "no main menu";
-        // Rows of 20 pixels below a margin of 4, three separators of 9 above the eighth row.
         Xdotool("mousemove --window " + std::to_string(menu) + " 10 " +
-                std::to_string(4 + 8 * 20 + 3 * 9 + 10) + " click 1");
+                std::to_string(4 + row * 20 + 3 * 9 + 10) + " click 1");
+    }
+
+    // Clicks "Global Settings..." in the editor's main menu; the dialog, shown.
+    uint32_t OpenGlobalSettings(uint32_t editor) const
+    {
+        ChooseMainMenuRow(editor, 8);
         const uint32_t dialog = WaitForWindowTitled("Global Settings");
         EXPECT_TRUE(WaitUntil([&] { return dialog != 0 && IsViewable(dialog); })) << "no settings dialog";
         return dialog;
+    }
+
+    // Escape answers the window in front: the question first, which gives the keyboard back to its panel and
+    // leaves no other question behind (a click on the panel while it was open asked nothing), then the panel.
+    void EscapeTheQuestionThenThePanel(uint32_t question, uint32_t panel) const
+    {
+        Xdotool("key Escape");
+        EXPECT_TRUE(WaitUntilGone(question));
+        EXPECT_TRUE(WaitUntil([&] { return FocusedWindow() == panel; }));
+        EXPECT_THAT(DialogsOf(panel), testing::IsEmpty()) << "a click on the panel asked again";
+        Xdotool("key Escape");
+        EXPECT_TRUE(WaitUntilGone(panel));
     }
 
     // The editor still answers: its main menu opens and closes.
@@ -389,9 +420,8 @@ TEST_F(EditorOnADesktop, PopUpsOpenWhereThePointerIsWhereverTheEditorsWindowStan
     for (const auto& desktop : desktops)
     {
         SCOPED_TRACE(desktop.what);
-        ASSERT_NO_FATAL_FAILURE(StartServer(desktop.windowManager));
-        auto host = StartWindow();
-        const uint32_t editor = WaitForWindowTitled("HalvexStereo");
+        std::unique_ptr<CBackgroundHost> host;
+        const uint32_t editor = StartEditor(desktop.windowManager, host);
         ASSERT_NE(editor, 0u);
         const std::string at = "mousemove --window " + std::to_string(editor) + " ";
         const Zindel::Core::C2DRectangle gain = Skin::KnobRectangle(1);
@@ -533,13 +563,7 @@ TEST_F(EditorOnADesktop, ADialogIsFramedMovedAndClosedAsCancelByTheWindowManager
         Screenshot(std::string("dialog-moved-") + std::to_string(c.row));
         AskToClose(dialog);
         EXPECT_TRUE(WaitUntilGone(dialog)) << "the dialog stayed";
-        // The editor goes on: its menu opens again.
-        Xdotool("mousemove --window " + std::to_string(editor) + " " + Centre(Skin::MenuButtonRectangle()) +
-                " click 1");
-        const uint32_t again = WaitForWindowOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU");
-        EXPECT_NE(again, 0u) << "the editor no longer answers";
-        Xdotool("key Escape");
-        EXPECT_TRUE(WaitUntilGone(again));
+        ExpectEditorAnswers(editor);
         AskToClose(editor);
         EXPECT_EQ(host->Wait(kTimeout), 0) << host->Err();
         EXPECT_THAT(Out(), HasSubstr("window     closed\n"));
@@ -602,9 +626,8 @@ TEST_F(EditorOnADesktop, WindowsOpenedFromADialogAreItsOwnAndEndBeforeIt)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        ASSERT_NO_FATAL_FAILURE(StartServer(c.windowManager));
-        auto host = StartWindow();
-        const uint32_t editor = WaitForWindowTitled("HalvexStereo");
+        std::unique_ptr<CBackgroundHost> host;
+        const uint32_t editor = StartEditor(c.windowManager, host);
         ASSERT_NE(editor, 0u);
         const uint32_t dialog = OpenGlobalSettings(editor);
         ASSERT_NE(dialog, 0u);
@@ -644,14 +667,8 @@ TEST_F(EditorOnADesktop, WindowsOpenedFromADialogAreItsOwnAndEndBeforeIt)
         switch (c.close)
         {
         case EClose::ByItsButtons:
-            // Escape answers the window in front, one at a time; the click on the panel opened no second
-            // refusal, and the clicks on the dialog did not close it.
-            Xdotool("key Escape");
-            EXPECT_TRUE(WaitUntilGone(refusal));
-            EXPECT_TRUE(WaitUntil([&] { return FocusedWindow() == panel; }));
-            EXPECT_THAT(DialogsOf(panel), testing::IsEmpty()) << "a click on the panel asked again";
-            Xdotool("key Escape");
-            EXPECT_TRUE(WaitUntilGone(panel));
+            // The clicks on the dialog under the panel did not close it.
+            EscapeTheQuestionThenThePanel(refusal, panel);
             EXPECT_TRUE(IsViewable(dialog)) << "a click on the dialog under the panel closed it";
             Xdotool("mousemove --window " + std::to_string(dialog) + " " + kSettingsCancelButton +
                     " click 1");
@@ -697,17 +714,10 @@ TEST_F(EditorOnADesktop, TheReplaceQuestionIsItsPanelsAndBlocksIt)
     for (const bool windowManager : {true, false})
     {
         SCOPED_TRACE(windowManager ? "under openbox" : "without a window manager");
-        ASSERT_NO_FATAL_FAILURE(StartServer(windowManager));
-        auto host = StartWindow();
-        const uint32_t editor = WaitForWindowTitled("HalvexStereo");
+        std::unique_ptr<CBackgroundHost> host;
+        const uint32_t editor = StartEditor(windowManager, host);
         ASSERT_NE(editor, 0u);
-        Xdotool("mousemove --window " + std::to_string(editor) + " " + Centre(Skin::MenuButtonRectangle()) +
-                " click 1");
-        const uint32_t menu = WaitForWindowOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU");
-        ASSERT_NE(menu, 0u) << "no main menu";
-        // "Save Preset...", the sixth row below three separators.
-        Xdotool("mousemove --window " + std::to_string(menu) + " 10 " +
-                std::to_string(4 + 6 * 20 + 3 * 9 + 10) + " click 1");
+        ChooseMainMenuRow(editor, 6);
         const uint32_t panel = WaitForDialogOf(editor);
         ASSERT_NE(panel, 0u) << "no save panel";
         EXPECT_THAT(Tool("xdotool getwindowname " + std::to_string(panel)), HasSubstr("Save Preset As"));
@@ -724,13 +734,8 @@ TEST_F(EditorOnADesktop, TheReplaceQuestionIsItsPanelsAndBlocksIt)
             Xdotool("mousemove --window " + std::to_string(panel) + " " +
                     FilePanelDefaultButton(PlaceOf(panel)) + " click 1");
         }
-        // Escape keeps the file; no other question stays behind.
-        Xdotool("key Escape");
-        EXPECT_TRUE(WaitUntilGone(question));
-        EXPECT_TRUE(WaitUntil([&] { return FocusedWindow() == panel; }));
-        EXPECT_THAT(DialogsOf(panel), testing::IsEmpty()) << "a click on the panel asked again";
-        Xdotool("key Escape");
-        EXPECT_TRUE(WaitUntilGone(panel));
+        // Escape keeps the file.
+        EscapeTheQuestionThenThePanel(question, panel);
         ExpectEditorAnswers(editor);
         AskToClose(editor);
         EXPECT_EQ(host->Wait(kTimeout), 0) << host->Err();
