@@ -604,6 +604,7 @@ TEST_F(EditorOnADesktop, WindowsOpenedFromADialogAreItsOwnAndEndBeforeIt)
     {
         ByItsButtons,
         ByTheWindowManager,
+        PanelByTheWindowManager,
         BySigterm,
         WithTheEditor,
         AfterTheWindowManagerRestarts,
@@ -616,6 +617,7 @@ TEST_F(EditorOnADesktop, WindowsOpenedFromADialogAreItsOwnAndEndBeforeIt)
     } cases[] = {
         {"under openbox, its buttons", true, EClose::ByItsButtons},
         {"under openbox, closed by the window manager", true, EClose::ByTheWindowManager},
+        {"under openbox, the panel closed by the window manager", true, EClose::PanelByTheWindowManager},
         {"under openbox, SIGTERM", true, EClose::BySigterm},
         {"under openbox, the editor closed", true, EClose::WithTheEditor},
         {"openbox restarted, then closed by it", true, EClose::AfterTheWindowManagerRestarts},
@@ -682,6 +684,18 @@ TEST_F(EditorOnADesktop, WindowsOpenedFromADialogAreItsOwnAndEndBeforeIt)
             {
                 EXPECT_TRUE(WaitUntilGone(window));
             }
+            ExpectEditorAnswers(editor);
+            break;
+        case EClose::PanelByTheWindowManager:
+            // The panel's refusal ends with it; its dialog goes on.
+            AskToClose(panel);
+            EXPECT_TRUE(WaitUntilGone(refusal));
+            EXPECT_TRUE(WaitUntilGone(panel));
+            EXPECT_TRUE(IsViewable(dialog));
+            EXPECT_TRUE(WaitUntil([&] { return FocusedWindow() == dialog; }));
+            Xdotool("mousemove --window " + std::to_string(dialog) + " " + kSettingsCancelButton +
+                    " click 1");
+            EXPECT_TRUE(WaitUntilGone(dialog));
             ExpectEditorAnswers(editor);
             break;
         case EClose::BySigterm:
