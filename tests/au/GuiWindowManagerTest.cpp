@@ -85,14 +85,15 @@ protected:
 
     // A server of its own (with openbox when asked) and the editor's window shown there, started by `host`:
     // its X window, 0 when it did not come.
-    uint32_t StartEditor(bool windowManager, std::unique_ptr<CBackgroundHost>& host)
+    uint32_t StartEditor(bool windowManager, std::unique_ptr<CBackgroundHost>& host,
+                         std::vector<std::string> options = {})
     {
         StartServer(windowManager);
         if (HasFatalFailure())
         {
             return 0;
         }
-        host = StartWindow();
+        host = StartWindow(std::move(options));
         return WaitForWindowTitled("HalvexStereo");
     }
 
@@ -628,8 +629,11 @@ TEST_F(EditorOnADesktop, WindowsOpenedFromADialogAreItsOwnAndEndBeforeIt)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
+        // Ended with its dialogs open, the command still saves the state.
+        const std::string state = Path("nested.state");
+        std::filesystem::remove(state);
         std::unique_ptr<CBackgroundHost> host;
-        const uint32_t editor = StartEditor(c.windowManager, host);
+        const uint32_t editor = StartEditor(c.windowManager, host, {"--save-state", state});
         ASSERT_NE(editor, 0u);
         const uint32_t dialog = OpenGlobalSettings(editor);
         ASSERT_NE(dialog, 0u);
@@ -713,6 +717,7 @@ TEST_F(EditorOnADesktop, WindowsOpenedFromADialogAreItsOwnAndEndBeforeIt)
             AskToClose(editor);
             EXPECT_EQ(host->Wait(kTimeout), 0) << host->Err();
         }
+        EXPECT_THAT(ReadFile(state), testing::StartsWith("halvex-host state")) << "no state saved";
         // The panel was cancelled when its dialog went, not when the command ended.
         EXPECT_THAT(Out(), testing::ContainsRegex("dialog     open \"\" in [^\n]*Skins, cancelled\n"));
         m_connection.reset();
