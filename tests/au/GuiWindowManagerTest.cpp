@@ -651,6 +651,10 @@ TEST_F(EditorOnADesktop, WindowsOpenedFromADialogAreItsOwnAndEndBeforeIt)
         const uint32_t refusal = WaitForDialogOf(panel);
         ASSERT_NE(refusal, 0u) << "the refusal is not the panel's";
         ExpectAboveAndFocused(refusal, panel);
+        if (c.windowManager)
+        {
+            ScreenPicture("refusal-over-skin-panel-over-settings");
+        }
         // Neither the panel under its refusal nor the dialog under the panel takes a click.
         Xdotool("mousemove --window " + std::to_string(panel) + " " + FilePanelDefaultButton(PlaceOf(panel)) +
                 " click 1");
