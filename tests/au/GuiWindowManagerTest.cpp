@@ -674,16 +674,21 @@ TEST_F(EditorOnADesktop, WindowsOpenedFromADialogAreItsOwnAndEndBeforeIt)
         }
         EXPECT_TRUE(IsViewable(dialog));
         EXPECT_TRUE(IsViewable(panel));
+        // Once nothing runs over it, the dialog's Cancel closes it and the editor answers again.
+        const auto cancelDialog = [&]
+        {
+            Xdotool("mousemove --window " + std::to_string(dialog) + " " + kSettingsCancelButton +
+                    " click 1");
+            EXPECT_TRUE(WaitUntilGone(dialog));
+            ExpectEditorAnswers(editor);
+        };
         switch (c.close)
         {
         case EClose::ByItsButtons:
             // The clicks on the dialog under the panel did not close it.
             EscapeTheQuestionThenThePanel(refusal, panel);
             EXPECT_TRUE(IsViewable(dialog)) << "a click on the dialog under the panel closed it";
-            Xdotool("mousemove --window " + std::to_string(dialog) + " " + kSettingsCancelButton +
-                    " click 1");
-            EXPECT_TRUE(WaitUntilGone(dialog));
-            ExpectEditorAnswers(editor);
+            cancelDialog();
             break;
         case EClose::ByTheWindowManager:
         case EClose::AfterTheWindowManagerRestarts:
@@ -701,10 +706,7 @@ TEST_F(EditorOnADesktop, WindowsOpenedFromADialogAreItsOwnAndEndBeforeIt)
             EXPECT_TRUE(WaitUntilGone(panel));
             EXPECT_TRUE(IsViewable(dialog));
             EXPECT_TRUE(WaitUntil([&] { return FocusedWindow() == dialog; }));
-            Xdotool("mousemove --window " + std::to_string(dialog) + " " + kSettingsCancelButton +
-                    " click 1");
-            EXPECT_TRUE(WaitUntilGone(dialog));
-            ExpectEditorAnswers(editor);
+            cancelDialog();
             break;
         case EClose::BySigterm:
             host->Signal(SIGTERM);
