@@ -3,6 +3,7 @@
 #include "host/editor/CGuiWatchdog.h"
 #include "host/command/NumberText.h"
 #include "platform/AppKit/AppKit.h"
+#include "platform/AppKit/ZindelAppKitHooks.h"
 #include "platform/CoreFoundation/CFRunLoop.h"
 #include "platform/objc/message.h"
 #include "platform/objc/runtime.h"
@@ -144,7 +145,8 @@ void CGuiWatchdog::MarkReported()
 
 void CGuiWatchdog::WakeMainThread()
 {
-    ZindelSend<void>(NSApp, sel_registerName("abortModal"));
+    // Every modal run, however deep they nest, so that the command unwinds to its state's save at once.
+    ZindelAppKitAbortModalRuns();
     CFRunLoopStop(CFRunLoopGetMain());
 }
 

@@ -39,7 +39,8 @@ void CWindowServer::EndServing()
 {
     if (ZindelSend<id>(NSApp, Sel("modalWindow")) != nullptr)
     {
-        AbortModal();
+        // Every dialog open ends, a panel opened from another and its question included.
+        ZindelAppKitAbortModalRuns();
         ZindelCFRunLoopPerform(
             CFRunLoopGetCurrent(), kCFRunLoopDefaultMode,
             [](void* self)

@@ -250,6 +250,16 @@ bool OnMainThread();
 // Runs the application's modal hook (ZindelAppKitSetModalHook) for the window at that pass, when one is set.
 void CallModalHook(id window, NSUInteger pass);
 
+// Modal runs nest: a window opened while a dialog runs modally is that dialog's, and ends before it.
+// Every run inside the window's own is aborted (each unwinds, innermost first, once the code now running
+// returns); nothing when the window runs none. Called before the window closes or is cancelled.
+void AbortModalRunsInside(id window);
+// Whether the window's modal run goes on (it may have runs inside it).
+bool RunsModalSession(id window);
+// The dialog a window stands for: the window of the run just outside the window's own, or, for a window
+// that runs none, of the innermost run; nil when there is none (the window is the application's own).
+id ModalWindowUnder(id window);
+
 // Tells the X display link that a window has something to show: a view was marked for display (marked),
 // or a window was displayed (not marked). The link paces its frames only while there is something to show.
 void NoteDisplayWanted(bool marked);

@@ -53,21 +53,35 @@ void DoNothing(void*) {}
 
 void WakeUp(void*) {}
 
-// Sets the innermost run's code and makes its pump return: a perform of the modal mode is a handled source,
-// and one left over when the run ended first runs harmlessly in the next modal run.
+// Sets a run's code and makes its pump return: a perform of the modal mode is a handled source, and one
+// left over when the run ended first runs harmlessly in the next modal run. Under the modal lock.
+void EndSession(SModalSession& session, NSModalResponse response)
+{
+    if (session.response == NSModalResponseContinue)
+    {
+        session.response = response;
+        ZindelCFRunLoopPerform(session.runLoop, ModalMode(), &WakeUp, &DoNothing, nullptr);
+    }
+}
+
+// The innermost run that still goes on; runs inside it that were ended but have not returned yet (their
+// code still unwinding) are no longer the ones a stop is meant for. Null when none. Under the modal lock.
+SModalSession* InnermostGoingOn()
+{
+    auto& sessions = Modal().sessions;
+    const auto found = std::find_if(sessions.rbegin(), sessions.rend(),
+                                    [](const SModalSession* session)
+                                    { return session->response == NSModalResponseContinue; });
+    return found != sessions.rend() ? *found : nullptr;
+}
+
 void StopInnermost(NSModalResponse response)
 {
     SModalState& modal = Modal();
     const std::lock_guard<std::mutex> lock(modal.lock);
-    if (modal.sessions.empty())
+    if (SModalSession* session = InnermostGoingOn())
     {
-        return;
-    }
-    SModalSession* session = modal.sessions.back();
-    if (session->response == NSModalResponseContinue)
-    {
-        session->response = response;
-        ZindelCFRunLoopPerform(session->runLoop, ModalMode(), &WakeUp, &DoNothing, nullptr);
+        EndSession(*session, response);
     }
 }
 
@@ -116,6 +130,59 @@ void CallModalHook(id window, NSUInteger pass)
     {
         hook(window, pass, info);
     }
+}
+
+namespace
+{
+
+// The window's run (its outermost, should it run more than one); the end when it runs none. Under the
+// modal lock.
+std::vector<SModalSession*>::iterator SessionOf(id window)
+{
+    auto& sessions = Modal().sessions;
+    return std::find_if(sessions.begin(), sessions.end(),
+                        [window](const SModalSession* session) { return session->window == window; });
+}
+
+} // namespace
+
+void AbortModalRunsInside(id window)
+{
+    SModalState& modal = Modal();
+    const std::lock_guard<std::mutex> lock(modal.lock);
+    const auto outer = SessionOf(window);
+    if (outer == modal.sessions.end())
+    {
+        return;
+    }
+    for (auto inner = outer + 1; inner != modal.sessions.end(); ++inner)
+    {
+        EndSession(**inner, NSModalResponseAbort);
+    }
+}
+
+bool RunsModalSession(id window)
+{
+    SModalState& modal = Modal();
+    const std::lock_guard<std::mutex> lock(modal.lock);
+    return window != nullptr &&
+           std::any_of(modal.sessions.begin(), modal.sessions.end(),
+                       [window](const SModalSession* session)
+                       { return session->window == window && session->response == NSModalResponseContinue; });
+}
+
+id ModalWindowUnder(id window)
+{
+    SModalState& modal = Modal();
+    const std::lock_guard<std::mutex> lock(modal.lock);
+    const auto found = SessionOf(window);
+    if (found == modal.sessions.end())
+    {
+        // Not a modal window itself: it opened inside the innermost run.
+        const SModalSession* innermost = InnermostGoingOn();
+        return innermost != nullptr ? innermost->window : nullptr;
+    }
+    return found != modal.sessions.begin() ? (*(found - 1))->window : nullptr;
 }
 
 namespace
@@ -182,7 +249,8 @@ void AbortModal(id, SEL)
 id ModalWindow(id, SEL)
 {
     const std::lock_guard<std::mutex> lock(Modal().lock);
-    return Modal().sessions.empty() ? nullptr : Modal().sessions.back()->window;
+    const SModalSession* session = InnermostGoingOn();
+    return session != nullptr ? session->window : nullptr;
 }
 
 // With their type encodings, so that performSelector:onThread:... can tell which take an argument.
@@ -223,4 +291,14 @@ NSUInteger ZindelAppKitModalRunCount()
     auto& modal = Zindel::Platform::AppKit::Modal();
     const std::lock_guard<std::mutex> lock(modal.lock);
     return modal.runCount;
+}
+
+void ZindelAppKitAbortModalRuns()
+{
+    auto& modal = Zindel::Platform::AppKit::Modal();
+    const std::lock_guard<std::mutex> lock(modal.lock);
+    for (auto session = modal.sessions.rbegin(); session != modal.sessions.rend(); ++session)
+    {
+        Zindel::Platform::AppKit::EndSession(**session, NSModalResponseAbort);
+    }
 }

@@ -2,6 +2,7 @@
 // harness entry that posts an event to a window.
 #include "platform/AppKit/AppKitPrivate.h"
 #include "platform/AppKit/NSAlert.h"
+#include "platform/AppKit/NSApplication.h"
 #include "platform/AppKit/NSTrackingArea.h"
 #include "platform/AppKit/NSView.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
@@ -618,6 +619,11 @@ bool ZindelAppKitPostEvent(const ZindelAppKitEventFields* fields)
         return false;
     }
     const id window = fields->window;
+    // A dialog under the window it opened modally (a panel, a question) takes no input until that ends.
+    if (RunsModalSession(window) && ZindelSend<id>(NSApp, Sel("modalWindow")) != window)
+    {
+        return false;
+    }
     const CKeepAlive keepWindow(window);
     if (IsMouseEvent(fields->type))
     {

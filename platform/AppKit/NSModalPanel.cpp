@@ -198,6 +198,8 @@ bool CancelModalPanel(id window)
     {
         return false;
     }
+    // A question still open over the panel ends first; the cancel then ends the panel's own run.
+    AbortModalRunsInside(window);
     if (const id button = (*found)->CancelButton())
     {
         ZindelSend<void>(button, Sel("performClick:"), (id) nullptr);

@@ -785,6 +785,9 @@ void Close(id self, SEL)
     }
     state->closed = true;
     CFRetain(self);
+    // What runs modally over it ends first, as cancelled: a stop that a will-close observer sends then
+    // ends this window's own run.
+    AbortModalRunsInside(self);
     PostNotification(NSWindowWillCloseNotification, self);
     state = WindowState(self);
     state->events.closing = true;

@@ -270,15 +270,26 @@ std::string TitleOf(id window)
     return titleText != nullptr ? titleText : "";
 }
 
+// While a modal run waits for the user (a dialog, an alert, a menu), the windows it runs over take no input:
+// the editor's window and every dialog under it (a settings dialog under the file panel it opened, a panel
+// under its question). A press there only tells the run, which closes a menu. Pop-ups (an editing field, a
+// tooltip) are not dialogs and stay as they are.
+bool Blocked(const SShown& shown)
+{
+    const id modal = ZindelSend<id>(NSApp, Sel("modalWindow"));
+    return modal != nullptr && modal != shown.window && (!shown.followed || shown.managed);
+}
+
 // Gives the keyboard focus to the X window of the key window when that changed. Without a window manager
 // nothing else does. A modal window that cannot be key (a menu, a borderless alert) has it rather than the
-// window it runs over.
+// window it runs over, and so does one whose dialog under it was made key.
 void FollowKeyWindow()
 {
     id key = ZindelAppKitKeyWindow();
     const id modal = ZindelSend<id>(NSApp, Sel("modalWindow"));
-    if (modal != nullptr && (key == nullptr || (!g_link.shown.empty() && !g_link.shown.front().followed &&
-                                                key == g_link.shown.front().window)))
+    const auto keyShown = std::find_if(g_link.shown.begin(), g_link.shown.end(),
+                                       [key](const SShown& shown) { return shown.window == key; });
+    if (modal != nullptr && (key == nullptr || (keyShown != g_link.shown.end() && Blocked(*keyShown))))
     {
         key = modal;
     }
@@ -332,20 +343,20 @@ xcb_atom_t TypeAtom(EWindowRole role)
 }
 
 // Where the window stands when its X window is made: the editor's window at the top-left corner of the
-// screen (a window manager places it as it likes and says so), a dialog centred over the editor's window,
+// screen (a window manager places it as it likes and says so), a dialog centred over the window it is for,
 // and every window on the screen where it fits there. The frame follows, so that the toolkit's screen
 // points are the server's.
-NSRect PlaceOnScreen(id window, EWindowRole role, const SShown* first)
+NSRect PlaceOnScreen(id window, EWindowRole role, const SShown* owner)
 {
     const NSRect screen = Zindel::Platform::AppKit::ScreenFrame();
     NSRect frame = ZindelSend<NSRect>(window, Sel("frame"));
-    if (first == nullptr)
+    if (owner == nullptr)
     {
         frame.origin = NSPoint{0, screen.size.height - frame.size.height};
     }
     else if (role == EWindowRole::Dialog)
     {
-        const NSRect over = ZindelSend<NSRect>(first->window, Sel("frame"));
+        const NSRect over = ZindelSend<NSRect>(owner->window, Sel("frame"));
         frame.origin = NSPoint{std::floor(over.origin.x + (over.size.width - frame.size.width) / 2),
                                std::floor(over.origin.y + (over.size.height - frame.size.height) / 2)};
     }
@@ -394,16 +405,13 @@ void SetManagedHints(const SShown& shown)
                         wmHints);
 }
 
-bool RunsModally(id window)
-{
-    return window != nullptr && ZindelSend<id>(NSApp, Sel("modalWindow")) == window;
-}
-
-// _NET_WM_STATE_MODAL while the dialog runs modally: set on the window before it is mapped, asked of the
-// window manager afterwards (which then sets it itself; without one the property is changed here).
+// _NET_WM_STATE_MODAL while the dialog runs modally, a question or panel over it included: set on the
+// window before it is mapped, asked of the window manager afterwards (which then sets it itself; without
+// one the property is changed here).
 void FollowModalState(SShown& shown, bool mapped)
 {
-    const bool modal = shown.role == EWindowRole::Dialog && RunsModally(shown.window);
+    const bool modal =
+        shown.role == EWindowRole::Dialog && Zindel::Platform::AppKit::RunsModalSession(shown.window);
     if (modal == shown.modal && mapped)
     {
         return;
@@ -428,16 +436,39 @@ void FollowModalState(SShown& shown, bool mapped)
     }
 }
 
-// An X window for the window, transient for the editor's window unless it is that one. The editor's window
-// and dialogs are left to the window manager, which draws their frames and titles; menus, tooltips and
-// other pop-ups are override-redirect, where the toolkit puts them.
+// The shown window that a new one is for: its parent window, else the dialog it runs modally over (a file
+// panel's settings dialog, a question's panel), else the editor's window; null for the editor's own.
+const SShown* OwnerOf(id window)
+{
+    if (g_link.shown.empty())
+    {
+        return nullptr;
+    }
+    for (const id candidate :
+         {ZindelSend<id>(window, Sel("parentWindow")), Zindel::Platform::AppKit::ModalWindowUnder(window)})
+    {
+        const auto found = std::find_if(g_link.shown.begin(), g_link.shown.end(),
+                                        [candidate](const SShown& shown)
+                                        { return candidate != nullptr && shown.window == candidate; });
+        if (found != g_link.shown.end())
+        {
+            return &*found;
+        }
+    }
+    return &g_link.shown.front();
+}
+
+// An X window for the window, transient for the window it is for (OwnerOf) unless it is the editor's. The
+// editor's window and dialogs are left to the window manager, which draws their frames and titles and keeps
+// each above the window it is for; menus, tooltips and other pop-ups are override-redirect, where the
+// toolkit puts them.
 void CreateXWindow(id window, bool followed)
 {
     NSUInteger width = 0;
     NSUInteger height = 0;
     const uint32_t* pixels = ZindelAppKitWindowPixels(window, &width, &height);
     xcb_connection_t* c = g_link.connection;
-    const SShown* first = g_link.shown.empty() ? nullptr : &g_link.shown.front();
+    const SShown* owner = OwnerOf(window);
     SShown shown{window,
                  xcb_generate_id(c),
                  xcb_generate_id(c),
@@ -448,14 +479,14 @@ void CreateXWindow(id window, bool followed)
                  0,
                  followed,
                  {}};
-    shown.role = first == nullptr ? EWindowRole::Document : Zindel::Platform::AppKit::WindowRole(window);
+    shown.role = owner == nullptr ? EWindowRole::Document : Zindel::Platform::AppKit::WindowRole(window);
     shown.managed = shown.role == EWindowRole::Document || shown.role == EWindowRole::Dialog;
     if (shown.managed && (ZindelSend<NSUInteger>(window, Sel("styleMask")) & NSTitledWindowMask) != 0 &&
         shown.height > static_cast<NSUInteger>(ZindelAppKitTitleBarHeight))
     {
         shown.top = static_cast<NSUInteger>(ZindelAppKitTitleBarHeight);
     }
-    const NSRect frame = PlaceOnScreen(window, shown.role, first);
+    const NSRect frame = PlaceOnScreen(window, shown.role, owner);
     shown.synced = frame.origin;
     RootPlaceOf(shown, frame, shown.x, shown.y);
     const uint32_t mask = XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK;
@@ -473,10 +504,10 @@ void CreateXWindow(id window, bool followed)
                         &g_link.deleteWindow);
     const xcb_atom_t type = TypeAtom(shown.role);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, g_link.windowType, XCB_ATOM_ATOM, 32, 1, &type);
-    if (first != nullptr)
+    if (owner != nullptr)
     {
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, shown.xid, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
-                            32, 1, &first->xid);
+                            32, 1, &owner->xid);
     }
     // Named for taskbars, which group and name windows by their class.
     const std::string name = Zindel::Platform::AppKit::ApplicationName();
@@ -696,18 +727,6 @@ NSInteger CountClicks(const xcb_button_press_event_t& event, bool press)
     const NSInteger count = same && soon && near ? last.count + 1 : 1;
     last = {event.event, event.detail, event.time, event.event_x, event.event_y, count};
     return count;
-}
-
-// While a modal run waits for the user (a dialog, an alert, a menu), the window it runs over takes no
-// input: a press there only tells the run, which closes a menu.
-bool Blocked(const SShown& shown)
-{
-    if (shown.followed)
-    {
-        return false;
-    }
-    const id modal = ZindelSend<id>(NSApp, Sel("modalWindow"));
-    return modal != nullptr && modal != shown.window;
 }
 
 void OnButton(const xcb_button_press_event_t& event, bool press)

@@ -105,6 +105,9 @@ extern "C"
     ZINDEL_PLATFORM_API void ZindelAppKitSetModalHook(ZindelAppKitModalHook hook, void* info);
     // How many modal runs NSApp has begun.
     ZINDEL_PLATFORM_API NSUInteger ZindelAppKitModalRunCount();
+    // Aborts every modal run going on, from any thread: each returns NSModalResponseAbort, the innermost
+    // first, once the code running inside it returns. For a program that ends while dialogs are open.
+    ZINDEL_PLATFORM_API void ZindelAppKitAbortModalRuns();
 
     // The fields of a synthetic event; texts are UTF-8, null for none.
     struct ZindelAppKitEventFields
@@ -124,7 +127,8 @@ extern "C"
     ZINDEL_PLATFORM_API id ZindelAppKitCreateEvent(const ZindelAppKitEventFields* fields);
 
     // Makes the event and has its window deliver it (sendEvent:); a mouse event also moves the mouse
-    // location there. False, and nothing happens, for null fields, a nil window or one that is closing.
+    // location there. False, and nothing happens, for null fields, a nil window, one that is closing or one
+    // whose modal run has another inside it (a dialog under the panel it opened, until the panel ends).
     // A button press or release posted with a click count of 0 gets the count the user's timing gives: a
     // press of the same button in the same window, within ZindelAppKitDoubleClickInterval seconds (of
     // CFAbsoluteTimeGetCurrent's clock) after the last press and within ZindelAppKitDoubleClickDistance

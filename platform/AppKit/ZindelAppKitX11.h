@@ -26,13 +26,16 @@ extern "C"
     // when the user closes it. It follows the window's size from then on, and the window's frame follows
     // the X window's place on the screen (a window manager moves it): while connected, the screen is the X
     // server's, so screen points are its own. While it is shown, every other window ordered in gets an X
-    // window of its own, transient for this one, until it is ordered out: dialogs, alerts and file panels
-    // as windows a window manager frames (their drawn title bars left out), moves and closes (closing one
-    // cancels it), centred over this one; menus, tooltips and editing fields override-redirect where the
-    // toolkit placed them; all kept on the screen. The key window has the keyboard. While a modal run is on,
-    // this window takes no input: its keys go to the modal window, and a press on it closes a menu. Menus,
-    // alerts and panels then wait for the user's input (see ZindelAppKitSetModalHook). False when not
-    // connected or for anything but a window; true when it is shown already.
+    // window of its own until it is ordered out, transient for the window it belongs to: its parent window,
+    // else the dialog that runs modally under it (a file panel opened from a dialog, a question from a
+    // panel), else this one. Dialogs, alerts and file panels are windows a window manager frames (their
+    // drawn title bars left out), moves and closes (closing one cancels it, and first what runs modally
+    // over it), centred over the window they belong to; menus, tooltips and editing fields are
+    // override-redirect where the toolkit placed them; all are kept on the screen. The key window has the
+    // keyboard. While a modal run is on, this window and every dialog under the modal window take no input:
+    // their keys go to the modal window, and a press on them closes a menu. Menus, alerts and panels then
+    // wait for the user's input (see ZindelAppKitSetModalHook). False when not connected or for anything but
+    // a window; true when it is shown already.
     ZINDEL_PLATFORM_API bool ZindelAppKitX11ShowWindow(id window);
     // The X window showing the window; 0 for none.
     ZINDEL_PLATFORM_API uint32_t ZindelAppKitX11WindowOf(id window);

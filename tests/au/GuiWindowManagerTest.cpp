@@ -6,15 +6,19 @@
 #include "EditorSupport.h"
 #include "XDesktopTools.h"
 #include "support/VirtualXServer.h"
+#include "support/WindowHarness.h"
 
 #include <gmock/gmock.h>
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -26,6 +30,12 @@ namespace
 {
 
 constexpr auto kTimeout = std::chrono::seconds(30);
+
+std::string Centre(const Zindel::Core::C2DRectangle& rectangle)
+{
+    return std::to_string(static_cast<int>(rectangle.x + rectangle.width / 2)) + " " +
+           std::to_string(static_cast<int>(rectangle.y + rectangle.height / 2));
+}
 
 struct SPlace
 {
@@ -65,10 +75,26 @@ protected:
     std::unique_ptr<CBackgroundHost> StartWindow(std::vector<std::string> options = {})
     {
         options.insert(options.begin(), {"gui", kStereoPath, "--window"});
+        // The built-in file panel, whatever desktop chooser is installed.
         auto host = std::make_unique<CBackgroundHost>(
-            m_folder, options, std::vector<std::string>{"DISPLAY=" + m_server->Display()});
+            m_folder, options,
+            std::vector<std::string>{"DISPLAY=" + m_server->Display(), "ZINDEL_FILE_CHOOSER=builtin"});
         EXPECT_TRUE(host->WaitForOutput("window     shown on the X display", kTimeout)) << host->Err();
         return host;
+    }
+
+    // A server of its own (with openbox when asked) and the editor's window shown there, started by `host`:
+    // its X window, 0 when it did not come.
+    uint32_t StartEditor(bool windowManager, std::unique_ptr<CBackgroundHost>& host,
+                         std::vector<std::string> options = {})
+    {
+        StartServer(windowManager);
+        if (HasFatalFailure())
+        {
+            return 0;
+        }
+        host = StartWindow(std::move(options));
+        return WaitForWindowTitled("HalvexStereo");
     }
 
     std::string Tool(const std::string& command, int* code = nullptr) const
@@ -257,16 +283,146 @@ protected:
 
     std::string Out() const { return ReadFile(m_folder.Join(".background-out")); }
 
+    // Where the window stands in the root's stacking order, bottom first: its own place without a window
+    // manager, its frame's under one; -1 when it is gone.
+    int StackingIndex(uint32_t window) const
+    {
+        uint32_t top = window;
+        for (uint32_t parent = ParentOf(top); parent != 0 && parent != m_root; parent = ParentOf(top))
+        {
+            top = parent;
+        }
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(m_connection.get(), xcb_query_tree(m_connection.get(), m_root), nullptr);
+        const int count = tree != nullptr ? xcb_query_tree_children_length(tree) : 0;
+        const xcb_window_t* children = tree != nullptr ? xcb_query_tree_children(tree) : nullptr;
+        const int index = static_cast<int>(std::find(children, children + count, top) - children);
+        free(tree);
+        return index < count ? index : -1;
+    }
+
+    uint32_t FocusedWindow() const
+    {
+        xcb_get_input_focus_reply_t* reply =
+            xcb_get_input_focus_reply(m_connection.get(), xcb_get_input_focus(m_connection.get()), nullptr);
+        const uint32_t focus = reply != nullptr ? reply->focus : 0;
+        free(reply);
+        return focus;
+    }
+
+    // The shown dialogs transient for the window: what it opened.
+    std::vector<uint32_t> DialogsOf(uint32_t window) const
+    {
+        std::istringstream found(Tool("xdotool search --onlyvisible --name ''"));
+        std::vector<uint32_t> dialogs;
+        for (uint32_t candidate = 0; found >> candidate;)
+        {
+            if (Property(candidate, "WM_TRANSIENT_FOR") == std::vector<uint32_t>{window} &&
+                Property(candidate, "_NET_WM_WINDOW_TYPE") ==
+                    std::vector<uint32_t>{Atom("_NET_WM_WINDOW_TYPE_DIALOG")})
+            {
+                dialogs.push_back(candidate);
+            }
+        }
+        return dialogs;
+    }
+
+    // Waits for the one dialog the window opened; 0 when none came (or more than one).
+    uint32_t WaitForDialogOf(uint32_t window) const
+    {
+        std::vector<uint32_t> dialogs;
+        WaitUntil(
+            [&]
+            {
+                dialogs = DialogsOf(window);
+                return !dialogs.empty() && IsViewable(dialogs.front());
+            });
+        EXPECT_EQ(dialogs.size(), 1u);
+        return dialogs.size() == 1 ? dialogs.front() : 0;
+    }
+
+    // A window opened from a dialog is that dialog's: it stands above it and has the keyboard.
+    void ExpectAboveAndFocused(uint32_t window, uint32_t under) const
+    {
+        EXPECT_TRUE(WaitUntil([&] { return StackingIndex(window) > StackingIndex(under); }))
+            << "it opened beneath the window that opened it";
+        EXPECT_TRUE(WaitUntil([&] { return FocusedWindow() == window; })) << "it does not have the keyboard";
+    }
+
+    // The whole screen as a PNG file in the test's folder of the build, for a person to look at.
+    void ScreenPicture(const std::string& name) const
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection.get())).data;
+        xcb_get_image_reply_t* image =
+            xcb_get_image_reply(m_connection.get(),
+                                xcb_get_image(m_connection.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, 0, 0,
+                                              screen->width_in_pixels, screen->height_in_pixels, ~0u),
+                                nullptr);
+        const size_t count = static_cast<size_t>(screen->width_in_pixels) * screen->height_in_pixels;
+        if (image != nullptr && static_cast<size_t>(xcb_get_image_data_length(image)) >= count * 4)
+        {
+            const auto* data = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
+            std::vector<uint32_t> pixels(data, data + count);
+            for (uint32_t& pixel : pixels)
+            {
+                pixel |= 0xff000000u;
+            }
+            std::filesystem::create_directories("nested-windows");
+            EXPECT_TRUE(ZindelTesting::WritePremultipliedPng("nested-windows/" + name + ".png", pixels,
+                                                             screen->width_in_pixels,
+                                                             screen->height_in_pixels));
+        }
+        free(image);
+    }
+
+    // Opens the editor's main menu and clicks an item below its three separators: rows of 20 pixels below a
+    // margin of 4, separators of 9 ("Load Preset..." is row 5).
+    void ChooseMainMenuRow(uint32_t editor, int row) const
+    {
+        Xdotool("mousemove --window " + std::to_string(editor) + " " + Centre(Skin::MenuButtonRectangle()) +
+                " click 1");
+        const uint32_t menu = WaitForWindowOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU");
+        EXPECT_NE(menu, 0u) << "no main menu";
+        Xdotool("mousemove --window " + std::to_string(menu) + " 10 " +
+                std::to_string(4 + row * 20 + 3 * 9 + 10) + " click 1");
+    }
+
+    // Clicks "Global Settings..." in the editor's main menu; the dialog, shown.
+    uint32_t OpenGlobalSettings(uint32_t editor) const
+    {
+        ChooseMainMenuRow(editor, 8);
+        const uint32_t dialog = WaitForWindowTitled("Global Settings");
+        EXPECT_TRUE(WaitUntil([&] { return dialog != 0 && IsViewable(dialog); })) << "no settings dialog";
+        return dialog;
+    }
+
+    // Escape answers the window in front: the question first, which gives the keyboard back to its panel and
+    // leaves no other question behind (a click on the panel while it was open asked nothing), then the panel.
+    void EscapeTheQuestionThenThePanel(uint32_t question, uint32_t panel) const
+    {
+        Xdotool("key Escape");
+        EXPECT_TRUE(WaitUntilGone(question));
+        EXPECT_TRUE(WaitUntil([&] { return FocusedWindow() == panel; }));
+        EXPECT_THAT(DialogsOf(panel), testing::IsEmpty()) << "a click on the panel asked again";
+        Xdotool("key Escape");
+        EXPECT_TRUE(WaitUntilGone(panel));
+    }
+
+    // The editor still answers: its main menu opens and closes.
+    void ExpectEditorAnswers(uint32_t editor) const
+    {
+        Xdotool("mousemove --window " + std::to_string(editor) + " " + Centre(Skin::MenuButtonRectangle()) +
+                " click 1");
+        const uint32_t menu = WaitForWindowOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU");
+        EXPECT_NE(menu, 0u) << "the editor no longer answers";
+        Xdotool("key Escape");
+        EXPECT_TRUE(WaitUntilGone(menu));
+    }
+
     std::unique_ptr<CVirtualXServer> m_server;
     std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> m_connection{nullptr, &xcb_disconnect};
     xcb_window_t m_root = 0;
 };
-
-std::string Centre(const Zindel::Core::C2DRectangle& rectangle)
-{
-    return std::to_string(static_cast<int>(rectangle.x + rectangle.width / 2)) + " " +
-           std::to_string(static_cast<int>(rectangle.y + rectangle.height / 2));
-}
 
 // Each pop-up stands where it does to the editor's window wherever that window is: at the corner where it
 // opened or moved by the user, with a window manager that frames it and without one. The menu opens below
@@ -281,9 +437,8 @@ TEST_F(EditorOnADesktop, PopUpsOpenWhereThePointerIsWhereverTheEditorsWindowStan
     for (const auto& desktop : desktops)
     {
         SCOPED_TRACE(desktop.what);
-        ASSERT_NO_FATAL_FAILURE(StartServer(desktop.windowManager));
-        auto host = StartWindow();
-        const uint32_t editor = WaitForWindowTitled("HalvexStereo");
+        std::unique_ptr<CBackgroundHost> host;
+        const uint32_t editor = StartEditor(desktop.windowManager, host);
         ASSERT_NE(editor, 0u);
         const std::string at = "mousemove --window " + std::to_string(editor) + " ";
         const Zindel::Core::C2DRectangle gain = Skin::KnobRectangle(1);
@@ -461,13 +616,7 @@ TEST_F(EditorOnADesktop, ADialogIsFramedMovedAndClosedAsCancelByTheWindowManager
         Screenshot(std::string("dialog-moved-") + std::to_string(c.row));
         AskToClose(dialog);
         EXPECT_TRUE(WaitUntilGone(dialog)) << "the dialog stayed";
-        // The editor goes on: its menu opens again.
-        Xdotool("mousemove --window " + std::to_string(editor) + " " + Centre(Skin::MenuButtonRectangle()) +
-                " click 1");
-        const uint32_t again = WaitForWindowOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU");
-        EXPECT_NE(again, 0u) << "the editor no longer answers";
-        Xdotool("key Escape");
-        EXPECT_TRUE(WaitUntilGone(again));
+        ExpectEditorAnswers(editor);
         AskToClose(editor);
         EXPECT_EQ(host->Wait(kTimeout), 0) << host->Err();
         EXPECT_THAT(Out(), HasSubstr("window     closed\n"));
@@ -482,3 +631,193 @@ TEST_F(EditorOnADesktop, ADialogIsFramedMovedAndClosedAsCancelByTheWindowManager
 }
 
 } // namespace
+
+namespace
+{
+
+// Places in the windows, from their top-left corners: the settings dialog's buttons (as "--controls"
+// lists them), and the file panel's default button at its bottom-right corner.
+constexpr const char* kSettingsBrowseButton = "526 73";
+constexpr const char* kSettingsOkButton = "557 562";
+constexpr const char* kSettingsCancelButton = "642 562";
+
+std::string FilePanelDefaultButton(const SPlace& panel)
+{
+    return std::to_string(panel.width - 16 - 42) + " " + std::to_string(panel.height - 16 - 12);
+}
+
+} // namespace
+
+// The settings dialog opens the skin's file panel, and the panel a refusal: each window is transient for the
+// one that opened it, above it, has the keyboard and keeps its opener from taking clicks and keys. However
+// the dialog is closed while both are open, they end first and the editor goes on (or ends, saving).
+TEST_F(EditorOnADesktop, WindowsOpenedFromADialogAreItsOwnAndEndBeforeIt)
+{
+    enum class EClose
+    {
+        ByItsButtons,
+        ByTheWindowManager,
+        PanelByTheWindowManager,
+        BySigterm,
+        WithTheEditor,
+        AfterTheWindowManagerRestarts,
+    };
+    const struct
+    {
+        const char* what;
+        bool windowManager;
+        EClose close;
+    } cases[] = {
+        {"under openbox, its buttons", true, EClose::ByItsButtons},
+        {"under openbox, closed by the window manager", true, EClose::ByTheWindowManager},
+        {"under openbox, the panel closed by the window manager", true, EClose::PanelByTheWindowManager},
+        {"under openbox, SIGTERM", true, EClose::BySigterm},
+        {"under openbox, the editor closed", true, EClose::WithTheEditor},
+        {"openbox restarted, then closed by it", true, EClose::AfterTheWindowManagerRestarts},
+        {"without a window manager, its buttons", false, EClose::ByItsButtons},
+        {"without a window manager, closed as a window manager would", false, EClose::ByTheWindowManager},
+        {"without a window manager, SIGTERM", false, EClose::BySigterm},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Ended with its dialogs open, the command still saves the state.
+        const std::string state = Path("nested.state");
+        std::filesystem::remove(state);
+        std::unique_ptr<CBackgroundHost> host;
+        const uint32_t editor = StartEditor(c.windowManager, host, {"--save-state", state});
+        ASSERT_NE(editor, 0u);
+        const uint32_t dialog = OpenGlobalSettings(editor);
+        ASSERT_NE(dialog, 0u);
+        Xdotool("mousemove --window " + std::to_string(dialog) + " " + kSettingsBrowseButton + " click 1");
+        const uint32_t panel = WaitForDialogOf(dialog);
+        ASSERT_NE(panel, 0u) << "the skin's panel is not the dialog's";
+        EXPECT_THAT(Tool("xdotool getwindowname " + std::to_string(panel)), testing::Eq("Open\n"));
+        ExpectAboveAndFocused(panel, dialog);
+        if (c.windowManager)
+        {
+            ScreenPicture("skin-panel-over-settings");
+        }
+        Xdotool("type --delay 5 '/nowhere/skin.xml'");
+        Xdotool("key Return");
+        const uint32_t refusal = WaitForDialogOf(panel);
+        ASSERT_NE(refusal, 0u) << "the refusal is not the panel's";
+        ExpectAboveAndFocused(refusal, panel);
+        if (c.windowManager)
+        {
+            ScreenPicture("refusal-over-skin-panel-over-settings");
+        }
+        // Neither the panel under its refusal nor the dialog under the panel takes a click.
+        Xdotool("mousemove --window " + std::to_string(panel) + " " + FilePanelDefaultButton(PlaceOf(panel)) +
+                " click 1");
+        for (const char* button : {kSettingsOkButton, kSettingsCancelButton})
+        {
+            Xdotool("mousemove --window " + std::to_string(dialog) + " " + button + " click 1");
+        }
+        if (c.close == EClose::AfterTheWindowManagerRestarts)
+        {
+            Tool("openbox --restart");
+            EXPECT_TRUE(WaitUntil(
+                [&]
+                { return ParentOf(dialog) != m_root && ParentOf(refusal) != m_root && IsViewable(refusal); }))
+                << "openbox did not frame the windows again";
+            ExpectAboveAndFocused(refusal, panel);
+            EXPECT_GT(StackingIndex(panel), StackingIndex(dialog));
+        }
+        EXPECT_TRUE(IsViewable(dialog));
+        EXPECT_TRUE(IsViewable(panel));
+        // Once nothing runs over it, the dialog's Cancel closes it and the editor answers again.
+        const auto cancelDialog = [&]
+        {
+            Xdotool("mousemove --window " + std::to_string(dialog) + " " + kSettingsCancelButton +
+                    " click 1");
+            EXPECT_TRUE(WaitUntilGone(dialog));
+            ExpectEditorAnswers(editor);
+        };
+        switch (c.close)
+        {
+        case EClose::ByItsButtons:
+            // The clicks on the dialog under the panel did not close it.
+            EscapeTheQuestionThenThePanel(refusal, panel);
+            EXPECT_TRUE(IsViewable(dialog)) << "a click on the dialog under the panel closed it";
+            cancelDialog();
+            break;
+        case EClose::ByTheWindowManager:
+        case EClose::AfterTheWindowManagerRestarts:
+            AskToClose(dialog);
+            for (const uint32_t window : {refusal, panel, dialog})
+            {
+                EXPECT_TRUE(WaitUntilGone(window));
+            }
+            ExpectEditorAnswers(editor);
+            break;
+        case EClose::PanelByTheWindowManager:
+            // The panel's refusal ends with it; its dialog goes on.
+            AskToClose(panel);
+            EXPECT_TRUE(WaitUntilGone(refusal));
+            EXPECT_TRUE(WaitUntilGone(panel));
+            EXPECT_TRUE(IsViewable(dialog));
+            EXPECT_TRUE(WaitUntil([&] { return FocusedWindow() == dialog; }));
+            cancelDialog();
+            break;
+        case EClose::BySigterm:
+            host->Signal(SIGTERM);
+            EXPECT_EQ(host->Wait(kTimeout), 0) << host->Err();
+            break;
+        case EClose::WithTheEditor:
+            AskToClose(editor);
+            EXPECT_EQ(host->Wait(kTimeout), 0) << host->Err();
+            EXPECT_THAT(Out(), HasSubstr("window     closed\n"));
+            break;
+        }
+        if (c.close != EClose::BySigterm && c.close != EClose::WithTheEditor)
+        {
+            AskToClose(editor);
+            EXPECT_EQ(host->Wait(kTimeout), 0) << host->Err();
+        }
+        EXPECT_THAT(ReadFile(state), testing::StartsWith("halvex-host state")) << "no state saved";
+        // The panel was cancelled when its dialog went, not when the command ended.
+        EXPECT_THAT(Out(), testing::ContainsRegex("dialog     open \"\" in [^\n]*Skins, cancelled\n"));
+        m_connection.reset();
+        m_server.reset();
+    }
+}
+
+// Save Preset's question before replacing a file is the panel's: above it, with the keyboard, and a click
+// on the panel's Save while it is open asks nothing more.
+TEST_F(EditorOnADesktop, TheReplaceQuestionIsItsPanelsAndBlocksIt)
+{
+    std::ofstream(Path("Kept.preset")) << "keep me";
+    for (const bool windowManager : {true, false})
+    {
+        SCOPED_TRACE(windowManager ? "under openbox" : "without a window manager");
+        std::unique_ptr<CBackgroundHost> host;
+        const uint32_t editor = StartEditor(windowManager, host);
+        ASSERT_NE(editor, 0u);
+        ChooseMainMenuRow(editor, 6);
+        const uint32_t panel = WaitForDialogOf(editor);
+        ASSERT_NE(panel, 0u) << "no save panel";
+        EXPECT_THAT(Tool("xdotool getwindowname " + std::to_string(panel)), HasSubstr("Save Preset As"));
+        ExpectAboveAndFocused(panel, editor);
+        Xdotool("type --delay 5 '" + Path("Kept") + "'");
+        Xdotool("key Return");
+        const uint32_t question = WaitForDialogOf(panel);
+        ASSERT_NE(question, 0u) << "the question is not the panel's";
+        ExpectAboveAndFocused(question, panel);
+        ScreenPicture(std::string("replace-question-over-save-panel-") +
+                      (windowManager ? "openbox" : "bare"));
+        for (int click = 0; click < 2; ++click)
+        {
+            Xdotool("mousemove --window " + std::to_string(panel) + " " +
+                    FilePanelDefaultButton(PlaceOf(panel)) + " click 1");
+        }
+        // Escape keeps the file.
+        EscapeTheQuestionThenThePanel(question, panel);
+        ExpectEditorAnswers(editor);
+        AskToClose(editor);
+        EXPECT_EQ(host->Wait(kTimeout), 0) << host->Err();
+        EXPECT_EQ(ReadFile(Path("Kept.preset")), "keep me");
+        m_connection.reset();
+        m_server.reset();
+    }
+}

@@ -311,6 +311,60 @@ TEST_F(WindowBase, ClosingTheWindowEndsTheModalRunWhichClearsTheModalFlag)
     }
 }
 
+// A panel opened from the dialog runs modally over it when the dialog is closed anyway (its code, or the
+// window manager): the panel's run ends first, as aborted, then the dialog's, and no run is left going on.
+TEST_F(WindowBase, ClosingTheWindowUnderAPanelEndsThePanelsRunThenItsOwn)
+{
+    struct SCase
+    {
+        const char* how;
+        std::function<void(CTestDialog&)> close;
+    };
+    const SCase cases[] = {
+        {"DestroySystemObject", [](CTestDialog& d) { d.DestroySystemObject(); }},
+        {"native close", [](CTestDialog& d) { ZindelSend<void>(d.Native(), Sel("close")); }},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        CTestDialog dialog;
+        ASSERT_TRUE(dialog.CreateWithParent(nil));
+        const id window = dialog.Native();
+        const id panel =
+            ZindelSend<id>(ZindelSend<id>(objc_getClass("NSPanel"), Sel("alloc")),
+                           Sel("initWithContentRect:styleMask:backing:defer:"), NSRect{{0, 0}, {100, 50}},
+                           (NSUInteger)NSTitledWindowMask, (NSBackingStoreType)NSBackingStoreBuffered, NO);
+        NSModalResponse panelResponse = 0;
+        bool dialogModalAfterPanel = true;
+        {
+            const CModalScript script(
+                [&](id modalWindow, NSUInteger pass)
+                {
+                    if (pass != 0)
+                    {
+                        return;
+                    }
+                    if (modalWindow == window)
+                    {
+                        panelResponse = ZindelSend<NSModalResponse>(NSApp, Sel("runModalForWindow:"), panel);
+                        dialogModalAfterPanel = ZindelSend<id>(NSApp, Sel("modalWindow")) != nil;
+                    }
+                    else
+                    {
+                        c.close(dialog);
+                    }
+                });
+            dialog.RunModal();
+        }
+        EXPECT_EQ(panelResponse, NSModalResponseAbort);
+        EXPECT_FALSE(dialogModalAfterPanel) << "the dialog's run went on without its window";
+        EXPECT_FALSE(dialog.IsModal());
+        EXPECT_FALSE(dialog.HasSystemObject());
+        ZindelSend<void>(panel, Sel("close"));
+        ZindelSend<void>(panel, Sel("release"));
+    }
+}
+
 TEST_F(WindowBase, ModalRunWithoutNativeWindowReturnsAtOnce)
 {
     CTestDialog dialog;

@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <vector>
 
 using ZindelTesting::CModalScript;
 
@@ -174,6 +176,136 @@ TEST_F(AppKitModal, RunsNestAndAStopEndsOnlyTheInnermost)
     EXPECT_EQ(modalAfterInner, outer);
     EXPECT_EQ(outerResponse, 1);
     for (const id window : {outer, inner})
+    {
+        ZindelSend<void>(window, Sel("close"));
+        ZindelSend<void>(window, Sel("release"));
+    }
+}
+
+// A dialog whose window closes while runs opened from it go on (a file panel and, over it, its question):
+// those end first, as aborted, innermost first, and the stop its will-close sends ends the dialog's own run,
+// not one of theirs. With every run aborted at once (a program ending), all unwind in order too.
+TEST_F(AppKitModal, ClosingAWindowEndsTheRunsInsideItsOwnFirstAndEveryRunUnwinds)
+{
+    const id observer = NewObject(
+        objc_getClass("NSObject"),
+        {{"windowWillClose:", ZindelIMP(+[](id, SEL, id) { ZindelSend<void>(NSApp, Sel("stopModal")); })}});
+    const id center = ZindelSend<id>(objc_getClass("NSNotificationCenter"), Sel("defaultCenter"));
+    struct SCase
+    {
+        const char* what;
+        // Which of the three windows (0 outermost) the innermost run closes; -1: every run is aborted.
+        int closed;
+        NSModalResponse expected[3];
+    };
+    const SCase cases[] = {
+        {"the outer dialog closed", 0, {NSModalResponseStop, NSModalResponseAbort, NSModalResponseAbort}},
+        {"the panel closed", 1, {7, NSModalResponseStop, NSModalResponseAbort}},
+        {"the question closed", 2, {7, 7, NSModalResponseStop}},
+        {"every run aborted", -1, {NSModalResponseAbort, NSModalResponseAbort, NSModalResponseAbort}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const id windows[3] = {NewModalWindow(), NewModalWindow(), NewModalWindow()};
+        for (const id window : windows)
+        {
+            ZindelSend<void>(center, Sel("addObserver:selector:name:object:"), observer,
+                             Sel("windowWillClose:"), NSWindowWillCloseNotification, window);
+        }
+        NSModalResponse responses[3] = {0, 0, 0};
+        std::vector<int> unwound;
+        {
+            std::function<void(int)> run = [&](int level)
+            {
+                responses[level] =
+                    ZindelSend<NSModalResponse>(NSApp, Sel("runModalForWindow:"), windows[level]);
+                unwound.push_back(level);
+                // A run that returns on its own leaves the one around it to go on: the code there ends it.
+                if (level > 0 && ZindelSend<id>(NSApp, Sel("modalWindow")) == windows[level - 1])
+                {
+                    ZindelSend<void>(NSApp, Sel("stopModalWithCode:"), (NSModalResponse)7);
+                }
+            };
+            const CModalScript script(
+                [&](id window, NSUInteger pass)
+                {
+                    const int level = static_cast<int>(std::find(windows, windows + 3, window) - windows);
+                    if (pass != 0 || level == 3)
+                    {
+                        return;
+                    }
+                    if (level < 2)
+                    {
+                        run(level + 1);
+                    }
+                    else if (c.closed < 0)
+                    {
+                        ZindelAppKitAbortModalRuns();
+                    }
+                    else
+                    {
+                        ZindelSend<void>(windows[c.closed], Sel("close"));
+                    }
+                });
+            run(0);
+        }
+        EXPECT_EQ((std::vector<int>{2, 1, 0}), unwound);
+        for (int level = 0; level < 3; ++level)
+        {
+            EXPECT_EQ(responses[level], c.expected[level]) << "run " << level;
+        }
+        EXPECT_EQ(ZindelSend<id>(NSApp, Sel("modalWindow")), nil);
+        for (const id window : windows)
+        {
+            ZindelSend<void>(window, Sel("close"));
+            ZindelSend<void>(center, Sel("removeObserver:"), observer);
+            ZindelSend<void>(window, Sel("release"));
+        }
+    }
+    ZindelSend<void>(observer, Sel("release"));
+}
+
+// Input posted to a dialog while a panel it opened runs modally over it is refused; the panel takes it, and
+// the dialog does again once the panel's run has ended.
+TEST_F(AppKitModal, ADialogUnderTheWindowItOpenedTakesNoInputUntilThatEnds)
+{
+    const id dialog = NewModalWindow();
+    const id panel = NewModalWindow();
+    const auto post = [](id window)
+    {
+        ZindelAppKitEventFields fields{};
+        fields.type = NSKeyDown;
+        fields.characters = fields.charactersIgnoringModifiers = "a";
+        fields.window = window;
+        return ZindelAppKitPostEvent(&fields);
+    };
+    bool dialogDuringPanel = true;
+    bool panelDuringPanel = false;
+    bool dialogAfterPanel = false;
+    {
+        const CModalScript script(
+            [&](id window, NSUInteger pass)
+            {
+                if (window == panel)
+                {
+                    dialogDuringPanel = post(dialog);
+                    panelDuringPanel = post(panel);
+                    ZindelSend<void>(NSApp, Sel("stopModal"));
+                }
+                else if (pass == 0)
+                {
+                    ZindelSend<NSModalResponse>(NSApp, Sel("runModalForWindow:"), panel);
+                    dialogAfterPanel = post(dialog);
+                    ZindelSend<void>(NSApp, Sel("stopModal"));
+                }
+            });
+        ZindelSend<NSModalResponse>(NSApp, Sel("runModalForWindow:"), dialog);
+    }
+    EXPECT_FALSE(dialogDuringPanel);
+    EXPECT_TRUE(panelDuringPanel);
+    EXPECT_TRUE(dialogAfterPanel);
+    for (const id window : {dialog, panel})
     {
         ZindelSend<void>(window, Sel("close"));
         ZindelSend<void>(window, Sel("release"));
