@@ -78,4 +78,17 @@ bool CCommandLine::HasFlag(const std::string& name) const
                        [&](const COption& option) { return option.name == name; });
 }
 
+bool TakeSetting(const std::string& value, std::vector<std::pair<std::string, std::string>>& settings,
+                 std::string& error)
+{
+    const size_t equals = value.find('=');
+    if (equals == std::string::npos || equals == 0)
+    {
+        error = "--set " + value + ": needs <name>=<value>";
+        return false;
+    }
+    settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+    return true;
+}
+
 } // namespace Zindel::Host

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Zindel::Host
@@ -32,5 +33,10 @@ private:
     std::vector<std::string> m_positional;
     std::vector<COption> m_options;
 };
+
+// Adds the value of "--set <name>=<value>" to `settings`; false with a one-line message in `error` when it
+// has no name or no "=".
+bool TakeSetting(const std::string& value, std::vector<std::pair<std::string, std::string>>& settings,
+                 std::string& error);
 
 } // namespace Zindel::Host

@@ -131,13 +131,10 @@ bool ParseGuiRequest(const std::vector<std::string>& arguments, SGuiRequest& req
     {
         if (option.name == "--set")
         {
-            const size_t equals = option.value.find('=');
-            if (equals == std::string::npos || equals == 0)
+            if (!TakeSetting(option.value, request.settings, error))
             {
-                error = "--set " + option.value + ": needs <name>=<value>";
                 return false;
             }
-            request.settings.emplace_back(option.value.substr(0, equals), option.value.substr(equals + 1));
             continue;
         }
         if (option.name == "--menu")

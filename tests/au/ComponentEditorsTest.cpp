@@ -70,6 +70,18 @@ void RightClickOnThePanel(id window)
 // "halvex-host gui" on either component.
 class ComponentEditors : public EditorCommand
 {
+protected:
+    // Writes `name`.state: the component's default state with `skin` as its preset's skin.
+    std::string StateWithSkin(const std::string& component, const std::string& skin, const std::string& name)
+    {
+        const CCommandResult saved = Gui(component, {"--save-state", Path("default.state")});
+        EXPECT_EQ(saved.exitCode, 0) << saved.err;
+        std::string state = Zindel::Host::Testing::ReadFile(Path("default.state"));
+        ReplaceOnce(state, "<GUI><useDefault>1</useDefault>",
+                    "<GUI><useDefault>0</useDefault><skinFile>" + skin + "</skinFile>");
+        std::ofstream(Path(name + ".state")) << state;
+        return Path(name + ".state");
+    }
 };
 
 } // namespace
@@ -124,15 +136,8 @@ TEST_F(ComponentEditors, ASkinFindsTheEqualisersSixOutputCurvesUnderTheSameNames
             }
             skin << "</ROW></SKIN>\n";
         }
-        const CCommandResult saved = Gui(*c.path, {"--save-state", Path("default.state")});
-        ASSERT_EQ(saved.exitCode, 0) << saved.err;
-        std::string state = Zindel::Host::Testing::ReadFile(Path("default.state"));
-        ReplaceOnce(state, "<GUI><useDefault>1</useDefault>",
-                    "<GUI><useDefault>0</useDefault><skinFile>" + Path("curves.xml") + "</skinFile>");
-        std::ofstream(Path("curves.state")) << state;
-
-        const CCommandResult result =
-            Gui(*c.path, {"--load-state", Path("curves.state"), "--png", Path("curves.png")});
+        const std::string state = StateWithSkin(*c.path, Path("curves.xml"), "curves");
+        const CCommandResult result = Gui(*c.path, {"--load-state", state, "--png", Path("curves.png")});
         ASSERT_EQ(result.exitCode, 0) << result.err;
         if (c.error == nullptr)
         {
@@ -158,15 +163,8 @@ TEST_F(ComponentEditors, APictureOfAWindowLargerThanAPictureCanBeIsRefusedWithTh
     std::ofstream(Path("wide.xml"))
         << R"(<SKIN><ROW><REPEAT count="4000"><TEXT value="x" width="10" height="10"/>)"
         << "</REPEAT></ROW></SKIN>\n";
-    const CCommandResult saved = Gui(kStereoPath, {"--save-state", Path("default.state")});
-    ASSERT_EQ(saved.exitCode, 0) << saved.err;
-    std::string state = Zindel::Host::Testing::ReadFile(Path("default.state"));
-    ReplaceOnce(state, "<GUI><useDefault>1</useDefault>",
-                "<GUI><useDefault>0</useDefault><skinFile>" + Path("wide.xml") + "</skinFile>");
-    std::ofstream(Path("wide.state")) << state;
-
-    const CCommandResult result =
-        Gui(kStereoPath, {"--load-state", Path("wide.state"), "--png", Path("wide.png")});
+    const std::string state = StateWithSkin(kStereoPath, Path("wide.xml"), "wide");
+    const CCommandResult result = Gui(kStereoPath, {"--load-state", state, "--png", Path("wide.png")});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_THAT(result.err,
                 HasSubstr("the editor's window, 40000 x 10 pixels, is larger than a picture can be "
