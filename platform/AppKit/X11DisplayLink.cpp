@@ -1,6 +1,7 @@
 // The X11 back end of the window stand-in: top-level X windows that show the windows' backing stores, and
 // the X server's input turned into the windows' events.
 #include "platform/AppKit/AppKitPrivate.h"
+#include "platform/AppKit/DesktopFileChooser.h"
 #include "platform/AppKit/NSAlert.h"
 #include "platform/AppKit/NSApplication.h"
 #include "platform/AppKit/NSWindow.h"
@@ -1223,6 +1224,38 @@ bool AnswersByUserInput()
 {
     return OnMainThread() && ZindelAppKitX11IsConnected() && !g_link.shown.empty() &&
            !g_link.shown.front().followed;
+}
+
+uint32_t X11DialogOwnerWindow()
+{
+    if (!ZindelAppKitX11IsConnected() || g_link.shown.empty())
+    {
+        return 0;
+    }
+    for (const id window : {ZindelSend<id>(NSApp, Sel("modalWindow")), ZindelAppKitKeyWindow()})
+    {
+        for (const SShown& shown : g_link.shown)
+        {
+            if (window != nullptr && shown.window == window && shown.managed)
+            {
+                return shown.xid;
+            }
+        }
+    }
+    return g_link.shown.front().xid;
+}
+
+void X11PresentNow()
+{
+    if (!ZindelAppKitX11IsConnected())
+    {
+        return;
+    }
+    ZindelAppKitDisplayWindows();
+    Present();
+    // Once this returns, the server has taken the windows away that went (and another client's windows
+    // come after).
+    free(xcb_get_input_focus_reply(g_link.connection, xcb_get_input_focus(g_link.connection), nullptr));
 }
 
 void NoteDisplayWanted(bool marked)
