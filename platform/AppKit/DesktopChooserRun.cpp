@@ -140,6 +140,7 @@ std::optional<SDesktopChoice> RunDesktopFileChooser(SDesktopChooserRequest reque
         return std::nullopt;
     }
     run->standIn = NewStandInWindow(FilePanels::PanelTitle(request.title, request.isOpen));
+    X11AttachChooserWindows(run->process.Pid(), request.parentWindow);
     std::thread waiter(
         [run]
         {
@@ -151,6 +152,7 @@ std::optional<SDesktopChoice> RunDesktopFileChooser(SDesktopChooserRequest reque
     run->over = true;
     run->process.Stop();
     waiter.join();
+    X11AttachChooserWindows(0, 0);
     CFRelease(run->standIn);
     run->standIn = nullptr;
     // Ended for the editor's sake (its window closed, the process told to stop): the chooser went with it.

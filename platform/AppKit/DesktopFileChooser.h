@@ -60,6 +60,8 @@ public:
     // one line) or a cancel (exit 1); nothing when it failed otherwise, was killed, answered with anything
     // else, or Stop was called. Once.
     std::optional<SDesktopChoice> Wait();
+    // The chooser's process; -1 before Start.
+    pid_t Pid() const { return m_pid; }
     // Makes Wait end soon: the chooser's process group is ended. From any thread, any number of times.
     void Stop();
 
@@ -86,9 +88,12 @@ std::optional<SDesktopChoice> RunDesktopFileChooser(SDesktopChooserRequest reque
 
 // What the X display link offers the chooser's run: the X window of the window in front that a dialog
 // stands over (the innermost modal dialog's, else the key window's when it is a dialog or the editor's
-// window, else the editor's window), 0 while nothing is shown; and the windows displayed and brought to
-// the server now.
+// window, else the editor's window), 0 while nothing is shown; the windows displayed and brought to the
+// server now.
 uint32_t X11DialogOwnerWindow();
 void X11PresentNow();
+// While the chooser's process runs, its top-level windows that stand for no window are made transient for
+// `owner` (a pid of 0 stops that).
+void X11AttachChooserWindows(pid_t pid, uint32_t owner);
 
 } // namespace Zindel::Platform::AppKit

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <xcb/xcb.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -293,6 +294,69 @@ TEST_F(DesktopChooser, AChooserThatNeverEndsGoesWithTheAbortedRun)
     EXPECT_FALSE(trial.panelShown);
     ASSERT_NE(ChooserPid(), 0);
     EXPECT_TRUE(ChooserProcessGone(ChooserPid()));
+}
+
+// zenity's file selection leaves --attach unused: the chooser's top-level window is made transient for the
+// window that asked all the same, and no other program's window is. Windows of the test's, marked with the
+// processes they stand for, play the chooser's and another program's.
+TEST_F(DesktopChooser, TheChoosersOwnWindowIsMadeTransientForTheWindowThatAsked)
+{
+    WriteChooser("zenity", "exec sleep 60");
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(
+        xcb_connect(m_server->Display().c_str(), nullptr), &xcb_disconnect);
+    ASSERT_EQ(xcb_connection_has_error(connection.get()), 0);
+    xcb_connection_t* c = connection.get();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 11, "_NET_WM_PID"), nullptr);
+    ASSERT_NE(atom, nullptr);
+    const xcb_atom_t netPid = atom->atom;
+    free(atom);
+    const auto mapWindowOf = [&](uint32_t pid)
+    {
+        const xcb_window_t window = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 50, 50, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, netPid, XCB_ATOM_CARDINAL, 32, 1, &pid);
+        xcb_map_window(c, window);
+        xcb_flush(c);
+        return window;
+    };
+    const auto ownerOf = [&](xcb_window_t window)
+    {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        const uint32_t owner = reply != nullptr && xcb_get_property_value_length(reply) == 4
+                                   ? *static_cast<const uint32_t*>(xcb_get_property_value(reply))
+                                   : 0;
+        free(reply);
+        return owner;
+    };
+    xcb_window_t other = 0;
+    xcb_window_t chooser = 0;
+    uint32_t owner = 0;
+    RunPanel(false,
+             [&]
+             {
+                 if (ChooserPid() == 0)
+                 {
+                     return false;
+                 }
+                 if (chooser == 0)
+                 {
+                     other = mapWindowOf(static_cast<uint32_t>(ChooserPid()) + 1);
+                     chooser = mapWindowOf(static_cast<uint32_t>(ChooserPid()));
+                 }
+                 owner = ownerOf(chooser);
+                 if (owner == 0)
+                 {
+                     return false;
+                 }
+                 Send(NSApp, "abortModal");
+                 return true;
+             });
+    EXPECT_EQ(owner, WindowId());
+    EXPECT_EQ(ownerOf(other), 0u);
 }
 
 } // namespace
