@@ -42,15 +42,19 @@ CFStringRef ModalMode()
     return ZindelNSStringGetCFString(NSModalPanelRunLoopMode);
 }
 
-void DoNothing(id, SEL, id) {}
+void StayOut(id, SEL, id) {}
+
+void StayOutRelative(id, SEL, NSWindowOrderingMode, NSInteger) {}
+
+void StayUnkeyed(id, SEL) {}
 
 void AddStandInMethods(Class cls)
 {
     // It stands for a window of another program: it is never ordered in nor made key.
-    AddMethod(cls, "orderFront:", ZindelIMP(&DoNothing));
-    AddMethod(cls, "makeKeyAndOrderFront:", ZindelIMP(&DoNothing));
-    AddMethod(cls, "orderWindow:relativeTo:", ZindelIMP(&DoNothing));
-    AddMethod(cls, "makeKeyWindow", ZindelIMP(&DoNothing));
+    AddMethod(cls, "orderFront:", ZindelIMP(&StayOut));
+    AddMethod(cls, "makeKeyAndOrderFront:", ZindelIMP(&StayOut));
+    AddMethod(cls, "orderWindow:relativeTo:", ZindelIMP(&StayOutRelative));
+    AddMethod(cls, "makeKeyWindow", ZindelIMP(&StayUnkeyed));
 }
 
 id NewStandInWindow(const std::string& title)
@@ -126,14 +130,19 @@ std::optional<SDesktopChoice> RunDesktopFileChooser(SDesktopChooserRequest reque
     {
         return std::nullopt;
     }
+    if (!FindDesktopChooser(request))
+    {
+        return std::nullopt;
+    }
+    // The menu that led here leaves the screen, and a dialog just ordered in comes, before the chooser
+    // attaches to the window in front.
+    X11PresentNow();
     request.parentWindow = X11DialogOwnerWindow();
     const std::optional<SDesktopChooserCommand> command = FindDesktopChooser(request);
     if (!command)
     {
         return std::nullopt;
     }
-    // The menu that led here leaves the screen before the chooser comes.
-    X11PresentNow();
     const auto run = std::make_shared<SChooserRun>();
     if (!run->process.Start(*command))
     {

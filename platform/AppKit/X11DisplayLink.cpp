@@ -1298,13 +1298,17 @@ uint32_t X11DialogOwnerWindow()
 
 void X11AttachChooserWindows(pid_t pid, uint32_t owner)
 {
+    g_chooserWatch = SChooserWatch{};
     if (!ZindelAppKitX11IsConnected())
     {
         return;
     }
     xcb_connection_t* c = g_link.connection;
     const bool watch = pid > 0 && owner != 0;
-    g_chooserWatch = watch ? SChooserWatch{pid, owner, Atom("_NET_WM_PID")} : SChooserWatch{};
+    if (watch)
+    {
+        g_chooserWatch = SChooserWatch{pid, owner, Atom("_NET_WM_PID")};
+    }
     const uint32_t mask = watch ? XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY : 0;
     xcb_change_window_attributes(c, g_link.screen->root, XCB_CW_EVENT_MASK, &mask);
     if (!watch)

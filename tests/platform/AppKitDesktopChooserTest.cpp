@@ -222,6 +222,38 @@ TEST_F(DesktopChooser, IsAttachedAndModalToTheWindowWithThePanelsTitleAndItsAnsw
     }
 }
 
+// Opened from a dialog that runs modally over the window (the settings dialog's "Browse..."), the chooser is
+// attached to that dialog.
+TEST_F(DesktopChooser, OpenedFromAModalDialogItIsAttachedToTheDialog)
+{
+    WriteChooser("zenity", "exit 1");
+    const ZindelTesting::CWindowHarness dialog(NSSize{160, 100}, NSTitledWindowMask, NSPoint{40, 40});
+    uint32_t dialogWindow = 0;
+    NSInteger answer = NSModalResponseOK;
+    {
+        const ZindelTesting::CModalScript script(
+            [&](id window, NSUInteger pass)
+            {
+                if (window != dialog.Window() || pass != 0)
+                {
+                    return;
+                }
+                const ZindelTesting::TCFHolder<id> panel(ZindelTesting::New("NSOpenPanel"));
+                answer =
+                    Send<NSInteger>(panel.Get(), "runModalForDirectory:file:", (id) nullptr, (id) nullptr);
+                dialogWindow = ZindelAppKitX11WindowOf(dialog.Window());
+                Send(NSApp, "abortModal");
+            });
+        Send<NSInteger>(NSApp, "runModalForWindow:", dialog.Window());
+    }
+    EXPECT_EQ(answer, NSModalResponseCancel);
+    ASSERT_NE(dialogWindow, 0u);
+    EXPECT_NE(dialogWindow, WindowId());
+    EXPECT_NE(ReadChooserFile(Path("arguments")).find("--attach=" + std::to_string(dialogWindow) + "\n"),
+              std::string::npos)
+        << ReadChooserFile(Path("arguments"));
+}
+
 // Whatever a chooser does, the panel run ends: with its answer when it gave one, else with the built-in
 // panel, and no process of it is left.
 TEST_F(DesktopChooser, AChooserThatMisbehavesLeavesTheChoiceToThePanelAndNothingBehind)
