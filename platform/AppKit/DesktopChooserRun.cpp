@@ -9,6 +9,7 @@
 #include "platform/CoreFoundation/CFRunLoop.h"
 #include "platform/Foundation/Foundation.h"
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -32,8 +33,8 @@ struct SChooserRun
     std::optional<SDesktopChoice> answer;
     // The modal run's window, never shown: while it runs, the editor's windows take no input.
     id standIn = nullptr;
-    // The modal run has ended; main thread only.
-    bool over = false;
+    // The modal run has ended: an answer that comes later is not posted, nor taken.
+    std::atomic<bool> ended{false};
 };
 using RunHolder = std::shared_ptr<SChooserRun>;
 
@@ -94,7 +95,7 @@ void CheckAnsweredTimer(CFRunLoopTimerRef, void* info)
 // A run standing over it (nothing the user can open meanwhile, but a timer's work could) ends first.
 void CheckAnswered(const RunHolder& run)
 {
-    if (run->over)
+    if (run->ended.load())
     {
         return;
     }
@@ -154,11 +155,14 @@ std::optional<SDesktopChoice> RunDesktopFileChooser(SDesktopChooserRequest reque
         [run]
         {
             run->answer = run->process.Wait();
-            PostAnswered(run);
+            if (!run->ended.load())
+            {
+                PostAnswered(run);
+            }
         });
     const NSModalResponse response =
         ZindelSend<NSModalResponse>(NSApp, Sel("runModalForWindow:"), run->standIn);
-    run->over = true;
+    run->ended.store(true);
     run->process.Stop();
     waiter.join();
     X11AttachChooserWindows(0, 0);
