@@ -1132,6 +1132,15 @@ void ServeQueued(void* info)
     Serve({}, static_cast<unsigned>(reinterpret_cast<uintptr_t>(info)));
 }
 
+// After a round trip outside Serve: what the server sent meanwhile waits in xcb's queue, where the reader
+// thread does not see it (an Expose of a window just mapped, left there, would leave it black), and is
+// served next turn.
+void ServeSoon()
+{
+    ZindelCFRunLoopPerform(g_link.runLoop, kCFRunLoopCommonModes, &ServeQueued, nullptr,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(g_link.generation.load())));
+}
+
 // Reads everything the server sent, on the serving thread, lets the reader wait again, then handles it: a
 // handler that runs a modal loop keeps being served meanwhile.
 void Drain(void* info)
@@ -1327,6 +1336,7 @@ void X11AttachChooserWindows(pid_t pid, uint32_t owner)
         }
         free(tree);
     }
+    ServeSoon();
 }
 
 void X11PresentNow()
@@ -1340,6 +1350,7 @@ void X11PresentNow()
     // Once this returns, the server has taken the windows away that went (and another client's windows
     // come after).
     free(xcb_get_input_focus_reply(g_link.connection, xcb_get_input_focus(g_link.connection), nullptr));
+    ServeSoon();
 }
 
 void NoteDisplayWanted(bool marked)
@@ -1507,6 +1518,7 @@ extern "C"
         CreateXWindow(window, false);
         // Once this returns, the server has the window and its first picture: whoever looks next sees them.
         free(xcb_get_input_focus_reply(g_link.connection, xcb_get_input_focus(g_link.connection), nullptr));
+        ServeSoon();
         return true;
     }
 
