@@ -56,9 +56,10 @@ public:
     // False when it could not be started (no pipe, no such program, not executable).
     bool Start(const SDesktopChooserCommand& command);
     // Reads the answer until the chooser closes its output, and reaps it; a chooser that closes its output
-    // and goes on, or writes more than a path can be, is ended. A choice (exit 0 and one absolute path on
-    // one line) or a cancel (exit 1); nothing when it failed otherwise, was killed, answered with anything
-    // else, or Stop was called. Once.
+    // and goes on, or writes more than a path can be, is ended, and one that exited while something it
+    // started holds its output answers with what it wrote within a second. A choice (exit 0 and one absolute
+    // path on one line) or a cancel (exit 1); nothing when it failed otherwise, was killed, answered with
+    // anything else, or Stop was called. Once.
     std::optional<SDesktopChoice> Wait();
     // The chooser's process; -1 before Start.
     pid_t Pid() const { return m_pid; }
