@@ -104,8 +104,10 @@ void CWindowServer::WaitForUser(id window, NSUInteger pass)
     m_pictures.CaptureWindows();
     if (ZindelSend<id>(NSApp, Sel("modalWindow")) == window && window != nullptr)
     {
-        PrintLine("dialog", "\"" + m_editor.TitleOf(window) + "\" waits for the user, " +
-                                SizeText(ContentSize(window)));
+        // A run whose window is not on the screen waits for the desktop's file chooser, a program of its own.
+        PrintLine("dialog", "\"" + m_editor.TitleOf(window) + "\" waits for the user" +
+                                (IsOpen(window) ? ", " + SizeText(ContentSize(window))
+                                                : std::string(" in the desktop's file chooser")));
     }
 }
 

@@ -1,11 +1,22 @@
-// Runs the desktop's file chooser as a child process and reads its answer.
+// The desktop's file chooser as a child process: which one, its arguments, and its answer read and checked.
 #include "platform/AppKit/DesktopFileChooser.h"
+#include "platform/AppKit/FilePanelFolder.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace Zindel::Platform::AppKit
@@ -14,7 +25,14 @@ namespace Zindel::Platform::AppKit
 namespace
 {
 
-// The program's path in a folder of PATH; empty when it is in none.
+// How long a chooser may take to exit once it closed its output, and to go once asked to, before it is
+// killed.
+constexpr int kExitMilliseconds = 1000;
+constexpr int kTermMilliseconds = 200;
+// The most an answer can be: one path and its line end.
+constexpr size_t kLongestAnswer = PATH_MAX + 2;
+
+// The program's path in a folder of PATH where it is an executable file; empty when it is in none.
 std::string FindOnPath(const std::string& program)
 {
     const char* path = std::getenv("PATH");
@@ -28,10 +46,12 @@ std::string FindOnPath(const std::string& program)
             end = folders.size();
         }
         const std::string folder = folders.substr(from, end - from);
+        struct stat status = {};
         if (!folder.empty())
         {
             const std::string candidate = folder + "/" + program;
-            if (access(candidate.c_str(), X_OK) == 0)
+            if (stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+                access(candidate.c_str(), X_OK) == 0)
             {
                 return candidate;
             }
@@ -58,10 +78,19 @@ std::string Patterns(const SDesktopChooserRequest& request)
     return patterns;
 }
 
+std::string Title(const SDesktopChooserRequest& request)
+{
+    return FilePanels::PanelTitle(request.title, request.isOpen);
+}
+
 std::vector<std::string> ZenityArguments(const SDesktopChooserRequest& request)
 {
-    std::vector<std::string> arguments{"--file-selection", "--title=" + request.title,
-                                       "--filename=" + StartPath(request)};
+    std::vector<std::string> arguments{"--file-selection"};
+    if (request.parentWindow != 0)
+    {
+        arguments.insert(arguments.end(), {"--modal", "--attach=" + std::to_string(request.parentWindow)});
+    }
+    arguments.insert(arguments.end(), {"--title=" + Title(request), "--filename=" + StartPath(request)});
     if (!request.isOpen)
     {
         arguments.insert(arguments.end(), {"--save", "--confirm-overwrite"});
@@ -75,9 +104,14 @@ std::vector<std::string> ZenityArguments(const SDesktopChooserRequest& request)
 
 std::vector<std::string> KdialogArguments(const SDesktopChooserRequest& request)
 {
-    std::vector<std::string> arguments{"--title", request.title,
-                                       request.isOpen ? "--getopenfilename" : "--getsavefilename",
-                                       StartPath(request)};
+    std::vector<std::string> arguments;
+    if (request.parentWindow != 0)
+    {
+        arguments.insert(arguments.end(), {"--attach", std::to_string(request.parentWindow)});
+    }
+    arguments.insert(arguments.end(),
+                     {"--title", Title(request), request.isOpen ? "--getopenfilename" : "--getsavefilename",
+                      StartPath(request)});
     if (!request.types.empty())
     {
         arguments.push_back(Patterns(request));
@@ -85,102 +119,290 @@ std::vector<std::string> KdialogArguments(const SDesktopChooserRequest& request)
     return arguments;
 }
 
-// The child's output and exit status; -1 when it could not run or did not exit by itself.
-int RunChild(const std::string& program, const std::vector<std::string>& arguments, std::string& output)
+// Both choosers answer a choice with exit 0 and the path on a line of its own: an absolute path of
+// printable characters, nothing else.
+std::optional<std::string> PathAnswered(std::string output)
 {
-    // Everything the child needs is made before the fork: after it, only exec and _exit.
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments)
+    if (!output.empty() && output.back() == '\n')
     {
-        argv.push_back(const_cast<char*>(argument.c_str()));
+        output.pop_back();
     }
-    argv.push_back(nullptr);
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
+    if (!output.empty() && output.back() == '\r')
     {
-        return -1;
+        output.pop_back();
     }
-    const pid_t child = fork();
-    if (child < 0)
+    const bool printable =
+        std::none_of(output.begin(), output.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+    if (output.empty() || output[0] != '/' || !printable)
     {
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        return -1;
+        return std::nullopt;
     }
-    if (child == 0)
+    return output;
+}
+
+// Whether the child has exited, leaving it to be reaped.
+bool Exited(pid_t pid)
+{
+    siginfo_t info = {};
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == pid;
+}
+
+int MillisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count());
+}
+
+void CloseBoth(int (&ends)[2])
+{
+    for (int& end : ends)
     {
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    char buffer[4096];
-    for (;;)
-    {
-        const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
-        if (got > 0)
+        if (end >= 0)
         {
-            output.append(buffer, static_cast<size_t>(got));
-        }
-        else if (got == 0 || errno != EINTR)
-        {
-            break;
-        }
-    }
-    close(pipeEnds[0]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0)
-    {
-        if (errno != EINTR)
-        {
-            return -1;
+            close(end);
+            end = -1;
         }
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace
 
-std::optional<SDesktopChoice> RunDesktopFileChooser(const SDesktopChooserRequest& request)
+std::optional<SDesktopChooserCommand> FindDesktopChooser(const SDesktopChooserRequest& request)
 {
     if (const char* choice = std::getenv("ZINDEL_FILE_CHOOSER");
         choice != nullptr && std::strcmp(choice, "builtin") == 0)
     {
         return std::nullopt;
     }
-    std::string program = FindOnPath("zenity");
-    std::vector<std::string> arguments;
-    if (!program.empty())
+    if (std::string zenity = FindOnPath("zenity"); !zenity.empty())
     {
-        arguments = ZenityArguments(request);
+        return SDesktopChooserCommand{std::move(zenity), ZenityArguments(request)};
     }
-    else if (program = FindOnPath("kdialog"); !program.empty())
+    if (std::string kdialog = FindOnPath("kdialog"); !kdialog.empty())
     {
-        arguments = KdialogArguments(request);
+        return SDesktopChooserCommand{std::move(kdialog), KdialogArguments(request)};
     }
-    else
+    return std::nullopt;
+}
+
+CDesktopChooserProcess::~CDesktopChooserProcess()
+{
+    EndAndReap();
+    if (m_output >= 0)
+    {
+        close(m_output);
+    }
+    CloseBoth(m_stopPipe);
+}
+
+bool CDesktopChooserProcess::Start(const SDesktopChooserCommand& command)
+{
+    if (m_pid > 0)
+    {
+        return false;
+    }
+    int output[2] = {-1, -1};
+    if (pipe2(output, O_CLOEXEC) != 0)
+    {
+        return false;
+    }
+    if (pipe2(m_stopPipe, O_CLOEXEC) != 0)
+    {
+        CloseBoth(output);
+        return false;
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(command.program.c_str()));
+    for (const std::string& argument : command.arguments)
+    {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    // Its warnings are its own business, not the host's output.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // A group of its own, so that ending it ends whatever it started; and the signals the host ignores or
+    // blocks (SIGPIPE while it serves a display) as a program expects them.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    for (const int number : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGCHLD})
+    {
+        sigaddset(&signals, number);
+    }
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    pid_t pid = -1;
+    const int spawned =
+        posix_spawn(&pid, command.program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    if (spawned != 0)
+    {
+        close(output[0]);
+        CloseBoth(m_stopPipe);
+        return false;
+    }
+    m_pid = pid;
+    m_reaped = false;
+    m_output = output[0];
+    return true;
+}
+
+std::optional<SDesktopChoice> CDesktopChooserProcess::Wait()
+{
+    if (m_pid <= 0 || m_reaped)
     {
         return std::nullopt;
     }
+    // Readable once the chooser has exited; -1 where the kernel offers no such descriptor.
+    const int exitFd = static_cast<int>(syscall(SYS_pidfd_open, m_pid, 0));
     std::string output;
-    const int status = RunChild(program, arguments, output);
-    // Both choosers answer a cancel with 1 and a choice with 0 and the path on a line.
-    if (status == 1)
+    bool stopped = false;
+    bool failed = false;
+    bool closed = false;
+    // Read until it closes its output. Once it has exited, what it started may still hold the output open:
+    // that is read for a while more, and then the answer is what came.
+    std::optional<std::chrono::steady_clock::time_point> exitedAt;
+    while (!closed && !stopped && !failed)
+    {
+        int timeout = -1;
+        if (exitedAt)
+        {
+            timeout = kExitMilliseconds - MillisecondsSince(*exitedAt);
+            if (timeout <= 0)
+            {
+                closed = true;
+                break;
+            }
+        }
+        pollfd ends[3] = {
+            {m_output, POLLIN, 0}, {m_stopPipe[0], POLLIN, 0}, {exitedAt ? -1 : exitFd, POLLIN, 0}};
+        if (poll(ends, 3, timeout) < 0)
+        {
+            failed = errno != EINTR;
+            continue;
+        }
+        stopped = ends[1].revents != 0;
+        if (ends[2].revents != 0)
+        {
+            exitedAt = std::chrono::steady_clock::now();
+        }
+        if (stopped || ends[0].revents == 0)
+        {
+            continue;
+        }
+        char buffer[4096];
+        const ssize_t got = read(m_output, buffer, sizeof buffer);
+        if (got > 0)
+        {
+            output.append(buffer, static_cast<size_t>(got));
+            failed = output.size() > kLongestAnswer;
+        }
+        else
+        {
+            closed = got == 0;
+            failed = got < 0 && errno != EINTR && errno != EAGAIN;
+        }
+    }
+    // Its output closed: it has answered, and exits at once, or else it is ended.
+    const bool exited = closed && !stopped && !failed && AwaitExit(exitFd);
+    if (exitFd >= 0)
+    {
+        close(exitFd);
+    }
+    const int status = EndAndReap();
+    if (!exited || !WIFEXITED(status))
+    {
+        return std::nullopt;
+    }
+    if (WEXITSTATUS(status) == 1)
     {
         return SDesktopChoice{};
     }
-    while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
-    {
-        output.pop_back();
-    }
-    if (status != 0 || output.empty() || output[0] != '/' || output.find('\n') != std::string::npos)
+    std::optional<std::string> path = WEXITSTATUS(status) == 0 ? PathAnswered(output) : std::nullopt;
+    if (!path)
     {
         return std::nullopt;
     }
-    return SDesktopChoice{output};
+    return SDesktopChoice{std::move(path)};
+}
+
+bool CDesktopChooserProcess::AwaitExit(int exitFd)
+{
+    const auto started = std::chrono::steady_clock::now();
+    for (;;)
+    {
+        if (Exited(m_pid))
+        {
+            return true;
+        }
+        const int left = kExitMilliseconds - MillisecondsSince(started);
+        if (left <= 0)
+        {
+            return false;
+        }
+        // Without an exit descriptor, it is looked at every few milliseconds.
+        pollfd ends[2] = {{m_stopPipe[0], POLLIN, 0}, {exitFd, POLLIN, 0}};
+        if (poll(ends, 2, exitFd >= 0 ? left : std::min(left, 10)) < 0 && errno != EINTR)
+        {
+            return false;
+        }
+        if (ends[0].revents != 0)
+        {
+            return false;
+        }
+    }
+}
+
+void CDesktopChooserProcess::Stop()
+{
+    if (m_stopPipe[1] >= 0)
+    {
+        const char byte = 0;
+        [[maybe_unused]] const ssize_t written = write(m_stopPipe[1], &byte, 1);
+    }
+}
+
+int CDesktopChooserProcess::EndAndReap()
+{
+    if (m_pid <= 0 || m_reaped)
+    {
+        return -1;
+    }
+    // Asked first, then killed; the group goes while its leader, not yet reaped, still holds its number.
+    if (!Exited(m_pid))
+    {
+        kill(-m_pid, SIGTERM);
+        for (int waited = 0; waited < kTermMilliseconds && !Exited(m_pid); waited += 5)
+        {
+            const timespec pause{0, 5000000};
+            nanosleep(&pause, nullptr);
+        }
+    }
+    kill(-m_pid, SIGKILL);
+    int status = -1;
+    while (waitpid(m_pid, &status, 0) < 0)
+    {
+        if (errno != EINTR)
+        {
+            status = -1;
+            break;
+        }
+    }
+    m_reaped = true;
+    return status;
 }
 
 } // namespace Zindel::Platform::AppKit

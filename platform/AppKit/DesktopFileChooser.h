@@ -1,6 +1,10 @@
-// The desktop's own file chooser, when one is installed, for panels shown on an X display.
+// The desktop's own file chooser, when one is installed, for panels shown on an X display: a process of its
+// own that runs beside the editor, attached to the window that asked.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,12 +15,15 @@ namespace Zindel::Platform::AppKit
 struct SDesktopChooserRequest
 {
     bool isOpen = true;
+    // The panel's title; empty gives the panel's own ("Open" or "Save").
     std::string title;
     // The folder to start in and the name proposed.
     std::string folder;
     std::string file;
     // Extensions without the dot; none: any file.
     std::vector<std::string> types;
+    // The X window the chooser stands over, modal to it; 0 for none.
+    uint32_t parentWindow = 0;
 };
 
 struct SDesktopChoice
@@ -25,10 +32,69 @@ struct SDesktopChoice
     std::optional<std::string> path;
 };
 
-// Runs the first of "zenity" and "kdialog" found on PATH with the request's title, filter and start folder
-// as arguments (no shell), and reads the chosen path from its output. Nothing when none is installed, when
-// ZINDEL_FILE_CHOOSER is "builtin", or when the chooser fails (it cannot start, is killed, or exits with
-// neither a choice nor a cancel): the caller then shows its own panel.
-std::optional<SDesktopChoice> RunDesktopFileChooser(const SDesktopChooserRequest& request);
+// The chooser's program and its arguments (without the program's name) for the request: the first of
+// "zenity" and "kdialog" that PATH holds as an executable file. Nothing when none does, or when
+// ZINDEL_FILE_CHOOSER is "builtin".
+struct SDesktopChooserCommand
+{
+    std::string program;
+    std::vector<std::string> arguments;
+};
+std::optional<SDesktopChooserCommand> FindDesktopChooser(const SDesktopChooserRequest& request);
+
+// One run of a chooser's process, in a process group of its own, its error output discarded and its standard
+// output read as its answer. Start and Stop may come from one thread while another waits in Wait.
+class CDesktopChooserProcess
+{
+public:
+    CDesktopChooserProcess() = default;
+    CDesktopChooserProcess(const CDesktopChooserProcess&) = delete;
+    CDesktopChooserProcess& operator=(const CDesktopChooserProcess&) = delete;
+    // Ends a process still running (Stop) and reaps it.
+    ~CDesktopChooserProcess();
+
+    // False when it could not be started (no pipe, no such program, not executable).
+    bool Start(const SDesktopChooserCommand& command);
+    // Reads the answer until the chooser closes its output, and reaps it; a chooser that closes its output
+    // and goes on, or writes more than a path can be, is ended, and one that exited while something it
+    // started holds its output answers with what it wrote within a second. A choice (exit 0 and one absolute
+    // path on one line) or a cancel (exit 1); nothing when it failed otherwise, was killed, answered with
+    // anything else, or Stop was called. Once.
+    std::optional<SDesktopChoice> Wait();
+    // The chooser's process; -1 before Start.
+    pid_t Pid() const { return m_pid; }
+    // Makes Wait end soon: the chooser's process group is ended. From any thread, any number of times.
+    void Stop();
+
+private:
+    // Whether the chooser exits within a short time; false when Stop came first.
+    bool AwaitExit(int exitFd);
+    // Ends the process group and reaps the chooser; -1 for its status.
+    int EndAndReap();
+
+    pid_t m_pid = -1;
+    bool m_reaped = false;
+    int m_output = -1;
+    // Written by Stop, read by Wait.
+    int m_stopPipe[2] = {-1, -1};
+};
+
+// Shows the desktop's chooser for the request on the main thread while a window is shown on an X display,
+// attached and modal to the window in front, as a modal run that keeps the run loop serving the display:
+// the windows go on drawing and answering, and input to them waits. The menu that led here is gone from the
+// screen first. A run aborted meanwhile (the editor's window closed, the process told to stop) ends the
+// chooser and is a cancel. Nothing when no chooser is to be used, or when it fails or cannot answer
+// (CDesktopChooserProcess::Wait): the caller then shows its own panel.
+std::optional<SDesktopChoice> RunDesktopFileChooser(SDesktopChooserRequest request);
+
+// What the X display link offers the chooser's run: the X window of the window in front that a dialog
+// stands over (the innermost modal dialog's, else the key window's when it is a dialog or the editor's
+// window, else the editor's window), 0 while nothing is shown; the windows displayed and brought to the
+// server now.
+uint32_t X11DialogOwnerWindow();
+void X11PresentNow();
+// While the chooser's process runs, its top-level windows that stand for no window are made transient for
+// `owner` (a pid of 0 stops that).
+void X11AttachChooserWindows(pid_t pid, uint32_t owner);
 
 } // namespace Zindel::Platform::AppKit

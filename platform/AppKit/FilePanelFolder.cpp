@@ -180,6 +180,15 @@ std::vector<SEntry> ListFolder(const std::string& folder, const std::vector<std:
     return entries;
 }
 
+std::string PanelTitle(const std::string& title, bool isOpen)
+{
+    if (!title.empty())
+    {
+        return title;
+    }
+    return isOpen ? "Open" : "Save";
+}
+
 std::string HomeFolder()
 {
     if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/')

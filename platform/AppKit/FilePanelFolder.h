@@ -27,6 +27,9 @@ std::vector<SEntry> ListFolder(const std::string& folder, const std::vector<std:
 // The name with every byte that is not part of valid UTF-8 replaced by U+FFFD.
 std::string ShownName(const std::string& bytes);
 
+// The title a panel shows: its own, else "Open" or "Save".
+std::string PanelTitle(const std::string& title, bool isOpen);
+
 // The user's home folder: $HOME, else the password database's, else "/".
 std::string HomeFolder();
 // The folder given when it is one, else the user's home folder; never the process's working folder.

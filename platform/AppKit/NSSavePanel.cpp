@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Zindel::Platform::AppKit
 {
@@ -626,11 +627,7 @@ bool ShowPanelWindowOnce(id self, CSavePanelState& state, const std::string& fil
                          bool waitForUser)
 {
     using namespace Look;
-    std::string title = StringText(state.title);
-    if (title.empty())
-    {
-        title = isOpen ? "Open" : "Save";
-    }
+    const std::string title = FilePanels::PanelTitle(StringText(state.title), isOpen);
     const std::optional<std::string> types = JoinTypes(state.allowedTypes);
     const CGFloat labelWidth = 84;
     const CGFloat valueLeft = kPanelMargin + labelWidth;
@@ -735,8 +732,9 @@ NSInteger RunModalForDirectory(id self, SEL, id folder, id file)
     if (byUser)
     {
         const std::string start = FilePanels::StartFolder(StringText(folder));
-        if (const std::optional<SDesktopChoice> choice = RunDesktopFileChooser(SDesktopChooserRequest{
-                isOpen, StringText(state->title), start, StringText(file), TypeList(state->allowedTypes)}))
+        SDesktopChooserRequest request{isOpen, FilePanels::PanelTitle(StringText(state->title), isOpen),
+                                       start, StringText(file), TypeList(state->allowedTypes)};
+        if (const std::optional<SDesktopChoice> choice = RunDesktopFileChooser(std::move(request)))
         {
             answeredByChooser = true;
             state->folder = start;

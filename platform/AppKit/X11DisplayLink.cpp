@@ -1,6 +1,7 @@
 // The X11 back end of the window stand-in: top-level X windows that show the windows' backing stores, and
 // the X server's input turned into the windows' events.
 #include "platform/AppKit/AppKitPrivate.h"
+#include "platform/AppKit/DesktopFileChooser.h"
 #include "platform/AppKit/NSAlert.h"
 #include "platform/AppKit/NSApplication.h"
 #include "platform/AppKit/NSWindow.h"
@@ -961,6 +962,51 @@ void OnConfigure(const xcb_configure_notify_event_t& event)
     }
 }
 
+// The desktop's chooser attaches its window itself only in part (zenity's file selection takes --attach
+// and leaves it unused): while it runs, each top-level window of its process that is no pop-up and names no
+// window it stands for is made transient for the window that asked, which the window manager then keeps it
+// over. The root's children are watched meanwhile: a window manager reparents a window it takes, and
+// without one the window is mapped on the root.
+struct SChooserWatch
+{
+    pid_t pid = 0;
+    xcb_window_t owner = 0;
+    xcb_atom_t netPid = 0;
+};
+SChooserWatch g_chooserWatch;
+
+void AttachChooserWindow(xcb_window_t window)
+{
+    if (g_chooserWatch.pid <= 0 || FindShown(window) != nullptr)
+    {
+        return;
+    }
+    xcb_connection_t* c = g_link.connection;
+    const xcb_get_property_cookie_t pidAsked =
+        xcb_get_property(c, 0, window, g_chooserWatch.netPid, XCB_ATOM_CARDINAL, 0, 1);
+    const xcb_get_property_cookie_t ownerAsked =
+        xcb_get_property(c, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1);
+    const xcb_get_window_attributes_cookie_t attributesAsked = xcb_get_window_attributes(c, window);
+    xcb_get_property_reply_t* pid = xcb_get_property_reply(c, pidAsked, nullptr);
+    xcb_get_property_reply_t* owner = xcb_get_property_reply(c, ownerAsked, nullptr);
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(c, attributesAsked, nullptr);
+    const bool ofChooser = pid != nullptr && pid->format == 32 && xcb_get_property_value_length(pid) == 4 &&
+                           *static_cast<const uint32_t*>(xcb_get_property_value(pid)) ==
+                               static_cast<uint32_t>(g_chooserWatch.pid);
+    const bool unattached = owner != nullptr && xcb_get_property_value_length(owner) == 0;
+    const bool popUp = attributes == nullptr || attributes->override_redirect != 0;
+    if (ofChooser && unattached && !popUp)
+    {
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32,
+                            1, &g_chooserWatch.owner);
+        xcb_flush(c);
+    }
+    free(pid);
+    free(owner);
+    free(attributes);
+}
+
 void Handle(const xcb_generic_event_t& event)
 {
     switch (event.response_type & 0x7f)
@@ -999,6 +1045,12 @@ void Handle(const xcb_generic_event_t& event)
         break;
     case XCB_CONFIGURE_NOTIFY:
         OnConfigure(reinterpret_cast<const xcb_configure_notify_event_t&>(event));
+        break;
+    case XCB_MAP_NOTIFY:
+        AttachChooserWindow(reinterpret_cast<const xcb_map_notify_event_t&>(event).window);
+        break;
+    case XCB_REPARENT_NOTIFY:
+        AttachChooserWindow(reinterpret_cast<const xcb_reparent_notify_event_t&>(event).window);
         break;
     case XCB_ENTER_NOTIFY:
     case XCB_LEAVE_NOTIFY:
@@ -1104,6 +1156,15 @@ void Serve(std::vector<xcb_generic_event_t*> events, unsigned generation)
 void ServeQueued(void* info)
 {
     Serve({}, static_cast<unsigned>(reinterpret_cast<uintptr_t>(info)));
+}
+
+// After a round trip outside Serve: what the server sent meanwhile waits in xcb's queue, where the reader
+// thread does not see it (an Expose of a window just mapped, left there, would leave it black), and is
+// served next turn.
+void ServeSoon()
+{
+    ZindelCFRunLoopPerform(g_link.runLoop, kCFRunLoopCommonModes, &ServeQueued, nullptr,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(g_link.generation.load())));
 }
 
 // Reads everything the server sent, on the serving thread, lets the reader wait again, then handles it: a
@@ -1249,6 +1310,73 @@ bool AnswersByUserInput()
 {
     return OnMainThread() && ZindelAppKitX11IsConnected() && !g_link.shown.empty() &&
            !g_link.shown.front().followed;
+}
+
+uint32_t X11DialogOwnerWindow()
+{
+    if (!ZindelAppKitX11IsConnected() || g_link.shown.empty())
+    {
+        return 0;
+    }
+    for (const id window : {ZindelSend<id>(NSApp, Sel("modalWindow")), ZindelAppKitKeyWindow()})
+    {
+        for (const SShown& shown : g_link.shown)
+        {
+            if (window != nullptr && shown.window == window && shown.managed)
+            {
+                return shown.xid;
+            }
+        }
+    }
+    return g_link.shown.front().xid;
+}
+
+void X11AttachChooserWindows(pid_t pid, uint32_t owner)
+{
+    g_chooserWatch = SChooserWatch{};
+    if (!ZindelAppKitX11IsConnected())
+    {
+        return;
+    }
+    xcb_connection_t* c = g_link.connection;
+    const bool watch = pid > 0 && owner != 0;
+    if (watch)
+    {
+        g_chooserWatch = SChooserWatch{pid, owner, Atom("_NET_WM_PID")};
+    }
+    const uint32_t mask = watch ? XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY : 0;
+    xcb_change_window_attributes(c, g_link.screen->root, XCB_CW_EVENT_MASK, &mask);
+    if (!watch)
+    {
+        xcb_flush(c);
+        return;
+    }
+    // A window it mapped before the root was watched.
+    if (xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(c, xcb_query_tree(c, g_link.screen->root), nullptr))
+    {
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+        {
+            AttachChooserWindow(children[i]);
+        }
+        free(tree);
+    }
+    ServeSoon();
+}
+
+void X11PresentNow()
+{
+    if (!ZindelAppKitX11IsConnected())
+    {
+        return;
+    }
+    ZindelAppKitDisplayWindows();
+    Present();
+    // Once this returns, the server has taken the windows away that went (and another client's windows
+    // come after).
+    free(xcb_get_input_focus_reply(g_link.connection, xcb_get_input_focus(g_link.connection), nullptr));
+    ServeSoon();
 }
 
 void NoteDisplayWanted(bool marked)
@@ -1416,6 +1544,7 @@ extern "C"
         CreateXWindow(window, false);
         // Once this returns, the server has the window and its first picture: whoever looks next sees them.
         free(xcb_get_input_focus_reply(g_link.connection, xcb_get_input_focus(g_link.connection), nullptr));
+        ServeSoon();
         return true;
     }
 

@@ -3,6 +3,7 @@
 // desktop's file chooser taking the panel's place there.
 #include "BackgroundHost.h"
 #include "EditorSupport.h"
+#include "XDesktopTools.h"
 #include "support/VirtualXServer.h"
 
 #include <gmock/gmock.h>
@@ -146,12 +147,12 @@ protected:
         ASSERT_TRUE(m_server->IsRunning()) << "the virtual X server did not start";
     }
 
-    std::unique_ptr<CBackgroundHost> StartWindow(const std::vector<std::string>& environment)
+    // The editor with the built-in file panels, or with the chooser programs of a folder (XDesktopTools.h).
+    std::unique_ptr<CBackgroundHost> StartWindow(const std::string& choosers = "")
     {
-        std::vector<std::string> changes = environment;
-        changes.push_back("DISPLAY=" + m_server->Display());
         auto host = std::make_unique<CBackgroundHost>(
-            m_folder, std::vector<std::string>{"gui", kStereoPath, "--window"}, changes);
+            m_folder, std::vector<std::string>{"gui", kStereoPath, "--window"},
+            XDesktop::EditorEnvironment(m_server->Display(), choosers));
         EXPECT_TRUE(host->WaitForOutput("window     shown on the X display", std::chrono::seconds(60)))
             << host->Err();
         return host;
@@ -257,7 +258,7 @@ TEST_F(PresetPanelsInAnXWindow, ThePanelTakesATypedAbsolutePathAndReturnAndAsksB
     const int rowY = SavePresetRowY();
     std::filesystem::create_directory(Path("elsewhere"));
     WriteText(Path("elsewhere/Kept.preset"), "keep me");
-    auto host = StartWindow({"ZINDEL_FILE_CHOOSER=builtin"});
+    auto host = StartWindow();
     const struct
     {
         const char* what;
@@ -330,16 +331,18 @@ TEST_F(PresetPanelsInAnXWindow, ADesktopChooserOnThePathAnswersWithTheTitleFilte
     WriteText(Path("bin/zenity"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + Path("zenity-arguments") +
                                       "\"\necho '" + chosen + "'\n");
     chmod(Path("bin/zenity").c_str(), 0755);
-    const char* path = std::getenv("PATH");
-    auto host = StartWindow({"PATH=" + Path("bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin")});
+    auto host = StartWindow(Path("bin"));
     ChooseSavePreset(rowY);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (ReadFile(chosen).empty() && std::chrono::steady_clock::now() < end)
     {
     }
     EXPECT_THAT(ReadFile(chosen), HasSubstr("<Preset>"));
+    // Attached and modal to the editor's window, which asked.
+    const uint32_t editor = WaitForWindow("^HalvexStereo$");
     EXPECT_EQ(ReadFile(Path("zenity-arguments")),
-              "--file-selection\n--title=Save Preset As\n--filename=" + m_folder.GetPath() +
+              "--file-selection\n--modal\n--attach=" + std::to_string(editor) +
+                  "\n--title=Save Preset As\n--filename=" + m_folder.GetPath() +
                   "/\n--save\n--confirm-overwrite\n"
                   "--file-filter=*.preset | *.preset\n");
     host->Signal(SIGINT);
@@ -352,8 +355,7 @@ TEST_F(PresetPanelsInAnXWindow, ADesktopChooserThatFailsLeavesTheChoiceToThePane
     std::filesystem::create_directory(Path("bin"));
     WriteText(Path("bin/zenity"), "#!/bin/sh\nexit 5\n");
     chmod(Path("bin/zenity").c_str(), 0755);
-    const char* path = std::getenv("PATH");
-    auto host = StartWindow({"PATH=" + Path("bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin")});
+    auto host = StartWindow(Path("bin"));
     ChooseSavePreset(rowY);
     EXPECT_NE(WaitForWindow("^Save Preset As$"), 0u) << "the panel did not open after the chooser failed";
     host->Signal(SIGINT);

@@ -102,7 +102,8 @@ protected:
     std::unique_ptr<CBackgroundHost> StartWindow(std::vector<std::string> options)
     {
         options.insert(options.begin(), {"gui", kStereoPath, "--window"});
-        auto host = std::make_unique<CBackgroundHost>(m_folder, options, std::vector<std::string>{Display()});
+        auto host = std::make_unique<CBackgroundHost>(m_folder, options,
+                                                      XDesktop::EditorEnvironment(m_server->Display()));
         EXPECT_TRUE(host->WaitForOutput(kShown, kShowTime)) << host->Err();
         return host;
     }

@@ -12,6 +12,8 @@
 
 #include <xcb/xcb.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -25,6 +27,7 @@
 using namespace EffectTests;
 using namespace Zindel::Host::Testing;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace
 {
@@ -72,13 +75,14 @@ protected:
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection.get())).data->root;
     }
 
-    std::unique_ptr<CBackgroundHost> StartWindow(std::vector<std::string> options = {})
+    // The editor with the built-in file panels, or with the chooser programs of a folder (XDesktopTools.h).
+    std::unique_ptr<CBackgroundHost> StartWindow(std::vector<std::string> options = {},
+                                                 const std::string& choosers = "")
     {
         options.insert(options.begin(), {"gui", kStereoPath, "--window"});
         // The built-in file panel, whatever desktop chooser is installed.
         auto host = std::make_unique<CBackgroundHost>(
-            m_folder, options,
-            std::vector<std::string>{"DISPLAY=" + m_server->Display(), "ZINDEL_FILE_CHOOSER=builtin"});
+            m_folder, options, XDesktop::EditorEnvironment(m_server->Display(), choosers));
         EXPECT_TRUE(host->WaitForOutput("window     shown on the X display", kTimeout)) << host->Err();
         return host;
     }
@@ -419,6 +423,47 @@ protected:
         EXPECT_TRUE(WaitUntilGone(menu));
     }
 
+    // Pixels of the window that are pure black, as the server shows it now; -1 when it cannot be read.
+    int BlackPixels(uint32_t window) const
+    {
+        const SPlace place = PlaceOf(window);
+        xcb_get_image_reply_t* image = xcb_get_image_reply(
+            m_connection.get(),
+            xcb_get_image(m_connection.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                          static_cast<uint16_t>(place.width), static_cast<uint16_t>(place.height), ~0u),
+            nullptr);
+        if (image == nullptr || place.width == 0)
+        {
+            free(image);
+            return -1;
+        }
+        const auto* pixels = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
+        const int count = xcb_get_image_data_length(image) / 4;
+        const int black = static_cast<int>(
+            std::count_if(pixels, pixels + count, [](uint32_t pixel) { return (pixel & 0xffffff) == 0; }));
+        free(image);
+        return black;
+    }
+
+    // Lays a window of another program over the window's place and takes it away again, leaving that place
+    // for the window to draw anew.
+    void CoverAndUncover(uint32_t window) const
+    {
+        const SPlace place = PlaceOf(window);
+        xcb_connection_t* c = m_connection.get();
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        const xcb_window_t cover = xcb_generate_id(c);
+        const uint32_t values[] = {screen->white_pixel, 1};
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, cover, m_root, static_cast<int16_t>(place.x),
+                          static_cast<int16_t>(place.y), static_cast<uint16_t>(place.width),
+                          static_cast<uint16_t>(place.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+        xcb_map_window(c, cover);
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        xcb_destroy_window(c, cover);
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
+
     std::unique_ptr<CVirtualXServer> m_server;
     std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> m_connection{nullptr, &xcb_disconnect};
     xcb_window_t m_root = 0;
@@ -550,6 +595,76 @@ TEST_F(EditorOnADesktop, EveryWindowIsClassedAfterTheComponentAndOnlyADialogSays
     EXPECT_TRUE(WaitUntilGone(about)) << "the alert stayed";
     AskToClose(editor);
     EXPECT_EQ(host->Wait(kTimeout), 0) << host->Err();
+}
+
+// The desktop's file chooser (here one that never answers) runs beside the editor: the menu that opened it
+// is gone, the editor draws again what a window over it uncovers, the chooser's warnings stay out of the
+// host's, and closing the editor's window, SIGINT and SIGTERM each end the chooser and the editor, which
+// saves its state.
+TEST_F(EditorOnADesktop, TheDesktopsChooserRunsBesideTheEditorAndEndsWithIt)
+{
+    const std::string choosers = m_folder.Join("choosers");
+    std::filesystem::create_directory(choosers);
+    std::ofstream(choosers + "/zenity") << "#!/bin/sh\necho $$ > '" << m_folder.Join("chooser-pid")
+                                        << "'\necho 'a warning of the chooser' >&2\nexec sleep 60\n";
+    chmod((choosers + "/zenity").c_str(), 0755);
+    const struct
+    {
+        const char* how;
+        int signal;
+        const char* line;
+    } cases[] = {{"the editor's window closed", 0, "window     closed\n"},
+                 {"SIGINT", SIGINT, "window     interrupted\n"},
+                 {"SIGTERM", SIGTERM, "window     interrupted\n"}};
+    ASSERT_NO_FATAL_FAILURE(StartServer(true));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        std::filesystem::remove(m_folder.Join("chooser-pid"));
+        std::filesystem::remove(m_folder.Join("ended.state"));
+        auto host = StartWindow({"--save-state", m_folder.Join("ended.state")}, choosers);
+        const uint32_t editor = WaitForWindowTitled("HalvexStereo");
+        ASSERT_NE(editor, 0u);
+        // Drawn: hardly any of it black, as the skin has it.
+        const SPlace place = PlaceOf(editor);
+        const auto drawn = [&]
+        {
+            const int black = BlackPixels(editor);
+            return black >= 0 && black < place.width * place.height / 20;
+        };
+        ASSERT_TRUE(WaitUntil(drawn)) << BlackPixels(editor) << " black pixels";
+        Xdotool("mousemove --window " + std::to_string(editor) + " " + Centre(Skin::MenuButtonRectangle()) +
+                " click 1");
+        const uint32_t menu = WaitForWindowOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU");
+        ASSERT_NE(menu, 0u) << "no main menu";
+        // "Load Preset...", the sixth row, below three separators.
+        Xdotool("mousemove --window " + std::to_string(menu) + " 10 " +
+                std::to_string(4 + 5 * 20 + 3 * 9 + 10) + " click 1");
+        ASSERT_TRUE(host->WaitForOutput(
+            "dialog     \"Load Preset\" waits for the user in the desktop's file chooser", kTimeout))
+            << host->Err();
+        ASSERT_TRUE(WaitUntil([&] { return !ReadFile(m_folder.Join("chooser-pid")).empty(); }));
+        const pid_t chooser = static_cast<pid_t>(std::atol(ReadFile(m_folder.Join("chooser-pid")).c_str()));
+        EXPECT_TRUE(WaitUntilGone(menu)) << "the menu stayed on the screen";
+        CoverAndUncover(editor);
+        EXPECT_TRUE(WaitUntil(drawn))
+            << BlackPixels(editor) << " black pixels: the editor did not draw again";
+        Screenshot(std::string("chooser-beside-the-editor-") + std::to_string(c.signal));
+        if (c.signal == 0)
+        {
+            AskToClose(editor);
+        }
+        else
+        {
+            host->Signal(c.signal);
+        }
+        EXPECT_EQ(host->Wait(kTimeout), 0) << host->Err();
+        EXPECT_THAT(Out(), HasSubstr(c.line));
+        EXPECT_THAT(Out(), HasSubstr("state      saved to " + m_folder.Join("ended.state")));
+        EXPECT_THAT(host->Err(), Not(HasSubstr("a warning of the chooser")));
+        // Reaped by the host; a zombie would be the host's own, unreaped.
+        EXPECT_NE(kill(chooser, 0), 0) << "the chooser was left running";
+    }
 }
 
 // The settings dialog and the About alert are dialogs of the editor's window that the window manager frames

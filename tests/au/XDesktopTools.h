@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace EffectTests::XDesktop
 {
@@ -22,6 +23,25 @@ namespace EffectTests::XDesktop
 inline std::string RunTool(const std::string& display, const std::string& command, int* code = nullptr)
 {
     return CVirtualXServer::RunToolOn(display, command, code);
+}
+
+// The environment of an editor a test starts on the display (":N"). File panels are the built-in ones,
+// whether or not the machine has a desktop file chooser; with `choosers`, a folder holding chooser
+// programs (a fake "zenity"), those are found first on the PATH and take the panels' place.
+inline std::vector<std::string> EditorEnvironment(const std::string& display,
+                                                  const std::string& choosers = "")
+{
+    std::vector<std::string> environment{"DISPLAY=" + display};
+    if (choosers.empty())
+    {
+        environment.push_back("ZINDEL_FILE_CHOOSER=builtin");
+        return environment;
+    }
+    const char* path = std::getenv("PATH");
+    environment.push_back("PATH=" + choosers + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
+    // Any other value than "builtin" lets the chooser answer.
+    environment.push_back("ZINDEL_FILE_CHOOSER=");
+    return environment;
 }
 
 // Waits until a window whose title matches (a regular expression) is on the display (its id) or, with

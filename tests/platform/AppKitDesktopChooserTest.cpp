@@ -1,0 +1,394 @@
+// The desktop's file chooser standing in for a file panel while a window is shown on a virtual X server:
+// its arguments, the run loop served while it runs, and what each kind of misbehaving chooser comes to.
+#include "platform/AppKit/AppKit.h"
+#include "platform/AppKit/ZindelAppKitHooks.h"
+#include "platform/AppKit/ZindelAppKitX11.h"
+#include "platform/CoreFoundation/CFRunLoop.h"
+#include "support/CFHolder.h"
+#include "support/CTempFolder.h"
+#include "support/ModalScript.h"
+#include "support/ObjCMessages.h"
+#include "support/VirtualXServer.h"
+#include "support/WindowHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+using ZindelTesting::Send;
+
+// What one panel run came to.
+struct SChooserTrial
+{
+    NSInteger answer = NSModalResponseCancel;
+    std::string filename;
+    // The built-in panel was shown (and cancelled by the test): the chooser gave no answer.
+    bool panelShown = false;
+    // A modal run waited for the chooser, its window not on the screen.
+    bool chooserWaited = false;
+};
+
+std::string ReadChooserFile(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Neither running nor waiting to be reaped by its parent (a zombie no one reaps counts as gone).
+bool ChooserProcessGone(pid_t pid)
+{
+    if (kill(pid, 0) != 0)
+    {
+        return true;
+    }
+    const std::string stat = ReadChooserFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
+}
+
+class DesktopChooser : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!CVirtualXServer::IsInstalled())
+        {
+            GTEST_SKIP() << "Xvfb is not installed (scripts/deps installs it): the desktop's file chooser is "
+                            "not tested";
+        }
+        m_server = std::make_unique<CVirtualXServer>();
+        ASSERT_TRUE(m_server->IsRunning());
+        for (const char* name : {"PATH", "ZINDEL_FILE_CHOOSER"})
+        {
+            const char* value = std::getenv(name);
+            m_saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+        }
+        // Only the choosers written here are found.
+        mkdir(Path("bin").c_str(), 0755);
+        setenv("PATH", Path("bin").c_str(), 1);
+        unsetenv("ZINDEL_FILE_CHOOSER");
+        ZindelAppKitResetPanels();
+        const char* reason = nullptr;
+        ASSERT_TRUE(ZindelAppKitX11Connect(m_server->Display().c_str(), &reason)) << reason;
+        m_window = std::make_unique<ZindelTesting::CWindowHarness>(NSSize{200, 120});
+        ASSERT_TRUE(ZindelAppKitX11ShowWindow(m_window->Window()));
+    }
+
+    void TearDown() override
+    {
+        m_window.reset();
+        ZindelAppKitX11Disconnect();
+        ZindelAppKitResetPanels();
+        for (const auto& [name, value] : m_saved)
+        {
+            if (value)
+            {
+                setenv(name.c_str(), value->c_str(), 1);
+            }
+            else
+            {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+
+    std::string Path(const std::string& relative) const { return m_folder.Join(relative); }
+
+    // A chooser program in the PATH's one folder: it notes its process and arguments, then does `body`.
+    void WriteChooser(const std::string& name, const std::string& body, mode_t mode = 0755) const
+    {
+        const std::string path = Path("bin/" + name);
+        std::ofstream(path) << "#!/bin/sh\nPATH=/usr/bin:/bin\necho $$ > '" << Path("pid")
+                            << "'\nprintf '%s\\n' \"$@\" > '" << Path("arguments") << "'\n"
+                            << body << "\n";
+        chmod(path.c_str(), mode);
+    }
+
+    // Runs a panel for presets that starts in the folder; the built-in panel, when it comes, is cancelled.
+    // `whileChooserRuns`, when given, is called on the run loop while the chooser's run goes on, until it
+    // says the test is done with it.
+    SChooserTrial RunPanel(bool isOpen, const std::function<bool()>& whileChooserRuns = nullptr)
+    {
+        const ZindelTesting::TCFHolder<id> panel(ZindelTesting::New(isOpen ? "NSOpenPanel" : "NSSavePanel"));
+        const ZindelTesting::TCFHolder<id> type(ZindelTesting::NewString("preset"));
+        const ZindelTesting::TCFHolder<id> types(
+            ZindelTesting::SendClass<id>("NSArray", "arrayWithObject:", type.Get()));
+        Send(panel.Get(), "setAllowedFileTypes:", types.Get());
+        SChooserTrial trial;
+        CFRunLoopTimerRef ticker = nullptr;
+        {
+            const ZindelTesting::CModalScript script(
+                [&](id window, NSUInteger pass)
+                {
+                    if (pass != 0)
+                    {
+                        return;
+                    }
+                    if (Send<BOOL>(window, "isVisible") != NO)
+                    {
+                        trial.panelShown = true;
+                        Send(NSApp, "abortModal");
+                        return;
+                    }
+                    trial.chooserWaited = true;
+                    if (whileChooserRuns && ticker == nullptr)
+                    {
+                        CFRunLoopTimerContext context{0,
+                                                      const_cast<std::function<bool()>*>(&whileChooserRuns),
+                                                      nullptr, nullptr, nullptr};
+                        ticker = CFRunLoopTimerCreate(
+                            nullptr, CFAbsoluteTimeGetCurrent(), 0.01, 0, 0,
+                            [](CFRunLoopTimerRef timer, void* info)
+                            {
+                                if ((*static_cast<std::function<bool()>*>(info))())
+                                {
+                                    CFRunLoopTimerInvalidate(timer);
+                                }
+                            },
+                            &context);
+                        CFRunLoopAddTimer(CFRunLoopGetCurrent(), ticker, kCFRunLoopCommonModes);
+                    }
+                });
+            const ZindelTesting::TCFHolder<id> folder(ZindelTesting::NewString(m_folder.GetPath().c_str()));
+            trial.answer =
+                Send<NSInteger>(panel.Get(), "runModalForDirectory:file:", folder.Get(), (id) nullptr);
+        }
+        if (ticker != nullptr)
+        {
+            CFRunLoopTimerInvalidate(ticker);
+            CFRelease(ticker);
+        }
+        trial.filename = ZindelTesting::Text(Send<id>(panel.Get(), "filename"));
+        return trial;
+    }
+
+    // The process the last chooser ran as; 0 when none started.
+    pid_t ChooserPid() const { return static_cast<pid_t>(std::atol(ReadChooserFile(Path("pid")).c_str())); }
+
+    uint32_t WindowId() const { return ZindelAppKitX11WindowOf(m_window->Window()); }
+
+    CTempFolder m_folder;
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+    std::unique_ptr<CVirtualXServer> m_server;
+    std::unique_ptr<ZindelTesting::CWindowHarness> m_window;
+};
+
+TEST_F(DesktopChooser, IsAttachedAndModalToTheWindowWithThePanelsTitleAndItsAnswerIsThePanels)
+{
+    const std::string chosen = Path("Chosen.preset");
+    const std::string folder = m_folder.GetPath() + "/";
+    const struct
+    {
+        const char* chooser;
+        bool isOpen;
+        std::string arguments;
+    } cases[] = {
+        {"zenity", false,
+         "--file-selection\n--modal\n--attach=" + std::to_string(WindowId()) + "\n--title=Save\n--filename=" +
+             folder + "\n--save\n--confirm-overwrite\n--file-filter=*.preset | *.preset\n"},
+        {"kdialog", true,
+         "--attach\n" + std::to_string(WindowId()) + "\n--title\nOpen\n--getopenfilename\n" + folder +
+             "\n*.preset\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.chooser);
+        std::remove(Path("bin/zenity").c_str());
+        WriteChooser(c.chooser, "echo '" + chosen + "'");
+        const SChooserTrial trial = RunPanel(c.isOpen);
+        EXPECT_EQ(trial.answer, NSModalResponseOK);
+        EXPECT_EQ(trial.filename, chosen);
+        EXPECT_TRUE(trial.chooserWaited);
+        EXPECT_FALSE(trial.panelShown);
+        EXPECT_EQ(ReadChooserFile(Path("arguments")), c.arguments);
+        EXPECT_TRUE(ChooserProcessGone(ChooserPid()));
+    }
+}
+
+// Opened from a dialog that runs modally over the window (the settings dialog's "Browse..."), the chooser is
+// attached to that dialog.
+TEST_F(DesktopChooser, OpenedFromAModalDialogItIsAttachedToTheDialog)
+{
+    WriteChooser("zenity", "exit 1");
+    const ZindelTesting::CWindowHarness dialog(NSSize{160, 100}, NSTitledWindowMask, NSPoint{40, 40});
+    uint32_t dialogWindow = 0;
+    NSInteger answer = NSModalResponseOK;
+    {
+        const ZindelTesting::CModalScript script(
+            [&](id window, NSUInteger pass)
+            {
+                if (window != dialog.Window() || pass != 0)
+                {
+                    return;
+                }
+                const ZindelTesting::TCFHolder<id> panel(ZindelTesting::New("NSOpenPanel"));
+                answer =
+                    Send<NSInteger>(panel.Get(), "runModalForDirectory:file:", (id) nullptr, (id) nullptr);
+                dialogWindow = ZindelAppKitX11WindowOf(dialog.Window());
+                Send(NSApp, "abortModal");
+            });
+        Send<NSInteger>(NSApp, "runModalForWindow:", dialog.Window());
+    }
+    EXPECT_EQ(answer, NSModalResponseCancel);
+    ASSERT_NE(dialogWindow, 0u);
+    EXPECT_NE(dialogWindow, WindowId());
+    EXPECT_NE(ReadChooserFile(Path("arguments")).find("--attach=" + std::to_string(dialogWindow) + "\n"),
+              std::string::npos)
+        << ReadChooserFile(Path("arguments"));
+}
+
+// Whatever a chooser does, the panel run ends: with its answer when it gave one, else with the built-in
+// panel, and no process of it is left.
+TEST_F(DesktopChooser, AChooserThatMisbehavesLeavesTheChoiceToThePanelAndNothingBehind)
+{
+    const std::string chosen = Path("Chosen.preset");
+    const struct
+    {
+        const char* what;
+        std::string body;
+        mode_t mode;
+        NSInteger answer;
+        bool panelShown;
+    } cases[] = {
+        {"a cancel", "exit 1", 0755, NSModalResponseCancel, false},
+        {"words that are no path", "echo 'Chosen.preset'", 0755, NSModalResponseCancel, true},
+        {"two paths", "printf '/a.preset\\n/b.preset\\n'", 0755, NSModalResponseCancel, true},
+        {"a control character", "printf '/a\\tb.preset\\n'", 0755, NSModalResponseCancel, true},
+        {"killed", "kill -9 $$", 0755, NSModalResponseCancel, true},
+        {"another exit code", "echo '" + chosen + "'; exit 5", 0755, NSModalResponseCancel, true},
+        {"more than a path can be", "exec yes /", 0755, NSModalResponseCancel, true},
+        {"its output closed but running on", "exec >&-; exec sleep 60", 0755, NSModalResponseCancel, true},
+        {"a helper left holding its output",
+         "sleep 60 & echo $! > '" + Path("helper") + "'; echo '" + chosen + "'", 0755, NSModalResponseOK,
+         false},
+        {"not executable", "echo '" + chosen + "'", 0644, NSModalResponseCancel, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::remove(Path("pid").c_str());
+        std::remove(Path("helper").c_str());
+        WriteChooser("zenity", c.body, c.mode);
+        const SChooserTrial trial = RunPanel(false);
+        EXPECT_EQ(trial.answer, c.answer);
+        EXPECT_EQ(trial.panelShown, c.panelShown);
+        EXPECT_EQ(trial.filename, c.answer == NSModalResponseOK ? chosen : "");
+        if (c.mode == 0644)
+        {
+            EXPECT_EQ(ChooserPid(), 0) << "a file that is not executable was run";
+            continue;
+        }
+        EXPECT_TRUE(trial.chooserWaited);
+        EXPECT_TRUE(ChooserProcessGone(ChooserPid()));
+        if (const pid_t helper = static_cast<pid_t>(std::atol(ReadChooserFile(Path("helper")).c_str())))
+        {
+            EXPECT_TRUE(ChooserProcessGone(helper)) << "what the chooser started is left running";
+        }
+    }
+}
+
+// A chooser that never ends leaves the run loop running meanwhile, and goes when the run is aborted (the
+// editor's window closed, the process told to stop): a cancel, not the built-in panel.
+TEST_F(DesktopChooser, AChooserThatNeverEndsGoesWithTheAbortedRun)
+{
+    WriteChooser("zenity", "exec sleep 60");
+    int ticks = 0;
+    const SChooserTrial trial = RunPanel(false,
+                                         [&]
+                                         {
+                                             ++ticks;
+                                             if (ChooserPid() == 0)
+                                             {
+                                                 return false;
+                                             }
+                                             Send(NSApp, "abortModal");
+                                             return true;
+                                         });
+    EXPECT_GT(ticks, 0);
+    EXPECT_EQ(trial.answer, NSModalResponseCancel);
+    EXPECT_FALSE(trial.panelShown);
+    ASSERT_NE(ChooserPid(), 0);
+    EXPECT_TRUE(ChooserProcessGone(ChooserPid()));
+}
+
+// zenity's file selection leaves --attach unused: the chooser's top-level window is made transient for the
+// window that asked all the same, and no other program's window is. Windows of the test's, marked with the
+// processes they stand for, play the chooser's and another program's.
+TEST_F(DesktopChooser, TheChoosersOwnWindowIsMadeTransientForTheWindowThatAsked)
+{
+    WriteChooser("zenity", "exec sleep 60");
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(
+        xcb_connect(m_server->Display().c_str(), nullptr), &xcb_disconnect);
+    ASSERT_EQ(xcb_connection_has_error(connection.get()), 0);
+    xcb_connection_t* c = connection.get();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 11, "_NET_WM_PID"), nullptr);
+    ASSERT_NE(atom, nullptr);
+    const xcb_atom_t netPid = atom->atom;
+    free(atom);
+    const auto mapWindowOf = [&](uint32_t pid)
+    {
+        const xcb_window_t window = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 50, 50, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, netPid, XCB_ATOM_CARDINAL, 32, 1, &pid);
+        xcb_map_window(c, window);
+        xcb_flush(c);
+        return window;
+    };
+    const auto ownerOf = [&](xcb_window_t window)
+    {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        const uint32_t owner = reply != nullptr && xcb_get_property_value_length(reply) == 4
+                                   ? *static_cast<const uint32_t*>(xcb_get_property_value(reply))
+                                   : 0;
+        free(reply);
+        return owner;
+    };
+    xcb_window_t other = 0;
+    xcb_window_t chooser = 0;
+    uint32_t owner = 0;
+    RunPanel(false,
+             [&]
+             {
+                 if (ChooserPid() == 0)
+                 {
+                     return false;
+                 }
+                 if (chooser == 0)
+                 {
+                     other = mapWindowOf(static_cast<uint32_t>(ChooserPid()) + 1);
+                     chooser = mapWindowOf(static_cast<uint32_t>(ChooserPid()));
+                 }
+                 owner = ownerOf(chooser);
+                 if (owner == 0)
+                 {
+                     return false;
+                 }
+                 Send(NSApp, "abortModal");
+                 return true;
+             });
+    EXPECT_EQ(owner, WindowId());
+    EXPECT_EQ(ownerOf(other), 0u);
+}
+
+} // namespace
