@@ -1,6 +1,7 @@
 // The default skin's Bypass button, text labels, value texts, knob tooltips and knob gestures: clicks and
 // drags through "halvex-host gui", and the labels, values and tooltips read in the stereo component's
 // editor opened here.
+#include "EditorPictures.h"
 #include "EditorSupport.h"
 #include "EditorWindow.h"
 #include "graphics/CBitmap.h"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <memory>
+#include <regex>
 
 using namespace EffectTests;
 using namespace Zindel::Host::Testing;
@@ -440,6 +442,23 @@ TEST_F(DefaultSkinKnobs, ADragSweepsAKnobsWholeRangeOverItsPixelRange)
         ASSERT_EQ(result.exitCode, 0) << result.err;
         EXPECT_THAT(result.out, HasSubstr(c.reported));
     }
+}
+
+// A value format shapes only the numbers a content names ({value}, {min}, {max}, {default}): one on an
+// element whose content shows the description's own text would change nothing the user sees.
+TEST(DefaultSkinTexts, EachValueFormatShapesANumberItsContentShows)
+{
+    const std::string skin = ReadFile(SkinFolder() + "default.xml");
+    const std::regex element(R"(<([A-Z_]+)\b[^>]*\bvalue_format="[^"]*"[^>]*>)");
+    const std::regex content(R"(\bcontent="[^"]*\{(value|min|max|default)\})");
+    int formats = 0;
+    for (auto it = std::sregex_iterator(skin.begin(), skin.end(), element); it != std::sregex_iterator();
+         ++it)
+    {
+        ++formats;
+        EXPECT_TRUE(std::regex_search(it->str(), content)) << it->str();
+    }
+    EXPECT_GT(formats, 0);
 }
 
 } // namespace

@@ -274,17 +274,6 @@ protected:
         return after;
     }
 
-    // The whole screen as an XWD file in $ZINDEL_SCREENSHOTS, when that names a folder, for a person to look
-    // at.
-    void Screenshot(const std::string& name) const
-    {
-        const char* folder = std::getenv("ZINDEL_SCREENSHOTS");
-        if (folder != nullptr && *folder != '\0')
-        {
-            Tool("xwd -silent -root -out '" + std::string(folder) + "/" + name + ".xwd'");
-        }
-    }
-
     std::string Out() const { return ReadFile(m_folder.Join(".background-out")); }
 
     // Where the window stands in the root's stacking order, bottom first: its own place without a window
@@ -353,8 +342,9 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return FocusedWindow() == window; })) << "it does not have the keyboard";
     }
 
-    // The whole screen as a PNG file in the test's folder of the build, for a person to look at.
-    void ScreenPicture(const std::string& name) const
+    // The whole screen as a PNG file in "desktop-screens" of the test's folder in the build, for a person to
+    // look at.
+    void Screenshot(const std::string& name) const
     {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection.get())).data;
         xcb_get_image_reply_t* image =
@@ -371,8 +361,8 @@ protected:
             {
                 pixel |= 0xff000000u;
             }
-            std::filesystem::create_directories("nested-windows");
-            EXPECT_TRUE(ZindelTesting::WritePremultipliedPng("nested-windows/" + name + ".png", pixels,
+            std::filesystem::create_directories("desktop-screens");
+            EXPECT_TRUE(ZindelTesting::WritePremultipliedPng("desktop-screens/" + name + ".png", pixels,
                                                              screen->width_in_pixels,
                                                              screen->height_in_pixels));
         }
@@ -811,7 +801,7 @@ TEST_F(EditorOnADesktop, WindowsOpenedFromADialogAreItsOwnAndEndBeforeIt)
         ExpectAboveAndFocused(panel, dialog);
         if (c.windowManager)
         {
-            ScreenPicture("skin-panel-over-settings");
+            Screenshot("skin-panel-over-settings");
         }
         Xdotool("type --delay 5 '/nowhere/skin.xml'");
         Xdotool("key Return");
@@ -820,7 +810,7 @@ TEST_F(EditorOnADesktop, WindowsOpenedFromADialogAreItsOwnAndEndBeforeIt)
         ExpectAboveAndFocused(refusal, panel);
         if (c.windowManager)
         {
-            ScreenPicture("refusal-over-skin-panel-over-settings");
+            Screenshot("refusal-over-skin-panel-over-settings");
         }
         // Neither the panel under its refusal nor the dialog under the panel takes a click.
         Xdotool("mousemove --window " + std::to_string(panel) + " " + FilePanelDefaultButton(PlaceOf(panel)) +
@@ -919,8 +909,7 @@ TEST_F(EditorOnADesktop, TheReplaceQuestionIsItsPanelsAndBlocksIt)
         const uint32_t question = WaitForDialogOf(panel);
         ASSERT_NE(question, 0u) << "the question is not the panel's";
         ExpectAboveAndFocused(question, panel);
-        ScreenPicture(std::string("replace-question-over-save-panel-") +
-                      (windowManager ? "openbox" : "bare"));
+        Screenshot(std::string("replace-question-over-save-panel-") + (windowManager ? "openbox" : "bare"));
         for (int click = 0; click < 2; ++click)
         {
             Xdotool("mousemove --window " + std::to_string(panel) + " " +
