@@ -147,8 +147,10 @@ void CDialogReport::ReportDialogs()
         ZindelAppKitShownAlert alert{};
         if (ZindelAppKitGetShownAlert(i, &alert))
         {
-            PrintLine("alert", std::string(alert.messageText != nullptr ? alert.messageText : "") + ": " +
-                                   (alert.informativeText != nullptr ? alert.informativeText : ""));
+            // The message, and its informative text after a colon where it has one.
+            const std::string informative = alert.informativeText != nullptr ? alert.informativeText : "";
+            PrintLine("alert", std::string(alert.messageText != nullptr ? alert.messageText : "") +
+                                   (informative.empty() ? "" : ": " + informative));
         }
     }
     m_alertsReported = ZindelAppKitShownAlertCount();

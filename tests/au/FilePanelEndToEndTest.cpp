@@ -82,6 +82,12 @@ TEST_F(PresetPanels, SavePresetBrowsesIntoAFolderTakesAnAbsolutePathAndAsksBefor
     EXPECT_THAT(replaced.out, HasSubstr("\" in " + m_folder.GetPath() + ", cancelled\n"));
     EXPECT_EQ(ReadFile(Path("elsewhere/Kept.preset")), "keep me");
     EXPECT_THAT(replaced.out, Not(HasSubstr("Save Preset Error")));
+
+    // A folder that is not there is refused by a message alone, told as it is.
+    const CCommandResult refused = SavePreset({Path("nowhere/Fresh")});
+    ASSERT_EQ(refused.exitCode, 0) << refused.err;
+    EXPECT_THAT(refused.out, HasSubstr("alert      The folder \xE2\x80\x9C" + Path("nowhere") +
+                                       "\xE2\x80\x9D does not exist.\n"));
 }
 
 TEST_F(PresetPanels, LoadPresetFindsTheFileWithoutItsExtensionTyped)
