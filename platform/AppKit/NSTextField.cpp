@@ -599,7 +599,8 @@ void DrawText(CGContextRef port, id self, const CTextFieldState& state, NSSize s
         const CGFloat shift = editing ? std::max(0.0, caretAt + caretRoom - inside.size.width) : 0;
         const CGFloat x = inside.origin.x - shift;
         const CGFloat baseline = std::round((size.height - (line.ascent + line.descent)) / 2 + line.descent);
-        if (state.selectsAll && !state.text.empty())
+        // A field the focus has left shows no selection, as a desktop field does.
+        if (editing && state.selectsAll && !state.text.empty())
         {
             FillRect(port, NSRect{{x, baseline - line.descent}, {line.width, line.ascent + line.descent}},
                      kSelection);

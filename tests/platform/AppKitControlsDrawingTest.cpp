@@ -243,6 +243,12 @@ TEST_F(AppKitControlsDrawing, TextFieldsShowTheirTextCaretAndSelection)
     EXPECT_GT(std::count(selected.begin(), selected.end(), 0xFFB2D0F5u), 100);
     const std::vector<uint32_t> after = harness.PixelsIn(NSRect{{text.right + 1, 21}, {6, 1}});
     EXPECT_EQ(std::find(after.begin(), after.end(), kAccent), after.end());
+
+    // The focus gone elsewhere: the text alone, no selection left behind.
+    Send<BOOL>(harness.Window(), "makeFirstResponder:", (id) nullptr);
+    Draw();
+    const std::vector<uint32_t> left = harness.PixelsIn(NSRect{{text.left, 12}, {text.Width(), 19}});
+    EXPECT_EQ(std::count(left.begin(), left.end(), 0xFFB2D0F5u), 0);
 }
 
 // The editing keys of a focused field that holds "gain", its caret at the end: each case's keys, then the
