@@ -6,7 +6,7 @@
 #include "host/CComponentLibrary.h"
 #include "host/command/CRenderCommand.h"
 #include "host/command/CSignalCommand.h"
-#include "host/command/CommandResult.h"
+#include "host/editor/CommandResult.h"
 #include "plugin/CTestHome.h"
 #include "support/CTempFolder.h"
 

@@ -1,6 +1,6 @@
 // Opening a component for the command and finding its parameters and presets by name.
 #include "host/command/CHostedUnit.h"
-#include "host/command/NumberText.h"
+#include "host/editor/NumberText.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,8 +2,8 @@
 #include "host/command/CInfoCommand.h"
 #include "host/command/CCommandLine.h"
 #include "host/command/CHostedUnit.h"
-#include "host/command/CommandResult.h"
-#include "host/command/NumberText.h"
+#include "host/editor/CommandResult.h"
+#include "host/editor/NumberText.h"
 
 #include <algorithm>
 #include <iostream>

@@ -1,6 +1,6 @@
 // Showing a job's progress on stderr.
 #include "host/command/CProgressLine.h"
-#include "host/command/NumberText.h"
+#include "host/editor/NumberText.h"
 
 #include <iostream>
 #include <string>

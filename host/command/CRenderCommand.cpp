@@ -6,10 +6,10 @@
 #include "host/command/CProgressLine.h"
 #include "host/command/CSoundFileReader.h"
 #include "host/command/CSoundFileWriter.h"
-#include "host/command/CommandResult.h"
 #include "host/command/Interruption.h"
-#include "host/command/NumberText.h"
 #include "host/command/UnitChanges.h"
+#include "host/editor/CommandResult.h"
+#include "host/editor/NumberText.h"
 #include "platform/CoreFoundation/CoreFoundation.h"
 #include "plugin/paths/CAudioPluginDllFilePaths.h"
 

@@ -2,9 +2,9 @@
 #include "host/command/CSignalCommand.h"
 #include "host/command/CCommandLine.h"
 #include "host/command/CSoundFileWriter.h"
-#include "host/command/CommandResult.h"
 #include "host/command/Interruption.h"
-#include "host/command/NumberText.h"
+#include "host/editor/CommandResult.h"
+#include "host/editor/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Writing and reading a unit's class-info state as text.
 #include "host/command/CStateFile.h"
 #include "host/command/CPendingFile.h"
-#include "host/command/NumberText.h"
+#include "host/editor/NumberText.h"
 #include "platform/CoreFoundation/CoreFoundation.h"
 
 #include <cerrno>

@@ -2,7 +2,7 @@
 // their modifier keys, and the outputs.
 #include "host/command/GuiOptions.h"
 #include "host/command/CCommandLine.h"
-#include "host/command/NumberText.h"
+#include "host/editor/NumberText.h"
 #include "platform/AppKit/NSAlert.h"
 
 #include <sstream>

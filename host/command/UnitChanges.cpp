@@ -2,8 +2,8 @@
 #include "host/command/UnitChanges.h"
 #include "datamodel/controls/CParamTextControl.h"
 #include "host/command/CStateFile.h"
-#include "host/command/CommandResult.h"
-#include "host/command/NumberText.h"
+#include "host/editor/CommandResult.h"
+#include "host/editor/NumberText.h"
 #include "platform/CoreFoundation/CoreFoundation.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 // The halvex-host command: runs a component's instance as a host would, to inspect it and render audio.
-#include "host/command/CommandResult.h"
 #include "host/command/Interruption.h"
+#include "host/editor/CommandResult.h"
 #include "host/modules/CommandModule.h"
 
 #include <exception>

@@ -1,7 +1,7 @@
 // The few messages to the window system's objects that every part of the editor host sends.
 #pragma once
 
-#include "host/command/NumberText.h"
+#include "host/editor/NumberText.h"
 #include "platform/AppKit/AppKit.h"
 #include "platform/Foundation/Foundation.h"
 #include "platform/objc/message.h"

@@ -1,7 +1,7 @@
 // What the gui command tells of the menus, alerts and file panels shown.
 #include "host/editor/CDialogReport.h"
-#include "host/command/NumberText.h"
 #include "host/editor/EditorOutput.h"
+#include "host/editor/NumberText.h"
 #include "platform/AppKit/NSMenu.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
 

@@ -1,8 +1,8 @@
 // Whether the gui command may go on: a failure told inside a modal run, a signal or the time limit.
 #pragma once
 
-#include "host/command/CommandResult.h"
 #include "host/editor/CGuiWatchdog.h"
+#include "host/editor/CommandResult.h"
 
 #include <string>
 

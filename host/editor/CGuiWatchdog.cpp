@@ -1,7 +1,7 @@
 // The gui command's time limit and signal watch, on a thread of their own: a signal handler may only post
 // a semaphore, so the thread does the rest.
 #include "host/editor/CGuiWatchdog.h"
-#include "host/command/NumberText.h"
+#include "host/editor/NumberText.h"
 #include "platform/AppKit/AppKit.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
 #include "platform/CoreFoundation/CFRunLoop.h"

@@ -3,7 +3,6 @@
 // come back in time.
 #pragma once
 
-#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -40,7 +39,6 @@ private:
 
     const double m_seconds;
     mutable std::mutex m_lock;
-    std::condition_variable m_changed;
     bool m_over = false;
     bool m_timedOut = false;
     bool m_reported = false;

@@ -1,7 +1,7 @@
 // The gui command's script of input steps.
 #include "host/editor/CInputScript.h"
-#include "host/command/CommandResult.h"
 #include "host/editor/AppKitCalls.h"
+#include "host/editor/CommandResult.h"
 #include "host/editor/DialogControls.h"
 #include "host/editor/EditorOutput.h"
 #include "host/editor/input/CWindowInput.h"

@@ -1,7 +1,7 @@
 // The native controls of a dialog the gui command drives.
 #include "host/editor/DialogControls.h"
-#include "host/command/CommandResult.h"
 #include "host/editor/AppKitCalls.h"
+#include "host/editor/CommandResult.h"
 #include "host/editor/EditorOutput.h"
 
 #include <algorithm>

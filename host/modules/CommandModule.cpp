@@ -1,7 +1,7 @@
 // Loading a module of halvex-host's commands beside the program.
 #include "host/modules/CommandModule.h"
 
-#include "host/command/CommandResult.h"
+#include "host/editor/CommandResult.h"
 
 #include <dlfcn.h>
 #include <limits.h>

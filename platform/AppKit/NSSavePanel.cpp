@@ -241,7 +241,6 @@ void SetControlText(id control, const std::string& text)
     CFRelease(string);
 }
 
-// A long folder keeps its end, where the names that tell it apart are.
 // The folder as its label shows it, on one line: whole where it fits, else its end after an ellipsis (the
 // label would break a long one at a blank and hide the rest, the folder's own name).
 std::string FolderText(const std::string& folder, id label)
@@ -249,16 +248,34 @@ std::string FolderText(const std::string& folder, id label)
     const std::string shown = FilePanels::ShownName(folder);
     const CGFloat width = ZindelSend<NSRect>(label, Sel("frame")).size.width;
     const CFTypeRef font = Look::CopyFont(nullptr);
-    std::string text = shown;
-    size_t from = 0;
-    while (from < shown.size() && Look::MeasureLine(text, font).width > width)
+    // The text from byte `from` on, moved to the start of a character, after the ellipsis.
+    const auto tail = [&](size_t from)
     {
-        ++from;
         while (from < shown.size() && (static_cast<unsigned char>(shown[from]) & 0xC0) == 0x80)
         {
             ++from;
         }
-        text = "\xE2\x80\xA6" + shown.substr(from);
+        return "\xE2\x80\xA6" + shown.substr(from);
+    };
+    std::string text = shown;
+    if (Look::MeasureLine(shown, font).width > width)
+    {
+        // The shorter the tail, the narrower: the first start whose tail fits, found by halving.
+        size_t low = 1;
+        size_t high = shown.size();
+        while (low < high)
+        {
+            const size_t middle = low + (high - low) / 2;
+            if (Look::MeasureLine(tail(middle), font).width > width)
+            {
+                low = middle + 1;
+            }
+            else
+            {
+                high = middle;
+            }
+        }
+        text = tail(low);
     }
     if (font != nullptr)
     {

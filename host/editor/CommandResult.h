@@ -1,4 +1,4 @@
-// The command's exit codes and its one-line messages on stderr.
+// The host's exit codes and its one-line messages on stderr, for the commands and the editor host alike.
 #pragma once
 
 #include <iostream>
