@@ -275,9 +275,14 @@ private:
         if (ZindelAppKitWindowPixels(m_editor.Window(), &width, &height) == nullptr)
         {
             // A window past what a bitmap holds keeps no pixels: say so rather than blame the file.
-            return Fail("cannot write \"" + m_request.png + "\": the editor's window, " +
-                        SizeText(ContentSize(m_editor.Window())) +
-                        " pixels, is larger than a picture can be (32767 pixels a side)");
+            const NSSize size = ContentSize(m_editor.Window());
+            const bool tooLarge =
+                size.width > ZindelAppKitMaxPixelsSide || size.height > ZindelAppKitMaxPixelsSide;
+            return Fail("cannot write \"" + m_request.png + "\": the editor's window, " + SizeText(size) +
+                        " pixels, " +
+                        (tooLarge ? "is larger than a picture can be (" +
+                                        FormatNumber(ZindelAppKitMaxPixelsSide) + " pixels a side)"
+                                  : "has no picture"));
         }
         if (!m_pictures.WritePicture(m_request.png, m_editor.Window(), true))
         {

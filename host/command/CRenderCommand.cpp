@@ -36,21 +36,16 @@ constexpr UInt32 kDefaultBlock = 512;
 constexpr int64_t kFileBlock = 4096;
 
 // The count of samples that are NaN or infinite (every exponent bit set), in one pass without a branch;
-// counted 32 bits wide, which the processor adds several at a time, a run at a time.
-int64_t CountNonFinite(const float* samples, size_t count)
+// counted 32 bits wide, which the processor adds several at a time (a file block holds far fewer than 2^32
+// samples).
+uint32_t CountNonFinite(const float* samples, size_t count)
 {
-    constexpr size_t kRun = size_t{1} << 30;
-    int64_t found = 0;
-    for (size_t start = 0; start < count; start += kRun)
+    uint32_t found = 0;
+    for (size_t i = 0; i < count; ++i)
     {
-        uint32_t run = 0;
-        for (size_t i = start, end = start + std::min(count - start, kRun); i < end; ++i)
-        {
-            uint32_t bits = 0;
-            std::memcpy(&bits, samples + i, sizeof bits);
-            run += (bits & 0x7F800000u) == 0x7F800000u ? 1u : 0u;
-        }
-        found += run;
+        uint32_t bits = 0;
+        std::memcpy(&bits, samples + i, sizeof bits);
+        found += (bits & 0x7F800000u) == 0x7F800000u ? 1u : 0u;
     }
     return found;
 }

@@ -164,7 +164,7 @@ bool FindSampleChunk(int descriptor, int type, CSampleChunk& chunk)
         if (std::memcmp(header, name, 4) == 0)
         {
             // A sound data chunk starts with its offset and block size.
-            const uint64_t skipped = aiff ? 8 + ReadSize(header + 8, true) : 0;
+            const uint64_t skipped = aiff ? 8 + uint64_t{ReadSize(header + 8, true)} : 0;
             chunk.start = at + 8 + skipped;
             chunk.size = size > skipped ? size - skipped : 0;
             return true;

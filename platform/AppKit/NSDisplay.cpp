@@ -753,7 +753,7 @@ void SizeBackingStore(id window, id rootView, NSSize size)
         return;
     }
     // Beyond what a bitmap context can hold the window keeps no pixels, as one without area.
-    constexpr CGFloat kMaxSide = 32767;
+    constexpr CGFloat kMaxSide = ZindelAppKitMaxPixelsSide;
     const auto side = [](CGFloat length)
     { return std::isfinite(length) && length >= 1 ? std::min(std::round(length), kMaxSide + 1) : 0.0; };
     CGFloat width = side(size.width);

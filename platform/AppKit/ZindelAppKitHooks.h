@@ -23,9 +23,12 @@ extern "C"
 
     // The window's backing store: premultiplied 0xAARRGGBB words, `*width` per row, rows top first, of the
     // frame's size in whole points. Valid until the window is resized or goes. Null, and zero sizes, for a
-    // window without area or anything but a window; the sizes may be null.
+    // window without area, one larger than ZindelAppKitMaxPixelsSide on a side, or anything but a window;
+    // the sizes may be null.
     ZINDEL_PLATFORM_API const uint32_t* ZindelAppKitWindowPixels(id window, NSUInteger* width,
                                                                  NSUInteger* height);
+    // The longest side a window keeps pixels for: what a bitmap context can hold.
+    constexpr CGFloat ZindelAppKitMaxPixelsSide = 32767;
 
     // drawRect: messages that the display cycle sent to the view, and to every view of the process.
     ZINDEL_PLATFORM_API NSUInteger ZindelAppKitDrawRectCount(id view);
