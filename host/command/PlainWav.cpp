@@ -42,43 +42,80 @@ constexpr unsigned char kSubFormatTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00
 // libsndfile takes no more channels than this.
 constexpr uint32_t kMostChannels = 1024;
 
-// The format chunk's body; false for what this file does not read itself.
-bool ReadFormat(const unsigned char* body, uint32_t size, SLayout& layout)
+// A format chunk's fields, decoded once for both the fault text and whether the samples are read here.
+struct SFormatFields
+{
+    // The format tag, the sub-format's when the extensible header carries one.
+    uint32_t tag = 0;
+    // The tag was the extensible one and its extension holds the sub-format.
+    bool extended = false;
+    // The extension's size and valid bits agree with the header.
+    bool extensionSound = false;
+    uint32_t channels = 0;
+    uint32_t rate = 0;
+    uint32_t blockAlign = 0;
+    uint32_t bits = 0;
+};
+
+// False when the body is too short to hold a format.
+bool DecodeFormat(const unsigned char* body, uint32_t size, SFormatFields& fields)
 {
     if (size < 16)
     {
         return false;
     }
-    uint32_t tag = Little16(body);
-    const uint32_t channels = Little16(body + 2);
-    const uint32_t rate = Little32(body + 4);
-    const uint32_t blockAlign = Little16(body + 12);
-    const uint32_t bits = Little16(body + 14);
-    if (tag == kTagExtensible)
+    fields.tag = Little16(body);
+    fields.channels = Little16(body + 2);
+    fields.rate = Little32(body + 4);
+    fields.blockAlign = Little16(body + 12);
+    fields.bits = Little16(body + 14);
+    if (fields.tag == kTagExtensible && size >= 40 &&
+        std::memcmp(body + 26, kSubFormatTail, sizeof kSubFormatTail) == 0)
     {
-        // The extension: its size, the valid bits, the channel mask and the sub-format.
-        if (size < 40 || Little16(body + 16) < 22 || Little16(body + 18) != bits ||
-            std::memcmp(body + 26, kSubFormatTail, sizeof kSubFormatTail) != 0)
+        // The sub-format identifier starts with the plain header's tag; before it come the extension's
+        // size, the valid bits and the channel mask.
+        fields.tag = Little16(body + 24);
+        fields.extended = true;
+        fields.extensionSound = Little16(body + 16) >= 22 && Little16(body + 18) == fields.bits;
+    }
+    return true;
+}
+
+bool IsRateReadable(uint32_t rate)
+{
+    return rate != 0 && rate <= 0x7FFFFFFFu;
+}
+
+// False for what this file does not read itself.
+bool ReadFormat(const SFormatFields& fields, SLayout& layout)
+{
+    if (fields.extended)
+    {
+        if (!fields.extensionSound)
         {
             return false;
         }
-        // The sub-format identifier starts with the plain header's tag.
-        tag = Little16(body + 24);
         layout.extensible = true;
     }
+    else if (fields.tag == kTagExtensible)
+    {
+        return false;
+    }
+    const uint32_t tag = fields.tag;
+    const uint32_t bits = fields.bits;
     layout.isFloat = tag == kTagFloat;
     if (!((tag == kTagInteger && (bits == 16 || bits == 24 || bits == 32)) ||
           (tag == kTagFloat && bits == 32)))
     {
         return false;
     }
-    if (channels == 0 || channels > kMostChannels || rate == 0 || rate > 0x7FFFFFFFu ||
-        blockAlign != channels * bits / 8)
+    if (fields.channels == 0 || fields.channels > kMostChannels || !IsRateReadable(fields.rate) ||
+        fields.blockAlign != fields.channels * bits / 8)
     {
         return false;
     }
-    layout.channels = static_cast<int>(channels);
-    layout.sampleRate = static_cast<int>(rate);
+    layout.channels = static_cast<int>(fields.channels);
+    layout.sampleRate = static_cast<int>(fields.rate);
     layout.bits = static_cast<int>(bits);
     return true;
 }
@@ -96,26 +133,17 @@ bool IsChunkName(const unsigned char* head)
 
 // What a format chunk names that no reader takes: a rate of 0 or one beyond 32-bit signed, float samples
 // of other than 32 or 64 bits. Empty when none of these.
-std::string DescribeFormatFault(const unsigned char* body, uint32_t size)
+std::string DescribeFormatFault(const SFormatFields& fields)
 {
-    if (size < 16)
-    {
-        return "";
-    }
-    const uint32_t rate = Little32(body + 4);
-    if (rate == 0 || rate > 0x7FFFFFFFu)
+    const uint32_t rate = fields.rate;
+    if (!IsRateReadable(rate))
     {
         return "its format chunk names a sample rate of " + std::to_string(rate) + " Hz" +
                (rate == 0 ? "" : ", beyond the largest a reader takes (2147483647 Hz)");
     }
-    const uint32_t tag = Little16(body);
-    const bool isFloat =
-        tag == kTagFloat || (tag == kTagExtensible && size >= 40 && Little16(body + 24) == kTagFloat &&
-                             std::memcmp(body + 26, kSubFormatTail, sizeof kSubFormatTail) == 0);
-    const uint32_t bits = Little16(body + 14);
-    if (isFloat && bits != 32 && bits != 64)
+    if (fields.tag == kTagFloat && fields.bits != 32 && fields.bits != 64)
     {
-        return "its format chunk names " + std::to_string(bits) +
+        return "its format chunk names " + std::to_string(fields.bits) +
                "-bit float samples; float samples have 32 or 64 bits";
     }
     return "";
@@ -205,12 +233,17 @@ SInspection Inspect(const TReadAt& read, uint64_t length)
             }
             else
             {
-                found.fault = DescribeFormatFault(format, chunkSize);
-                if (!found.fault.empty())
+                SFormatFields fields;
+                const bool decoded = DecodeFormat(format, chunkSize, fields);
+                if (decoded)
                 {
-                    return found;
+                    found.fault = DescribeFormatFault(fields);
+                    if (!found.fault.empty())
+                    {
+                        return found;
+                    }
                 }
-                plain = plain && end <= length && ReadFormat(format, chunkSize, found.layout);
+                plain = plain && end <= length && decoded && ReadFormat(fields, found.layout);
             }
         }
         else if (IsName(head, "data"))
