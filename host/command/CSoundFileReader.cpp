@@ -136,12 +136,13 @@ int BytesPerSample(int format)
     }
 }
 
-uint32_t ReadSize(const unsigned char* bytes, bool bigEndian)
+// AIFF sizes are big-endian.
+uint32_t ReadSize(const unsigned char* bytes)
 {
     uint32_t value = 0;
     for (int i = 0; i < 4; ++i)
     {
-        value |= static_cast<uint32_t>(bytes[bigEndian ? 3 - i : i]) << (8 * i);
+        value |= static_cast<uint32_t>(bytes[3 - i]) << (8 * i);
     }
     return value;
 }
@@ -153,18 +154,17 @@ struct CSampleChunk
     uint64_t size = 0;
 };
 
-bool FindSampleChunk(int descriptor, int type, CSampleChunk& chunk)
+// An AIFF file's sound data chunk.
+bool FindSampleChunk(int descriptor, CSampleChunk& chunk)
 {
-    const bool aiff = type == SF_FORMAT_AIFF;
-    const char* const name = aiff ? "SSND" : "data";
     unsigned char header[12];
     for (uint64_t at = 12; pread(descriptor, header, sizeof header, static_cast<off_t>(at)) >= 8;)
     {
-        const uint32_t size = ReadSize(header + 4, aiff);
-        if (std::memcmp(header, name, 4) == 0)
+        const uint32_t size = ReadSize(header + 4);
+        if (std::memcmp(header, "SSND", 4) == 0)
         {
             // A sound data chunk starts with its offset and block size.
-            const uint64_t skipped = aiff ? 8 + uint64_t{ReadSize(header + 8, true)} : 0;
+            const uint64_t skipped = 8 + uint64_t{ReadSize(header + 8)};
             chunk.start = at + 8 + skipped;
             chunk.size = size > skipped ? size - skipped : 0;
             return true;
@@ -231,13 +231,16 @@ bool CSoundFileReader::Open(const std::string& path, std::string& error)
     struct stat status
     {
     };
-    if (fstat(m_descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 0)
+    const bool known = fstat(m_descriptor, &status) == 0;
+    const bool regular = known && S_ISREG(status.st_mode);
+    const uint64_t length = known ? static_cast<uint64_t>(status.st_size) : 0;
+    if (regular && length == 0)
     {
         error = name + " is empty";
         Close();
         return false;
     }
-    if (!InspectWav(error) || m_plain)
+    if (!InspectWav(regular, length, error) || m_plain)
     {
         return m_plain;
     }
@@ -260,7 +263,7 @@ bool CSoundFileReader::Open(const std::string& path, std::string& error)
         error = name + " has no channels or no sample rate";
         return false;
     }
-    if (!ReadNamedFrames(error))
+    if (!ReadNamedFrames(length, error))
     {
         return false;
     }
@@ -272,13 +275,10 @@ bool CSoundFileReader::Open(const std::string& path, std::string& error)
     return true;
 }
 
-bool CSoundFileReader::InspectWav(std::string& error)
+bool CSoundFileReader::InspectWav(bool regular, uint64_t length, std::string& error)
 {
-    m_stray = PlainWav::SInspection{};
-    struct stat status
-    {
-    };
-    if (fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+    m_inspection = PlainWav::SInspection{};
+    if (!regular)
     {
         return true;
     }
@@ -288,14 +288,14 @@ bool CSoundFileReader::InspectWav(std::string& error)
             const ssize_t read = pread(m_descriptor, bytes, count, static_cast<off_t>(at));
             return read > 0 ? static_cast<size_t>(read) : size_t{0};
         },
-        static_cast<uint64_t>(status.st_size));
+        length);
     if (!inspection.fault.empty())
     {
         error = "cannot read " + m_name + " as sound: " + inspection.fault;
         Close();
         return false;
     }
-    m_stray = inspection;
+    m_inspection = inspection;
     if (!inspection.plain)
     {
         return true;
@@ -359,22 +359,28 @@ int64_t CSoundFileReader::ReadPlainWav(float* interleaved, int64_t frames, std::
     return done;
 }
 
-bool CSoundFileReader::ReadNamedFrames(std::string& error)
+bool CSoundFileReader::ReadNamedFrames(uint64_t length, std::string& error)
 {
     // libsndfile counts the frames a WAV or AIFF file holds, whatever its header names.
     m_namedFrames = m_info.frames;
     const int type = m_info.format & SF_FORMAT_TYPEMASK;
     const int bytes = BytesPerSample(m_info.format) * m_info.channels;
-    CSampleChunk chunk;
-    if ((type != SF_FORMAT_WAV && type != SF_FORMAT_WAVEX && type != SF_FORMAT_AIFF) || bytes == 0 ||
-        !FindSampleChunk(m_descriptor, type, chunk) || IsUnknownSize(chunk.size))
+    const bool wav = type == SF_FORMAT_WAV || type == SF_FORMAT_WAVEX;
+    if ((!wav && type != SF_FORMAT_AIFF) || bytes == 0)
     {
         return true;
     }
-    struct stat status
+    // The walk over a WAV file's chunks has already found its sample chunk.
+    CSampleChunk chunk;
+    if (wav)
     {
-    };
-    const uint64_t length = fstat(m_descriptor, &status) == 0 ? static_cast<uint64_t>(status.st_size) : 0;
+        chunk.start = m_inspection.layout.dataStart;
+        chunk.size = m_inspection.layout.dataBytes;
+    }
+    if ((wav ? chunk.start == 0 : !FindSampleChunk(m_descriptor, chunk)) || IsUnknownSize(chunk.size))
+    {
+        return true;
+    }
     if (chunk.size == 0 && length >= chunk.start + static_cast<uint64_t>(bytes))
     {
         error = m_name + " holds no audio frames by its header, though " +
@@ -436,14 +442,14 @@ std::string CSoundFileReader::DescribeShortfall() const
 
 std::string CSoundFileReader::DescribeStray() const
 {
-    if (m_stray.strayBytes == 0)
+    if (m_inspection.strayBytes == 0)
     {
         return "";
     }
     const std::string bytes =
-        std::to_string(m_stray.strayBytes) + (m_stray.strayBytes == 1 ? " byte" : " bytes");
+        std::to_string(m_inspection.strayBytes) + (m_inspection.strayBytes == 1 ? " byte" : " bytes");
     return (m_name == "standard input" ? "" : "input ") + m_name + ": " + bytes +
-           " after its samples, from byte " + std::to_string(m_stray.strayStart) +
+           " after its samples, from byte " + std::to_string(m_inspection.strayStart) +
            " on, are not a chunk and are not read";
 }
 

@@ -50,13 +50,14 @@ public:
 
 private:
     void Close();
-    // Walks a WAV file's chunks: false with a message for a header that cannot be; true otherwise, with
-    // m_plain set when the file is a plain WAV file read here, its format and frames then known.
-    bool InspectWav(std::string& error);
+    // Walks the chunks of a WAV file, when it is a regular file of `length` bytes: false with a message for
+    // a header that cannot be; true otherwise, with m_plain set when the file is a plain WAV file read
+    // here, its format and frames then known.
+    bool InspectWav(bool regular, uint64_t length, std::string& error);
     int64_t ReadPlainWav(float* interleaved, int64_t frames, std::string& error);
-    // Reads the size of the WAV or AIFF sample chunk from the header; false with a message when the header
-    // names no frames though sound follows it.
-    bool ReadNamedFrames(std::string& error);
+    // Reads the size of the WAV or AIFF sample chunk from the header of a file of `length` bytes; false
+    // with a message when the header names no frames though sound follows it.
+    bool ReadNamedFrames(uint64_t length, std::string& error);
 
     // The path in quotes, or "standard input".
     std::string m_name;
@@ -67,8 +68,9 @@ private:
     bool m_plain = false;
     PlainWav::SLayout m_layout;
     std::vector<unsigned char> m_bytes;
-    // Where bytes that are not a chunk follow a WAV file's samples.
-    PlainWav::SInspection m_stray;
+    // What the walk over a WAV file's chunks found: its sample chunk, and where bytes that are not a
+    // chunk follow its samples.
+    PlainWav::SInspection m_inspection;
     // The file, or the temporary copy of standard input.
     int m_descriptor = -1;
     SF_INFO m_info{};
