@@ -32,13 +32,11 @@ int Target(const uint8_t* data, size_t size)
             (inspection.strayStart + inspection.strayBytes == size &&
              inspection.strayStart >= inspection.layout.dataStart + inspection.layout.dataBytes),
         "stray bytes run from after the samples to the end");
-    PlainWav::SLayout layout;
-    FuzzSupport::Check(PlainWav::ReadLayout(data, size, size, layout) == inspection.plain,
-                       "the layout is read as the walk finds it");
     if (!inspection.plain)
     {
         return 0;
     }
+    const PlainWav::SLayout& layout = inspection.layout;
     FuzzSupport::Check(layout.channels > 0 && layout.sampleRate > 0,
                        "a header taken has channels and a rate");
     FuzzSupport::Check(layout.dataBytes > 0 && layout.dataStart + layout.dataBytes <= size,

@@ -151,20 +151,6 @@ std::string DescribeFormatFault(const SFormatFields& fields)
 
 } // namespace
 
-bool ReadLayout(const unsigned char* header, size_t size, uint64_t length, SLayout& layout)
-{
-    const SInspection inspection = Inspect(
-        [&](uint64_t at, unsigned char* bytes, size_t count)
-        {
-            const size_t taken = at < size ? std::min<uint64_t>(count, size - at) : 0;
-            std::memcpy(bytes, header + at, taken);
-            return taken;
-        },
-        length);
-    layout = inspection.plain ? inspection.layout : SLayout{};
-    return inspection.plain;
-}
-
 SInspection Inspect(const TReadAt& read, uint64_t length)
 {
     SInspection found;

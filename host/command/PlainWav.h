@@ -57,10 +57,6 @@ struct SInspection
 // Walks the chunks of a file of `length` bytes, to its end.
 SInspection Inspect(const TReadAt& read, uint64_t length);
 
-// Inspect over a file's first `size` bytes in memory, the file being `length` bytes long: true when the
-// file is plain, with its layout.
-bool ReadLayout(const unsigned char* header, size_t size, uint64_t length, SLayout& layout);
-
 // The bytes of the header before the samples that the command writes for float samples: RIFF, a format
 // chunk of 18 bytes, a fact chunk, a padding chunk that keeps room for a peak chunk, and the data
 // chunk's head, sized for `dataBytes` of samples.

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -27,6 +28,24 @@ void WriteFormat(const std::string& path, const std::string& bits, const CSound&
     ASSERT_TRUE(writer.Create(path, sound.sampleRate, sound.channels, format, error)) << error;
     ASSERT_TRUE(writer.Write(sound.samples.data(), static_cast<int64_t>(sound.Frames()), error)) << error;
     ASSERT_TRUE(writer.Commit(error)) << error;
+}
+
+// The walk over the chunks of a WAV file held in memory; the layout is empty unless the file is plain.
+PlainWav::SInspection InspectWavBytes(const std::string& file)
+{
+    PlainWav::SInspection inspection = PlainWav::Inspect(
+        [&](uint64_t at, unsigned char* bytes, size_t count)
+        {
+            const size_t taken = at < file.size() ? std::min<uint64_t>(count, file.size() - at) : 0;
+            std::memcpy(bytes, file.data() + at, taken);
+            return taken;
+        },
+        file.size());
+    if (!inspection.plain)
+    {
+        inspection.layout = PlainWav::SLayout{};
+    }
+    return inspection;
 }
 
 // The file with the four bytes at `at` replaced by `value`, little-endian.
@@ -484,10 +503,9 @@ std::string LibraryFormatName(int format)
 
 PlainWav::SLayout LayoutOf(const std::string& bytes)
 {
-    PlainWav::SLayout layout;
-    EXPECT_TRUE(PlainWav::ReadLayout(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                                     bytes.size(), layout));
-    return layout;
+    const PlainWav::SInspection inspection = InspectWavBytes(bytes);
+    EXPECT_TRUE(inspection.plain);
+    return inspection.layout;
 }
 
 } // namespace
@@ -596,9 +614,7 @@ TEST(SoundFiles, APlainWavHeaderThatDoesNotAddUpIsLeftToLibsndfile)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        PlainWav::SLayout layout;
-        EXPECT_FALSE(PlainWav::ReadLayout(reinterpret_cast<const unsigned char*>(c.bytes.data()),
-                                          c.bytes.size(), c.bytes.size(), layout));
+        EXPECT_FALSE(InspectWavBytes(c.bytes).plain);
     }
 }
 
@@ -764,10 +780,7 @@ TEST(SoundFiles, APlainWavFileIsReadHereOnlyWhereLibsndfileReadsItAndBytesAfterI
         ASSERT_EQ(sf_readf_float(file, expected.data(), info.frames), info.frames);
         sf_close(file);
 
-        PlainWav::SLayout layout;
-        EXPECT_EQ(PlainWav::ReadLayout(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size(),
-                                       c.bytes.size(), layout),
-                  c.plain);
+        EXPECT_EQ(InspectWavBytes(c.bytes).plain, c.plain);
         CSoundFileReader reader;
         std::string error;
         ASSERT_TRUE(reader.Open(path, error)) << error;
