@@ -112,8 +112,8 @@ uint32_t LargestMagnitudeBits(const float* samples, size_t count)
     return static_cast<uint32_t>(largest);
 }
 
-// The largest of `peak` and the samples' magnitudes; NaNs are passed over and counted into `nans`, in a
-// second pass over only the writes that hold one.
+// The largest of `peak` and the float samples' magnitudes; NaNs are passed over and counted into `nans`,
+// in a second pass over only the writes that hold one. Integer samples take both as they are converted.
 float LargestMagnitude(const float* samples, size_t count, float peak, int64_t& nans)
 {
     constexpr uint32_t kInfinityBits = 0x7F800000u;
@@ -396,9 +396,13 @@ bool CSoundFileWriter::Write(const float* interleaved, int64_t frames, std::stri
             return false;
         }
     }
-    // The peak so far came from a sample, so it is a float exactly.
-    m_peak = LargestMagnitude(interleaved, total, static_cast<float>(m_peak), m_nans);
     m_written += static_cast<int64_t>(total);
+    // The peak so far came from a sample, so it is a float exactly.
+    float peak = static_cast<float>(m_peak);
+    if (!m_format.IsFixedPoint())
+    {
+        m_peak = LargestMagnitude(interleaved, total, peak, m_nans);
+    }
     if (m_plainFloatWav)
     {
         // Little-endian floats, as the machine holds them.
@@ -418,14 +422,18 @@ bool CSoundFileWriter::Write(const float* interleaved, int64_t frames, std::stri
     else
     {
         // Scaled to the format's steps, then placed in the high bits of an int, which libsndfile shifts
-        // back down without rounding.
+        // back down without rounding. The peak and the NaNs are taken on the way.
         const int shift = 32 - m_format.bits;
         const double scale = std::ldexp(1.0, m_format.bits - 1);
         const double highest = scale - 1.0;
         m_converted.resize(total);
         for (size_t i = 0; i < total; ++i)
         {
-            const double sample = std::isnan(interleaved[i]) ? 0.0 : static_cast<double>(interleaved[i]);
+            const bool isNaN = std::isnan(interleaved[i]);
+            m_nans += isNaN ? 1 : 0;
+            const float magnitude = isNaN ? 0.0f : std::fabs(interleaved[i]);
+            peak = magnitude > peak ? magnitude : peak;
+            const double sample = isNaN ? 0.0 : static_cast<double>(interleaved[i]);
             double level = std::nearbyint(sample * scale + (m_format.bits == 16 ? NextDither() : 0.0));
             if (level > highest || level < -scale)
             {
@@ -434,6 +442,7 @@ bool CSoundFileWriter::Write(const float* interleaved, int64_t frames, std::stri
             }
             m_converted[i] = static_cast<int>(static_cast<uint32_t>(static_cast<int64_t>(level)) << shift);
         }
+        m_peak = peak;
         written = m_library->writef_int(m_sound, m_converted.data(), frames);
     }
     if (written != frames)

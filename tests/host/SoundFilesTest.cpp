@@ -230,18 +230,25 @@ TEST(SoundFiles, ThePeakIsTheLargestMagnitudeOverEveryWritePassingOverAndCountin
         {"silence", {{0.0f, -0.0f}}, 0.0f, 0},
     };
     CTempFolder folder;
-    for (const auto& c : cases)
+    // Float samples and integer ones, which take the peak and the NaNs as they are converted.
+    for (const int bits : {0, 16, 24})
     {
-        SCOPED_TRACE(c.name);
-        CSoundFileWriter writer;
-        std::string error;
-        ASSERT_TRUE(writer.Create(folder.Join("peak.wav"), 8000, 1, error)) << error;
-        for (const std::vector<float>& samples : c.writes)
+        CSoundFileFormat format;
+        format.bits = bits;
+        for (const auto& c : cases)
         {
-            ASSERT_TRUE(writer.Write(samples.data(), static_cast<int64_t>(samples.size()), error)) << error;
+            SCOPED_TRACE(std::string(c.name) + ", " + format.Describe());
+            CSoundFileWriter writer;
+            std::string error;
+            ASSERT_TRUE(writer.Create(folder.Join("peak.wav"), 8000, 1, format, error)) << error;
+            for (const std::vector<float>& samples : c.writes)
+            {
+                ASSERT_TRUE(writer.Write(samples.data(), static_cast<int64_t>(samples.size()), error))
+                    << error;
+            }
+            EXPECT_EQ(writer.GetPeak(), static_cast<double>(c.peak));
+            EXPECT_EQ(writer.GetNaNCount(), c.nans);
         }
-        EXPECT_EQ(writer.GetPeak(), static_cast<double>(c.peak));
-        EXPECT_EQ(writer.GetNaNCount(), c.nans);
     }
 }
 
