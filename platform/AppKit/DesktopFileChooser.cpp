@@ -375,23 +375,30 @@ void CDesktopChooserProcess::Stop()
     }
 }
 
+void CDesktopChooserProcess::Signal(int number) const
+{
+    kill(-m_pid, number);
+    kill(m_pid, number);
+}
+
 int CDesktopChooserProcess::EndAndReap()
 {
     if (m_pid <= 0 || m_reaped)
     {
         return -1;
     }
-    // Asked first, then killed; the group goes while its leader, not yet reaped, still holds its number.
+    // Asked first, then killed; the group goes while its leader, not yet reaped, still holds its number. The
+    // chooser itself is signalled too: it may have left its group, and would keep the reaping waiting.
     if (!Exited(m_pid))
     {
-        kill(-m_pid, SIGTERM);
+        Signal(SIGTERM);
         for (int waited = 0; waited < kTermMilliseconds && !Exited(m_pid); waited += 5)
         {
             const timespec pause{0, 5000000};
             nanosleep(&pause, nullptr);
         }
     }
-    kill(-m_pid, SIGKILL);
+    Signal(SIGKILL);
     int status = -1;
     while (waitpid(m_pid, &status, 0) < 0)
     {

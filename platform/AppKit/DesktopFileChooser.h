@@ -69,6 +69,8 @@ public:
 private:
     // Whether the chooser exits within a short time; false when Stop came first.
     bool AwaitExit(int exitFd);
+    // Sends the signal to the chooser's process group and to the chooser, wherever it is.
+    void Signal(int number) const;
     // Ends the process group and reaps the chooser; -1 for its status.
     int EndAndReap();
 

@@ -305,27 +305,55 @@ TEST_F(DesktopChooser, AChooserThatMisbehavesLeavesTheChoiceToThePanelAndNothing
 }
 
 // A chooser that never ends leaves the run loop running meanwhile, and goes when the run is aborted (the
-// editor's window closed, the process told to stop): a cancel, not the built-in panel.
+// editor's window closed, the process told to stop): a cancel, not the built-in panel. One that moved into
+// another process group is asked to go all the same: it notes the request and goes, long before its wait.
 TEST_F(DesktopChooser, AChooserThatNeverEndsGoesWithTheAbortedRun)
 {
-    WriteChooser("zenity", "exec sleep 60");
-    int ticks = 0;
-    const SChooserTrial trial = RunPanel(false,
-                                         [&]
-                                         {
-                                             ++ticks;
-                                             if (ChooserPid() == 0)
+    const std::string asked = Path("asked");
+    const std::string moved = Path("moved");
+    const struct
+    {
+        const char* what;
+        std::string body;
+        // Written by the chooser once it is ready to be aborted.
+        std::string ready;
+    } cases[] = {
+        {"in its own group", "exec sleep 60", Path("pid")},
+        {"moved into its parent's group",
+         "exec perl -e '$SIG{TERM} = sub { open(my $f, \">\", \"" + asked +
+             "\"); close($f); exit 0 }; setpgrp(0, getpgrp(getppid())) or exit 3; open(my $f, \">\", \"" +
+             moved + "\"); close($f); sleep 30'",
+         moved},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::remove(Path("pid").c_str());
+        std::remove(asked.c_str());
+        std::remove(moved.c_str());
+        WriteChooser("zenity", c.body);
+        int ticks = 0;
+        const SChooserTrial trial = RunPanel(false,
+                                             [&]
                                              {
-                                                 return false;
-                                             }
-                                             Send(NSApp, "abortModal");
-                                             return true;
-                                         });
-    EXPECT_GT(ticks, 0);
-    EXPECT_EQ(trial.answer, NSModalResponseCancel);
-    EXPECT_FALSE(trial.panelShown);
-    ASSERT_NE(ChooserPid(), 0);
-    EXPECT_TRUE(ChooserProcessGone(ChooserPid()));
+                                                 ++ticks;
+                                                 if (ChooserPid() == 0 || !std::ifstream(c.ready).good())
+                                                 {
+                                                     return false;
+                                                 }
+                                                 Send(NSApp, "abortModal");
+                                                 return true;
+                                             });
+        EXPECT_GT(ticks, 0);
+        EXPECT_EQ(trial.answer, NSModalResponseCancel);
+        EXPECT_FALSE(trial.panelShown);
+        ASSERT_NE(ChooserPid(), 0);
+        EXPECT_TRUE(ChooserProcessGone(ChooserPid()));
+        if (c.ready == moved)
+        {
+            EXPECT_TRUE(std::ifstream(asked).good()) << "the chooser was not asked to go";
+        }
+    }
 }
 
 // zenity's file selection leaves --attach unused: the chooser's top-level window is made transient for the
