@@ -67,8 +67,8 @@ public:
     void Stop();
 
 private:
-    // Whether the chooser exits within a short time; false when Stop came first.
-    bool AwaitExit(int exitFd);
+    // Whether the chooser exits within the time; false when Stop came first and `honourStop`.
+    bool WaitForExit(int milliseconds, bool honourStop);
     // Sends the signal to the chooser's process group and to the chooser, wherever it is.
     void Signal(int number) const;
     // Ends the process group and reaps the chooser; -1 for its status.
@@ -77,6 +77,8 @@ private:
     pid_t m_pid = -1;
     bool m_reaped = false;
     int m_output = -1;
+    // Readable once the chooser has exited; -1 where the kernel offers no such descriptor.
+    int m_exitFd = -1;
     // Written by Stop, read by Wait.
     int m_stopPipe[2] = {-1, -1};
 };
