@@ -89,14 +89,16 @@ std::optional<SDesktopChoice> RunDesktopFileChooser(SDesktopChooserRequest reque
     {
         return std::nullopt;
     }
+    X11WatchChooserWindows(request.parentWindow);
     CDesktopChooserProcess process;
     if (!process.Start(*command))
     {
+        X11WatchChooserWindows(0);
         return std::nullopt;
     }
+    X11SetChooserPid(process.Pid());
     // The modal run's window, never shown: while it runs, the editor's windows take no input.
     const id standIn = NewStandInWindow(FilePanels::PanelTitle(request.title, request.isOpen));
-    X11AttachChooserWindows(process.Pid(), request.parentWindow);
     // Written by the waiting thread, read once it has been joined. Its perform runs in a modal run of the
     // main thread, which comes no sooner than the chooser's own has begun.
     std::optional<SDesktopChoice> answer;
@@ -114,7 +116,7 @@ std::optional<SDesktopChoice> RunDesktopFileChooser(SDesktopChooserRequest reque
     const NSModalResponse response = ZindelSend<NSModalResponse>(NSApp, Sel("runModalForWindow:"), standIn);
     process.Stop();
     waiter.join();
-    X11AttachChooserWindows(0, 0);
+    X11WatchChooserWindows(0);
     CFRelease(standIn);
     // Ended for the editor's sake (its window closed, the process told to stop): the chooser went with it.
     if (response != kAnswered)

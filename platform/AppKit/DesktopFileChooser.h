@@ -98,7 +98,9 @@ std::optional<SDesktopChoice> RunDesktopFileChooser(SDesktopChooserRequest reque
 uint32_t X11DialogOwnerWindow();
 void X11PresentNow();
 // While the chooser's process runs, its top-level windows that stand for no window are made transient for
-// `owner` (a pid of 0 stops that).
-void X11AttachChooserWindows(pid_t pid, uint32_t owner);
+// `owner`: the windows mapped are watched from before the chooser starts (an owner of 0 stops that), and
+// those of its process, once it is known, are attached.
+void X11WatchChooserWindows(uint32_t owner);
+void X11SetChooserPid(pid_t pid);
 
 } // namespace Zindel::Platform::AppKit
