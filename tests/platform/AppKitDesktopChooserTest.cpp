@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <csignal>
@@ -61,6 +64,19 @@ bool ChooserProcessGone(pid_t pid)
     const std::string stat = ReadChooserFile("/proc/" + std::to_string(pid) + "/stat");
     const size_t close = stat.rfind(')');
     return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
+}
+
+// A process killed goes once the kernel gets to it: gone, or going within a few seconds.
+bool ChooserProcessGoesSoon(pid_t pid)
+{
+    const int exitFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (exitFd >= 0)
+    {
+        pollfd end{exitFd, POLLIN, 0};
+        poll(&end, 1, 5000);
+        close(exitFd);
+    }
+    return ChooserProcessGone(pid);
 }
 
 class DesktopChooser : public ::testing::Test
@@ -299,7 +315,7 @@ TEST_F(DesktopChooser, AChooserThatMisbehavesLeavesTheChoiceToThePanelAndNothing
         EXPECT_TRUE(ChooserProcessGone(ChooserPid()));
         if (const pid_t helper = static_cast<pid_t>(std::atol(ReadChooserFile(Path("helper")).c_str())))
         {
-            EXPECT_TRUE(ChooserProcessGone(helper)) << "what the chooser started is left running";
+            EXPECT_TRUE(ChooserProcessGoesSoon(helper)) << "what the chooser started is left running";
         }
     }
 }
