@@ -76,7 +76,8 @@ std::optional<SDesktopChoice> RunDesktopFileChooser(SDesktopChooserRequest reque
     {
         return std::nullopt;
     }
-    if (!FindDesktopChooser(request))
+    const std::optional<SDesktopChooserProgram> program = FindDesktopChooser();
+    if (!program)
     {
         return std::nullopt;
     }
@@ -84,14 +85,9 @@ std::optional<SDesktopChoice> RunDesktopFileChooser(SDesktopChooserRequest reque
     // attaches to the window in front.
     X11PresentNow();
     request.parentWindow = X11DialogOwnerWindow();
-    const std::optional<SDesktopChooserCommand> command = FindDesktopChooser(request);
-    if (!command)
-    {
-        return std::nullopt;
-    }
     X11WatchChooserWindows(request.parentWindow);
     CDesktopChooserProcess process;
-    if (!process.Start(*command))
+    if (!process.Start(DesktopChooserCommand(*program, request)))
     {
         X11WatchChooserWindows(0);
         return std::nullopt;

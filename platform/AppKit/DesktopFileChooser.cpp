@@ -171,7 +171,7 @@ void CloseBoth(int (&ends)[2])
 
 } // namespace
 
-std::optional<SDesktopChooserCommand> FindDesktopChooser(const SDesktopChooserRequest& request)
+std::optional<SDesktopChooserProgram> FindDesktopChooser()
 {
     if (const char* choice = std::getenv("ZINDEL_FILE_CHOOSER");
         choice != nullptr && std::strcmp(choice, "builtin") == 0)
@@ -180,13 +180,19 @@ std::optional<SDesktopChooserCommand> FindDesktopChooser(const SDesktopChooserRe
     }
     if (std::string zenity = FindOnPath("zenity"); !zenity.empty())
     {
-        return SDesktopChooserCommand{std::move(zenity), ZenityArguments(request)};
+        return SDesktopChooserProgram{std::move(zenity), true};
     }
     if (std::string kdialog = FindOnPath("kdialog"); !kdialog.empty())
     {
-        return SDesktopChooserCommand{std::move(kdialog), KdialogArguments(request)};
+        return SDesktopChooserProgram{std::move(kdialog), false};
     }
     return std::nullopt;
+}
+
+SDesktopChooserCommand DesktopChooserCommand(const SDesktopChooserProgram& program,
+                                             const SDesktopChooserRequest& request)
+{
+    return {program.path, program.isZenity ? ZenityArguments(request) : KdialogArguments(request)};
 }
 
 CDesktopChooserProcess::~CDesktopChooserProcess()

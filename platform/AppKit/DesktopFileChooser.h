@@ -32,15 +32,23 @@ struct SDesktopChoice
     std::optional<std::string> path;
 };
 
-// The chooser's program and its arguments (without the program's name) for the request: the first of
-// "zenity" and "kdialog" that PATH holds as an executable file. Nothing when none does, or when
-// ZINDEL_FILE_CHOOSER is "builtin".
+// The chooser's program: the first of "zenity" and "kdialog" that PATH holds as an executable file. Nothing
+// when none does, or when ZINDEL_FILE_CHOOSER is "builtin".
+struct SDesktopChooserProgram
+{
+    std::string path;
+    bool isZenity = false;
+};
+std::optional<SDesktopChooserProgram> FindDesktopChooser();
+
+// The chooser's program and its arguments (without the program's name) for the request.
 struct SDesktopChooserCommand
 {
     std::string program;
     std::vector<std::string> arguments;
 };
-std::optional<SDesktopChooserCommand> FindDesktopChooser(const SDesktopChooserRequest& request);
+SDesktopChooserCommand DesktopChooserCommand(const SDesktopChooserProgram& program,
+                                             const SDesktopChooserRequest& request);
 
 // One run of a chooser's process, in a process group of its own, its error output discarded and its standard
 // output read as its answer. Start and Stop may come from one thread while another waits in Wait.
