@@ -96,15 +96,21 @@ std::optional<SDesktopChoice> RunDesktopFileChooser(SDesktopChooserRequest reque
     // The modal run's window, never shown: while it runs, the editor's windows take no input.
     const id standIn = NewStandInWindow(FilePanels::PanelTitle(request.title, request.isOpen));
     // Written by the waiting thread, read once it has been joined. Its perform runs in a modal run of the
-    // main thread, which comes no sooner than the chooser's own has begun.
+    // main thread, which comes no sooner than the chooser's own has begun; the run stops the chooser once it
+    // has ended.
     std::optional<SDesktopChoice> answer;
     CFRetain(standIn);
     std::thread waiter(
         [&process, &answer, standIn]
         {
             answer = process.Wait();
-            if (!ZindelCFRunLoopPerform(CFRunLoopGetMain(), ModalMode(), &EndChooserRun, &ReleaseStandIn,
-                                        standIn))
+            // Stopped: the run has ended already, and an answer left queued would keep its window.
+            if (process.Stopped())
+            {
+                CFRelease(standIn);
+            }
+            else if (!ZindelCFRunLoopPerform(CFRunLoopGetMain(), ModalMode(), &EndChooserRun, &ReleaseStandIn,
+                                             standIn))
             {
                 CFRelease(standIn);
             }

@@ -390,6 +390,12 @@ void CDesktopChooserProcess::Signal(int number) const
     kill(m_pid, number);
 }
 
+bool CDesktopChooserProcess::Stopped() const
+{
+    pollfd end{m_stopPipe[0], POLLIN, 0};
+    return m_stopPipe[0] >= 0 && poll(&end, 1, 0) == 1;
+}
+
 int CDesktopChooserProcess::EndAndReap()
 {
     if (m_pid <= 0 || m_reaped)

@@ -73,6 +73,8 @@ public:
     pid_t Pid() const { return m_pid; }
     // Makes Wait end soon: the chooser's process group is ended. From any thread, any number of times.
     void Stop();
+    // Whether Stop has been called. From any thread.
+    bool Stopped() const;
 
 private:
     // Whether the chooser exits within the time; false when Stop came first and `honourStop`.
