@@ -254,6 +254,9 @@ void CallModalHook(id window, NSUInteger pass);
 // Every run inside the window's own is aborted (each unwinds, innermost first, once the code now running
 // returns); nothing when the window runs none. Called before the window closes or is cancelled.
 void AbortModalRunsInside(id window);
+// Ends the window's modal run with the code, from any thread: it returns once the runs inside it have;
+// nothing when the window runs none.
+void StopModalRunOf(id window, NSModalResponse response);
 // Whether the window's modal run goes on (it may have runs inside it).
 bool RunsModalSession(id window);
 // The dialog a window stands for: the window of the run just outside the window's own, or, for a window

@@ -9,8 +9,6 @@
 #include "platform/CoreFoundation/CFRunLoop.h"
 #include "platform/Foundation/Foundation.h"
 
-#include <atomic>
-#include <memory>
 #include <thread>
 
 namespace Zindel::Platform::AppKit
@@ -21,22 +19,6 @@ namespace
 
 // The code the chooser's modal run ends with once the chooser has answered.
 constexpr NSModalResponse kAnswered = NSModalResponseOK;
-// How soon an answer that came while another run stood over the chooser's is looked at again.
-constexpr CFTimeInterval kRetryInterval = 0.1;
-
-// What the modal run, the thread waiting for the chooser and the performs that bring its answer share; the
-// last one of them frees it.
-struct SChooserRun
-{
-    CDesktopChooserProcess process;
-    // Written by the waiting thread before it posts the answer, read once it has been joined.
-    std::optional<SDesktopChoice> answer;
-    // The modal run's window, never shown: while it runs, the editor's windows take no input.
-    id standIn = nullptr;
-    // The modal run has ended: an answer that comes later is not posted, nor taken.
-    std::atomic<bool> ended{false};
-};
-using RunHolder = std::shared_ptr<SChooserRun>;
 
 CFStringRef ModalMode()
 {
@@ -72,55 +54,18 @@ id NewStandInWindow(const std::string& title)
     return window;
 }
 
-void CheckAnswered(const RunHolder& run);
-
-void DeleteHolder(void* info)
+// On the main thread once the chooser has answered, inside a modal run: ends the chooser's run, which returns
+// once any run standing over it has; nothing when it has ended already. Its info is the chooser's window,
+// retained while the perform waits.
+void EndChooserRun(void* standIn)
 {
-    delete static_cast<RunHolder*>(info);
+    StopModalRunOf(static_cast<id>(standIn), kAnswered);
+    CFRelease(standIn);
 }
 
-void CheckAnsweredPerform(void* info)
+void ReleaseStandIn(void* standIn)
 {
-    const RunHolder run = *static_cast<RunHolder*>(info);
-    DeleteHolder(info);
-    CheckAnswered(run);
-}
-
-void CheckAnsweredTimer(CFRunLoopTimerRef, void* info)
-{
-    CheckAnswered(*static_cast<RunHolder*>(info));
-}
-
-// On the main thread, once the chooser has answered: ends the chooser's run when it is the innermost one.
-// A run standing over it (nothing the user can open meanwhile, but a timer's work could) ends first.
-void CheckAnswered(const RunHolder& run)
-{
-    if (run->ended.load())
-    {
-        return;
-    }
-    if (ZindelSend<id>(NSApp, Sel("modalWindow")) == run->standIn)
-    {
-        ZindelSend<void>(NSApp, Sel("stopModalWithCode:"), kAnswered);
-        return;
-    }
-    CFRunLoopTimerContext context{0, new RunHolder(run), nullptr,
-                                  [](const void* info) { delete static_cast<const RunHolder*>(info); },
-                                  nullptr};
-    const CFRunLoopTimerRef timer = CFRunLoopTimerCreate(nullptr, CFAbsoluteTimeGetCurrent() + kRetryInterval,
-                                                         0, 0, 0, &CheckAnsweredTimer, &context);
-    CFRunLoopAddTimer(CFRunLoopGetCurrent(), timer, ModalMode());
-    CFRelease(timer);
-}
-
-void PostAnswered(const RunHolder& run)
-{
-    auto* holder = new RunHolder(run);
-    if (!ZindelCFRunLoopPerform(CFRunLoopGetMain(), ModalMode(), &CheckAnsweredPerform, &DeleteHolder,
-                                holder))
-    {
-        delete holder;
-    }
+    CFRelease(standIn);
 }
 
 } // namespace
@@ -131,7 +76,8 @@ std::optional<SDesktopChoice> RunDesktopFileChooser(SDesktopChooserRequest reque
     {
         return std::nullopt;
     }
-    if (!FindDesktopChooser(request))
+    const std::optional<SDesktopChooserProgram> program = FindDesktopChooser();
+    if (!program)
     {
         return std::nullopt;
     }
@@ -139,41 +85,47 @@ std::optional<SDesktopChoice> RunDesktopFileChooser(SDesktopChooserRequest reque
     // attaches to the window in front.
     X11PresentNow();
     request.parentWindow = X11DialogOwnerWindow();
-    const std::optional<SDesktopChooserCommand> command = FindDesktopChooser(request);
-    if (!command)
+    X11WatchChooserWindows(request.parentWindow);
+    CDesktopChooserProcess process;
+    if (!process.Start(DesktopChooserCommand(*program, request)))
     {
+        X11WatchChooserWindows(0);
         return std::nullopt;
     }
-    const auto run = std::make_shared<SChooserRun>();
-    if (!run->process.Start(*command))
-    {
-        return std::nullopt;
-    }
-    run->standIn = NewStandInWindow(FilePanels::PanelTitle(request.title, request.isOpen));
-    X11AttachChooserWindows(run->process.Pid(), request.parentWindow);
+    X11SetChooserPid(process.Pid());
+    // The modal run's window, never shown: while it runs, the editor's windows take no input.
+    const id standIn = NewStandInWindow(FilePanels::PanelTitle(request.title, request.isOpen));
+    // Written by the waiting thread, read once it has been joined. Its perform runs in a modal run of the
+    // main thread, which comes no sooner than the chooser's own has begun; the run stops the chooser once it
+    // has ended.
+    std::optional<SDesktopChoice> answer;
+    CFRetain(standIn);
     std::thread waiter(
-        [run]
+        [&process, &answer, standIn]
         {
-            run->answer = run->process.Wait();
-            if (!run->ended.load())
+            answer = process.Wait();
+            // Stopped: the run has ended already, and an answer left queued would keep its window.
+            if (process.Stopped())
             {
-                PostAnswered(run);
+                CFRelease(standIn);
+            }
+            else if (!ZindelCFRunLoopPerform(CFRunLoopGetMain(), ModalMode(), &EndChooserRun, &ReleaseStandIn,
+                                             standIn))
+            {
+                CFRelease(standIn);
             }
         });
-    const NSModalResponse response =
-        ZindelSend<NSModalResponse>(NSApp, Sel("runModalForWindow:"), run->standIn);
-    run->ended.store(true);
-    run->process.Stop();
+    const NSModalResponse response = ZindelSend<NSModalResponse>(NSApp, Sel("runModalForWindow:"), standIn);
+    process.Stop();
     waiter.join();
-    X11AttachChooserWindows(0, 0);
-    CFRelease(run->standIn);
-    run->standIn = nullptr;
+    X11WatchChooserWindows(0);
+    CFRelease(standIn);
     // Ended for the editor's sake (its window closed, the process told to stop): the chooser went with it.
     if (response != kAnswered)
     {
         return SDesktopChoice{};
     }
-    return run->answer;
+    return answer;
 }
 
 } // namespace Zindel::Platform::AppKit

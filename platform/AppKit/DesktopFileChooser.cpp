@@ -16,7 +16,6 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace Zindel::Platform::AppKit
@@ -29,6 +28,8 @@ namespace
 // killed.
 constexpr int kExitMilliseconds = 1000;
 constexpr int kTermMilliseconds = 200;
+// Where the kernel offers no exit descriptor, how often the chooser is looked at meanwhile.
+constexpr int kExitCheckMilliseconds = 10;
 // The most an answer can be: one path and its line end.
 constexpr size_t kLongestAnswer = PATH_MAX + 2;
 
@@ -170,7 +171,7 @@ void CloseBoth(int (&ends)[2])
 
 } // namespace
 
-std::optional<SDesktopChooserCommand> FindDesktopChooser(const SDesktopChooserRequest& request)
+std::optional<SDesktopChooserProgram> FindDesktopChooser()
 {
     if (const char* choice = std::getenv("ZINDEL_FILE_CHOOSER");
         choice != nullptr && std::strcmp(choice, "builtin") == 0)
@@ -179,21 +180,30 @@ std::optional<SDesktopChooserCommand> FindDesktopChooser(const SDesktopChooserRe
     }
     if (std::string zenity = FindOnPath("zenity"); !zenity.empty())
     {
-        return SDesktopChooserCommand{std::move(zenity), ZenityArguments(request)};
+        return SDesktopChooserProgram{std::move(zenity), true};
     }
     if (std::string kdialog = FindOnPath("kdialog"); !kdialog.empty())
     {
-        return SDesktopChooserCommand{std::move(kdialog), KdialogArguments(request)};
+        return SDesktopChooserProgram{std::move(kdialog), false};
     }
     return std::nullopt;
+}
+
+SDesktopChooserCommand DesktopChooserCommand(const SDesktopChooserProgram& program,
+                                             const SDesktopChooserRequest& request)
+{
+    return {program.path, program.isZenity ? ZenityArguments(request) : KdialogArguments(request)};
 }
 
 CDesktopChooserProcess::~CDesktopChooserProcess()
 {
     EndAndReap();
-    if (m_output >= 0)
+    for (int* end : {&m_output, &m_exitFd})
     {
-        close(m_output);
+        if (*end >= 0)
+        {
+            close(*end);
+        }
     }
     CloseBoth(m_stopPipe);
 }
@@ -257,6 +267,7 @@ bool CDesktopChooserProcess::Start(const SDesktopChooserCommand& command)
     m_pid = pid;
     m_reaped = false;
     m_output = output[0];
+    m_exitFd = static_cast<int>(syscall(SYS_pidfd_open, m_pid, 0));
     return true;
 }
 
@@ -266,8 +277,6 @@ std::optional<SDesktopChoice> CDesktopChooserProcess::Wait()
     {
         return std::nullopt;
     }
-    // Readable once the chooser has exited; -1 where the kernel offers no such descriptor.
-    const int exitFd = static_cast<int>(syscall(SYS_pidfd_open, m_pid, 0));
     std::string output;
     bool stopped = false;
     bool failed = false;
@@ -287,15 +296,19 @@ std::optional<SDesktopChoice> CDesktopChooserProcess::Wait()
                 break;
             }
         }
+        else if (m_exitFd < 0)
+        {
+            timeout = kExitCheckMilliseconds;
+        }
         pollfd ends[3] = {
-            {m_output, POLLIN, 0}, {m_stopPipe[0], POLLIN, 0}, {exitedAt ? -1 : exitFd, POLLIN, 0}};
+            {m_output, POLLIN, 0}, {m_stopPipe[0], POLLIN, 0}, {exitedAt ? -1 : m_exitFd, POLLIN, 0}};
         if (poll(ends, 3, timeout) < 0)
         {
             failed = errno != EINTR;
             continue;
         }
         stopped = ends[1].revents != 0;
-        if (ends[2].revents != 0)
+        if (!exitedAt && (ends[2].revents != 0 || (m_exitFd < 0 && Exited(m_pid))))
         {
             exitedAt = std::chrono::steady_clock::now();
         }
@@ -317,11 +330,7 @@ std::optional<SDesktopChoice> CDesktopChooserProcess::Wait()
         }
     }
     // Its output closed: it has answered, and exits at once, or else it is ended.
-    const bool exited = closed && !stopped && !failed && AwaitExit(exitFd);
-    if (exitFd >= 0)
-    {
-        close(exitFd);
-    }
+    const bool exited = closed && !stopped && !failed && WaitForExit(kExitMilliseconds, true);
     const int status = EndAndReap();
     if (!exited || !WIFEXITED(status))
     {
@@ -339,7 +348,7 @@ std::optional<SDesktopChoice> CDesktopChooserProcess::Wait()
     return SDesktopChoice{std::move(path)};
 }
 
-bool CDesktopChooserProcess::AwaitExit(int exitFd)
+bool CDesktopChooserProcess::WaitForExit(int milliseconds, bool honourStop)
 {
     const auto started = std::chrono::steady_clock::now();
     for (;;)
@@ -348,18 +357,18 @@ bool CDesktopChooserProcess::AwaitExit(int exitFd)
         {
             return true;
         }
-        const int left = kExitMilliseconds - MillisecondsSince(started);
+        const int left = milliseconds - MillisecondsSince(started);
         if (left <= 0)
         {
             return false;
         }
-        // Without an exit descriptor, it is looked at every few milliseconds.
-        pollfd ends[2] = {{m_stopPipe[0], POLLIN, 0}, {exitFd, POLLIN, 0}};
-        if (poll(ends, 2, exitFd >= 0 ? left : std::min(left, 10)) < 0 && errno != EINTR)
+        pollfd ends[2] = {{m_exitFd, POLLIN, 0}, {honourStop ? m_stopPipe[0] : -1, POLLIN, 0}};
+        if (poll(ends, 2, m_exitFd >= 0 ? left : std::min(left, kExitCheckMilliseconds)) < 0 &&
+            errno != EINTR)
         {
             return false;
         }
-        if (ends[0].revents != 0)
+        if (ends[1].revents != 0)
         {
             return false;
         }
@@ -375,23 +384,32 @@ void CDesktopChooserProcess::Stop()
     }
 }
 
+void CDesktopChooserProcess::Signal(int number) const
+{
+    kill(-m_pid, number);
+    kill(m_pid, number);
+}
+
+bool CDesktopChooserProcess::Stopped() const
+{
+    pollfd end{m_stopPipe[0], POLLIN, 0};
+    return m_stopPipe[0] >= 0 && poll(&end, 1, 0) == 1;
+}
+
 int CDesktopChooserProcess::EndAndReap()
 {
     if (m_pid <= 0 || m_reaped)
     {
         return -1;
     }
-    // Asked first, then killed; the group goes while its leader, not yet reaped, still holds its number.
+    // Asked first, then killed; the group goes while its leader, not yet reaped, still holds its number. The
+    // chooser itself is signalled too: it may have left its group, and would keep the reaping waiting.
     if (!Exited(m_pid))
     {
-        kill(-m_pid, SIGTERM);
-        for (int waited = 0; waited < kTermMilliseconds && !Exited(m_pid); waited += 5)
-        {
-            const timespec pause{0, 5000000};
-            nanosleep(&pause, nullptr);
-        }
+        Signal(SIGTERM);
+        WaitForExit(kTermMilliseconds, false);
     }
-    kill(-m_pid, SIGKILL);
+    Signal(SIGKILL);
     int status = -1;
     while (waitpid(m_pid, &status, 0) < 0)
     {

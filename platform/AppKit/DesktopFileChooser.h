@@ -32,15 +32,23 @@ struct SDesktopChoice
     std::optional<std::string> path;
 };
 
-// The chooser's program and its arguments (without the program's name) for the request: the first of
-// "zenity" and "kdialog" that PATH holds as an executable file. Nothing when none does, or when
-// ZINDEL_FILE_CHOOSER is "builtin".
+// The chooser's program: the first of "zenity" and "kdialog" that PATH holds as an executable file. Nothing
+// when none does, or when ZINDEL_FILE_CHOOSER is "builtin".
+struct SDesktopChooserProgram
+{
+    std::string path;
+    bool isZenity = false;
+};
+std::optional<SDesktopChooserProgram> FindDesktopChooser();
+
+// The chooser's program and its arguments (without the program's name) for the request.
 struct SDesktopChooserCommand
 {
     std::string program;
     std::vector<std::string> arguments;
 };
-std::optional<SDesktopChooserCommand> FindDesktopChooser(const SDesktopChooserRequest& request);
+SDesktopChooserCommand DesktopChooserCommand(const SDesktopChooserProgram& program,
+                                             const SDesktopChooserRequest& request);
 
 // One run of a chooser's process, in a process group of its own, its error output discarded and its standard
 // output read as its answer. Start and Stop may come from one thread while another waits in Wait.
@@ -65,16 +73,22 @@ public:
     pid_t Pid() const { return m_pid; }
     // Makes Wait end soon: the chooser's process group is ended. From any thread, any number of times.
     void Stop();
+    // Whether Stop has been called. From any thread.
+    bool Stopped() const;
 
 private:
-    // Whether the chooser exits within a short time; false when Stop came first.
-    bool AwaitExit(int exitFd);
+    // Whether the chooser exits within the time; false when Stop came first and `honourStop`.
+    bool WaitForExit(int milliseconds, bool honourStop);
+    // Sends the signal to the chooser's process group and to the chooser, wherever it is.
+    void Signal(int number) const;
     // Ends the process group and reaps the chooser; -1 for its status.
     int EndAndReap();
 
     pid_t m_pid = -1;
     bool m_reaped = false;
     int m_output = -1;
+    // Readable once the chooser has exited; -1 where the kernel offers no such descriptor.
+    int m_exitFd = -1;
     // Written by Stop, read by Wait.
     int m_stopPipe[2] = {-1, -1};
 };
@@ -94,7 +108,9 @@ std::optional<SDesktopChoice> RunDesktopFileChooser(SDesktopChooserRequest reque
 uint32_t X11DialogOwnerWindow();
 void X11PresentNow();
 // While the chooser's process runs, its top-level windows that stand for no window are made transient for
-// `owner` (a pid of 0 stops that).
-void X11AttachChooserWindows(pid_t pid, uint32_t owner);
+// `owner`: the windows mapped are watched from before the chooser starts (an owner of 0 stops that), and
+// those of its process, once it is known, are attached.
+void X11WatchChooserWindows(uint32_t owner);
+void X11SetChooserPid(pid_t pid);
 
 } // namespace Zindel::Platform::AppKit

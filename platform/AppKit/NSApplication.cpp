@@ -161,6 +161,16 @@ void AbortModalRunsInside(id window)
     }
 }
 
+void StopModalRunOf(id window, NSModalResponse response)
+{
+    SModalState& modal = Modal();
+    const std::lock_guard<std::mutex> lock(modal.lock);
+    if (const auto found = SessionOf(window); found != modal.sessions.end())
+    {
+        EndSession(**found, response);
+    }
+}
+
 bool RunsModalSession(id window)
 {
     SModalState& modal = Modal();

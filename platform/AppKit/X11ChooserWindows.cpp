@@ -86,7 +86,7 @@ uint32_t X11DialogOwnerWindow()
     return g_link.shown.front().xid;
 }
 
-void X11AttachChooserWindows(pid_t pid, uint32_t owner)
+void X11WatchChooserWindows(uint32_t owner)
 {
     g_chooserWatch = SChooserWatch{};
     if (!ZindelAppKitX11IsConnected())
@@ -94,29 +94,25 @@ void X11AttachChooserWindows(pid_t pid, uint32_t owner)
         return;
     }
     xcb_connection_t* c = g_link.connection;
-    const bool watch = pid > 0 && owner != 0;
-    if (watch)
+    if (owner != 0)
     {
-        g_chooserWatch = SChooserWatch{pid, owner, Atom("_NET_WM_PID")};
+        g_chooserWatch = SChooserWatch{0, owner, Atom("_NET_WM_PID")};
     }
-    const uint32_t mask = watch ? XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY : 0;
-    xcb_change_window_attributes(c, g_link.screen->root, XCB_CW_EVENT_MASK, &mask);
-    if (!watch)
+    // Once this returns, the server reports every window mapped from now on: the chooser, started next,
+    // maps none unseen.
+    const uint32_t mask = owner != 0 ? XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY : 0;
+    free(xcb_request_check(
+        c, xcb_change_window_attributes_checked(c, g_link.screen->root, XCB_CW_EVENT_MASK, &mask)));
+}
+
+void X11SetChooserPid(pid_t pid)
+{
+    if (!ZindelAppKitX11IsConnected() || g_chooserWatch.owner == 0)
     {
-        xcb_flush(c);
         return;
     }
-    // A window it mapped before the root was watched.
-    if (xcb_query_tree_reply_t* tree =
-            xcb_query_tree_reply(c, xcb_query_tree(c, g_link.screen->root), nullptr))
-    {
-        const xcb_window_t* children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
-        {
-            AttachChooserWindow(children[i]);
-        }
-        free(tree);
-    }
+    g_chooserWatch.pid = pid;
+    // What it mapped meanwhile waits among the events.
     ServeSoon();
 }
 

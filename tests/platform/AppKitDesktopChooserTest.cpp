@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <csignal>
@@ -61,6 +64,19 @@ bool ChooserProcessGone(pid_t pid)
     const std::string stat = ReadChooserFile("/proc/" + std::to_string(pid) + "/stat");
     const size_t close = stat.rfind(')');
     return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
+}
+
+// A process killed goes once the kernel gets to it: gone, or going within a few seconds.
+bool ChooserProcessGoesSoon(pid_t pid)
+{
+    const int exitFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (exitFd >= 0)
+    {
+        pollfd end{exitFd, POLLIN, 0};
+        poll(&end, 1, 5000);
+        close(exitFd);
+    }
+    return ChooserProcessGone(pid);
 }
 
 class DesktopChooser : public ::testing::Test
@@ -299,33 +315,61 @@ TEST_F(DesktopChooser, AChooserThatMisbehavesLeavesTheChoiceToThePanelAndNothing
         EXPECT_TRUE(ChooserProcessGone(ChooserPid()));
         if (const pid_t helper = static_cast<pid_t>(std::atol(ReadChooserFile(Path("helper")).c_str())))
         {
-            EXPECT_TRUE(ChooserProcessGone(helper)) << "what the chooser started is left running";
+            EXPECT_TRUE(ChooserProcessGoesSoon(helper)) << "what the chooser started is left running";
         }
     }
 }
 
 // A chooser that never ends leaves the run loop running meanwhile, and goes when the run is aborted (the
-// editor's window closed, the process told to stop): a cancel, not the built-in panel.
+// editor's window closed, the process told to stop): a cancel, not the built-in panel. One that moved into
+// another process group is asked to go all the same: it notes the request and goes, long before its wait.
 TEST_F(DesktopChooser, AChooserThatNeverEndsGoesWithTheAbortedRun)
 {
-    WriteChooser("zenity", "exec sleep 60");
-    int ticks = 0;
-    const SChooserTrial trial = RunPanel(false,
-                                         [&]
-                                         {
-                                             ++ticks;
-                                             if (ChooserPid() == 0)
+    const std::string asked = Path("asked");
+    const std::string moved = Path("moved");
+    const struct
+    {
+        const char* what;
+        std::string body;
+        // Written by the chooser once it is ready to be aborted.
+        std::string ready;
+    } cases[] = {
+        {"in its own group", "exec sleep 60", Path("pid")},
+        {"moved into its parent's group",
+         "exec perl -e '$SIG{TERM} = sub { open(my $f, \">\", \"" + asked +
+             "\"); close($f); exit 0 }; setpgrp(0, getpgrp(getppid())) or exit 3; open(my $f, \">\", \"" +
+             moved + "\"); close($f); sleep 30'",
+         moved},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::remove(Path("pid").c_str());
+        std::remove(asked.c_str());
+        std::remove(moved.c_str());
+        WriteChooser("zenity", c.body);
+        int ticks = 0;
+        const SChooserTrial trial = RunPanel(false,
+                                             [&]
                                              {
-                                                 return false;
-                                             }
-                                             Send(NSApp, "abortModal");
-                                             return true;
-                                         });
-    EXPECT_GT(ticks, 0);
-    EXPECT_EQ(trial.answer, NSModalResponseCancel);
-    EXPECT_FALSE(trial.panelShown);
-    ASSERT_NE(ChooserPid(), 0);
-    EXPECT_TRUE(ChooserProcessGone(ChooserPid()));
+                                                 ++ticks;
+                                                 if (ChooserPid() == 0 || !std::ifstream(c.ready).good())
+                                                 {
+                                                     return false;
+                                                 }
+                                                 Send(NSApp, "abortModal");
+                                                 return true;
+                                             });
+        EXPECT_GT(ticks, 0);
+        EXPECT_EQ(trial.answer, NSModalResponseCancel);
+        EXPECT_FALSE(trial.panelShown);
+        ASSERT_NE(ChooserPid(), 0);
+        EXPECT_TRUE(ChooserProcessGone(ChooserPid()));
+        if (c.ready == moved)
+        {
+            EXPECT_TRUE(std::ifstream(asked).good()) << "the chooser was not asked to go";
+        }
+    }
 }
 
 // zenity's file selection leaves --attach unused: the chooser's top-level window is made transient for the
