@@ -140,16 +140,7 @@ extern "C"
         // Screen points are the server's from now on.
         Zindel::Platform::AppKit::SetScreenSize(NSSize{static_cast<CGFloat>(screen->width_in_pixels),
                                                        static_cast<CGFloat>(screen->height_in_pixels)});
-        g_link.minKeycode = setup->min_keycode;
-        const uint8_t count = static_cast<uint8_t>(setup->max_keycode - setup->min_keycode + 1);
-        if (xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
-                connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, count), nullptr))
-        {
-            const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(mapping);
-            g_link.keysyms.assign(syms, syms + xcb_get_keyboard_mapping_keysyms_length(mapping));
-            g_link.keysymsPerKeycode = mapping->keysyms_per_keycode;
-            free(mapping);
-        }
+        StartKeyboard();
         // Without a cursor context the windows keep the server's default cursor.
         if (xcb_cursor_context_new(connection, screen, &g_link.cursors) < 0)
         {
@@ -198,13 +189,13 @@ extern "C"
             g_link.cursors = nullptr;
         }
         g_link.loadedCursors.clear();
+        EndKeyboard();
         if (g_link.connection != nullptr)
         {
             // Closing the connection takes its windows away.
             xcb_disconnect(g_link.connection);
             g_link.connection = nullptr;
         }
-        g_link.keysyms.clear();
         g_link.lost = false;
         Zindel::Platform::AppKit::SetScreenSize(NSSize{});
     }

@@ -52,6 +52,7 @@ constexpr SKey kKeys[] = {
     {0xff8d, 76, "\r"},            // keypad enter
     {0xff1b, 53, "\x1B"},          // escape
     {0xff09, 48, "\t"},            // tab
+    {0xfe20, 48, "\t"},            // tab with shift held, which the keymap gives as a left tab
     {0xff08, 51, "\x7F"},          // backspace
     {0xffff, 117, "\xEF\x9C\xA8"}, // delete
 };
@@ -230,22 +231,6 @@ static void OnFocus(const xcb_focus_in_event_t& event, bool in)
     }
 }
 
-static uint32_t Keysym(xcb_keycode_t keycode, bool shifted)
-{
-    if (keycode < g_link.minKeycode || g_link.keysymsPerKeycode == 0)
-    {
-        return 0;
-    }
-    const size_t index = static_cast<size_t>(keycode - g_link.minKeycode) * g_link.keysymsPerKeycode;
-    if (index >= g_link.keysyms.size())
-    {
-        return 0;
-    }
-    const uint32_t plain = g_link.keysyms[index];
-    const uint32_t shift = g_link.keysymsPerKeycode > 1 ? g_link.keysyms[index + 1] : 0;
-    return shifted && shift != 0 ? shift : plain;
-}
-
 static void OnKey(const xcb_key_press_event_t& event, bool press)
 {
     const SShown* shown = FindShown(event.event);
@@ -259,11 +244,11 @@ static void OnKey(const xcb_key_press_event_t& event, bool press)
     {
         return;
     }
-    const uint32_t keysym = Keysym(event.detail, (event.state & kXShift) != 0);
-    NSUInteger flags = Flags(event.state);
+    const NSUInteger flags = Flags(event.state);
+    const SKeyInput key = ReadKey(event.detail, press, (flags & (NSControlKeyMask | NSCommandKeyMask)) != 0);
     ZindelAppKitEventFields fields{};
     fields.window = shown->window;
-    if (const NSUInteger modifier = ModifierKey(Keysym(event.detail, false)); modifier != 0)
+    if (const NSUInteger modifier = ModifierKey(key.baseKeysym); modifier != 0)
     {
         // The state is the one before the event.
         fields.type = NSFlagsChanged;
@@ -271,25 +256,19 @@ static void OnKey(const xcb_key_press_event_t& event, bool press)
         ZindelAppKitPostEvent(&fields);
         return;
     }
-    char typed[2] = {};
-    const char* characters = nullptr;
+    const char* characters = key.text.empty() ? nullptr : key.text.c_str();
     unsigned short code = 0;
-    if (keysym >= 0x20 && keysym <= 0x7e)
+    for (const SKey& named : kKeys)
     {
-        typed[0] = static_cast<char>(keysym);
-        characters = typed;
-    }
-    for (const SKey& key : kKeys)
-    {
-        if (key.keysym == keysym)
+        if (named.keysym == key.keysym)
         {
-            characters = key.characters;
-            code = key.code;
+            characters = named.characters;
+            code = named.code;
         }
     }
     if (characters == nullptr)
     {
-        // A key the toolkit has no meaning for.
+        // A key the toolkit has no meaning for, or one a compose sequence took.
         return;
     }
     fields.type = press ? NSKeyDown : NSKeyUp;
@@ -371,6 +350,10 @@ static void OnConfigure(const xcb_configure_notify_event_t& event)
 
 static void Handle(const xcb_generic_event_t& event)
 {
+    if (HandleKeyboardEvent(event))
+    {
+        return;
+    }
     switch (event.response_type & 0x7f)
     {
     case XCB_EXPOSE:

@@ -18,6 +18,12 @@
 #include <thread>
 #include <vector>
 
+struct xkb_context;
+struct xkb_keymap;
+struct xkb_state;
+struct xkb_compose_table;
+struct xkb_compose_state;
+
 namespace Zindel::Platform::AppKit::X11
 {
 
@@ -68,9 +74,16 @@ struct SLink
     xcb_atom_t windowType = 0;
     xcb_atom_t netState = 0;
     xcb_atom_t stateModal = 0;
-    xcb_keycode_t minKeycode = 0;
-    uint8_t keysymsPerKeycode = 0;
-    std::vector<xcb_keysym_t> keysyms;
+    // The keyboard as the server maps it (X11Keyboard.cpp): the core keyboard's keymap and state, followed
+    // through the XKB events (whose code is xkbEvent, 0 without the extension), and the compose table of the
+    // user's locale with the sequence typed so far. Null where the server or the locale gives none.
+    xkb_context* keyboardContext = nullptr;
+    int32_t keyboardDevice = -1;
+    uint8_t xkbEvent = 0;
+    xkb_keymap* keymap = nullptr;
+    xkb_state* keyState = nullptr;
+    xkb_compose_table* composeTable = nullptr;
+    xkb_compose_state* compose = nullptr;
     std::vector<SShown> shown;
     // Cursors by their theme's names, loaded when first shown; XCB_CURSOR_NONE for a name neither the
     // theme nor the server's cursor font has.
@@ -131,6 +144,26 @@ void Drain(void* info);
 void OnFrame(CFRunLoopTimerRef timer, void*);
 void StopReader();
 void ServeSoon();
+
+// The keyboard (X11Keyboard.cpp): following the server's keymap from the connection's start to its end,
+// the XKB events that tell its changes (false for any other event), and what a key press or release types.
+void StartKeyboard();
+void EndKeyboard();
+bool HandleKeyboardEvent(const xcb_generic_event_t& event);
+
+struct SKeyInput
+{
+    // The key's symbol with the modifiers held, or the one a compose sequence ended in; 0 for none, and for
+    // a press that a sequence took (a dead key, one it goes on with, one that cancelled it).
+    uint32_t keysym = 0;
+    // The key's symbol at its first level, which tells a modifier key.
+    uint32_t baseKeysym = 0;
+    // The UTF-8 text it types; empty for none (a function key, a control character).
+    std::string text;
+};
+// A key press or release of the key code; a press goes through the compose sequences unless it is a
+// `shortcut` (Control or Command held), which ends the sequence going on.
+SKeyInput ReadKey(xcb_keycode_t keycode, bool press, bool shortcut);
 
 // The desktop chooser's part (X11ChooserWindows.cpp): a window of the running chooser made transient for
 // the window that asked, when it is one.
