@@ -52,6 +52,7 @@ constexpr SKey kKeys[] = {
     {0xff8d, 76, "\r"},            // keypad enter
     {0xff1b, 53, "\x1B"},          // escape
     {0xff09, 48, "\t"},            // tab
+    {0xfe20, 48, "\x19"},          // tab with shift (left tab): a back-tab
     {0xff08, 51, "\x7F"},          // backspace
     {0xffff, 117, "\xEF\x9C\xA8"}, // delete
 };
