@@ -243,6 +243,22 @@ enum class EWindowRole
 void SetWindowRole(id window, EWindowRole role);
 EWindowRole WindowRole(id window);
 
+// The controls that Tab visits in a window: the text fields that take the focus, in every window; in a
+// window set to reach every control (a file panel, as a desktop's own), also the other views that take
+// the focus (its file list) and the enabled buttons, and a Tab that reaches the window itself moves the
+// focus too.
+void SetTabReachesEveryControl(id window, bool every);
+bool TabReachesEveryControl(id window);
+// The window's key-view loop: the visible controls that Tab visits, top to bottom, then left to right, as
+// the window shows them.
+std::vector<id> KeyViewLoop(id window);
+// Tab (Shift-Tab with `backwards`) from the responder `from`: the next (previous) control of the loop
+// takes the focus, a text field with its whole text selected; from outside the loop, the first (last).
+// A text field alone in the loop selects its own text again; nothing happens with an empty loop.
+void MoveKeyFocus(id window, id from, bool backwards);
+// Whether the key event is Tab or Shift-Tab (a back-tab character, or a Tab with Shift held), and which.
+bool IsTabKey(id event, bool* backwards);
+
 // Whether the calling thread is the process's main thread, the one whose windows the application lists:
 // alerts, file panels and menus run elsewhere are answered without a window.
 bool OnMainThread();

@@ -83,6 +83,12 @@ CTLineRef NewLine(const std::string& text, CFTypeRef font, const SColor* color)
 
 } // namespace
 
+bool HasFocus(id view)
+{
+    const id window = view != nullptr ? ZindelSend<id>(view, Sel("window")) : nullptr;
+    return window != nullptr && ZindelSend<id>(window, Sel("firstResponder")) == view;
+}
+
 CGContextRef CurrentPort()
 {
     const id current = ZindelSend<id>(objc_getClass("NSGraphicsContext"), Sel("currentContext"));

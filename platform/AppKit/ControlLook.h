@@ -39,6 +39,8 @@ constexpr SColor kText = Grey(26);
 constexpr SColor kDisabledText = Grey(160);
 // The mark colour: default button ring, checked boxes and radio dots, the chosen tab's bar, the caret.
 constexpr SColor kAccent{40 / 255.0, 100 / 255.0, 200 / 255.0, 1};
+// The ring of the control that has the keyboard focus (a list, a button).
+constexpr SColor kFocusRing{70 / 255.0, 150 / 255.0, 245 / 255.0, 1};
 // Selected text's background.
 constexpr SColor kSelection{178 / 255.0, 208 / 255.0, 245 / 255.0, 1};
 // Scroll bars.
@@ -66,6 +68,8 @@ constexpr CGFloat kFontSize = 13;
 constexpr CGFloat kCornerRadius = 4;
 // The width of the default button's ring, drawn inside its frame.
 constexpr CGFloat kDefaultRing = 2;
+// The width of the focus ring, drawn inside the control's frame (a default button's inside its ring).
+constexpr CGFloat kFocusRingWidth = 2;
 // Check boxes and radio buttons: the box, and the gap before the title.
 constexpr CGFloat kBoxSize = 14;
 constexpr CGFloat kBoxGap = 5;
@@ -99,6 +103,10 @@ constexpr CGFloat kToolTipBelowPointer = 20;
 
 // The current drawing context's port; null outside drawing.
 CGContextRef CurrentPort();
+
+// Whether the view is its window's first responder, the control that keys go to, which shows it with a
+// ring (a text field with its caret or selection).
+bool HasFocus(id view);
 
 // Draws with the view's y up whatever its flipping: while it lives the port's user space has its origin
 // at the bounds' bottom-left corner, y up.

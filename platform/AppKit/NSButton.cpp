@@ -3,10 +3,12 @@
 #include "platform/AppKit/NSButton.h"
 #include "platform/AppKit/AppKitPrivate.h"
 #include "platform/AppKit/ControlLook.h"
+#include "platform/AppKit/NSAlert.h"
 #include "platform/AppKit/NSWindow.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Zindel::Platform::AppKit
 {
@@ -311,6 +313,32 @@ void MouseUp(id self, SEL, id event)
     }
 }
 
+// Keys to the button that has the focus: Space presses it, and Return and Enter press a push button
+// before the window's default one, as in a desktop's dialogs; other keys go on up the chain (Escape to the
+// window, Tab to the window's key-view loop).
+void KeyDown(id self, SEL op, id event)
+{
+    const CButtonState* state = ButtonState(self);
+    const std::string characters = StringText(ZindelSend<id>(event, Sel("characters")));
+    const NSUInteger modifiers = ZindelSend<NSUInteger>(event, Sel("modifierFlags"));
+    const bool pushButton = state != nullptr && state->type != NSSwitchButton && state->type != NSRadioButton;
+    const bool presses = characters == " " || (pushButton && (characters == "\r" || characters == "\x03"));
+    if (state != nullptr && presses && (modifiers & (NSControlKeyMask | NSCommandKeyMask)) == 0 &&
+        IsEnabled(self))
+    {
+        ZindelSend<void>(self, Sel("performClick:"), self);
+        return;
+    }
+    ZindelSend<void>(ZindelSend<id>(self, Sel("nextResponder")), op, event);
+}
+
+// The focus ring comes and goes.
+BOOL ChangeFocus(id self, SEL)
+{
+    Redisplay(self);
+    return YES;
+}
+
 id CellButton(id cell)
 {
     const CButtonCellState* state = GetState<CButtonCellState>(cell);
@@ -396,6 +424,16 @@ void DrawMarkedButton(CGContextRef port, const CButtonState& state, bool enabled
                enabled ? kText : kDisabledText, EAlign::Left);
 }
 
+// The focus ring of a push button, inside its edge or its default ring.
+void DrawPushButtonFocus(CGContextRef port, NSSize size)
+{
+    using namespace Look;
+    const CGFloat inset = kDefaultRing + 1;
+    const NSRect ring{{inset, inset},
+                      {std::max(0.0, size.width - 2 * inset), std::max(0.0, size.height - 2 * inset)}};
+    FrameRoundedRect(port, ring, kCornerRadius - 1, kFocusRing, kFocusRingWidth);
+}
+
 // A push button: a rounded face with the title centred; the default button wears a ring of the mark
 // colour, a pushed-in or pressed button a tinted face.
 void DrawPushButton(CGContextRef port, id self, const CButtonState& state, bool enabled, NSSize size,
@@ -444,13 +482,23 @@ void DrawButton(id self, SEL, NSRect)
         return;
     }
     const CFTypeRef font = Look::CopyFont(state->font);
+    const bool focused = enabled && Look::HasFocus(self);
     if (state->type == NSSwitchButton || state->type == NSRadioButton)
     {
         DrawMarkedButton(port, *state, enabled, size, font);
+        if (focused)
+        {
+            Look::FrameRoundedRect(port, NSRect{{0, 0}, size}, Look::kCornerRadius, Look::kFocusRing,
+                                   Look::kFocusRingWidth);
+        }
     }
     else
     {
         DrawPushButton(port, self, *state, enabled, size, font);
+        if (focused)
+        {
+            DrawPushButtonFocus(port, size);
+        }
     }
     if (font != nullptr)
     {
@@ -488,6 +536,9 @@ void CButtonState::AddMethods(Class cls)
     AddMethod(cls, "performClick:", ZindelIMP(&PerformClick));
     AddMethod(cls, "mouseDown:", ZindelIMP(&MouseDown));
     AddMethod(cls, "mouseUp:", ZindelIMP(&MouseUp));
+    AddMethod(cls, "keyDown:", ZindelIMP(&KeyDown));
+    AddMethod(cls, "becomeFirstResponder", ZindelIMP(&ChangeFocus));
+    AddMethod(cls, "resignFirstResponder", ZindelIMP(&ChangeFocus));
     AddMethod(cls, "drawRect:", ZindelIMP(&DrawButton));
 }
 

@@ -47,12 +47,20 @@ enum : NSBezelStyle
 //                                            nothing without a target or an action; a disabled button
 //                                            does nothing
 //   mouseDown: / mouseUp:                    a press on an enabled button and its release inside the
-//                                            button's bounds is a click (performClick:)
+//                                            button's bounds is a click (performClick:); a press does not
+//                                            take the focus
+//   void keyDown:                            (id, SEL, id event)   with the focus (a window whose Tab
+//                                            reaches every control): Space on an enabled button, and
+//                                            Return or Enter on a push button, send performClick:; other
+//                                            keys go to the next responder
+//   BOOL becomeFirstResponder / resignFirstResponder   (id, SEL)   YES; the focus ring shows or goes
 //   void drawRect:                           (id, SEL, NSRect)   switch and radio types: a box or a circle
 //                                            at the left showing the state (mixed: a dash), the title after
 //                                            it; other types: a rounded face with the title centred, tinted
 //                                            while pressed or pushed in, with a ring when its cell is its
-//                                            window's default button cell; a window's standard buttons: a
+//                                            window's default button cell and a focus ring inside it while
+//                                            the button is its window's first responder (around a switch or
+//                                            radio button); a window's standard buttons: a
 //                                            small round light. Disabled buttons draw grey. The colours and
 //                                            sizes are those of ControlLook.h.
 //

@@ -365,8 +365,9 @@ int Ask(const std::string& message, const std::string& informative, const std::v
 }
 
 // Confirms a name as typed: enters a folder, chooses a file (asking first before a save replaces one), or
-// tells why it cannot and stays. The listing is read again after a refusal: a file may have gone.
-void Confirm(CSavePanelState& state, const std::string& typed)
+// tells why it cannot and stays. The listing is read again after a refusal: a file may have gone. A folder
+// entered empties the name and gives it the focus, unless the list keeps it (browsing by keys).
+void Confirm(CSavePanelState& state, const std::string& typed, bool listKeepsFocus = false)
 {
     const FilePanels::SDecision decision =
         FilePanels::Decide(state.folder, typed, state.isOpen, TypeList(state.allowedTypes));
@@ -380,7 +381,10 @@ void Confirm(CSavePanelState& state, const std::string& typed)
         {
             // Typing goes on in the name, also after a double click in the list entered the folder.
             SetControlText(state.shownField, "");
-            ZindelSend<void>(state.shownField, Sel("selectText:"), (id) nullptr);
+            if (!listKeepsFocus)
+            {
+                ZindelSend<void>(state.shownField, Sel("selectText:"), (id) nullptr);
+            }
         }
         return;
     case FilePanels::EOutcome::Choose:
@@ -431,8 +435,9 @@ void ConfirmShown(CSavePanelState& state)
     Confirm(state, typed);
 }
 
-// A double click or Return on a row: a folder is entered, a file of the accepted types chosen.
-void OpenRow(CSavePanelState& state, NSInteger row)
+// A double click or Return on a row: a folder is entered, a file of the accepted types chosen. After
+// Return the list keeps the focus in the folder entered, so that the keys go on browsing.
+void OpenRow(CSavePanelState& state, NSInteger row, bool byKey)
 {
     if (row < 0 || static_cast<size_t>(row) >= state.entries.size())
     {
@@ -441,7 +446,7 @@ void OpenRow(CSavePanelState& state, NSInteger row)
     const FilePanels::SEntry entry = state.entries[static_cast<size_t>(row)];
     if (entry.isFolder || entry.accepted)
     {
-        Confirm(state, entry.name);
+        Confirm(state, entry.name, byKey);
     }
 }
 
@@ -483,8 +488,9 @@ void DrawList(id self, SEL, NSRect)
     }
     const CUpright upright(port, self);
     const NSSize size = upright.Size();
-    FillRect(port, NSRect{{0, 0}, size}, kFieldBackground);
-    FrameRect(port, NSRect{{0, 0}, size}, kEdge);
+    const NSRect bounds{{0, 0}, size};
+    FillRect(port, bounds, kFieldBackground);
+    FrameRect(port, bounds, kEdge);
     const CFTypeRef font = CopyFont(nullptr);
     const NSInteger visible = VisibleRows(self);
     const auto rowRect = [&](NSInteger shownRow) {
@@ -527,6 +533,11 @@ void DrawList(id self, SEL, NSRect)
         FillRoundedRect(port, NSRect{{size.width - 7, size.height - 2 - offset - length}, {4, length}}, 2,
                         kKnob);
     }
+    if (HasFocus(self))
+    {
+        // Over the rows' edges: the keys go to the list.
+        FrameRect(port, bounds, kFocusRing, kFocusRingWidth);
+    }
     if (font != nullptr)
     {
         CFRelease(font);
@@ -559,7 +570,7 @@ void ListMouseDown(id self, SEL, id event)
     Select(*state, row);
     if (ZindelSend<NSInteger>(event, Sel("clickCount")) >= 2)
     {
-        OpenRow(*state, row);
+        OpenRow(*state, row, false);
     }
 }
 
@@ -589,7 +600,7 @@ void ListKeyDown(id self, SEL op, id event)
     }
     if (state != nullptr && (key == kReturnKey || key == kEnterKey) && state->selected >= 0)
     {
-        OpenRow(*state, state->selected);
+        OpenRow(*state, state->selected, true);
         return;
     }
     ZindelSend<void>(ZindelSend<id>(self, Sel("nextResponder")), op, event);
@@ -600,6 +611,13 @@ BOOL AnswerYes(id, SEL)
     return YES;
 }
 
+// The focus ring comes and goes.
+BOOL ListFocusChanged(id self, SEL)
+{
+    ZindelSend<void>(self, Sel("setNeedsDisplay:"), (BOOL)YES);
+    return YES;
+}
+
 void CFileListState::AddMethods(Class cls)
 {
     AddMethod(cls, "drawRect:", ZindelIMP(&DrawList));
@@ -607,6 +625,8 @@ void CFileListState::AddMethods(Class cls)
     AddMethod(cls, "scrollWheel:", ZindelIMP(&ListScrollWheel));
     AddMethod(cls, "keyDown:", ZindelIMP(&ListKeyDown));
     AddMethod(cls, "acceptsFirstResponder", ZindelIMP(&AnswerYes));
+    AddMethod(cls, "becomeFirstResponder", ZindelIMP(&ListFocusChanged));
+    AddMethod(cls, "resignFirstResponder", ZindelIMP(&ListFocusChanged));
 }
 
 // The entries of the folder last shown, one a line: folders with a "/" after, files that cannot be chosen in
@@ -655,6 +675,8 @@ bool ShowPanelWindowOnce(id self, CSavePanelState& state, const std::string& fil
     const NSSize size{kPanelTextWidth + 2 * kPanelMargin,
                       nameTop + 2 * 30 + 6 + kPanelButtonHeight + kPanelMargin};
     CModalPanel panel(NSTitledWindowMask, title, size);
+    // Tab reaches the list and the buttons too, as in a desktop's file panel.
+    SetTabReachesEveryControl(panel.Window(), true);
     panel.AddLabel(NSRect{{kPanelMargin, kPanelMargin + 3}, {labelWidth, 18}}, "Folder:", false);
     state.shownFolderLabel =
         panel.AddLabel(NSRect{{valueLeft, kPanelMargin + 3}, {valueWidth - upWidth - 8, 18}}, "", false);

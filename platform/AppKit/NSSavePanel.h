@@ -10,6 +10,11 @@
 // process's working folder), with a button up to its parent, the folder's folders and files (files of
 // other types greyed), the file name in a field, the allowed types, and the buttons "Cancel" and "Open" or
 // "Save" (the default: Return presses it, Escape cancels). A double click or Return on a folder enters it.
+// The keyboard reaches every control: the name field has the focus at first; Tab and Shift-Tab move it
+// through the key-view loop (the "Up" button, the list, the name field, "Cancel", the default button),
+// the list and a button wearing a ring while focused. In the list Up and Down select (scrolled into view),
+// Return enters the folder selected (the list keeps the focus) or chooses the file; on a button Space (and
+// Return) presses it.
 // Confirming a name takes it as a path once: absolute as it is, "~/" under the home folder, else in the
 // folder shown; a folder is entered; a save adds the first allowed type's extension when the name has none
 // of them and asks before it replaces a file (Cancel first, then Replace); an open finds "name.<type>"

@@ -355,72 +355,22 @@ void PassOn(id self, SEL op, id event)
     ZindelSend<void>(ZindelSend<id>(self, Sel("nextResponder")), op, event);
 }
 
-// The text fields of the window that take the focus, in the order Tab visits them: top to bottom, then
-// left to right, as the window shows them.
-std::vector<id> KeyViewLoop(id window)
-{
-    struct SPlaced
-    {
-        id field;
-        NSRect frame;
-    };
-    std::vector<SPlaced> fields;
-    std::vector<id> pending{ZindelSend<id>(window, Sel("contentView"))};
-    const Class fieldClass = objc_getClass("NSTextField");
-    while (!pending.empty())
-    {
-        const id view = pending.back();
-        pending.pop_back();
-        if (view == nullptr || ZindelSend<BOOL>(view, Sel("isHidden")) != NO)
-        {
-            continue;
-        }
-        if (ZindelSend<BOOL>(view, Sel("isKindOfClass:"), fieldClass) != NO &&
-            ZindelSend<BOOL>(view, Sel("acceptsFirstResponder")) != NO)
-        {
-            const NSRect frame = ZindelSend<NSRect>(view, Sel("convertRect:toView:"),
-                                                    ZindelSend<NSRect>(view, Sel("bounds")), (id) nullptr);
-            fields.push_back({view, frame});
-        }
-        const id subviews = ZindelSend<id>(view, Sel("subviews"));
-        const NSUInteger count = subviews != nullptr ? ZindelSend<NSUInteger>(subviews, Sel("count")) : 0;
-        for (NSUInteger i = 0; i < count; ++i)
-        {
-            pending.push_back(ZindelSend<id>(subviews, Sel("objectAtIndex:"), i));
-        }
-    }
-    // Base coordinates run up: the top of a frame is its origin plus its height.
-    std::stable_sort(fields.begin(), fields.end(),
-                     [](const SPlaced& a, const SPlaced& b)
-                     {
-                         const CGFloat topA = a.frame.origin.y + a.frame.size.height;
-                         const CGFloat topB = b.frame.origin.y + b.frame.size.height;
-                         return topA != topB ? topA > topB : a.frame.origin.x < b.frame.origin.x;
-                     });
-    std::vector<id> loop;
-    for (const SPlaced& placed : fields)
-    {
-        loop.push_back(placed.field);
-    }
-    return loop;
-}
-
-// Tab and Shift-Tab: the edit ends (the value is written) and the next or previous field of the window takes
-// the focus with its whole text selected; a field alone in its window selects its own text again.
+// Tab and Shift-Tab: the edit ends (the value is written) and the next or previous control of the window's
+// key-view loop takes the focus, a field with its whole text selected; a field alone in its window selects
+// its own text again.
 void MoveFocus(id self, bool backwards)
 {
-    const id window = ZindelSend<id>(self, Sel("window"));
-    const std::vector<id> loop = window != nullptr ? KeyViewLoop(window) : std::vector<id>();
-    const auto at = std::find(loop.begin(), loop.end(), self);
-    id next = self;
-    if (at != loop.end() && loop.size() > 1)
-    {
-        const size_t index = static_cast<size_t>(at - loop.begin());
-        next = loop[(index + (backwards ? loop.size() - 1 : 1)) % loop.size()];
-    }
     CFRetain(self);
     EndEditing(self);
-    ZindelSend<void>(next, Sel("selectText:"), (id) nullptr);
+    const id window = ZindelSend<id>(self, Sel("window"));
+    if (window != nullptr)
+    {
+        MoveKeyFocus(window, self, backwards);
+    }
+    else
+    {
+        ZindelSend<void>(self, Sel("selectText:"), (id) nullptr);
+    }
     CFRelease(self);
 }
 

@@ -32,11 +32,13 @@
 //                                            right arrows (U+F702, U+F703), Home (U+F729) and End
 //                                            (U+F72B) move the caret and end the selection; a new text
 //                                            puts the caret at its end. Return (0x0d), Enter (0x03) or
-//                                            newline end the edit; Tab (0x09) ends the edit and selects
-//                                            the next field of the window (top to bottom, then left to
-//                                            right, fields that accept first responder and are not
-//                                            hidden), Shift-Tab (back-tab 0x19, or Tab with Shift) the
-//                                            previous one, a field alone its own text; Control or Command
+//                                            newline end the edit; Tab (0x09) ends the edit and gives the
+//                                            focus to the next control of the window's key-view loop (top
+//                                            to bottom, then left to right, fields that accept first
+//                                            responder and are not hidden; in a file panel its list and
+//                                            buttons too), a field with its whole text selected,
+//                                            Shift-Tab (back-tab 0x19, or Tab with Shift) to the previous
+//                                            one, a field alone selects its own text; Control or Command
 //                                            with A selects the whole text, with any other key goes to the
 //                                            next responder; other keys, the other function keys
 //                                            (U+F700 to U+F8FF) among them, go to the next responder

@@ -98,8 +98,11 @@ constexpr CGFloat ZindelAppKitTitleBarHeight = 22;
 //   void setDefaultButtonCell:                    (id, SEL, id cell)      retained; nil for none
 //   void keyDown:                                 (id, SEL, id event)     Return or Enter sends performClick:
 //                                                                         (the window) to an enabled default
-//                                                                         button cell; other keys go to the
-//                                                                         next responder
+//                                                                         button cell; in a window whose Tab
+//                                                                         reaches every control (a file
+//                                                                         panel) Tab and Shift-Tab move the
+//                                                                         focus along its key-view loop;
+//                                                                         other keys go to the next responder
 //   BOOL isReleasedWhenClosed                     (id, SEL)               YES; NO for NSPanel
 //   void setReleasedWhenClosed:                   (id, SEL, BOOL)
 //   NSPoint convertBaseToScreen: / convertScreenToBase:   (id, SEL, NSPoint)

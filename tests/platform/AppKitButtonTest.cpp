@@ -142,6 +142,40 @@ TEST(AppKitButton, AClickOnAButtonsFirstOrLastRowOrColumnPressesItAndOneOutsideD
     CFRelease(plain);
 }
 
+// Only a file panel's Tab reaches its buttons: in any other window the fields keep the key-view loop to
+// themselves and a click on a button leaves the focus where it was.
+TEST(AppKitButton, InAnOrdinaryWindowAButtonTakesNoFocusFromTabOrClick)
+{
+    ZindelTesting::CWindowHarness harness(NSSize{300, 100});
+    const id first = ZindelTesting::NewView(objc_getClass("NSTextField"), NSRect{{10, 60}, {80, 23}});
+    const id button = NewButton();
+    ZindelSend<void>(button, Sel("setFrame:"), NSRect{{100, 60}, {80, 24}});
+    const id second = ZindelTesting::NewView(objc_getClass("NSTextField"), NSRect{{190, 60}, {80, 23}});
+    for (const id view : {first, button, second})
+    {
+        ZindelTesting::AddSubview(harness.ContentView(), view);
+    }
+    const auto focused = [&] { return ZindelSend<id>(harness.Window(), Sel("firstResponder")); };
+
+    ZindelSend<void>(first, Sel("selectText:"), (id)nil);
+    harness.Key(48, "\t");
+    EXPECT_EQ(focused(), second) << "Tab skips the button";
+    harness.Click(NSPoint{140, 28});
+    EXPECT_EQ(ZindelAppKitButtonClickCount(button), 1u);
+    EXPECT_EQ(focused(), second) << "the click left the focus in the field";
+    harness.Key(48, "\t", NSShiftKeyMask);
+    EXPECT_EQ(focused(), first);
+
+    // With the window itself first responder, Tab stays unanswered and nothing takes the focus.
+    ZindelSend<BOOL>(harness.Window(), Sel("makeFirstResponder:"), (id)nil);
+    harness.Key(48, "\t");
+    EXPECT_EQ(focused(), harness.Window());
+    for (const id view : {first, button, second})
+    {
+        CFRelease(view);
+    }
+}
+
 TEST(AppKitButton, DisabledButtonAndOrphanCellDoNotClick)
 {
     const id button = NewButton();

@@ -7,13 +7,17 @@
 #include "support/CTempFolder.h"
 #include "support/ModalScript.h"
 #include "support/ObjCMessages.h"
+#include "support/WindowHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -465,6 +469,311 @@ TEST_F(FilePanel, AFileThatVanishedAfterItWasListedIsToldAndDroppedFromTheList)
     EXPECT_EQ(run.alerts,
               std::vector<std::string>{"The file " + Quoted("Bright.preset") + " does not exist."});
     EXPECT_EQ(run.listing.find("Bright"), std::string::npos) << run.listing;
+}
+
+// The keys that browse the panel, as the keyboard gives them.
+void PressKeys(id window, const std::vector<std::string>& names)
+{
+    static const struct
+    {
+        const char* name;
+        unsigned short code;
+        const char* characters;
+        NSUInteger modifiers;
+    } kKeys[] = {
+        {"tab", 48, "\t", 0},           {"shift-tab", 48, "\t", NSShiftKeyMask},
+        {"up", 126, "\xEF\x9C\x80", 0}, {"down", 125, "\xEF\x9C\x81", 0},
+        {"return", 36, "\r", 0},        {"space", 49, " ", 0},
+    };
+    for (const std::string& name : names)
+    {
+        const auto key =
+            std::find_if(std::begin(kKeys), std::end(kKeys), [&](const auto& k) { return name == k.name; });
+        ASSERT_NE(key, std::end(kKeys)) << name;
+        EXPECT_TRUE(Zindel::Host::CWindowInput(window).KeyDown(key->code, key->characters, key->modifiers))
+            << name;
+    }
+}
+
+// The control that keys go to: a button by its title, "list", "name" or "none".
+std::string Focused(id window)
+{
+    const id responder = Send<id>(window, "firstResponder");
+    if (Send<BOOL>(responder, "isKindOfClass:", objc_getClass("NSButton")) != NO)
+    {
+        return ZindelTesting::Text(Send<id>(responder, "title"));
+    }
+    if (Send<BOOL>(responder, "isKindOfClass:", objc_getClass("ZindelFilePanelList")) != NO)
+    {
+        return "list";
+    }
+    return responder == FindView(window, "NSTextField") ? "name" : "none";
+}
+
+// What the window shows at a point of a view, from the view's top-left corner.
+uint32_t PixelAt(id window, id view, NSPoint fromTopLeft)
+{
+    ZindelAppKitDisplayWindows();
+    NSUInteger width = 0;
+    NSUInteger height = 0;
+    const uint32_t* pixels = ZindelAppKitWindowPixels(window, &width, &height);
+    const NSRect inBase =
+        Send<NSRect>(view, "convertRect:toView:", Send<NSRect>(view, "bounds"), (id) nullptr);
+    const auto column = static_cast<NSUInteger>(inBase.origin.x + fromTopLeft.x);
+    const auto row = static_cast<NSUInteger>(static_cast<CGFloat>(height) - inBase.origin.y -
+                                             inBase.size.height + fromTopLeft.y);
+    return pixels != nullptr && column < width && row < height ? pixels[row * width + column] : 0;
+}
+
+id FindButton(id window, const char* title)
+{
+    const id views = Send<id>(Send<id>(window, "contentView"), "subviews");
+    for (NSUInteger i = 0; i < Send<NSUInteger>(views, "count"); ++i)
+    {
+        const id view = Send<id>(views, "objectAtIndex:", i);
+        if (Send<BOOL>(view, "isKindOfClass:", objc_getClass("NSButton")) != NO &&
+            ZindelTesting::Text(Send<id>(view, "title")) == title)
+        {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+constexpr uint32_t kFocusRingPixel = 0xFF4696F5;
+constexpr uint32_t kEdgePixel = 0xFF969696;
+constexpr uint32_t kSelectionPixel = 0xFFB2D0F5;
+constexpr uint32_t kFacePixel = 0xFFFAFAFA;
+
+TEST_F(FilePanel, TabVisitsTheButtonsTheListAndTheNameInTheirPlacesAndShiftTabGoesBack)
+{
+    std::vector<std::string> forwards;
+    std::vector<std::string> backwards;
+    bool nameSelected = false;
+    Run(
+        false, m_folder.GetPath().c_str(), {},
+        [&](id window)
+        {
+            if (!forwards.empty() || FindView(window, "ZindelFilePanelList") == nullptr)
+            {
+                return;
+            }
+            forwards.push_back(Focused(window));
+            for (int i = 0; i < 5; ++i)
+            {
+                PressKeys(window, {"tab"});
+                forwards.push_back(Focused(window));
+            }
+            nameSelected = ZindelAppKitTextFieldSelectsAll(FindView(window, "NSTextField")) != NO;
+            for (int i = 0; i < 5; ++i)
+            {
+                PressKeys(window, {"shift-tab"});
+                backwards.push_back(Focused(window));
+            }
+        },
+        "Proposed.preset");
+    // Top to bottom, then left to right: "Up" at the top right, the list, the name, then the buttons.
+    EXPECT_EQ(forwards, (std::vector<std::string>{"name", "Cancel", "Save", "Up", "list", "name"}));
+    EXPECT_EQ(backwards, (std::vector<std::string>{"list", "Up", "Save", "Cancel", "name"}));
+    EXPECT_TRUE(nameSelected) << "the name tabbed into is selected whole, so typing replaces it";
+}
+
+TEST_F(FilePanel, TheListBrowsesByUpDownAndReturnAndKeepsTheFocusInAFolderItEntered)
+{
+    // The rows: "sub/", "Bright.preset", the Latin-1 name, "(notes.txt)", "Zeta.preset".
+    struct SCase
+    {
+        const char* what;
+        std::vector<std::string> keys;
+        std::string chosen;
+    };
+    const std::vector<SCase> cases{
+        {"Down selects from the first row", {"shift-tab", "down", "down", "return"}, Path("Bright.preset")},
+        {"Down stops at the last row",
+         {"shift-tab", "down", "down", "down", "down", "down", "down", "down", "return"},
+         Path("Zeta.preset")},
+        {"Up stops at the first row, a folder entered keeps the focus",
+         {"shift-tab", "down", "down", "up", "up", "up", "return", "down", "return"},
+         Path("sub/Inner.preset")},
+        {"a file of another type is not chosen",
+         {"shift-tab", "down", "down", "down", "down", "return", "down", "return"},
+         Path("Zeta.preset")},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        bool done = false;
+        const SRun run = Run(true, m_folder.GetPath().c_str(), {},
+                             [&](id window)
+                             {
+                                 if (done || FindView(window, "ZindelFilePanelList") == nullptr)
+                                 {
+                                     return;
+                                 }
+                                 done = true;
+                                 PressKeys(window, test.keys);
+                             });
+        EXPECT_TRUE(run.alerts.empty()) << run.alerts.front();
+        EXPECT_EQ(run.answer, NSModalResponseOK);
+        EXPECT_EQ(run.filename, test.chosen);
+    }
+}
+
+TEST_F(FilePanel, DownAndUpScrollTheSelectionIntoView)
+{
+    std::filesystem::create_directory(Path("many"));
+    for (int i = 0; i < 14; ++i)
+    {
+        std::ofstream(Path("many/p" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".preset"))
+            << "<Preset/>";
+    }
+    // The list shows ten rows of 20 points below its 1-point edge; each is sampled left of its icon.
+    std::vector<uint32_t> lastRowAfterDown;
+    std::vector<uint32_t> firstRowAfterUp;
+    bool done = false;
+    const SRun run =
+        Run(true, Path("many").c_str(), {},
+            [&](id window)
+            {
+                if (done || FindView(window, "ZindelFilePanelList") == nullptr)
+                {
+                    return;
+                }
+                done = true;
+                const id list = FindView(window, "ZindelFilePanelList");
+                PressKeys(window, {"shift-tab"});
+                for (int i = 0; i < 13; ++i)
+                {
+                    PressKeys(window, {"down"});
+                }
+                for (int row = 8; row < 10; ++row)
+                {
+                    lastRowAfterDown.push_back(PixelAt(window, list, NSPoint{4, 1 + 20.0 * row + 10}));
+                }
+                for (int i = 0; i < 10; ++i)
+                {
+                    PressKeys(window, {"up"});
+                }
+                for (int row = 0; row < 2; ++row)
+                {
+                    firstRowAfterUp.push_back(PixelAt(window, list, NSPoint{4, 1 + 20.0 * row + 10}));
+                }
+                PressKeys(window, {"return"});
+            });
+    EXPECT_EQ(lastRowAfterDown, (std::vector<uint32_t>{0xFFFFFFFF, kSelectionPixel}))
+        << "the 13th row selected is the last one in view";
+    EXPECT_EQ(firstRowAfterUp, (std::vector<uint32_t>{kSelectionPixel, 0xFFFFFFFF}))
+        << "the 3rd row selected is the first one in view";
+    EXPECT_EQ(run.filename, Path("many/p02.preset"));
+}
+
+TEST_F(FilePanel, AFocusedButtonIsPressedBySpaceOrReturnAndReturnInTheListWithoutASelectionSaves)
+{
+    // A save proposing "Fresh": the default button would save it.
+    struct SCase
+    {
+        const char* what;
+        std::vector<std::string> keys;
+        NSModalResponse answer;
+        std::string shownFolder;
+    };
+    const std::string parent = std::filesystem::path(m_folder.GetPath()).parent_path().string();
+    const std::vector<SCase> cases{
+        {"Return on Cancel cancels, not saves", {"tab", "return"}, NSModalResponseCancel, m_folder.GetPath()},
+        {"Space on Save saves", {"tab", "tab", "space"}, NSModalResponseOK, m_folder.GetPath()},
+        {"Space on Up shows the parent folder",
+         {"tab", "tab", "tab", "space"},
+         NSModalResponseCancel,
+         parent},
+        {"Return in the list with no row selected",
+         {"shift-tab", "return"},
+         NSModalResponseOK,
+         m_folder.GetPath()},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        bool done = false;
+        const SRun run = Run(
+            false, m_folder.GetPath().c_str(), {},
+            [&](id window)
+            {
+                if (done || FindView(window, "ZindelFilePanelList") == nullptr)
+                {
+                    return;
+                }
+                done = true;
+                PressKeys(window, test.keys);
+            },
+            "Fresh");
+        EXPECT_EQ(run.answer, test.answer);
+        EXPECT_EQ(run.filename, test.answer == NSModalResponseOK ? Path("Fresh.preset") : "");
+        EXPECT_EQ(run.shownFolder, test.shownFolder);
+    }
+}
+
+TEST_F(FilePanel, TheFocusedListAndButtonWearARing)
+{
+    struct SSeen
+    {
+        uint32_t listEdge = 0;
+        uint32_t firstRow = 0;
+        uint32_t cancelInside = 0;
+    };
+    std::vector<SSeen> seen;
+    Run(true, m_folder.GetPath().c_str(), {},
+        [&](id window)
+        {
+            const id list = FindView(window, "ZindelFilePanelList");
+            const id cancel = FindButton(window, "Cancel");
+            if (!seen.empty() || list == nullptr || cancel == nullptr)
+            {
+                return;
+            }
+            const NSRect listBounds = Send<NSRect>(list, "bounds");
+            const NSRect cancelBounds = Send<NSRect>(cancel, "bounds");
+            const auto look = [&]
+            {
+                // The list's left edge halfway down, its first row left of the icon, and the Cancel button
+                // just inside its edge halfway down.
+                seen.push_back(SSeen{PixelAt(window, list, NSPoint{0, listBounds.size.height / 2}),
+                                     PixelAt(window, list, NSPoint{4, 11}),
+                                     PixelAt(window, cancel, NSPoint{3, cancelBounds.size.height / 2})});
+            };
+            // Pictures of the panel when ZINDEL_WINDOW_DUMPS names a folder.
+            const auto dump = [&](const char* name)
+            {
+                const char* folder = std::getenv("ZINDEL_WINDOW_DUMPS");
+                if (folder == nullptr || *folder == '\0')
+                {
+                    return;
+                }
+                ZindelAppKitDisplayWindows();
+                NSUInteger width = 0;
+                NSUInteger height = 0;
+                const uint32_t* pixels = ZindelAppKitWindowPixels(window, &width, &height);
+                EXPECT_TRUE(ZindelTesting::WritePremultipliedPng(
+                    std::string(folder) + "/FilePanel.TheFocusedListAndButtonWearARing-" + name + ".png",
+                    std::vector<uint32_t>(pixels, pixels + width * height), width, height));
+            };
+            look();
+            PressKeys(window, {"shift-tab", "down"});
+            look();
+            dump("list");
+            PressKeys(window, {"tab", "tab"});
+            look();
+            dump("cancel");
+            PressKeys(window, {"tab"});
+            dump("open");
+        });
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].listEdge, kEdgePixel) << "the name has the focus at first";
+    EXPECT_EQ(seen[0].cancelInside, kFacePixel);
+    EXPECT_EQ(seen[1].listEdge, kFocusRingPixel) << "the list focused";
+    EXPECT_EQ(seen[1].firstRow, kSelectionPixel) << "the first row selected by Down";
+    EXPECT_EQ(seen[2].listEdge, kEdgePixel) << "the ring went with the focus";
+    EXPECT_EQ(seen[2].firstRow, kSelectionPixel) << "the selection stays";
+    EXPECT_EQ(seen[2].cancelInside, kFocusRingPixel) << "Cancel focused";
 }
 
 } // namespace
