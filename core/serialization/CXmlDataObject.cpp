@@ -260,7 +260,8 @@ bool CXmlDataObject::TakeParsedDocument()
     // TinyXML keeps what it parsed before an error; none of it is used.
     if (document.Error() || root == nullptr)
     {
-        m_loadError = document.Error()
+        // The parser calls a text without any node (words, white space) empty.
+        m_loadError = document.Error() && document.ErrorId() != TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY
                           ? AtLine(document.ErrorRow()) + "not well-formed XML (" + document.ErrorDesc() + ")"
                           : "the document holds no element";
         Unload();

@@ -708,6 +708,7 @@ TEST_F(XmlLoadErrors, EveryRefusalSaysWhyAndWhereTheTextStopsBeingReadable)
                   "line 3: bytes that are not well-formed UTF-8, or U+FEFF, U+FFFE or U+FFFF");
     ExpectRefused(Repeat("<a>", kMaxXmlDepth + 1), "elements nested deeper than 1000 levels");
     ExpectRefused(kHeader, "the document holds no element");
+    ExpectRefused("plain words", "the document holds no element");
     ExpectRefused("<r>\n<v>a</w>\n</r>", "line 2: not well-formed XML (Error reading end tag.)");
 
     CXmlDataObject xml("r", 0);
