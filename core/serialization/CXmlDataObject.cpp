@@ -126,7 +126,7 @@ struct CFreer
 };
 
 // PrintDocumentToFile into the file, with every U+FEFF written as its character reference: the parser would
-// skip it where a text starts. A document read with a byte order mark prints that mark first, as it is.
+// skip it where a text starts. (The document is parsed as UTF-8, so it never prints a byte order mark.)
 bool SaveDocumentToFile(const TiXmlDocument& document, FILE* file)
 {
     char* buffer = nullptr;
@@ -144,12 +144,9 @@ bool SaveDocumentToFile(const TiXmlDocument& document, FILE* file)
     {
         return false;
     }
-    const std::string_view text(buffer, size);
-    const size_t mark =
-        text.substr(0, kSkippedCharacter.size()) == kSkippedCharacter ? kSkippedCharacter.size() : 0;
-    bool written = std::fwrite(buffer, 1, mark, file) == mark;
+    bool written = true;
     AddWithSkippedCharactersReferenced(
-        text.substr(mark),
+        std::string_view(buffer, size),
         [&](std::string_view piece)
         {
             written = (piece.empty() || std::fwrite(piece.data(), 1, piece.size(), file) == piece.size()) &&

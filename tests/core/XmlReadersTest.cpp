@@ -309,13 +309,15 @@ constexpr SRoundTripValue kRoundTripValues[] = {
     {"a<?xml x?>b<?pi?>", false, true},
 };
 
-// The documents: the fuzzer's find as it came, and each value as a plain value and inside an object, laid
-// out for the naming mode.
+// The documents: a few whole ones, and each value as a plain value and inside an object, laid out for the
+// naming mode.
 std::vector<std::string> RoundTripDocuments(int mode)
 {
-    // The fuzzer's find, and processing instructions between values.
+    // The fuzzer's find, processing instructions between values, and a byte order mark before values holding
+    // the same character.
     std::vector<std::string> documents = {"<r>&#;&#xFEFF;</r>",
-                                          "<r><?pi?><v>a</v><?pi x?><o><?pi?><w/></o></r>"};
+                                          "<r><?pi?><v>a</v><?pi x?><o><?pi?><w/></o></r>",
+                                          "\xEF\xBB\xBF<r v='&#xFEFF;'><v>&#xFEFF;</v></r>"};
     for (const SRoundTripValue& value : kRoundTripValues)
     {
         const std::string x = value.text;
