@@ -21,12 +21,11 @@ public:
 
     // Replace the whole document by the parsed one and read from its first element, whatever its
     // tag. A missing or unreadable file (or one that is not a regular file), a text that is not
-    // well-formed UTF-8 (IsXmlDocumentText), is not well-formed XML (an XML declaration anywhere but
-    // as the document's first node among what the parser refuses) or nests elements deeper than
-    // 1000 levels, or a document without an element fail: the document is then empty, every read and
-    // write fails until a load succeeds, and GetLoadError says why. The declaration read is replaced by
-    // the writers', and a value that character references make something the writers would mend is read
-    // mended.
+    // well-formed UTF-8 (IsXmlDocumentText), is not well-formed XML (as is an XML declaration anywhere
+    // but as the document's first node) or nests elements deeper than 1000 levels, or a document
+    // without an element fail: the document is then empty, every read and write fails until a load
+    // succeeds, and GetLoadError says why. The declaration read is replaced by the writers', and a
+    // value that character references make something the writers would mend is read mended.
     bool LoadFromFile(const char* path);
     // Parses exactly length bytes; NULs may only end the text.
     bool LoadFromText(const char* text, int length);
