@@ -1,5 +1,5 @@
 // Fuzzes the XML data object's loading: the depth guard never counts less than the parser nests, and a
-// loaded document prints a text that loads and prints the same again.
+// loaded document prints a text that loads, reads the same and prints the same again.
 #include "FuzzSupport.h"
 
 #include "core/serialization/CMemDataObject.h"
@@ -15,6 +15,41 @@ using namespace Zindel::Serialization;
 
 namespace
 {
+
+// What the readers see in a document, walked by the names that a parse of its print holds: the text of
+// each value and, for each object, what they see in it.
+std::string SeenByReaders(const IReadDataStream& stream, const TiXmlElement& printed, int mode)
+{
+    std::string seen;
+    if (mode == CXmlDataObject::kAttributeNames)
+    {
+        for (const TiXmlAttribute* attribute = printed.FirstAttribute(); attribute != nullptr;
+             attribute = attribute->Next())
+        {
+            seen +=
+                std::string(attribute->Name()) + "=" + TestSupport::ReadText(stream, attribute->Name()) + ";";
+        }
+    }
+    for (const TiXmlElement* child = printed.FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement())
+    {
+        const char* name = mode == CXmlDataObject::kTypedElements ? child->Attribute("name") : child->Value();
+        if (name == nullptr)
+        {
+            continue;
+        }
+        std::string nested;
+        TestSupport::CReader reader(
+            [&](const IReadDataStream& object)
+            {
+                nested = SeenByReaders(object, *child, mode);
+                return true;
+            });
+        stream.ReadObject(name, reader);
+        seen += std::string(name) + "=" + TestSupport::ReadText(stream, name) + "{" + nested + "};";
+    }
+    return seen;
+}
 
 int Target(const uint8_t* data, size_t size)
 {
@@ -42,6 +77,12 @@ int Target(const uint8_t* data, size_t size)
         FuzzSupport::Check(again.LoadFromText(first.data(), static_cast<int>(first.size())),
                            "a printed document loads");
         FuzzSupport::Check(FuzzSupport::ToText(again) == first, "a printed document prints the same");
+        TiXmlDocument printed;
+        printed.Parse(first.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        const TiXmlElement* root = printed.RootElement();
+        FuzzSupport::Check(root != nullptr &&
+                               SeenByReaders(xml, *root, mode) == SeenByReaders(again, *root, mode),
+                           "a printed document reads as the loaded one");
     }
     return 0;
 }
@@ -54,6 +95,8 @@ std::vector<std::string> Seeds()
         CXmlDataObject xml("Preset", mode);
         xml.WriteInt("version", 2);
         xml.WriteString("progName", "Caf\xE9 <&> \"quoted\"");
+        xml.WriteString("marked", "\xEF\xBB\xBF");
+        xml.WriteString("blank", " \t");
         xml.WriteFloat("bypass", 0.25f);
         xml.WriteDouble("rate", 44100.5);
         xml.WriteBool("flag", true);

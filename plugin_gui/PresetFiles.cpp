@@ -116,9 +116,13 @@ void CAudioPluginSkinGUI::LoadPreset()
     CPresetDocument document;
     if (!document.LoadPreset(path.c_str()) || !state->DeSerialize(document))
     {
-        GUI::GUIUtils::ShowErrorMessage(m_skinWindow.GetSystemHandle(),
-                                        "Could not load preset file. Invalid preset file.",
-                                        "Load Preset Error");
+        // A file that does not load says where and why, so that the user can put it right.
+        std::string text = "Could not load preset file. Invalid preset file.";
+        if (!document.GetLoadError().empty())
+        {
+            text += "\n\n" + document.GetLoadError();
+        }
+        GUI::GUIUtils::ShowErrorMessage(m_skinWindow.GetSystemHandle(), text.c_str(), "Load Preset Error");
     }
     SaveSnapshot();
 }

@@ -675,7 +675,7 @@ bool CXmlBaseDataObject::WriteText(const char* name, const char* kindTag, const 
         return true;
     }
     TiXmlElement* element = AppendValueElement(kindTag, name);
-    element->LinkEndChild(std::make_unique<TiXmlText>(text).release());
+    element->LinkEndChild(CXmlPendingValues::NewValueText(text));
     return true;
 }
 

@@ -63,7 +63,8 @@ public:
     // A name that would make the document unreadable is refused (false, nothing changes): in modes 0
     // and 2 one that is not an XML name, in mode 1 one that is not an XML text (IsXmlText). A text
     // that is not an XML text is written mended (MendXmlText), so the write succeeds and stays
-    // readable. A null text is written as "".
+    // readable. Every other text reads back as written: U+FEFF is printed as its character reference and
+    // a blank text goes into a CDATA section (the parser would skip either). A null text is written as "".
     bool WriteBool(const char* name, const bool& value) override;
     bool WriteInt(const char* name, const int& value) override;
     bool WriteFloat(const char* name, const float& value) override;

@@ -7,10 +7,12 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -40,13 +42,16 @@ void MendValue(TNode& node)
     }
 }
 
-// Whether TinyXML's file printing would change a text of the element: it starts a new, indented line for
-// every child but a text, and a text beside other children reads that white space back as its own.
-bool HasTextBesideOtherChildren(const TiXmlElement& element)
+// Whether TinyXML's file printing would change a text of the element or spread it over lines: it starts a
+// new, indented line for every child but a text, and a text beside other children reads that white space
+// back as its own; a lone CDATA section (a blank value's) it puts on a line of its own, its end tag at the
+// start of the next.
+bool NeedsOneLine(const TiXmlElement& element)
 {
     if (element.FirstChild() == element.LastChild())
     {
-        return false;
+        const TiXmlText* text = element.FirstChild() != nullptr ? element.FirstChild()->ToText() : nullptr;
+        return text != nullptr && text->CDATA();
     }
     for (const TiXmlNode* child = element.FirstChild(); child != nullptr; child = child->NextSibling())
     {
@@ -59,9 +64,9 @@ bool HasTextBesideOtherChildren(const TiXmlElement& element)
     return false;
 }
 
-// Every element of the document that HasTextBesideOtherChildren and lies in no other such element.
+// Every element of the document that NeedsOneLine and lies in no other such element.
 template <class TNode, class TElement>
-std::vector<TElement*> ElementsWithTextBesideOtherChildren(TNode& document)
+std::vector<TElement*> ElementsNeedingOneLine(TNode& document)
 {
     std::vector<TElement*> found;
     std::vector<TNode*> pending{&document};
@@ -73,7 +78,7 @@ std::vector<TElement*> ElementsWithTextBesideOtherChildren(TNode& document)
         {
             if (TElement* element = child->ToElement())
             {
-                if (HasTextBesideOtherChildren(*element))
+                if (NeedsOneLine(*element))
                 {
                     found.push_back(element);
                 }
@@ -88,17 +93,17 @@ std::vector<TElement*> ElementsWithTextBesideOtherChildren(TNode& document)
 }
 
 // TinyXML's file printing (one node per line, indented by depth), except that an element holding a text
-// beside other children (hand-edited: a comment after a value) is printed on its line as one text is, so
-// that each save reads back as it was loaded. TinyXML prints an unknown node as its text in angle
-// brackets at the node's place, which is how such an element stands in a copy of the document.
+// beside other children (hand-edited: a comment after a value) or a CDATA section is printed on its line as
+// one text is, so that each save reads back as it was loaded. TinyXML prints an unknown node as its text in
+// angle brackets at the node's place, which is how such an element stands in a copy of the document.
 bool PrintDocumentToFile(const TiXmlDocument& document, FILE* file)
 {
-    if (ElementsWithTextBesideOtherChildren<const TiXmlNode, const TiXmlElement>(document).empty())
+    if (ElementsNeedingOneLine<const TiXmlNode, const TiXmlElement>(document).empty())
     {
         return document.SaveFile(file);
     }
     TiXmlDocument copy(document);
-    for (TiXmlElement* element : ElementsWithTextBesideOtherChildren<TiXmlNode, TiXmlElement>(copy))
+    for (TiXmlElement* element : ElementsNeedingOneLine<TiXmlNode, TiXmlElement>(copy))
     {
         TiXmlPrinter printer;
         printer.SetStreamPrinting();
@@ -114,6 +119,76 @@ struct CFileCloser
 {
     void operator()(FILE* file) const { std::fclose(file); }
 };
+
+struct CFreer
+{
+    void operator()(char* block) const { std::free(block); }
+};
+
+// PrintDocumentToFile into the file, with every U+FEFF written as its character reference: the parser would
+// skip it where a text starts. (The document is parsed as UTF-8, so it never prints a byte order mark.)
+bool SaveDocumentToFile(const TiXmlDocument& document, FILE* file)
+{
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* memory = open_memstream(&buffer, &size);
+    if (memory == nullptr)
+    {
+        return false;
+    }
+    const bool printed = PrintDocumentToFile(document, memory);
+    // Closing sets the buffer and its size.
+    const bool closed = std::fclose(memory) == 0;
+    const std::unique_ptr<char, CFreer> owned(buffer);
+    if (!printed || !closed || buffer == nullptr)
+    {
+        return false;
+    }
+    bool written = true;
+    AddWithSkippedCharactersReferenced(
+        std::string_view(buffer, size),
+        [&](std::string_view piece)
+        {
+            written = (piece.empty() || std::fwrite(piece.data(), 1, piece.size(), file) == piece.size()) &&
+                      written;
+        });
+    return written;
+}
+
+// A new[] copy of what the printer printed, for the caller, with every U+FEFF written as its character
+// reference.
+char* CopyPrintedText(TiXmlPrinter& printer)
+{
+    const std::string_view printed(printer.CStr(), printer.Size());
+    if (printed.find(kSkippedCharacter) == std::string_view::npos)
+    {
+        return Core::CreateTextCopy(printer.CStr());
+    }
+    std::string referenced;
+    referenced.reserve(printed.size() + kSkippedCharacterReference.size());
+    AddWithSkippedCharactersReferenced(printed, [&](std::string_view piece) { referenced.append(piece); });
+    return Core::CreateTextCopy(referenced.c_str());
+}
+
+// The line of the byte at offset, from 1, with line ends as the parser counts them: LF, CR LF and a lone CR.
+int LineOf(std::string_view text, size_t offset)
+{
+    int line = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i)
+    {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+        {
+            ++line;
+        }
+    }
+    return line;
+}
+
+// "line N: " for a line the parser counted (from 1); nothing without one.
+std::string AtLine(int line)
+{
+    return line > 0 ? "line " + std::to_string(line) + ": " : std::string();
+}
 
 // Creates a new file beside path under a name that no other writer uses; -1 when it cannot.
 int CreateTemporaryFile(const std::string& path, std::string& temporaryPath)
@@ -177,22 +252,40 @@ void CXmlDataObject::Unload()
 
 bool CXmlDataObject::TakeParsedDocument()
 {
-    TiXmlElement* root = GetDocument().RootElement();
+    TiXmlDocument& document = GetDocument();
+    TiXmlElement* root = document.RootElement();
     // TinyXML keeps what it parsed before an error; none of it is used.
-    if (GetDocument().Error() || root == nullptr)
+    if (document.Error() || root == nullptr)
+    {
+        // The parser calls a text without any node (words, white space) empty.
+        m_loadError = document.Error() && document.ErrorId() != TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY
+                          ? AtLine(document.ErrorRow()) + "not well-formed XML (" + document.ErrorDesc() + ")"
+                          : "the document holds no element";
+        Unload();
+        return false;
+    }
+    if (!NormaliseParsedDocument())
     {
         Unload();
         return false;
     }
-    NormaliseParsedDocument();
     SetCurrentElement(root);
     IndexChildren();
-    return GetCurrentElement() != nullptr;
+    if (GetCurrentElement() == nullptr)
+    {
+        m_loadError = "the naming mode is unknown";
+        return false;
+    }
+    return true;
 }
 
-void CXmlDataObject::NormaliseParsedDocument()
+bool CXmlDataObject::NormaliseParsedDocument()
 {
-    std::vector<TiXmlNode*> pending{&GetDocument()};
+    TiXmlDocument& document = GetDocument();
+    const TiXmlNode* const start = document.FirstChild();
+    // The first line holding a declaration anywhere but at the start, or 0.
+    int misplacedLine = 0;
+    std::vector<TiXmlNode*> pending{&document};
     while (!pending.empty())
     {
         TiXmlNode* node = pending.back();
@@ -201,9 +294,16 @@ void CXmlDataObject::NormaliseParsedDocument()
         while (child != nullptr)
         {
             TiXmlNode* next = child->NextSibling();
-            // A declaration prints its values as they were read, unescaped: ours takes its place.
             if (child->ToDeclaration() != nullptr)
             {
+                // Only the document's first node may be one (the parser takes any "<?xml..." for one). Taken
+                // out anywhere else, it would join the texts around it into a value the file does not hold.
+                if (child != start)
+                {
+                    const int line = std::max(child->Row(), 1);
+                    misplacedLine = misplacedLine == 0 ? line : std::min(misplacedLine, line);
+                }
+                // It prints its values as they were read, unescaped: ours takes its place.
                 node->RemoveChild(child);
             }
             else if (TiXmlText* text = child->ToText())
@@ -222,14 +322,37 @@ void CXmlDataObject::NormaliseParsedDocument()
             child = next;
         }
     }
+    if (misplacedLine != 0)
+    {
+        m_loadError = AtLine(misplacedLine) +
+                      "not well-formed XML (an XML declaration after the start of the document)";
+        return false;
+    }
     PutDeclarationFirst();
+    return true;
 }
 
 bool CXmlDataObject::Parse(const std::string& document)
 {
-    if (document.empty() || document.find('\0') != std::string::npos || !IsXmlDocumentText(document) ||
-        !IsWithinXmlDepth(document, kMaxXmlDepth))
+    if (document.empty())
     {
+        m_loadError = "the document is empty";
+        return false;
+    }
+    if (const size_t nul = document.find('\0'); nul != std::string::npos)
+    {
+        m_loadError = AtLine(LineOf(document, nul)) + "a NUL character, which XML text cannot hold";
+        return false;
+    }
+    if (const size_t valid = XmlDocumentTextLength(document); valid < document.size())
+    {
+        m_loadError = AtLine(LineOf(document, valid)) +
+                      "bytes that are not well-formed UTF-8, or U+FEFF, U+FFFE or U+FFFF";
+        return false;
+    }
+    if (!IsWithinXmlDepth(document, kMaxXmlDepth))
+    {
+        m_loadError = "elements nested deeper than " + std::to_string(kMaxXmlDepth) + " levels";
         return false;
     }
     KeepWhiteSpace();
@@ -242,9 +365,16 @@ bool CXmlDataObject::Parse(const std::string& document)
 bool CXmlDataObject::LoadFromFile(const char* path)
 {
     Unload();
+    m_loadError.clear();
     std::string document;
-    if (path == nullptr || !ReadRegularFile(path, document))
+    if (path == nullptr)
     {
+        m_loadError = "no file given";
+        return false;
+    }
+    if (!ReadRegularFile(path, document))
+    {
+        m_loadError = std::string(path) + ": the file cannot be read";
         return false;
     }
     // Line ends are read as the parser's own file loading reads them: CR LF and a lone CR become LF.
@@ -265,14 +395,21 @@ bool CXmlDataObject::LoadFromFile(const char* path)
             normalized += document[i];
         }
     }
-    return Parse(normalized);
+    if (!Parse(normalized))
+    {
+        m_loadError = std::string(path) + ": " + m_loadError;
+        return false;
+    }
+    return true;
 }
 
 bool CXmlDataObject::LoadFromText(const char* text, int length)
 {
     Unload();
+    m_loadError.clear();
     if (text == nullptr || length <= 0)
     {
+        m_loadError = "the document is empty";
         return false;
     }
     // A host may count the terminating NUL; a NUL inside the text would hide what follows it.
@@ -316,7 +453,7 @@ bool CXmlDataObject::SaveToFile(const char* path) const
             else
             {
                 m_heldValues.Materialize();
-                written = PrintDocumentToFile(GetDocument(), file.get());
+                written = SaveDocumentToFile(GetDocument(), file.get());
             }
             written = written && std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0;
             // Closing can still report a failed write.
@@ -358,7 +495,7 @@ bool CXmlDataObject::SaveToText(char*& text) const
     {
         return false;
     }
-    text = Core::CreateTextCopy(printer.CStr());
+    text = CopyPrintedText(printer);
     return true;
 }
 

@@ -21,10 +21,11 @@ public:
 
     // Replace the whole document by the parsed one and read from its first element, whatever its
     // tag. A missing or unreadable file (or one that is not a regular file), a text that is not
-    // well-formed UTF-8 (IsXmlDocumentText), is not well-formed XML or nests elements deeper than
-    // 1000 levels, or a document without an element fail: the document is then empty and every
-    // read and write fails until a load succeeds. Any declaration read is replaced by the writers', and
-    // a value that character references make something the writers would mend is read mended.
+    // well-formed UTF-8 (IsXmlDocumentText), is not well-formed XML (as is an XML declaration anywhere
+    // but as the document's first node) or nests elements deeper than 1000 levels, or a document
+    // without an element fail: the document is then empty, every read and write fails until a load
+    // succeeds, and GetLoadError says why. The declaration read is replaced by the writers', and a
+    // value that character references make something the writers would mend is read mended.
     bool LoadFromFile(const char* path);
     // Parses exactly length bytes; NULs may only end the text.
     bool LoadFromText(const char* text, int length);
@@ -37,6 +38,10 @@ public:
     // with delete[]; false (text unchanged) when the document has no element.
     bool SaveToText(char*& text) const;
 
+    // Why the last load failed, for a person: the file's path (for a file), the line where the text stops
+    // being readable when there is one, and what is there. Empty after a load that succeeded.
+    const std::string& GetLoadError() const { return m_loadError; }
+
 private:
     // Empties the document and leaves the view without an element.
     void Unload();
@@ -44,15 +49,17 @@ private:
     bool Parse(const std::string& document);
     // Makes the parsed document's first element current, or empties it after a failure.
     bool TakeParsedDocument();
-    // Puts the writers' own declaration in place of every parsed one, and mends every text and
-    // attribute value that is not an XML text (MendXmlText).
-    void NormaliseParsedDocument();
+    // Puts the writers' own declaration in place of the parsed one, and mends every text and attribute
+    // value that is not an XML text (MendXmlText); false (with the load error) for a declaration anywhere
+    // but as the document's first node.
+    bool NormaliseParsedDocument();
     // The document's declaration when the document is that and its root element with held content only,
     // which the held values then print; else null.
     const TiXmlNode* DeclarationBeforeHeldRoot() const;
 
     // What a new document's writes put in its root element, until anything else is asked of it.
     mutable CXmlPendingValues m_heldValues;
+    std::string m_loadError;
 };
 
 } // namespace Zindel::Serialization

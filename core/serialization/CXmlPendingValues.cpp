@@ -1,10 +1,14 @@
 // Values written into a new document, held in one flat table until printed or needed as nodes.
 #include "core/serialization/CXmlPendingValues.h"
 
+#include "core/serialization/XmlChecks.h"
+
 #include <tinyxml.h>
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace Zindel::Serialization
 {
@@ -77,7 +81,8 @@ void AddIndent(TSink& sink, int depth, bool indented)
     }
 }
 
-// The text as TinyXML escapes it; most texts need no escape and are copied as they are.
+// The text as TinyXML escapes it, with U+FEFF as its character reference as the document's printing has
+// it (AddWithSkippedCharactersReferenced); most texts need neither and are copied as they are.
 template <class TSink>
 void AddEncoded(TSink& sink, const char* text)
 {
@@ -85,7 +90,7 @@ void AddEncoded(TSink& sink, const char* text)
     for (; *end != '\0'; ++end)
     {
         const auto c = static_cast<unsigned char>(*end);
-        if (c < 32 || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'')
+        if (c < 32 || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'' || c == 0xEF)
         {
             break;
         }
@@ -97,7 +102,22 @@ void AddEncoded(TSink& sink, const char* text)
     }
     std::string encoded;
     TiXmlBase::EncodeString(text, &encoded);
-    sink.Add(encoded.data(), encoded.size());
+    AddWithSkippedCharactersReferenced(encoded, [&sink](std::string_view piece)
+                                       { sink.Add(piece.data(), piece.size()); });
+}
+
+// A value's text inside its element: escaped, or for a blank text (which goes into a CDATA section) as it is.
+template <class TSink>
+void AddValueText(TSink& sink, const char* text)
+{
+    if (!IsBlankXmlText(text))
+    {
+        AddEncoded(sink, text);
+        return;
+    }
+    sink.Add("<![CDATA[", 9);
+    Add(sink, text);
+    sink.Add("]]>", 3);
 }
 
 // An attribute as TinyXML prints it: in double quotes, or in single ones when the value holds a double.
@@ -189,6 +209,13 @@ const char* CXmlPendingValues::KeyOf(TNode node) const
     return entry.typed ? TypedNameOf(entry) : TextAt(entry.tag);
 }
 
+TiXmlText* CXmlPendingValues::NewValueText(const char* text)
+{
+    auto node = std::make_unique<TiXmlText>(text);
+    node->SetCDATA(IsBlankXmlText(text));
+    return node.release();
+}
+
 TiXmlElement* CXmlPendingValues::AppendElement(TiXmlElement& parent, const char* tag, const char* typedName)
 {
     auto element = std::make_unique<TiXmlElement>(tag);
@@ -228,7 +255,7 @@ void CXmlPendingValues::MaterializeChildren(TNode object, TiXmlElement& element)
             break;
         case EKind::kValue:
             AppendElement(element, TextAt(node.tag), typedName)
-                ->LinkEndChild(std::make_unique<TiXmlText>(TextAt(node.textOrFirst)).release());
+                ->LinkEndChild(NewValueText(TextAt(node.textOrFirst)));
             break;
         case EKind::kObject:
             MaterializeChildren(child, *AppendElement(element, TextAt(node.tag), typedName));
@@ -242,8 +269,9 @@ TiXmlElement* CXmlPendingValues::ElementOf(TNode object) const
     return object < m_elements.size() ? m_elements[object] : nullptr;
 }
 
-// The same characters as TiXmlElement::Print (indented) and TiXmlPrinter's stream printing would write for
-// the nodes Materialize builds: an element without children as "<tag />", one with a text only on one line.
+// The same characters as the document's printing (CXmlDataObject: TinyXML's, with U+FEFF referenced and a
+// CDATA section kept on its element's line), indented or as a stream, would write for the nodes Materialize
+// builds: an element without children as "<tag />", one with a text only on one line.
 template <class TSink>
 void CXmlPendingValues::PrintObject(TSink& sink, TNode object, const char* tag, const char* typedName,
                                     int depth, bool indented) const
@@ -299,7 +327,7 @@ void CXmlPendingValues::PrintObject(TSink& sink, TNode object, const char* tag, 
             AddAttribute(sink, kXmlNameAttribute, childName);
         }
         sink.Add(">", 1);
-        AddEncoded(sink, TextAt(node.textOrFirst));
+        AddValueText(sink, TextAt(node.textOrFirst));
         sink.Add("</", 2);
         Add(sink, TextAt(node.tag));
         sink.Add(">", 1);

@@ -11,6 +11,7 @@
 #include <vector>
 
 class TiXmlElement;
+class TiXmlText;
 
 namespace Zindel::Serialization
 {
@@ -75,6 +76,9 @@ public:
 
     // Appends a new element of the tag, with the attribute name = typedName when typedName is not null.
     static TiXmlElement* AppendElement(TiXmlElement& parent, const char* tag, const char* typedName);
+    // A new text node for a value's element (the caller takes it over): a CDATA section for a blank text,
+    // which the parser would drop as plain text (IsBlankXmlText).
+    static TiXmlText* NewValueText(const char* text);
 
 private:
     // Sixteen bytes: a million rows are a table of 16 MB.

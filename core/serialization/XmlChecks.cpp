@@ -100,16 +100,24 @@ bool IsParserSkipped(uint32_t c)
     return c == 0xFEFF || c == 0xFFFE || c == 0xFFFF;
 }
 
-// The length of the XML text character at text, 0 when IsXmlText would refuse it there.
-int XmlTextCharacterLength(const unsigned char* text, size_t available)
+// Where a text stands: in a value, or raw in a whole document, where U+FEFF would be skipped.
+enum class ETextPlace
+{
+    kValue,
+    kDocument,
+};
+
+// The length of the XML text character at text, 0 when the place does not take it.
+int XmlTextCharacterLength(const unsigned char* text, size_t available, ETextPlace place)
 {
     uint32_t c = 0;
     const int length = DecodeUtf8(text, available, c);
-    return length > 0 && !IsParserSkipped(c) ? length : 0;
+    const bool refused = place == ETextPlace::kDocument ? IsParserSkipped(c) : c == 0xFFFE || c == 0xFFFF;
+    return length > 0 && !refused ? length : 0;
 }
 
-// How far the text holds XML text characters: its length when all are.
-size_t XmlTextPrefix(std::string_view text)
+// How far the text holds XML text characters the place takes: its length when all are.
+size_t XmlTextPrefix(std::string_view text, ETextPlace place)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     size_t position = 0;
@@ -132,7 +140,7 @@ size_t XmlTextPrefix(std::string_view text)
             ++position;
             continue;
         }
-        const int length = XmlTextCharacterLength(bytes + position, text.size() - position);
+        const int length = XmlTextCharacterLength(bytes + position, text.size() - position, place);
         if (length == 0)
         {
             return position;
@@ -190,7 +198,7 @@ bool IsXmlText(const char* text)
 
 bool IsXmlText(std::string_view text)
 {
-    return XmlTextPrefix(text) == text.size();
+    return XmlTextPrefix(text, ETextPlace::kValue) == text.size();
 }
 
 std::string MendXmlText(const char* text)
@@ -205,7 +213,7 @@ std::string MendXmlText(std::string_view view)
     size_t position = 0;
     while (position < view.size())
     {
-        const size_t valid = XmlTextPrefix(view.substr(position));
+        const size_t valid = XmlTextPrefix(view.substr(position), ETextPlace::kValue);
         mended.append(view.substr(position, valid));
         position += valid;
         if (position < view.size())
@@ -220,12 +228,21 @@ std::string MendXmlText(std::string_view view)
 
 bool IsXmlDocumentText(std::string_view text)
 {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-    {
-        text.remove_prefix(kByteOrderMark.size());
-    }
-    return XmlTextPrefix(text) == text.size();
+    return XmlDocumentTextLength(text) == text.size();
+}
+
+size_t XmlDocumentTextLength(std::string_view text)
+{
+    // The byte order mark is U+FEFF: where it starts the document, it only tells the encoding.
+    const size_t mark =
+        text.substr(0, kSkippedCharacter.size()) == kSkippedCharacter ? kSkippedCharacter.size() : 0;
+    return mark + XmlTextPrefix(text.substr(mark), ETextPlace::kDocument);
+}
+
+bool IsBlankXmlText(std::string_view text)
+{
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
 namespace

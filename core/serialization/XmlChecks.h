@@ -1,6 +1,7 @@
 // Which names and texts a document can carry and still be read back, and which texts are safe to parse.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,8 @@ namespace Zindel::Serialization
 bool IsXmlName(const char* name);
 
 // True for well-formed UTF-8 (no truncated or overlong sequences, surrogates or code points beyond
-// U+10FFFF) without U+FEFF, U+FFFE and U+FFFF: the document declares UTF-8, the parser loses its way
-// in a malformed sequence, and it takes those three for white space between nodes. Null is not a text.
+// U+10FFFF) without U+FFFE and U+FFFF, which XML does not allow: the document declares UTF-8, and the
+// parser loses its way in a malformed sequence. Null is not a text.
 bool IsXmlText(const char* text);
 // The same over a text that may hold NULs, which count as characters: a parsed value holds one where a
 // character reference names U+0000, and it prints as a reference that reads back as one.
@@ -27,10 +28,39 @@ std::string MendXmlText(const char* text);
 // The same over a text that may hold NULs, which are kept.
 std::string MendXmlText(std::string_view text);
 
-// True for a whole document the parser may be given: IsXmlText's rule, except that the text may
-// start with the byte order mark. The parser reads a multi-byte sequence by its first byte, so a
-// truncated one would make it read past the end of the text.
+// True for a whole document the parser may be given: IsXmlText's rule without U+FEFF, except that the
+// text may start with the byte order mark. The parser reads a multi-byte sequence by its first byte, so a
+// truncated one would make it read past the end of the text; and it skips U+FEFF as white space between
+// nodes, so a text made of it would be lost (the writers print it as a character reference).
 bool IsXmlDocumentText(std::string_view text);
+// How many bytes from the start of the text IsXmlDocumentText accepts: the text's length when it accepts
+// the whole text.
+size_t XmlDocumentTextLength(std::string_view text);
+
+// The character the parser skips where a text would start, as it skips white space: U+FEFF. A printed
+// document holds it only in texts and attribute values, where its character reference reads back as it.
+inline constexpr std::string_view kSkippedCharacter = "\xEF\xBB\xBF";
+inline constexpr std::string_view kSkippedCharacterReference = "&#xFEFF;";
+
+// Hands the printed text to add (a function of a std::string_view) in pieces, with every
+// kSkippedCharacter replaced by its reference.
+template <class TAdd>
+void AddWithSkippedCharactersReferenced(std::string_view printed, TAdd&& add)
+{
+    for (size_t found = printed.find(kSkippedCharacter); found != std::string_view::npos;
+         found = printed.find(kSkippedCharacter))
+    {
+        add(printed.substr(0, found));
+        add(kSkippedCharacterReference);
+        printed.remove_prefix(found + kSkippedCharacter.size());
+    }
+    add(printed);
+}
+
+// True for a text the parser drops as blank: one or more of the white space characters of the C locale
+// (space, tab, line feed, vertical tab, form feed, carriage return) and nothing else. Written as a plain
+// text it would read back as no text at all; a CDATA section keeps it.
+bool IsBlankXmlText(std::string_view text);
 
 // The deepest element nesting that the parser is given: it recurses once per level, so a document
 // nested deeper (hostile or damaged) would overflow the stack. Our own documents nest a few levels.

@@ -232,6 +232,9 @@ TEST_F(ProbeState, AnEntryThatDoesNotParseChangesNothingAndTakesNoUndoStep)
         {"a program name in Latin-1", otherText.substr(0, otherText.find("</progName>")) + "\xE9" +
                                           otherText.substr(otherText.find("</progName>"))},
         {"nested too deep behind an unknown <? node", "<?x>" + deep + deep + deep},
+        {"a declaration inside the program name", otherText.substr(0, otherText.find("</progName>")) +
+                                                      "<?xml x?>" +
+                                                      otherText.substr(otherText.find("</progName>"))},
     };
     for (const auto& c : cases)
     {
@@ -259,7 +262,8 @@ TEST_F(ProbeState, AnEntryThatDoesNotParseChangesNothingAndTakesNoUndoStep)
 }
 
 // A name that only character references can give reads as the writers would write it, so every later save
-// keeps the whole entry, and a second round trip changes nothing.
+// keeps the whole entry, and a second round trip changes nothing. U+FEFF is no name to mend: it is written
+// as its reference, which reads back as it.
 TEST_F(ProbeState, AProgramNameTheWritersMustMendIsReadMendedAndEverySaveKeepsTheWholeEntry)
 {
     const CCFObject distinct = RestoreDistinctState();
@@ -271,6 +275,7 @@ TEST_F(ProbeState, AProgramNameTheWritersMustMendIsReadMendedAndEverySaveKeepsTh
     } cases[] = {
         {"&#xFFFE;", "\xC3\xAF\xC2\xBF\xC2\xBE"},
         {"&#xD800;", "\xC3\xAD\xC2\xA0\xC2\x80"},
+        {"U&#xFEFF;ser", "U&#xFEFF;ser"},
     };
     for (const auto& c : cases)
     {

@@ -588,7 +588,13 @@ const CNameCase kNames[] = {
     {"\xC3", false, false},
     {"a\xE9", false, false},
     {"\xEF\xBF\xBE", false, false},
-    {"\xEF\xBB\xBF", false, false},
+    // U+FEFF: the parser skips it at a name's start, so no element or attribute name holds it; as the
+    // value of mode 1's name attribute it is written as a character reference.
+    {"\xEF\xBB\xBF", false, true},
+    {"a\xEF\xBB\xBF", false, true},
+    {"\xEF\xBF\xBD", true, true},
+    {"\xF0\x9F\x8E\xB5", true, true},
+    {"a\xF4\x8F\xBF\xBF", false, true},
 };
 
 TEST(XmlDataObject, NamesThatAreNotXmlNamesAreRefusedAndTheRestStaysReadable)
@@ -644,7 +650,7 @@ TEST(XmlDataObject, TextsThatAreNotUtf8AreWrittenMendedAndTheRestStaysReadable)
         {"\xC0\x80", "\xC3\x80\xC2\x80"},
         {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},
         {"\xEF\xBF\xBF", "\xC3\xAF\xC2\xBF\xC2\xBF"},
-        {"\xEF\xBB\xBFx", "\xC3\xAF\xC2\xBB\xC2\xBFx"},
+        {"\xEF\xBF\xBEx\xEF\xBB\xBF", "\xC3\xAF\xC2\xBF\xC2\xBEx\xEF\xBB\xBF"},
         {"caf\xC3\xA9 \xE9t\xE9", "caf\xC3\xA9 \xC3\xA9t\xC3\xA9"},
         {"plain", "plain"},
     };
@@ -730,6 +736,11 @@ TEST_F(XmlFileFixture, HeldWritesPrintAsTheSameWritesAsNodes)
         stream.WriteInt("count", -12);
         stream.WriteString("text", "a & b < c > d \"e\" 'f' &#x41; &#x tab\there\nline  two  ");
         stream.WriteString("empty", "");
+        stream.WriteString("blank", " \t\n");
+        stream.WriteString("marked", "\xEF\xBB\xBF"
+                                     "a\xEF\xBB\xBF");
+        // Taken in mode 1 only.
+        stream.WriteString("\xEF\xBB\xBF", "x");
         stream.WriteData("nothing", nullptr, 0);
         stream.WriteDouble("ratio", 0.1);
         stream.WriteBool("on", true);
@@ -743,6 +754,7 @@ TEST_F(XmlFileFixture, HeldWritesPrintAsTheSameWritesAsNodes)
                                                             [](IWriteDataStream& inner)
                                                             {
                                                                 inner.WriteString("quote\"d", "x");
+                                                                inner.WriteString("spaces", "  ");
                                                                 return inner.WriteString("q", "it's \"so\"");
                                                             }));
                              return outer.WriteObject("last", CWriter([](IWriteDataStream& last)
@@ -801,6 +813,82 @@ TEST_F(XmlFileFixture, HeldWritesPrintAsTheSameWritesAsNodes)
                 const std::string printed = ToText(held);
                 EXPECT_EQ(ReadText(held, "count"), "-12");
                 EXPECT_EQ(ToText(held), printed);
+            }
+        }
+    }
+}
+
+// Texts the parser would skip or drop as they stand: U+FEFF, which it takes for white space between nodes,
+// and texts of white space only. Each reads back as written, in every naming mode, from a text and from a
+// file, whether the document held its writes or had them as nodes, and a second save prints the same.
+// (A blank text holding a carriage return is the exception in a file, whose line ends read as XML's do.)
+TEST_F(XmlFileFixture, EveryTextReadsBackAsWrittenWhereTheParserWouldSkipIt)
+{
+    const char* const texts[] = {
+        "\xEF\xBB\xBF",
+        "\xEF\xBB\xBF"
+        "a",
+        "a\xEF\xBB\xBF"
+        "b\xEF\xBB\xBF",
+        " \xEF\xBB\xBF\n",
+        "\xEF\xBF\xBD",
+        "\xF0\x9F\x8E\xB5 \xF4\x8F\xBF\xBF",
+        " ",
+        "\t",
+        "\n",
+        " \t\n\v\f ",
+        "a\r\nb ",
+    };
+    const std::string path = PathOf("v.xml");
+    for (int mode = 0; mode <= 2; ++mode)
+    {
+        for (const char* text : texts)
+        {
+            for (const bool asNodes : {false, true})
+            {
+                for (const bool inFile : {false, true})
+                {
+                    SCOPED_TRACE(testing::Message()
+                                 << "mode " << mode << ", " << testing::PrintToString(text)
+                                 << (asNodes ? ", as nodes" : "") << (inFile ? ", in a file" : ""));
+                    const auto saveAndLoad = [&](const CXmlDataObject& from, CXmlDataObject& to)
+                    {
+                        std::string saved = ToText(from);
+                        if (inFile)
+                        {
+                            EXPECT_TRUE(from.SaveToFile(path.c_str()));
+                            saved = FileText(path);
+                            EXPECT_TRUE(to.LoadFromFile(path.c_str())) << to.GetLoadError();
+                        }
+                        else
+                        {
+                            EXPECT_TRUE(Load(to, saved)) << to.GetLoadError();
+                        }
+                        return saved;
+                    };
+                    CXmlDataObject written("r", mode);
+                    if (asNodes)
+                    {
+                        EXPECT_EQ(written.CountValues(), 0);
+                    }
+                    ASSERT_TRUE(written.WriteString("v", text));
+                    ASSERT_TRUE(written.WriteObject("o", CWriter([text](IWriteDataStream& object)
+                                                                 { return object.WriteString("w", text); })));
+                    CXmlDataObject read("r", mode);
+                    const std::string saved = saveAndLoad(written, read);
+                    EXPECT_EQ(ReadText(read, "v"), text);
+                    std::string nested;
+                    CReader reader(
+                        [&nested](const IReadDataStream& object)
+                        {
+                            nested = ReadText(object, "w");
+                            return true;
+                        });
+                    EXPECT_TRUE(read.ReadObject("o", reader));
+                    EXPECT_EQ(nested, text);
+                    CXmlDataObject again("r", mode);
+                    EXPECT_EQ(saveAndLoad(read, again), saved);
+                }
             }
         }
     }

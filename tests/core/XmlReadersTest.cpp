@@ -161,7 +161,7 @@ TEST(XmlReaders, ADeclarationIsWrittenAsTheWritersOwnWhateverWasRead)
     const std::string texts[] = {
         "<?xml version=\"1.0\" encoding=\"&quot; &lt;b&gt;\" ?><r><v>1</v></r>",
         "<?xml version='&apos;' standalone=\"yes\" ?><r><v>1</v></r>",
-        "<r><?xml version=\"&lt;\" ?><v>1</v></r>",
+        "\n  <?xml version=\"&lt;\" ?><r><v>1</v></r>",
         "<r><v>1</v></r>",
     };
     for (const std::string& text : texts)
@@ -177,7 +177,7 @@ TEST(XmlReaders, ADeclarationIsWrittenAsTheWritersOwnWhateverWasRead)
 }
 
 // Character references can name what the writers would have to mend; the reader mends it the same way,
-// so a text read, written and read again stays what was first read.
+// so a text read, written and read again stays what was first read. Every other character reads as itself.
 TEST(XmlReaders, ReferencesToCharactersTheWritersMendReadMendedAndRoundTripUnchanged)
 {
     const struct
@@ -188,8 +188,12 @@ TEST(XmlReaders, ReferencesToCharactersTheWritersMendReadMendedAndRoundTripUncha
         {"&#xFFFE;", "\xC3\xAF\xC2\xBF\xC2\xBE"},
         {"&#xD800;", "\xC3\xAD\xC2\xA0\xC2\x80"},
         {"&#65534;", "\xC3\xAF\xC2\xBF\xC2\xBE"},
-        {"&#xFEFF;", "\xC3\xAF\xC2\xBB\xC2\xBF"},
-        {"&#xE9;", "\xC3\xA9"},
+        {"a&#xFEFF;b", "a\xEF\xBB\xBF"
+                       "b"},
+        {"&#xFEFF;", "\xEF\xBB\xBF"},
+        {"&#xE9;&#xFFFD;&#x1F3B5;", "\xC3\xA9\xEF\xBF\xBD\xF0\x9F\x8E\xB5"},
+        // What the writers wrote for U+FEFF before they wrote its reference.
+        {"\xC3\xAF\xC2\xBB\xC2\xBF", "\xC3\xAF\xC2\xBB\xC2\xBF"},
     };
     for (const auto& c : cases)
     {
@@ -206,54 +210,128 @@ TEST(XmlReaders, ReferencesToCharactersTheWritersMendReadMendedAndRoundTripUncha
     }
 }
 
+// Documents as the writers saved them before they wrote U+FEFF as a reference and blank texts as CDATA
+// sections (the system's files in mode 0, indented): each reads as it did then, and so does what a save
+// now makes of it.
+TEST(XmlReaders, DocumentsTheEarlierWritersSavedReadAsTheyDid)
+{
+    // U+FEFF and U+FFFE as those writers mended them.
+    const std::string mark = "\xC3\xAF\xC2\xBB\xC2\xBF";
+    const std::string nonCharacter = "\xC3\xAF\xC2\xBF\xC2\xBE";
+    const struct
+    {
+        int mode;
+        std::string text;
+        const char* blank;
+    } cases[] = {
+        {0,
+         std::string(kHeader) + "\n<Preset>\n    <version>2</version>\n    <progName>a" + mark +
+             "b</progName>\n    <blank>  </blank>\n    <escaped>Us&lt;&amp;&gt;&quot;er&apos;</escaped>\n"
+             "    <nonCharacter>" +
+             nonCharacter + "</nonCharacter>\n    <o>\n        <w>" + mark + "</w>\n    </o>\n</Preset>\n",
+         ""},
+        {1,
+         std::string(kHeader) + "<Preset><INTEGER name=\"version\">2</INTEGER><STRING name=\"progName\">a" +
+             mark +
+             "b</STRING><STRING name=\"blank\">  </STRING><STRING "
+             "name=\"escaped\">Us&lt;&amp;&gt;&quot;er&apos;"
+             "</STRING><STRING name=\"nonCharacter\">" +
+             nonCharacter + "</STRING><OBJECT name=\"o\"><STRING name=\"w\">" + mark +
+             "</STRING></OBJECT></Preset>",
+         ""},
+        {2,
+         std::string(kHeader) + "<Preset version=\"2\" progName=\"a" + mark +
+             "b\" blank=\"  \" escaped='Us&lt;&amp;&gt;&quot;er&apos;' nonCharacter=\"" + nonCharacter +
+             "\"><o w=\"" + mark + "\" /></Preset>",
+         "  "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        const std::string expected =
+            "a" + mark + "b, " + c.blank + ", Us<&>\"er', " + nonCharacter + ", " + mark;
+        const auto seen = [](const CXmlDataObject& xml)
+        {
+            std::string nested = "<no object>";
+            CReader reader(
+                [&nested](const IReadDataStream& object)
+                {
+                    nested = ReadText(object, "w");
+                    return true;
+                });
+            xml.ReadObject("o", reader);
+            return ReadText(xml, "progName") + ", " + ReadText(xml, "blank") + ", " +
+                   ReadText(xml, "escaped") + ", " + ReadText(xml, "nonCharacter") + ", " + nested;
+        };
+        CXmlDataObject xml("Preset", c.mode);
+        ASSERT_TRUE(Load(xml, c.text)) << xml.GetLoadError();
+        EXPECT_EQ(seen(xml), expected);
+        CXmlDataObject again("Preset", c.mode);
+        ASSERT_TRUE(Load(again, ToText(xml)));
+        EXPECT_EQ(seen(again), expected);
+    }
+}
+
 // What a damaged or hand-edited file may hold where a value's text goes: references to characters XML
 // does not allow (U+0000 among them, which an empty reference names), references the parser reads in
 // its own way, escapes, white space and markup around a text.
 struct SRoundTripValue
 {
     const char* text;
-    // Markup cannot stand in an attribute's value.
-    bool markup;
+    // Markup cannot stand in an attribute's value, and "<" stands there as a plain character.
+    bool inElements;
+    bool inAttributes;
 };
 
 constexpr SRoundTripValue kRoundTripValues[] = {
-    {"&#;&#xFEFF;", false},
-    {"&#;", false},
-    {"&#x;", false},
-    {"ab&#0;&#xFFFE;cd", false},
-    {"&#x0;&#xD800;", false},
-    {"x&#;<!-- c -->", true},
-    {"&#x1;&#x8;&#xB;&#xC;&#x1F;&#x7F;", false},
-    {" &#9;&#10;&#13; ", false},
-    {"&#xD800;&#xDFFF;&#xFFFE;&#xFFFF;", false},
-    {"&#x110000;&#x1FFFFF;&#x200000;&#4294967361;", false},
-    {"&#a#65;&#xx41;&#x00000041;", false},
-    {"&amp;#x41;&amp;#;&amp;", false},
-    {"&lt;&gt;&quot;&apos;&foo;", false},
-    {"caf\xC3\xA9 \xF0\x9F\x8E\xB5", false},
-    {"<![CDATA[&#0; <b>]]>", true},
-    {"t<x/>u", true},
+    {"&#;&#xFEFF;", true, true},
+    {"&#;", true, true},
+    {"&#x;", true, true},
+    {"ab&#0;&#xFFFE;cd", true, true},
+    {"&#x0;&#xD800;", true, true},
+    {"x&#;<!-- c -->", true, false},
+    {"&#x1;&#x8;&#xB;&#xC;&#x1F;&#x7F;", true, true},
+    {" &#9;&#10;&#13; ", true, true},
+    {"&#xD800;&#xDFFF;&#xFFFE;&#xFFFF;", true, true},
+    {"&#x110000;&#x1FFFFF;&#x200000;&#4294967361;", true, true},
+    {"&#a#65;&#xx41;&#x00000041;", true, true},
+    {"&amp;#x41;&amp;#;&amp;", true, true},
+    {"&lt;&gt;&quot;&apos;&foo;", true, true},
+    {"caf\xC3\xA9 \xF0\x9F\x8E\xB5", true, true},
+    {"<![CDATA[&#0; <b>]]>", true, false},
+    {"<![CDATA[ ]]>", true, false},
+    {"t<x/>u", true, false},
+    {"&#xFEFF;", true, true},
+    {" &#xFEFF;a&#xFEFF; ", true, true},
+    {"&#xFFFD;\xEF\xBF\xBD&#x1F3B5;&#x10FFFF;", true, true},
+    {"a<?pi x?>b", true, false},
+    {"<?pi x?>b", true, false},
+    {"a<?xml x?>b<?pi?>", false, true},
 };
 
-// The documents: the fuzzer's find as it came, and each value as a plain value and inside an object, laid
-// out for the naming mode.
+// The documents: a few whole ones, and each value as a plain value and inside an object, laid out for the
+// naming mode.
 std::vector<std::string> RoundTripDocuments(int mode)
 {
-    std::vector<std::string> documents = {"<r>&#;&#xFEFF;</r>"};
+    // The fuzzer's find, processing instructions between values, and a byte order mark before values holding
+    // the same character.
+    std::vector<std::string> documents = {"<r>&#;&#xFEFF;</r>",
+                                          "<r><?pi?><v>a</v><?pi x?><o><?pi?><w/></o></r>",
+                                          "\xEF\xBB\xBF<r v='&#xFEFF;'><v>&#xFEFF;</v></r>"};
     for (const SRoundTripValue& value : kRoundTripValues)
     {
         const std::string x = value.text;
-        if (mode == 0)
+        if (mode == 0 && value.inElements)
         {
             documents.push_back("<r><v>" + x + "</v><o><w>" + x + "</w></o></r>");
         }
-        else if (mode == 1)
+        else if (mode == 1 && value.inElements)
         {
             documents.push_back("<r><STRING name=\"v\">" + x +
                                 "</STRING><OBJECT name=\"o\"><STRING name=\"w\">" + x +
                                 "</STRING></OBJECT></r>");
         }
-        else if (!value.markup)
+        else if (mode == 2 && value.inAttributes)
         {
             documents.push_back("<r v=\"" + x + "\"><o w='" + x + "'/></r>");
         }
@@ -551,6 +629,96 @@ TEST(XmlReaders, ValuesAreCountedAsChildElementsAndInAttributeModeAsAttributesTo
     CXmlDataObject failed("r", 0);
     EXPECT_FALSE(Load(failed, "<r>"));
     EXPECT_EQ(failed.CountValues(), 0);
+}
+
+// Why a load failed, told with the file's path and the line the text stops being readable at.
+class XmlLoadErrors : public ::testing::Test
+{
+protected:
+    // Loads the text as a text and from a file; each error is expected with the line (and the file's path).
+    void ExpectRefused(const std::string& text, const std::string& error) const
+    {
+        CXmlDataObject fromText("r", 0);
+        EXPECT_FALSE(Load(fromText, text));
+        EXPECT_EQ(fromText.GetLoadError(), error);
+        EXPECT_FALSE(fromText.HasValue("v"));
+        const std::string path = m_folder.Join("document.xml");
+        std::ofstream(path, std::ios::binary) << text;
+        CXmlDataObject fromFile("r", 0);
+        EXPECT_FALSE(fromFile.LoadFromFile(path.c_str()));
+        EXPECT_EQ(fromFile.GetLoadError(), path + ": " + error);
+    }
+
+    CTempFolder m_folder;
+};
+
+// The parser takes "<?xml" anywhere for a declaration, which only the start of a document may hold; taking
+// it out would join the texts around it into a value the file does not hold.
+TEST_F(XmlLoadErrors, ADeclarationAfterTheStartIsRefusedAsNotWellFormedAtItsLine)
+{
+    const struct
+    {
+        const char* what;
+        std::string text;
+        int line;
+    } cases[] = {
+        {"inside a value", "<r><v>a<?xml x?>b</v></r>", 1},
+        {"inside a state's program name",
+         std::string(kHeader) + "\n<Preset>\n    <progName>Us<?xml x?>er</progName>\n</Preset>\n", 3},
+        {"between values", "<r>\n<a>1</a>\n<?xml version=\"1.0\"?>\n<b>2</b></r>", 3},
+        {"after the root", "<r/>\n<?xml version=\"1.0\"?>", 2},
+        {"a second one at the start", std::string(kHeader) + kHeader + "<r/>", 1},
+        {"after a comment", "<!-- c -->\n<?xml version=\"1.0\"?><r/>", 2},
+        {"in capitals", "<r><v>a<?XML x?>b</v></r>", 1},
+        {"a processing instruction the parser takes for one", "<r><v>a<?xml-stylesheet href='s'?>b</v></r>",
+         1},
+        {"the first of two in the document", "<r>\n<o>\n<v>a<?xml x?>b</v></o>\n<?xml x?></r>", 3},
+        {"after lines ended by CR LF and a lone CR", "<r>\r\n\r<v>a<?xml x?>b</v></r>", 3},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ExpectRefused(c.text,
+                      "line " + std::to_string(c.line) +
+                          ": not well-formed XML (an XML declaration after the start of the document)");
+    }
+
+    // Where "<?xml" is no declaration, or is the first node, the document loads.
+    const std::string loads[] = {
+        std::string(kHeader) + "<r><v>a</v></r>",
+        "\xEF\xBB\xBF\n " + std::string(kHeader) + "<r><v>a</v></r>",
+        "<r><v>a<?pi x?>b</v><?pi?></r>",
+        "<r v='a<?xml x?>b'><w>a&lt;?xml x?&gt;b</w></r>",
+    };
+    for (const std::string& text : loads)
+    {
+        SCOPED_TRACE(text);
+        CXmlDataObject xml("r", 0);
+        EXPECT_TRUE(Load(xml, text));
+        EXPECT_EQ(xml.GetLoadError(), "");
+    }
+}
+
+TEST_F(XmlLoadErrors, EveryRefusalSaysWhyAndWhereTheTextStopsBeingReadable)
+{
+    ExpectRefused("", "the document is empty");
+    ExpectRefused(std::string("<r>\n<v>") + '\0' + "</v></r>",
+                  "line 2: a NUL character, which XML text cannot hold");
+    ExpectRefused("<r>\r\n<v>caf\xE9</v></r>",
+                  "line 2: bytes that are not well-formed UTF-8, or U+FEFF, U+FFFE or U+FFFF");
+    ExpectRefused("<r>\n\n<v>\xEF\xBB\xBF</v></r>",
+                  "line 3: bytes that are not well-formed UTF-8, or U+FEFF, U+FFFE or U+FFFF");
+    ExpectRefused(Repeat("<a>", kMaxXmlDepth + 1), "elements nested deeper than 1000 levels");
+    ExpectRefused(kHeader, "the document holds no element");
+    ExpectRefused("plain words", "the document holds no element");
+    ExpectRefused("<r>\n<v>a</w>\n</r>", "line 2: not well-formed XML (Error reading end tag.)");
+
+    CXmlDataObject xml("r", 0);
+    const std::string missing = m_folder.Join("missing.xml");
+    EXPECT_FALSE(xml.LoadFromFile(missing.c_str()));
+    EXPECT_EQ(xml.GetLoadError(), missing + ": the file cannot be read");
+    EXPECT_TRUE(Load(xml, "<r/>"));
+    EXPECT_EQ(xml.GetLoadError(), "");
 }
 
 } // namespace

@@ -592,6 +592,8 @@ TEST_F(DefaultSettings, BadFileKeepsTheDefaultsAndIsNotOverwritten)
         {"malformed", "<GlobalSettings><version>2</GlobalSettings></version>", false},
         {"not XML", "\x01\x02\xff\xfe binary", false},
         {"only a declaration", "<?xml version=\"1.0\"?>", false},
+        {"a declaration inside a value",
+         "<GlobalSettings><version>2</version><skinFile>/a<?xml x?>b.xml</skinFile></GlobalSettings>", false},
         {"values that are not numbers",
          "<GlobalSettings><version>two</version><inputCCSettings><item0><channel>x</channel>"
          "<enabled>maybe</enabled><number>e5</number><min>-</min></item0></inputCCSettings>"

@@ -73,6 +73,8 @@ TEST_F(PluginPresets, TakesTheBuiltInTableWhenTheBankCannotBeRead)
         {"not XML", "PresetCount 3"},
         {"cut short", "<Presets><PresetCount>1</PresetCount><Preset0><progName>X</progName>"},
         {"no element", "<?xml version=\"1.0\" ?>"},
+        {"a declaration inside a name", "<Presets><PresetCount>1</PresetCount><Preset0><progName>A<?xml "
+                                        "x?>B</progName></Preset0></Presets>"},
     };
     for (const SCase& c : cases)
     {

@@ -163,17 +163,25 @@ TEST_F(SkinGUIPresets, SavedPresetsLoadBackAndBadFilesGiveTheLoadError)
     EXPECT_EQ(history.snapshots, 0);
     ASSERT_TRUE(Zindel::System::FileExists((saved + ".preset").c_str()));
 
+    const std::string words = Write("text.preset", "plain words");
+    const std::string declared = Write("declared.preset", "<Preset>\n<value>7<?xml x?></value></Preset>");
+    const std::string missing = folder.Join("missing.preset");
     const struct
     {
         const char* name;
         std::string path;
         bool loads;
+        // What the alert adds to its text when the file does not load.
+        std::string reason;
     } cases[] = {
-        {"saved", saved + ".preset", true},
-        {"not XML", Write("text.preset", "plain words"), false},
-        {"another root", Write("other.preset", "<Other><value>7</value></Other>"), false},
-        {"refused content", Write("empty.preset", "<Preset><nothing>1</nothing></Preset>"), false},
-        {"missing", folder.Join("missing.preset"), false},
+        {"saved", saved + ".preset", true, ""},
+        {"not XML", words, false, "\n\n" + words + ": the document holds no element"},
+        {"another root", Write("other.preset", "<Other><value>7</value></Other>"), false, ""},
+        {"refused content", Write("empty.preset", "<Preset><nothing>1</nothing></Preset>"), false, ""},
+        {"a declaration inside a value", declared, false,
+         "\n\n" + declared +
+             ": line 2: not well-formed XML (an XML declaration after the start of the document)"},
+        {"missing", missing, false, "\n\n" + missing + ": the file cannot be read"},
     };
     for (const auto& c : cases)
     {
@@ -196,8 +204,9 @@ TEST_F(SkinGUIPresets, SavedPresetsLoadBackAndBadFilesGiveTheLoadError)
         else
         {
             EXPECT_NE(state.value, 7);
-            EXPECT_EQ(Alerts(), (std::vector<CShown>{{"Load Preset Error",
-                                                      "Could not load preset file. Invalid preset file."}}));
+            EXPECT_EQ(Alerts(),
+                      (std::vector<CShown>{{"Load Preset Error",
+                                            "Could not load preset file. Invalid preset file." + c.reason}}));
         }
     }
 

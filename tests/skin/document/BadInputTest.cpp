@@ -40,6 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CBadCase{"NotXml", "hello", "Fatal error line 1: "}, CBadCase{"Empty", "", "Fatal error line 1: "},
         CBadCase{"Truncated", "<S>\n<K a='1'", "Fatal error line 2: "},
+        CBadCase{"DeclarationInsideAText", "<S>\n<K>a<?xml version='1.0'?>b</K></S>", "Fatal error line 2: "},
+        CBadCase{"DeclarationBetweenElements", "<S><K/>\n\n<?xml version='1.0'?><K/></S>",
+                 "Fatal error line 3: "},
         CBadCase{"PercentSignsInTheReadersMessageAreText", "<S><K%d%s/></S>", "Fatal error line 1: "},
         CBadCase{"EntityExpansionIsBounded",
                  "<!DOCTYPE S [<!ENTITY a 'aaaaaaaaaa'><!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'>"

@@ -5,6 +5,7 @@
 #include "support/Listener.h"
 #include "support/ModelFactoryFixture.h"
 #include "support/RunOnSmallStack.h"
+#include "support/StreamText.h"
 
 #include <cmath>
 #include <limits>
@@ -260,6 +261,25 @@ TEST_F(StringElement, StartsAtItsDefaultText)
     EXPECT_STREQ(text->GetInfo().GetComment(), "shown");
     ASSERT_NE(Find<TString>("e"), nullptr);
     EXPECT_STREQ(Find<TString>("e")->GetValue(), "");
+}
+
+// A skin can give a text any character XML allows, U+FEFF among them (the parser skips that one where a text
+// starts); the saved state keeps every one and restores the text as the skin gave it.
+TEST_F(StringElement, KeepsEveryCharacterOfItsTextThroughTheSavedState)
+{
+    ASSERT_TRUE(Parse(Model(R"(<STRING id="s" default="&#xFEFF;a&#xFEFF; &#x1F3B5;" persistent="true"/>)")));
+    auto* text = Find<TString>("s");
+    ASSERT_NE(text, nullptr);
+    const std::string given = "\xEF\xBB\xBF"
+                              "a\xEF\xBB\xBF \xF0\x9F\x8E\xB5";
+    EXPECT_EQ(text->GetValue(), given);
+    Serialization::CXmlDataObject saved("state", Serialization::CXmlDataObject::kElementNames);
+    ASSERT_TRUE(model.Serialize(saved));
+    text->SetValue("changed");
+    Serialization::CXmlDataObject restored("state", Serialization::CXmlDataObject::kElementNames);
+    ASSERT_TRUE(TestSupport::Load(restored, TestSupport::ToText(saved)));
+    ASSERT_TRUE(model.DeSerialize(restored));
+    EXPECT_EQ(text->GetValue(), given);
 }
 
 using FormulaElements = ZindelTesting::CModelFactoryTest;
