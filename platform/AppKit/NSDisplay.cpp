@@ -1,7 +1,7 @@
-// The display cycle: backing stores of windows, NSGraphicsContext, display passes over marked rectangles,
-// lockFocus, and the counters that tests read.
+// The display cycle's passes: which views a pass repaints and where, each view's drawRect: between its
+// lockFocus and unlockFocus, the display messages of views and windows, and the counters that tests read.
 #include "platform/AppKit/AppKitPrivate.h"
-#include "platform/AppKit/ControlLook.h"
+#include "platform/AppKit/DisplayPrivate.h"
 #include "platform/AppKit/NSGraphicsContext.h"
 #include "platform/AppKit/NSView.h"
 #include "platform/AppKit/ZindelAppKitHooks.h"
@@ -10,87 +10,15 @@
 #include <atomic>
 #include <cmath>
 #include <set>
+#include <vector>
 
-namespace Zindel::Platform::AppKit
+namespace Zindel::Platform::AppKit::Display
 {
 
 namespace
 {
 
 std::atomic<NSUInteger> g_totalDrawCount{0};
-
-struct CGraphicsContextState
-{
-    static constexpr const char* kClassName = "NSGraphicsContext";
-    static constexpr const char* kSuperclassName = nullptr;
-    static void AddMethods(Class cls);
-
-    CGraphicsContextState() = default;
-    CGraphicsContextState(const CGraphicsContextState&) = delete;
-    CGraphicsContextState& operator=(const CGraphicsContextState&) = delete;
-    ~CGraphicsContextState() { CGContextRelease(port); }
-
-    // Owned.
-    CGContextRef port = nullptr;
-    bool flipped = false;
-};
-
-CGraphicsContextState* ContextState(id context)
-{
-    return GetState<CGraphicsContextState>(context);
-}
-
-// The calling thread's current context and the contexts saved by +saveGraphicsState, each retained.
-struct SThreadContexts
-{
-    id current = nullptr;
-    std::vector<id> saved;
-    // lockFocus: the view and the context that was current before it.
-    std::vector<std::pair<id, id>> focus;
-};
-
-SThreadContexts& ThreadContexts()
-{
-    thread_local SThreadContexts contexts;
-    return contexts;
-}
-
-// Makes the context current; the thread keeps its own reference.
-void SetCurrent(id context)
-{
-    SThreadContexts& contexts = ThreadContexts();
-    if (context != nullptr)
-    {
-        CFRetain(context);
-    }
-    const id old = contexts.current;
-    contexts.current = context;
-    if (old != nullptr)
-    {
-        CFRelease(old);
-    }
-}
-
-// Retains the current context for a caller that puts it back later.
-id TakeCurrent()
-{
-    const id current = ThreadContexts().current;
-    if (current != nullptr)
-    {
-        CFRetain(current);
-    }
-    return current;
-}
-
-// Makes the context current again and lets go of the caller's reference.
-void PutBackCurrent(id context)
-{
-    SetCurrent(context);
-    if (context != nullptr)
-    {
-        CFRelease(context);
-    }
-}
 
 // Holds one reference for the length of a scope.
 class CKeep
@@ -105,6 +33,8 @@ private:
     const id m_object;
 };
 
+} // namespace
+
 bool IsFlipped(id view)
 {
     return ZindelSend<BOOL>(view, Sel("isFlipped")) != NO;
@@ -117,11 +47,6 @@ NSRect BaseRect(id view)
     return ZindelSend<NSRect>(view, Sel("convertRect:toView:"), bounds, (id) nullptr);
 }
 
-NSRect ToView(id view, NSRect base)
-{
-    return ZindelSend<NSRect>(view, Sel("convertRect:fromView:"), base, (id) nullptr);
-}
-
 bool HasArea(NSRect rect)
 {
     return !CGRectIsNull(rect) && rect.size.width > 0 && rect.size.height > 0;
@@ -132,6 +57,37 @@ NSRect Clip(NSRect a, NSRect b)
 {
     const NSRect inside = CGRectIntersection(a, b);
     return HasArea(inside) ? inside : NSRect{};
+}
+
+// Moves user space from base coordinates to the view's own.
+void EnterView(CGContextRef context, id view)
+{
+    const NSRect base = BaseRect(view);
+    if (IsFlipped(view))
+    {
+        CGContextTranslateCTM(context, base.origin.x, base.origin.y + base.size.height);
+        CGContextScaleCTM(context, 1, -1);
+    }
+    else
+    {
+        CGContextTranslateCTM(context, base.origin.x, base.origin.y);
+    }
+    const NSPoint shift = ZindelSend<NSRect>(view, Sel("bounds")).origin;
+    CGContextTranslateCTM(context, -shift.x, -shift.y);
+}
+
+id ViewWindow(id view)
+{
+    const CViewState* state = ViewState(view);
+    return state != nullptr ? state->window : nullptr;
+}
+
+namespace
+{
+
+NSRect ToView(id view, NSRect base)
+{
+    return ZindelSend<NSRect>(view, Sel("convertRect:fromView:"), base, (id) nullptr);
 }
 
 bool Contains(NSRect outer, NSRect inner)
@@ -191,92 +147,6 @@ CGFloat UnionArea(const std::vector<NSRect>& rects)
         area += covered * (right - left);
     }
     return area;
-}
-
-// A new context (one reference, the caller's) over premultiplied pixels of the window's size, user space
-// in base coordinates.
-CGContextRef NewPixelContext(uint32_t* pixels, NSUInteger width, NSUInteger height)
-{
-    const CGColorSpaceRef rgb = CGColorSpaceCreateDeviceRGB();
-    const CGContextRef context =
-        CGBitmapContextCreate(pixels, width, height, 8, width * 4, rgb,
-                              kCGBitmapByteOrder32Little | kCGImageAlphaPremultipliedFirst);
-    CGColorSpaceRelease(rgb);
-    return context;
-}
-
-// A new context (one reference, the caller's) over the window's pixels.
-CGContextRef NewBackingContext(CWindowDisplay& display)
-{
-    return display.pixels.empty() ? nullptr
-                                  : NewPixelContext(display.pixels.data(), display.width, display.height);
-}
-
-// Lays the premultiplied pixels of `layer` over the window's inside the rectangles (whole pixels, base
-// coordinates), at the given opacity.
-void Composite(CWindowDisplay& display, const std::vector<uint32_t>& layer, const std::vector<NSRect>& rects,
-               CGFloat alpha)
-{
-    const auto scale = static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 256));
-    for (const NSRect& rect : rects)
-    {
-        const auto left = static_cast<NSUInteger>(std::clamp(rect.origin.x, 0.0, double(display.width)));
-        const auto right =
-            static_cast<NSUInteger>(std::clamp(rect.origin.x + rect.size.width, 0.0, double(display.width)));
-        const auto bottom = std::clamp(rect.origin.y, 0.0, double(display.height));
-        const auto top = std::clamp(rect.origin.y + rect.size.height, 0.0, double(display.height));
-        const auto firstRow = static_cast<NSUInteger>(display.height - top);
-        const auto endRow = static_cast<NSUInteger>(display.height - bottom);
-        for (NSUInteger row = firstRow; row < endRow; ++row)
-        {
-            for (NSUInteger x = left; x < right; ++x)
-            {
-                const uint32_t source = layer[row * display.width + x];
-                if (source == 0)
-                {
-                    continue;
-                }
-                uint32_t& target = display.pixels[row * display.width + x];
-                const uint32_t a = ((source >> 24) * scale) >> 8;
-                uint32_t mixed = 0;
-                for (int shift = 0; shift < 32; shift += 8)
-                {
-                    const uint32_t s = (((source >> shift) & 0xff) * scale) >> 8;
-                    const uint32_t d = (target >> shift) & 0xff;
-                    mixed |= std::min<uint32_t>(255, s + d * (255 - a) / 255) << shift;
-                }
-                target = mixed;
-            }
-        }
-    }
-}
-
-// Moves user space from base coordinates to the view's own.
-void EnterView(CGContextRef context, id view)
-{
-    const NSRect base = BaseRect(view);
-    if (IsFlipped(view))
-    {
-        CGContextTranslateCTM(context, base.origin.x, base.origin.y + base.size.height);
-        CGContextScaleCTM(context, 1, -1);
-    }
-    else
-    {
-        CGContextTranslateCTM(context, base.origin.x, base.origin.y);
-    }
-    const NSPoint shift = ZindelSend<NSRect>(view, Sel("bounds")).origin;
-    CGContextTranslateCTM(context, -shift.x, -shift.y);
-}
-
-// A new NSGraphicsContext (one reference, the caller's) that owns the port.
-id NewGraphicsContext(CGContextRef port, bool flipped)
-{
-    const Class cls = Classes().graphicsContext;
-    const id context = ZindelSend<id>(ZindelSend<id>(cls, Sel("alloc")), Sel("init"));
-    CGraphicsContextState* state = ContextState(context);
-    state->port = port;
-    state->flipped = flipped;
-    return context;
 }
 
 // One view in painting order, with what it is to draw.
@@ -363,22 +233,6 @@ void TakeMarks(id view, const CPaintOrder& order, std::vector<NSRect>& damage)
     {
         TakeMarks(subview, order, damage);
     }
-}
-
-void FillBackground(CWindowDisplay& display, const std::vector<NSRect>& rects)
-{
-    if (rects.empty())
-    {
-        return;
-    }
-    const CGContextRef context = NewBackingContext(display);
-    const Look::SColor grey = Look::kWindowBackground;
-    CGContextSetRGBFillColor(context, grey.r, grey.g, grey.b, grey.a);
-    for (const NSRect& rect : rects)
-    {
-        CGContextFillRect(context, rect);
-    }
-    CGContextRelease(context);
 }
 
 // A view with an alpha below 1 draws into a clear layer of the window's size, which is then laid over the
@@ -517,12 +371,6 @@ void DisplayPass(id window, id source, bool whole)
     }
 }
 
-id ViewWindow(id view)
-{
-    const CViewState* state = ViewState(view);
-    return state != nullptr ? state->window : nullptr;
-}
-
 void DrawRect(id, SEL, NSRect) {}
 
 void DisplayView(id self, SEL)
@@ -569,51 +417,6 @@ BOOL NeedsToDrawRect(id self, SEL, NSRect rect)
                : NO;
 }
 
-// The visible part of the view in base coordinates; a zero rectangle when it cannot be drawn.
-NSRect VisibleBase(id view, const CWindowDisplay& display)
-{
-    if (ZindelSend<BOOL>(view, Sel("isHiddenOrHasHiddenAncestor")) != NO)
-    {
-        return NSRect{};
-    }
-    NSRect visible{{0, 0}, {static_cast<CGFloat>(display.width), static_cast<CGFloat>(display.height)}};
-    for (id v = view; ViewState(v) != nullptr; v = ViewState(v)->superview)
-    {
-        visible = Clip(visible, BaseRect(v));
-    }
-    return visible;
-}
-
-void LockFocus(id self, SEL)
-{
-    ThreadContexts().focus.emplace_back(self, TakeCurrent());
-    CWindowDisplay* display = WindowDisplay(ViewWindow(self));
-    const NSRect visible = display != nullptr ? VisibleBase(self, *display) : NSRect{};
-    const CGContextRef port = HasArea(visible) ? NewBackingContext(*display) : nullptr;
-    if (port == nullptr)
-    {
-        SetCurrent(nullptr);
-        return;
-    }
-    CGContextClipToRect(port, visible);
-    EnterView(port, self);
-    const id context = NewGraphicsContext(port, IsFlipped(self));
-    SetCurrent(context);
-    CFRelease(context);
-}
-
-void UnlockFocus(id self, SEL)
-{
-    auto& focus = ThreadContexts().focus;
-    if (focus.empty() || focus.back().first != self)
-    {
-        return;
-    }
-    const id previous = focus.back().second;
-    focus.pop_back();
-    PutBackCurrent(previous);
-}
-
 id RootOf(id window)
 {
     return ZindelSend<id>(ZindelSend<id>(window, Sel("contentView")), Sel("superview"));
@@ -635,144 +438,28 @@ void DisplayWindowIfNeeded(id self, SEL)
     }
 }
 
-id CurrentContext(id, SEL)
-{
-    return ThreadContexts().current;
-}
-
-void SetCurrentContext(id, SEL, id context)
-{
-    SetCurrent(ContextState(context) != nullptr ? context : nullptr);
-}
-
-void SaveCurrentGraphicsState(id, SEL)
-{
-    const id current = TakeCurrent();
-    ThreadContexts().saved.push_back(current);
-    if (const CGraphicsContextState* state = ContextState(current))
-    {
-        CGContextSaveGState(state->port);
-    }
-}
-
-void RestoreCurrentGraphicsState(id, SEL)
-{
-    auto& saved = ThreadContexts().saved;
-    if (saved.empty())
-    {
-        return;
-    }
-    const id context = saved.back();
-    saved.pop_back();
-    if (const CGraphicsContextState* state = ContextState(context))
-    {
-        CGContextRestoreGState(state->port);
-    }
-    PutBackCurrent(context);
-}
-
-void* GraphicsPort(id self, SEL)
-{
-    const CGraphicsContextState* state = ContextState(self);
-    return state != nullptr ? state->port : nullptr;
-}
-
-BOOL ContextIsFlipped(id self, SEL)
-{
-    const CGraphicsContextState* state = ContextState(self);
-    return state != nullptr && state->flipped ? YES : NO;
-}
-
-void SaveGraphicsState(id self, SEL)
-{
-    if (const CGraphicsContextState* state = ContextState(self))
-    {
-        CGContextSaveGState(state->port);
-    }
-}
-
-void RestoreGraphicsState(id self, SEL)
-{
-    if (const CGraphicsContextState* state = ContextState(self))
-    {
-        CGContextRestoreGState(state->port);
-    }
-}
-
-void FlushGraphics(id, SEL) {}
-
 } // namespace
 
-void CGraphicsContextState::AddMethods(Class cls)
+} // namespace Zindel::Platform::AppKit::Display
+
+namespace Zindel::Platform::AppKit
 {
-    AddClassMethod(cls, "currentContext", ZindelIMP(&CurrentContext));
-    AddClassMethod(cls, "setCurrentContext:", ZindelIMP(&SetCurrentContext));
-    AddClassMethod(cls, "saveGraphicsState", ZindelIMP(&SaveCurrentGraphicsState));
-    AddClassMethod(cls, "restoreGraphicsState", ZindelIMP(&RestoreCurrentGraphicsState));
-    AddMethod(cls, "graphicsPort", ZindelIMP(&GraphicsPort));
-    AddMethod(cls, "isFlipped", ZindelIMP(&ContextIsFlipped));
-    AddMethod(cls, "saveGraphicsState", ZindelIMP(&SaveGraphicsState));
-    AddMethod(cls, "restoreGraphicsState", ZindelIMP(&RestoreGraphicsState));
-    AddMethod(cls, "flushGraphics", ZindelIMP(&FlushGraphics));
-}
 
 void AddViewDisplayMethods(Class view)
 {
-    AddMethod(view, "drawRect:", ZindelIMP(&DrawRect));
-    AddMethod(view, "display", ZindelIMP(&DisplayView));
-    AddMethod(view, "displayIfNeeded", ZindelIMP(&DisplayViewIfNeeded));
-    AddMethod(view, "getRectsBeingDrawn:count:", ZindelIMP(&GetRectsBeingDrawn));
-    AddMethod(view, "needsToDrawRect:", ZindelIMP(&NeedsToDrawRect));
-    AddMethod(view, "lockFocus", ZindelIMP(&LockFocus));
-    AddMethod(view, "unlockFocus", ZindelIMP(&UnlockFocus));
+    AddMethod(view, "drawRect:", ZindelIMP(&Display::DrawRect));
+    AddMethod(view, "display", ZindelIMP(&Display::DisplayView));
+    AddMethod(view, "displayIfNeeded", ZindelIMP(&Display::DisplayViewIfNeeded));
+    AddMethod(view, "getRectsBeingDrawn:count:", ZindelIMP(&Display::GetRectsBeingDrawn));
+    AddMethod(view, "needsToDrawRect:", ZindelIMP(&Display::NeedsToDrawRect));
+    AddMethod(view, "lockFocus", ZindelIMP(&Display::LockFocus));
+    AddMethod(view, "unlockFocus", ZindelIMP(&Display::UnlockFocus));
 }
 
 void AddWindowDisplayMethods(Class window)
 {
-    AddMethod(window, "display", ZindelIMP(&DisplayWindow));
-    AddMethod(window, "displayIfNeeded", ZindelIMP(&DisplayWindowIfNeeded));
-}
-
-void BuildDisplayClasses(SClasses& classes)
-{
-    classes.graphicsContext = GetStateClass<CGraphicsContextState>();
-}
-
-void SizeBackingStore(id window, id rootView, NSSize size)
-{
-    CWindowDisplay* display = WindowDisplay(window);
-    if (display == nullptr)
-    {
-        return;
-    }
-    // The views of a running pass draw into the pixels held: a new size waits for its end.
-    if (display->inPass)
-    {
-        display->resizePending = true;
-        display->pendingSize = size;
-        return;
-    }
-    // Beyond what a bitmap context can hold the window keeps no pixels, as one without area.
-    constexpr CGFloat kMaxSide = ZindelAppKitMaxPixelsSide;
-    const auto side = [](CGFloat length)
-    { return std::isfinite(length) && length >= 1 ? std::min(std::round(length), kMaxSide + 1) : 0.0; };
-    CGFloat width = side(size.width);
-    CGFloat height = side(size.height);
-    if (width > kMaxSide || height > kMaxSide)
-    {
-        width = height = 0;
-    }
-    const auto w = static_cast<NSUInteger>(width);
-    const auto h = static_cast<NSUInteger>(height);
-    if (w == display->width && h == display->height)
-    {
-        return;
-    }
-    display->width = w;
-    display->height = h;
-    display->pixels.assign(w * h, 0);
-    display->pixels.shrink_to_fit();
-    ZindelSend<void>(rootView, Sel("setNeedsDisplay:"), YES);
+    AddMethod(window, "display", ZindelIMP(&Display::DisplayWindow));
+    AddMethod(window, "displayIfNeeded", ZindelIMP(&Display::DisplayWindowIfNeeded));
 }
 
 } // namespace Zindel::Platform::AppKit
@@ -794,21 +481,6 @@ void ZindelAppKitDisplayWindows()
     }
 }
 
-const uint32_t* ZindelAppKitWindowPixels(id window, NSUInteger* width, NSUInteger* height)
-{
-    const CWindowDisplay* display = WindowDisplay(window);
-    const bool has = display != nullptr && !display->pixels.empty();
-    if (width != nullptr)
-    {
-        *width = has ? display->width : 0;
-    }
-    if (height != nullptr)
-    {
-        *height = has ? display->height : 0;
-    }
-    return has ? display->pixels.data() : nullptr;
-}
-
 NSUInteger ZindelAppKitDrawRectCount(id view)
 {
     const CViewState* state = ViewState(view);
@@ -817,7 +489,7 @@ NSUInteger ZindelAppKitDrawRectCount(id view)
 
 NSUInteger ZindelAppKitTotalDrawRectCount()
 {
-    return g_totalDrawCount.load();
+    return Display::g_totalDrawCount.load();
 }
 
 NSUInteger ZindelAppKitDisplayPassCount(id window)
