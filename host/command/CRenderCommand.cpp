@@ -383,9 +383,12 @@ private:
                             std::to_string(m_input.GetSampleRate()) + " Hz, " +
                             std::to_string(m_input.GetFrames()) + " frames (" +
                             FormatFixed(Seconds(m_input.GetFrames()), 3) + " s)");
-        if (const std::string stray = m_input.DescribeStray(); !stray.empty())
+        for (const std::string& warning : {m_input.DescribeSkippedList(), m_input.DescribeStray()})
         {
-            Warn(stray);
+            if (!warning.empty())
+            {
+                Warn(warning);
+            }
         }
         return kExitDone;
     }
