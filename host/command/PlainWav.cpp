@@ -154,13 +154,12 @@ void WalkPlain(const TReadAt& read, uint64_t length, SInspection& found)
         const uint32_t chunkSize = Little32(head + 4);
         const uint64_t body = at + 8;
         const uint64_t end = body + chunkSize;
+        // A list (or a chunk named INFO or adtl) wherever it stands.
+        if (const uint64_t inner = WalkList(read, head, at, length, false, EListCheck::kWhole, found);
+            listDataAt == 0 && inner != 0)
         {
-            const uint64_t inner = WalkList(read, head, at, length, false, EListCheck::kWhole, found);
-            if (listDataAt == 0 && inner != 0)
-            {
-                listDataAt = inner;
-                listWithData = at;
-            }
+            listDataAt = inner;
+            listWithData = at;
         }
         if (dataAt != 0)
         {
