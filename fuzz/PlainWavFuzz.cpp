@@ -21,6 +21,11 @@ int Target(const uint8_t* data, size_t size)
         [&](uint64_t at, unsigned char* bytes, size_t count)
         {
             const size_t taken = at < size ? std::min<uint64_t>(count, size - at) : 0;
+            if (taken == 0)
+            {
+                // An empty vector's data() may be null, which memcpy must not be given.
+                return taken;
+            }
             const std::vector<unsigned char> copy(data + at, data + at + taken);
             std::memcpy(bytes, copy.data(), taken);
             return taken;

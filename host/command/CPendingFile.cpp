@@ -1,5 +1,6 @@
 // Writing a file under a temporary name and renaming it when complete.
 #include "host/command/CPendingFile.h"
+#include "host/command/Interruption.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -53,7 +54,8 @@ bool CPendingFile::Create(const std::string& path, std::string& error)
     std::vector<char> pattern(path.begin(), path.end());
     const char suffix[] = ".partial-XXXXXX";
     pattern.insert(pattern.end(), suffix, suffix + sizeof suffix);
-    const int descriptor = mkstemp(pattern.data());
+    // Close-on-exec, as every descriptor of the command: a GUI run may start a helper process.
+    const int descriptor = mkostemp(pattern.data(), O_CLOEXEC);
     if (descriptor < 0)
     {
         error = "cannot create \"" + path + "\": " + Reason();
@@ -62,6 +64,7 @@ bool CPendingFile::Create(const std::string& path, std::string& error)
     m_path = path;
     m_temporaryPath = pattern.data();
     m_descriptor = descriptor;
+    m_unfinishedKey = NoteUnfinishedFile(m_temporaryPath, m_path);
     if (fchmod(descriptor, NewFileMode()) != 0)
     {
         error = "cannot set the permissions of \"" + m_temporaryPath + "\": " + Reason();
@@ -113,6 +116,9 @@ bool CPendingFile::Commit(std::string& error)
         Discard();
         return false;
     }
+    // Once renamed, the temporary name holds nothing of ours but a replaced file on its way out.
+    ForgetUnfinishedFile(m_unfinishedKey);
+    m_unfinishedKey = -1;
     m_temporaryPath.clear();
     return true;
 }
@@ -166,6 +172,8 @@ void CPendingFile::Discard()
     {
         unlink(m_temporaryPath.c_str());
     }
+    ForgetUnfinishedFile(m_unfinishedKey);
+    m_unfinishedKey = -1;
     m_temporaryPath.clear();
 }
 

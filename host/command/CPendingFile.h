@@ -1,5 +1,6 @@
 // An output file written under a temporary name beside its final path and renamed into place only when
-// it is complete, so a failed or interrupted job never leaves a partial file under the final name.
+// it is complete, so a failed or interrupted job never leaves a partial file under the final name; a
+// signal that ends the process at once removes the temporary file too.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +38,8 @@ private:
     std::string m_path;
     std::string m_temporaryPath;
     int m_descriptor = -1;
+    // The temporary file's entry among those a signal removes, while it exists under its temporary name.
+    int m_unfinishedKey = -1;
     std::thread m_removal;
 };
 

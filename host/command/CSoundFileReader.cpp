@@ -1,6 +1,8 @@
 // Reading sound files: plain WAV directly, the others with libsndfile.
 #include "host/command/CSoundFileReader.h"
+#include "host/command/Interruption.h"
 #include "host/command/SoundFileError.h"
+#include "host/command/UnnamedFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -53,64 +55,6 @@ std::string FormatName(const SSoundFileLibrary* library, int format)
 
 // The most bytes of one plain WAV read.
 constexpr size_t kPlainReadBytes = 1 << 18;
-
-// Standard input copied whole into an unnamed temporary file, so that it can be read like any file (its
-// length known, its header read back); -1 with a message in `error`.
-int CopyStandardInput(std::string& error)
-{
-    const char* folder = std::getenv("TMPDIR");
-    std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/halvex-host-XXXXXX";
-    const int descriptor = mkstemp(pattern.data());
-    if (descriptor < 0)
-    {
-        error = "cannot create a temporary file for standard input: " + std::string(std::strerror(errno));
-        return -1;
-    }
-    unlink(pattern.c_str());
-    std::vector<char> buffer(1 << 16);
-    for (;;)
-    {
-        const ssize_t read = ::read(STDIN_FILENO, buffer.data(), buffer.size());
-        if (read < 0 && errno == EINTR)
-        {
-            continue;
-        }
-        if (read <= 0)
-        {
-            if (read < 0)
-            {
-                error = "cannot read standard input: " + std::string(std::strerror(errno));
-                close(descriptor);
-                return -1;
-            }
-            break;
-        }
-        for (ssize_t done = 0; done < read;)
-        {
-            const ssize_t written =
-                ::write(descriptor, buffer.data() + done, static_cast<size_t>(read - done));
-            if (written < 0 && errno == EINTR)
-            {
-                continue;
-            }
-            if (written <= 0)
-            {
-                error =
-                    "cannot keep standard input in a temporary file: " + std::string(std::strerror(errno));
-                close(descriptor);
-                return -1;
-            }
-            done += written;
-        }
-    }
-    if (lseek(descriptor, 0, SEEK_SET) != 0)
-    {
-        error = "cannot read back standard input: " + std::string(std::strerror(errno));
-        close(descriptor);
-        return -1;
-    }
-    return descriptor;
-}
 
 // The bytes of one frame's sample, for the sample formats stored uncompressed; 0 for the others.
 int BytesPerSample(int format)
@@ -211,36 +155,19 @@ bool CSoundFileReader::Open(const std::string& path, std::string& error)
     const bool standard = path == kStandardStream;
     m_name = standard ? "standard input" : "\"" + path + "\"";
     const std::string& name = m_name;
-    if (standard)
+    uint64_t length = 0;
+    if (!OpenRegular(standard ? nullptr : path.c_str(), length, error))
     {
-        m_descriptor = CopyStandardInput(error);
-        if (m_descriptor < 0)
-        {
-            return false;
-        }
+        Close();
+        return false;
     }
-    else
-    {
-        m_descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (m_descriptor < 0)
-        {
-            error = "cannot read " + name + " as sound: " + std::strerror(errno);
-            return false;
-        }
-    }
-    struct stat status
-    {
-    };
-    const bool known = fstat(m_descriptor, &status) == 0;
-    const bool regular = known && S_ISREG(status.st_mode);
-    const uint64_t length = known ? static_cast<uint64_t>(status.st_size) : 0;
-    if (regular && length == 0)
+    if (length == 0)
     {
         error = name + " is empty";
         Close();
         return false;
     }
-    if (!InspectWav(regular, length, error) || m_plain)
+    if (!InspectWav(length, error) || m_plain)
     {
         return m_plain;
     }
@@ -251,7 +178,11 @@ bool CSoundFileReader::Open(const std::string& path, std::string& error)
         Close();
         return false;
     }
-    m_file = m_library->open_fd(m_descriptor, SFM_READ, &m_info, SF_FALSE);
+    {
+        // Some files send the library round a loop it never leaves; the walk refuses those it knows.
+        const CAbandonableCall abandonable;
+        m_file = m_library->open_fd(m_descriptor, SFM_READ, &m_info, SF_FALSE);
+    }
     if (!m_file)
     {
         error = "cannot read " + name + " as sound: " + DescribeSoundFileError(m_library->strerror(nullptr));
@@ -275,13 +206,50 @@ bool CSoundFileReader::Open(const std::string& path, std::string& error)
     return true;
 }
 
-bool CSoundFileReader::InspectWav(bool regular, uint64_t length, std::string& error)
+bool CSoundFileReader::OpenRegular(const char* path, uint64_t& length, std::string& error)
 {
-    m_inspection = PlainWav::SInspection{};
-    if (!regular)
+    int source = STDIN_FILENO;
+    if (path != nullptr)
     {
+        // Opening a pipe waits for its writer.
+        const CAbandonableCall abandonable;
+        source = open(path, O_RDONLY | O_CLOEXEC);
+        if (source < 0)
+        {
+            error = "cannot read " + m_name + " as sound: " + std::strerror(errno);
+            return false;
+        }
+    }
+    struct stat status
+    {
+    };
+    if (path != nullptr && fstat(source, &status) == 0 && S_ISREG(status.st_mode))
+    {
+        m_descriptor = source;
+        length = static_cast<uint64_t>(status.st_size);
         return true;
     }
+    m_descriptor = CopyToUnnamedFile(source, m_name, error);
+    if (path != nullptr)
+    {
+        close(source);
+    }
+    if (m_descriptor < 0)
+    {
+        return false;
+    }
+    if (fstat(m_descriptor, &status) != 0)
+    {
+        error = "cannot read back " + m_name + ": " + std::strerror(errno);
+        return false;
+    }
+    length = static_cast<uint64_t>(status.st_size);
+    return true;
+}
+
+bool CSoundFileReader::InspectWav(uint64_t length, std::string& error)
+{
+    m_inspection = PlainWav::SInspection{};
     const PlainWav::SInspection inspection = PlainWav::Inspect(
         [this](uint64_t at, unsigned char* bytes, size_t count)
         {
@@ -411,7 +379,11 @@ int64_t CSoundFileReader::Read(float* interleaved, int64_t frames, std::string& 
         error = m_name + " is not open";
         return -1;
     }
-    const sf_count_t read = m_library->readf_float(m_file, interleaved, frames);
+    sf_count_t read = 0;
+    {
+        const CAbandonableCall abandonable;
+        read = m_library->readf_float(m_file, interleaved, frames);
+    }
     if (read < 0 || m_library->error(m_file) != SF_ERR_NO_ERROR)
     {
         // The decoder loses its way in the last frame of a file that breaks off; what came before stands,
@@ -451,6 +423,16 @@ std::string CSoundFileReader::DescribeStray() const
     return (m_name == "standard input" ? "" : "input ") + m_name + ": " + bytes +
            " after its samples, from byte " + std::to_string(m_inspection.strayStart) +
            " on, are not a chunk and are not read";
+}
+
+std::string CSoundFileReader::DescribeSkippedList() const
+{
+    if (!m_plain || m_inspection.listDamage.empty())
+    {
+        return "";
+    }
+    return (m_name == "standard input" ? "" : "input ") + m_name + ": " + m_inspection.listDamage +
+           "; the samples are read, the list is not";
 }
 
 bool CSoundFileReader::HoldsFloatSamples() const

@@ -24,7 +24,8 @@ public:
     ~CSoundFileReader();
 
     // Fails, with a message naming the file, for a missing, empty or unreadable file, one that is not
-    // sound, and one without a single frame. "-" reads standard input to its end first.
+    // sound, and one without a single frame. "-" reads standard input to its end first, as a pipe or a
+    // device is read, so that a WAV file's chunks are walked before libsndfile reads it.
     bool Open(const std::string& path, std::string& error);
 
     int GetChannels() const { return m_info.channels; }
@@ -45,15 +46,22 @@ public:
     // after its samples, from byte 244 on, are not a chunk and are not read").
     std::string DescribeStray() const;
 
+    // Empty, or that a damaged list of a file read here is passed over ("input "in.wav": its LIST chunk at
+    // byte 52 is damaged: ...; the samples are read, the list is not").
+    std::string DescribeSkippedList() const;
+
     // The samples are stored as floating point, which can hold NaN and infinities.
     bool HoldsFloatSamples() const;
 
 private:
     void Close();
-    // Walks the chunks of a WAV file, when it is a regular file of `length` bytes: false with a message for
-    // a header that cannot be; true otherwise, with m_plain set when the file is a plain WAV file read
-    // here, its format and frames then known.
-    bool InspectWav(bool regular, uint64_t length, std::string& error);
+    // Opens the file at `path` (null: standard input) as m_descriptor, a regular file of `length` bytes:
+    // standard input, a pipe or a device is first copied into an unnamed temporary file.
+    bool OpenRegular(const char* path, uint64_t& length, std::string& error);
+    // Walks the chunks of a WAV file of `length` bytes: false with a message for a header that cannot be;
+    // true otherwise, with m_plain set when the file is a plain WAV file read here, its format and frames
+    // then known.
+    bool InspectWav(uint64_t length, std::string& error);
     int64_t ReadPlainWav(float* interleaved, int64_t frames, std::string& error);
     // Reads the size of the WAV or AIFF sample chunk from the header of a file of `length` bytes; false
     // with a message when the header names no frames though sound follows it.

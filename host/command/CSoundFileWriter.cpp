@@ -1,13 +1,17 @@
 // Writing sound files: plain float WAV directly, the others with libsndfile.
 #include "host/command/CSoundFileWriter.h"
+#include "host/command/Interruption.h"
 #include "host/command/PlainWav.h"
 #include "host/command/SoundFileError.h"
+#include "host/command/SoundFileFormats.h"
+#include "host/command/UnnamedFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <iterator>
 #include <unistd.h>
 
@@ -16,66 +20,6 @@ namespace Zindel::Host
 
 namespace
 {
-
-struct CContainer
-{
-    const char* extension;
-    int format;
-    const char* name;
-};
-
-constexpr CContainer kContainers[] = {
-    {"wav", SF_FORMAT_WAV, "WAV"},    {"aiff", SF_FORMAT_AIFF, "AIFF"}, {"aif", SF_FORMAT_AIFF, "AIFF"},
-    {"flac", SF_FORMAT_FLAC, "FLAC"}, {"caf", SF_FORMAT_CAF, "CAF"},
-};
-
-const char* ContainerName(int format)
-{
-    for (const CContainer& container : kContainers)
-    {
-        if (container.format == format)
-        {
-            return container.name;
-        }
-    }
-    return "?";
-}
-
-int SubFormat(int bits)
-{
-    switch (bits)
-    {
-    case 16:
-        return SF_FORMAT_PCM_16;
-    case 24:
-        return SF_FORMAT_PCM_24;
-    case 32:
-        return SF_FORMAT_PCM_32;
-    default:
-        return SF_FORMAT_FLOAT;
-    }
-}
-
-std::string LowerCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c)
-                   { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-    return text;
-}
-
-// An unnamed file in the temporary folder, or -1 with errno set.
-int CreateUnnamedFile()
-{
-    const char* folder = std::getenv("TMPDIR");
-    std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/halvex-host-XXXXXX";
-    const int descriptor = mkstemp(pattern.data());
-    if (descriptor >= 0)
-    {
-        unlink(pattern.c_str());
-    }
-    return descriptor;
-}
 
 constexpr uint32_t kDitherSeed = 0x9E3779B9u;
 
@@ -133,34 +77,6 @@ float LargestMagnitude(const float* samples, size_t count, float peak, int64_t& 
     return peak;
 }
 
-// The most bytes of samples a WAV file's 32-bit sizes can count, with room for its header.
-constexpr uint64_t kWavDataLimit = 0xFFFFFFFFu - 0x10000u;
-
-int BytesPerSample(int bits)
-{
-    return bits == 0 ? 4 : bits / 8;
-}
-
-// The container libsndfile writes: WAV as the common readers take it, plain for float samples and for
-// one or two channels of integer samples, extensible (with its channel mask) for more channels of integer
-// samples, RF64 when the samples would not fit in a WAV file's sizes. Extensible float draws a warning
-// from readers that look for one more extension after it.
-int ChooseContainer(const CSoundFileFormat& format, int channels)
-{
-    if (format.container != SF_FORMAT_WAV)
-    {
-        return format.container;
-    }
-    const uint64_t bytes = static_cast<uint64_t>(std::max<int64_t>(format.frames, 0)) *
-                           static_cast<uint64_t>(channels) *
-                           static_cast<uint64_t>(BytesPerSample(format.bits));
-    if (bytes > kWavDataLimit)
-    {
-        return SF_FORMAT_RF64;
-    }
-    return format.IsFixedPoint() && channels > 2 ? SF_FORMAT_WAVEX : SF_FORMAT_WAV;
-}
-
 // Writes all `size` bytes; false with errno set.
 bool WriteAll(int descriptor, const void* data, size_t size)
 {
@@ -185,85 +101,7 @@ bool WriteAll(int descriptor, const void* data, size_t size)
 
 } // namespace
 
-std::string CSoundFileFormat::Describe() const
-{
-    return std::string(ContainerName(container)) + ", " +
-           (bits == 0 ? std::string("32-bit float") : std::to_string(bits) + "-bit");
-}
-
-bool CSoundFileWriter::ChooseFormat(const std::string& path, const std::string& bits,
-                                    CSoundFileFormat& format, std::string& error)
-{
-    format = CSoundFileFormat{};
-    if (path != kStandardStream)
-    {
-        const size_t slash = path.find_last_of('/');
-        const size_t dot = path.find_last_of('.');
-        const std::string extension = dot == std::string::npos || (slash != std::string::npos && dot < slash)
-                                          ? ""
-                                          : path.substr(dot + 1);
-        const CContainer* found = nullptr;
-        for (const CContainer& container : kContainers)
-        {
-            if (LowerCase(extension) == container.extension)
-            {
-                found = &container;
-            }
-        }
-        if (!found)
-        {
-            error = "\"" + path + "\": " +
-                    (extension.empty() ? std::string("no extension")
-                                       : "unknown extension \"." + extension + "\"") +
-                    " to choose the output format by (wav, aiff, aif, flac, caf, or - for a WAV stream on "
-                    "standard output)";
-            return false;
-        }
-        format.container = found->format;
-    }
-
-    if (bits.empty())
-    {
-        format.bits = format.container == SF_FORMAT_FLAC ? 24 : 0;
-    }
-    else if (bits == "16" || bits == "24" || bits == "32")
-    {
-        format.bits = std::atoi(bits.c_str());
-    }
-    else if (bits == "float")
-    {
-        format.bits = 0;
-    }
-    else
-    {
-        error = "--bits " + bits + ": the sample format must be 16, 24, 32 or float";
-        return false;
-    }
-
-    // WAV holds every sample format offered; the other containers ask libsndfile.
-    if (format.container == SF_FORMAT_WAV)
-    {
-        return true;
-    }
-    const SSoundFileLibrary* library = LoadSoundFileLibrary(error);
-    if (!library)
-    {
-        return false;
-    }
-    SF_INFO probe{};
-    probe.samplerate = 48000;
-    probe.channels = 1;
-    probe.format = format.container | SubFormat(format.bits);
-    if (!library->format_check(&probe))
-    {
-        error = "--bits " + (bits.empty() ? std::string("float") : bits) + ": " +
-                ContainerName(format.container) + " files cannot hold " +
-                (format.bits == 0 ? "float" : std::to_string(format.bits) + "-bit") + " samples" +
-                (format.container == SF_FORMAT_FLAC ? " (FLAC takes --bits 16 or 24)" : "");
-        return false;
-    }
-    return true;
-}
+using namespace SoundFileFormats;
 
 CSoundFileWriter::~CSoundFileWriter()
 {
@@ -348,7 +186,12 @@ bool CSoundFileWriter::Create(const std::string& path, int sampleRate, int chann
         return true;
     }
     m_library = LoadSoundFileLibrary(error);
-    m_sound = m_library ? m_library->open_fd(descriptor, SFM_WRITE, &info, SF_FALSE) : nullptr;
+    if (m_library)
+    {
+        // The library's calls cannot be stopped; a signal inside one ends the command at once.
+        const CAbandonableCall abandonable;
+        m_sound = m_library->open_fd(descriptor, SFM_WRITE, &info, SF_FALSE);
+    }
     if (!m_sound)
     {
         error = "cannot write " + m_name + ": " +
@@ -417,6 +260,7 @@ bool CSoundFileWriter::Write(const float* interleaved, int64_t frames, std::stri
     sf_count_t written = 0;
     if (!m_format.IsFixedPoint())
     {
+        const CAbandonableCall abandonable;
         written = m_library->writef_float(m_sound, interleaved, frames);
     }
     else
@@ -443,6 +287,7 @@ bool CSoundFileWriter::Write(const float* interleaved, int64_t frames, std::stri
             m_converted[i] = static_cast<int>(static_cast<uint32_t>(static_cast<int64_t>(level)) << shift);
         }
         m_peak = peak;
+        const CAbandonableCall abandonable;
         written = m_library->writef_int(m_sound, m_converted.data(), frames);
     }
     if (written != frames)
@@ -508,7 +353,11 @@ bool CSoundFileWriter::Commit(std::string& error)
     if (m_sound)
     {
         // Closing writes the header's final sizes.
-        const int status = m_library->close(m_sound);
+        int status = 0;
+        {
+            const CAbandonableCall abandonable;
+            status = m_library->close(m_sound);
+        }
         m_sound = nullptr;
         if (status != 0)
         {
@@ -527,6 +376,8 @@ bool CSoundFileWriter::Commit(std::string& error)
     }
     if (m_streamFile >= 0)
     {
+        // A reader of the stream that never reads must not keep the command from a signal.
+        const CAbandonableCall abandonable;
         const bool copied = CopyToStandardOutput(error);
         Close();
         return copied;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/command/CPendingFile.h"
+#include "host/command/SoundFileFormats.h"
 #include "host/command/SoundFileLibrary.h"
 
 #include <cstdint>
@@ -12,21 +13,6 @@
 
 namespace Zindel::Host
 {
-
-struct CSoundFileFormat
-{
-    // SF_FORMAT_WAV, SF_FORMAT_AIFF, SF_FORMAT_FLAC or SF_FORMAT_CAF.
-    int container = SF_FORMAT_WAV;
-    // 16, 24 or 32 for integer samples; 0 for 32-bit float.
-    int bits = 0;
-    // The frames to be written, when known: a WAV file whose samples would not fit in 4 GiB is written as
-    // RF64 instead.
-    int64_t frames = 0;
-
-    bool IsFixedPoint() const { return bits != 0; }
-    // "WAV, 32-bit float", "FLAC, 24-bit".
-    std::string Describe() const;
-};
 
 class CSoundFileWriter
 {

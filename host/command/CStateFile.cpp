@@ -392,7 +392,7 @@ bool CStateFile::Save(CFDictionaryRef state, const std::string& path, std::vecto
 
 CCFObject CStateFile::Load(const std::string& path, std::string& error)
 {
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rbe"), &std::fclose);
     if (!file)
     {
         error = "cannot open \"" + path + "\": " + std::strerror(errno);

@@ -1,5 +1,6 @@
 // Reading plain WAV headers and samples, and writing the float header.
 #include "host/command/PlainWav.h"
+#include "host/command/WavChunks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,16 +10,6 @@ namespace Zindel::Host::PlainWav
 
 namespace
 {
-
-uint32_t Little16(const unsigned char* bytes)
-{
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8;
-}
-
-uint32_t Little32(const unsigned char* bytes)
-{
-    return Little16(bytes) | Little16(bytes + 2) << 16;
-}
 
 void PutLittle(std::vector<unsigned char>& bytes, uint32_t value, int size)
 {
@@ -120,17 +111,6 @@ bool ReadFormat(const SFormatFields& fields, SLayout& layout)
     return true;
 }
 
-bool IsName(const unsigned char* head, const char* name)
-{
-    return std::memcmp(head, name, 4) == 0;
-}
-
-// A chunk's name is four characters of text.
-bool IsChunkName(const unsigned char* head)
-{
-    return std::all_of(head, head + 4, [](unsigned char c) { return c >= 0x20 && c <= 0x7E; });
-}
-
 // What a format chunk names that no reader takes: a rate of 0 or one beyond 32-bit signed, float samples
 // of other than 32 or 64 bits. Empty when none of these.
 std::string DescribeFormatFault(const SFormatFields& fields)
@@ -149,33 +129,38 @@ std::string DescribeFormatFault(const SFormatFields& fields)
     return "";
 }
 
-} // namespace
-
-SInspection Inspect(const TReadAt& read, uint64_t length)
+// Walks the chunks of a little-endian WAV file to its end: whether its samples are read here, what cannot
+// be, and what is not read.
+void WalkPlain(const TReadAt& read, uint64_t length, SInspection& found)
 {
-    SInspection found;
-    unsigned char head[12];
-    if (length < 12 || read(0, head, 12) < 12 || std::memcmp(head, "RIFF", 4) != 0 ||
-        std::memcmp(head + 8, "WAVE", 4) != 0)
-    {
-        return found;
-    }
+    unsigned char head[8];
     // Where the format and the sample chunks start, once met.
     uint64_t formatAt = 0;
     uint64_t dataAt = 0;
+    // The first data sub-chunk of a list, and its list.
+    uint64_t listDataAt = 0;
+    uint64_t listWithData = 0;
     bool plain = true;
+    // Beyond what can be read nothing is judged.
+    bool unreadable = false;
     uint64_t at = 12;
     for (; at + 8 <= length;)
     {
         if (read(at, head, 8) < 8)
         {
-            // Beyond what can be read: nothing is judged there.
-            found.plain = plain && dataAt != 0;
-            return found;
+            unreadable = true;
+            break;
         }
         const uint32_t chunkSize = Little32(head + 4);
         const uint64_t body = at + 8;
         const uint64_t end = body + chunkSize;
+        // A list (or a chunk named INFO or adtl) wherever it stands.
+        if (const uint64_t inner = WalkList(read, head, at, length, false, EListCheck::kWhole, found);
+            listDataAt == 0 && inner != 0)
+        {
+            listDataAt = inner;
+            listWithData = at;
+        }
         if (dataAt != 0)
         {
             // After the samples libsndfile reads chunks up to a name that is not text, and refuses a
@@ -192,7 +177,7 @@ SInspection Inspect(const TReadAt& read, uint64_t length)
                                   : "it has a second data chunk at byte " + std::to_string(at) +
                                         ", after the one at byte " + std::to_string(dataAt) +
                                         ", which holds " + std::to_string(found.layout.dataBytes) + " bytes";
-                return found;
+                return;
             }
             if (end > length)
             {
@@ -208,7 +193,7 @@ SInspection Inspect(const TReadAt& read, uint64_t length)
             {
                 found.fault = "it has two format chunks, at bytes " + std::to_string(formatAt) + " and " +
                               std::to_string(at);
-                return found;
+                return;
             }
             formatAt = at;
             unsigned char format[40] = {};
@@ -226,7 +211,7 @@ SInspection Inspect(const TReadAt& read, uint64_t length)
                     found.fault = DescribeFormatFault(fields);
                     if (!found.fault.empty())
                     {
-                        return found;
+                        return;
                     }
                 }
                 plain = plain && end <= length && decoded && ReadFormat(fields, found.layout);
@@ -246,7 +231,7 @@ SInspection Inspect(const TReadAt& read, uint64_t length)
                 // A cut file, or a stream whose writer did not fill in its length: the samples run to the
                 // end.
                 found.plain = false;
-                return found;
+                return;
             }
         }
         else if (IsName(head, "fact"))
@@ -256,7 +241,7 @@ SInspection Inspect(const TReadAt& read, uint64_t length)
                 found.fault = "its fact chunk at byte " + std::to_string(at) + " holds " +
                               std::to_string(chunkSize) + (chunkSize == 1 ? " byte" : " bytes") +
                               ", too few for the frame count's 4";
-                return found;
+                return;
             }
         }
         else if (!IsName(head, "PAD ") && !IsName(head, "LIST"))
@@ -270,11 +255,49 @@ SInspection Inspect(const TReadAt& read, uint64_t length)
         }
         at = end + (chunkSize & 1);
     }
+    if (dataAt != 0 && listDataAt != 0)
+    {
+        // Which of the two holds the samples is not clear: libsndfile reads the one in the list.
+        found.fault = "it has a second data chunk at byte " + std::to_string(listDataAt) +
+                      ", inside the list at byte " + std::to_string(listWithData) +
+                      ", besides the one at byte " + std::to_string(dataAt);
+        return;
+    }
     found.plain = plain && dataAt != 0;
-    if (dataAt != 0 && at < length)
+    if (dataAt != 0 && at < length && !unreadable)
     {
         found.strayStart = at;
         found.strayBytes = length - at;
+    }
+}
+
+} // namespace
+
+SInspection Inspect(const TReadAt& read, uint64_t length)
+{
+    SInspection found;
+    unsigned char head[12];
+    if (length < 12 || read(0, head, 12) < 12 || std::memcmp(head + 8, "WAVE", 4) != 0)
+    {
+        return found;
+    }
+    if (IsName(head, "RIFX"))
+    {
+        // Read by libsndfile; walked only for the lists it would loop over.
+        WalkBigEndianLists(read, length, found);
+    }
+    else if (IsName(head, "RF64"))
+    {
+        ScanLargeForLists(read, length, found);
+    }
+    else if (IsName(head, "RIFF"))
+    {
+        WalkPlain(read, length, found);
+    }
+    if (!found.plain && found.fault.empty())
+    {
+        // The library would read the damaged list.
+        found.fault = found.listDamage;
     }
     return found;
 }

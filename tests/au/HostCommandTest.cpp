@@ -1,10 +1,13 @@
 // Tests of "halvex-host" with the components, run as a process: what it lists, and what it renders.
+#include "BackgroundHost.h"
 #include "EffectHostSupport.h"
 #include "host/HostCommandSupport.h"
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <cmath>
+#include <csignal>
 
 using namespace EffectTests;
 using namespace Zindel::Host::Testing;
@@ -245,4 +248,86 @@ TEST(StereoHostCommand, RefusesAOneChannelFileNamingTheMonoComponentBesideIt)
                                "\" has 1 channel, which the unit does not take (it takes 2 in/2 out); use "
                                "HalvexMono.so for one channel\n");
     EXPECT_FALSE(std::filesystem::exists(folder.Join("refused.wav")));
+}
+
+// The WAV file on which libsndfile never returns from opening it: refused in 8 bits, which libsndfile
+// would read, and rendered past its list in the others, which the command reads itself; both at once.
+TEST(StereoHostCommand, AWavFileWhoseListSendsLibsndfileRoundALoopIsRefusedOrRenderedAtOnce)
+{
+    const CTempFolder folder;
+    for (const int bits : {8, 16, 24, 32})
+    {
+        SCOPED_TRACE(bits);
+        const std::string input = folder.Join("loop.wav");
+        const std::string output = folder.Join("out.wav");
+        WriteFile(input, LoopingWav(bits));
+        CBackgroundHost host(folder, {"render", kStereoPath, input, output, "--quiet"});
+        const int code = host.Wait(std::chrono::seconds(60));
+        const std::string list = "its LIST chunk at byte " + std::to_string(44 + bits / 2) +
+                                 " is damaged: the sub-chunk at byte " + std::to_string(60 + bits / 2 - 4) +
+                                 " names 4294967287 bytes, past the chunk's end at byte " +
+                                 std::to_string(76 + bits / 2 - 4);
+        if (bits == 8)
+        {
+            EXPECT_EQ(code, 1);
+            EXPECT_EQ(host.Err(), "halvex-host: cannot read \"" + input + "\" as sound: " + list + "\n");
+            EXPECT_FALSE(std::filesystem::exists(output));
+            continue;
+        }
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(host.Err(), "halvex-host: warning: input \"" + input + "\": " + list +
+                                  "; the samples are read, the list is not\n");
+        EXPECT_EQ(ReadSound(output).Frames(), 2u);
+    }
+}
+
+// libsndfile stuck in a call, as on a file it loops on: the first SIGINT or SIGTERM ends the render at
+// once with 128 + its number, removes the output being written, and leaves the file that was there before.
+TEST(StereoHostCommand, ASignalWhileLibsndfileIsStuckEndsTheRenderAtOnceAndRemovesOnlyItsUnfinishedOutput)
+{
+    const struct
+    {
+        // Where the stand-in gets stuck: opening the input, reading it, writing the output.
+        const char* stuckIn;
+        int signal;
+        // The input is not a WAV file, so it goes to libsndfile; otherwise the command reads it.
+        bool libraryInput;
+        bool outputPending;
+    } cases[] = {
+        {"open", SIGINT, true, false},
+        {"read", SIGTERM, true, true},
+        {"write", SIGINT, false, true},
+        {"write", SIGTERM, false, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.stuckIn) + " " + std::to_string(c.signal));
+        const CTempFolder folder;
+        // Apart from HOME, the folder, where the component keeps its preferences.
+        const std::string files = folder.Join("files");
+        std::filesystem::create_directory(files);
+        const std::string input = files + (c.libraryInput ? "/in.flac" : "/in.wav");
+        if (c.libraryInput)
+        {
+            WriteFile(input, "fLaC as far as the stand-in knows");
+        }
+        else
+        {
+            WriteSound(input, MakeSound(2, 8000));
+        }
+        const std::string output = files + "/out.aiff";
+        WriteFile(output, "there before");
+        CBackgroundHost host(
+            folder, {"render", kStereoPath, input, output},
+            {"LD_LIBRARY_PATH=" ZINDEL_STUCK_SNDFILE_DIR, std::string("STUCK_SNDFILE_IN=") + c.stuckIn});
+        ASSERT_TRUE(host.WaitForOutput("stuck in libsndfile\n", std::chrono::seconds(60))) << host.Err();
+        host.Signal(c.signal);
+        EXPECT_EQ(host.Wait(std::chrono::seconds(10)), 128 + c.signal);
+        EXPECT_EQ(host.Err(), c.outputPending
+                                  ? "halvex-host: interrupted; \"" + output + "\" is not written\n"
+                                  : "halvex-host: interrupted\n");
+        EXPECT_EQ(ReadFile(output), "there before");
+        EXPECT_EQ(ListFolder(files),
+                  (std::vector<std::string>{c.libraryInput ? "in.flac" : "in.wav", "out.aiff"}));
+    }
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -133,6 +134,70 @@ inline CSound MakeSound(int channels, size_t frames, int sampleRate = 8000)
         }
     }
     return sound;
+}
+
+// `value` in `count` bytes, little-endian, or big-endian as a RIFX file holds its sizes.
+inline std::string WavBytes(uint64_t value, int count, bool bigEndian = false)
+{
+    std::string bytes;
+    for (int i = 0; i < count; ++i)
+    {
+        bytes += static_cast<char>(value >> (8 * (bigEndian ? count - 1 - i : i)));
+    }
+    return bytes;
+}
+
+// A chunk of a hand-made WAV file, padded to an even size.
+inline std::string WavChunkBytes(const std::string& name, const std::string& body, bool bigEndian = false)
+{
+    return name + WavBytes(body.size(), 4, bigEndian) + body + (body.size() % 2 ? std::string(1, '\0') : "");
+}
+
+// A hand-made WAV file at 8000 Hz: "RIFF", big-endian "RIFX", or "RF64" with its ds64 chunk first.
+struct CWavShape
+{
+    // 8, 16 or 24 for integer samples, 32 for float.
+    int bits = 16;
+    int channels = 2;
+    int frames = 2;
+    // Chunks between the format and the samples, and after the samples.
+    std::string before;
+    std::string after;
+    std::string container = "RIFF";
+};
+
+inline std::string MakeWav(const CWavShape& shape)
+{
+    const bool big = shape.container == "RIFX";
+    const bool large = shape.container == "RF64";
+    const int frameBytes = shape.channels * shape.bits / 8;
+    const std::string format = WavBytes(shape.bits == 32 ? 3 : 1, 2, big) + WavBytes(shape.channels, 2, big) +
+                               WavBytes(8000, 4, big) + WavBytes(8000 * frameBytes, 4, big) +
+                               WavBytes(frameBytes, 2, big) + WavBytes(shape.bits, 2, big);
+    const std::string samples(static_cast<size_t>(shape.frames * frameBytes), '\x21');
+    std::string body = WavChunkBytes("fmt ", format, big) + shape.before;
+    body += large ? "data" + WavBytes(0xFFFFFFFFu, 4) + samples + (samples.size() % 2 ? "\0" : "")
+                  : WavChunkBytes("data", samples, big);
+    body += shape.after;
+    if (large)
+    {
+        // The sizes of the RIFF chunk and of the samples, and the frames, 64 bits each; no table.
+        const std::string ds64 =
+            WavChunkBytes("ds64", WavBytes(4 + 36 + body.size(), 8) + WavBytes(samples.size(), 8) +
+                                      WavBytes(static_cast<uint64_t>(shape.frames), 8) + WavBytes(0, 4));
+        return "RF64" + WavBytes(0xFFFFFFFFu, 4) + "WAVE" + ds64 + body;
+    }
+    return shape.container + WavBytes(4 + body.size(), 4, big) + "WAVE" + body;
+}
+
+// The WAV file that sends libsndfile round a loop it never leaves: two stereo frames and an INFO list
+// after them whose sub-chunk names 0xFFFFFFF7 bytes (76 bytes in all with 8-bit samples).
+inline std::string LoopingWav(int bits, const std::string& container = "RIFF")
+{
+    const bool big = container == "RIFX";
+    const std::string list =
+        WavChunkBytes("LIST", "INFOIKEY" + WavBytes(0xFFFFFFF7u, 4, big) + std::string(8, '\0'), big);
+    return MakeWav({bits, 2, 2, "", list, container});
 }
 
 // The names in the folder, sorted, to show that a job left no file behind.

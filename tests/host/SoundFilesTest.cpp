@@ -7,8 +7,13 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include <limits>
 
@@ -801,4 +806,237 @@ TEST(SoundFiles, APlainWavFileIsReadHereOnlyWhereLibsndfileReadsItAndBytesAfterI
                       : "input \"" + path + "\": " + std::to_string(c.stray) +
                             " bytes after its samples, from byte 244 on, are not a chunk and are not read");
     }
+}
+
+namespace
+{
+
+enum class EOutcome
+{
+    kRead,
+    // Read, with a word that the damaged list is passed over.
+    kReadPastTheList,
+    kRefused,
+};
+
+} // namespace
+
+// A list that could send libsndfile round a loop never reaches it: passed over where the samples are read
+// here (16 bits), refused where libsndfile would read them (8 bits, big-endian and 64-bit files).
+TEST(SoundFiles, ADamagedListIsPassedOverWhereTheSamplesAreReadHereAndRefusedElsewhere)
+{
+    const auto list = [](const std::string& body) { return WavChunkBytes("LIST", body); };
+    const std::string loop = "IKEY" + WavBytes(0xFFFFFFF7u, 4) + std::string(8, '\0');
+    const struct
+    {
+        const char* what;
+        std::string before;
+        std::string after;
+        std::string container;
+        // In the mono file of 4 bytes of samples, 16 or 8-bit; empty when the file reads.
+        std::string reason;
+        // The 16-bit file; the others read only without a reason.
+        EOutcome outcome16;
+    } cases[] = {
+        {"a sub-chunk of 0xFFFFFFF7 bytes", "", list("INFO" + loop), "RIFF",
+         "its LIST chunk at byte 48 is damaged: the sub-chunk at byte 60 names 4294967287 bytes, past the "
+         "chunk's end at byte 76",
+         EOutcome::kReadPastTheList},
+        {"sub-chunks of 0, 1 and 3 bytes", "",
+         list("INFOIKEY" + WavBytes(0, 4) + "ICMT" + WavBytes(1, 4) + std::string("a\0", 2) + "ISFT" +
+              WavBytes(3, 4) + std::string("abc\0", 4)),
+         "RIFF", "", EOutcome::kRead},
+        {"a sub-chunk larger than its list, before the samples", list("INFOIKEY" + WavBytes(100, 4) + "abcd"),
+         "", "RIFF",
+         "its LIST chunk at byte 36 is damaged: the sub-chunk at byte 48 names 100 bytes, past the chunk's "
+         "end at byte 60",
+         EOutcome::kReadPastTheList},
+        // A list that runs past the end is no whole chunk: libsndfile reads such a file.
+        {"a list cut by the end of the file", "",
+         "LIST" + WavBytes(200, 4) + "INFOIKEY" + WavBytes(150, 4) + "abcd", "RIFF",
+         "its LIST chunk at byte 48 is damaged: the sub-chunk at byte 60 names 150 bytes, past the file's "
+         "end at byte 72",
+         EOutcome::kRefused},
+        {"a sub-chunk of 1 byte past an adtl list", "", list("adtlIKEY" + WavBytes(1, 4)), "RIFF",
+         "its LIST chunk at byte 48 is damaged: the sub-chunk at byte 60 names 1 byte, past the chunk's end "
+         "at byte 68",
+         EOutcome::kReadPastTheList},
+        // libsndfile reads another list's type as the head of its first sub-chunk.
+        {"a list of another kind whose size is 0xFFFFFFF7", "",
+         list("abcd" + WavBytes(0xFFFFFFF7u, 4) + std::string(8, '\0')), "RIFF",
+         "its LIST chunk at byte 48 is damaged: the sub-chunk at byte 56 names 4294967287 bytes, past the "
+         "chunk's end at byte 72",
+         EOutcome::kReadPastTheList},
+        {"a list of another kind", "", list("exifever" + WavBytes(4, 4) + "0220"), "RIFF", "",
+         EOutcome::kRead},
+        {"a data chunk inside a list", "", list("INFO" + WavChunkBytes("data", "abcd")), "RIFF",
+         "it has a second data chunk at byte 60, inside the list at byte 48, besides the one at byte 36",
+         EOutcome::kRefused},
+    };
+    CTempFolder folder;
+    const std::string path = folder.Join("in.wav");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (const int bits : {16, 8})
+        {
+            SCOPED_TRACE(bits);
+            WriteFile(path, MakeWav({bits, 1, 32 / bits, c.before, c.after, c.container}));
+            const EOutcome outcome = bits == 16         ? c.outcome16
+                                     : c.reason.empty() ? EOutcome::kRead
+                                                        : EOutcome::kRefused;
+            CSoundFileReader reader;
+            std::string error;
+            ASSERT_EQ(reader.Open(path, error), outcome != EOutcome::kRefused) << error;
+            if (outcome == EOutcome::kRefused)
+            {
+                EXPECT_EQ(error, "cannot read \"" + path + "\" as sound: " + c.reason);
+                continue;
+            }
+            EXPECT_EQ(reader.GetFrames(), 32 / bits);
+            EXPECT_EQ(reader.DescribeSkippedList(), outcome == EOutcome::kRead
+                                                        ? ""
+                                                        : "input \"" + path + "\": " + c.reason +
+                                                              "; the samples are read, the list is not");
+        }
+    }
+    // The loop in the containers only libsndfile reads, and in 24 bits and float, which are read here.
+    const struct
+    {
+        std::string bytes;
+        const char* reason;
+    } others[] = {
+        {LoopingWav(8, "RIFX"), "its LIST chunk at byte 48 is damaged: the sub-chunk at byte 60 names "
+                                "4294967287 bytes, past the chunk's end at byte 76"},
+        {LoopingWav(16, "RF64"), "its LIST chunk at byte 88 is damaged: the sub-chunk at byte 100 names "
+                                 "4294967287 bytes, past the chunk's end at byte 116"},
+        {LoopingWav(24), ""},
+        {LoopingWav(32), ""},
+    };
+    for (const auto& c : others)
+    {
+        SCOPED_TRACE(c.bytes.substr(0, 4) + " " + std::to_string(c.bytes.size()));
+        WriteFile(path, c.bytes);
+        CSoundFileReader reader;
+        std::string error;
+        ASSERT_EQ(reader.Open(path, error), *c.reason == '\0') << error;
+        if (*c.reason != '\0')
+        {
+            EXPECT_EQ(error, "cannot read \"" + path + "\" as sound: " + c.reason);
+        }
+        else
+        {
+            EXPECT_THAT(reader.DescribeSkippedList(),
+                        HasSubstr("names 4294967287 bytes, past the chunk's end"));
+        }
+    }
+}
+
+namespace
+{
+
+// Writes `bytes` into the pipe at `path` on a thread of its own, once a reader opens it; gives up after
+// ten seconds without one.
+class CPipeWriter
+{
+public:
+    CPipeWriter(const std::string& path, std::string bytes)
+        : m_thread(
+              [path, bytes = std::move(bytes)]
+              {
+                  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                  int descriptor = -1;
+                  // Opening a pipe without a reader fails at once when asked not to wait.
+                  while ((descriptor = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0 &&
+                         errno == ENXIO && std::chrono::steady_clock::now() < end)
+                  {
+                      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                  }
+                  if (descriptor < 0)
+                  {
+                      return;
+                  }
+                  fcntl(descriptor, F_SETFL, 0);
+                  for (size_t done = 0; done < bytes.size();)
+                  {
+                      const ssize_t written = write(descriptor, bytes.data() + done, bytes.size() - done);
+                      if (written <= 0)
+                      {
+                          break;
+                      }
+                      done += static_cast<size_t>(written);
+                  }
+                  close(descriptor);
+              })
+    {
+    }
+    CPipeWriter(const CPipeWriter&) = delete;
+    CPipeWriter& operator=(const CPipeWriter&) = delete;
+    ~CPipeWriter() { m_thread.join(); }
+
+private:
+    std::thread m_thread;
+};
+
+// The descriptors of this process that a program it starts would inherit.
+std::vector<int> InheritedDescriptors()
+{
+    std::vector<int> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    {
+        const int descriptor = std::atoi(entry.path().filename().c_str());
+        const int flags = fcntl(descriptor, F_GETFD);
+        if (flags >= 0 && (flags & FD_CLOEXEC) == 0)
+        {
+            found.push_back(descriptor);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+} // namespace
+
+// A pipe is read to its end into a file of its own, so that its chunks are walked before libsndfile sees
+// them, as they are in a file; and no descriptor the sound files hold is inherited by a program started
+// meanwhile.
+TEST(SoundFiles, APipeIsWalkedAsAFileIsAndNoDescriptorOfTheSoundFilesIsInherited)
+{
+    CTempFolder folder;
+    const std::vector<int> before = InheritedDescriptors();
+    const std::string pipe = folder.Join("pipe.wav");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const CSound sound = MakeSound(2, 300);
+    WriteSound(folder.Join("in.wav"), sound);
+    std::string error;
+    {
+        const CPipeWriter writer(pipe, ReadFile(folder.Join("in.wav")));
+        CSoundFileReader reader;
+        ASSERT_TRUE(reader.Open(pipe, error)) << error;
+        EXPECT_EQ(InheritedDescriptors(), before);
+        std::vector<float> read(sound.samples.size());
+        ASSERT_EQ(reader.Read(read.data(), 300, error), 300) << error;
+        EXPECT_EQ(read, sound.samples);
+    }
+    {
+        const CPipeWriter writer(pipe, LoopingWav(8));
+        CSoundFileReader reader;
+        EXPECT_FALSE(reader.Open(pipe, error));
+        EXPECT_THAT(error, HasSubstr("\" as sound: its LIST chunk at byte 48 is damaged"));
+    }
+    // Read here, by libsndfile, and written as a pending file, to standard output's file, and by libsndfile.
+    WriteFile(folder.Join("eight.wav"), MakeWav({8, 2, 300, "", "", "RIFF"}));
+    CSoundFileReader plain;
+    CSoundFileReader library;
+    ASSERT_TRUE(plain.Open(folder.Join("in.wav"), error)) << error;
+    ASSERT_TRUE(library.Open(folder.Join("eight.wav"), error)) << error;
+    CSoundFileWriter file;
+    CSoundFileWriter stream;
+    CSoundFileWriter flac;
+    CSoundFileFormat format;
+    ASSERT_TRUE(CSoundFileWriter::ChooseFormat(folder.Join("out.flac"), "", format, error)) << error;
+    ASSERT_TRUE(file.Create(folder.Join("out.wav"), 8000, 2, error)) << error;
+    ASSERT_TRUE(stream.Create(CSoundFileWriter::kStandardStream, 8000, 2, error)) << error;
+    ASSERT_TRUE(flac.Create(folder.Join("out.flac"), 8000, 2, format, error)) << error;
+    EXPECT_EQ(InheritedDescriptors(), before);
 }
