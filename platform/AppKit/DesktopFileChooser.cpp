@@ -96,7 +96,9 @@ std::vector<std::string> ZenityArguments(const SDesktopChooserRequest& request)
     arguments.insert(arguments.end(), {"--title=" + Title(request), "--filename=" + StartPath(request)});
     if (!request.isOpen)
     {
-        arguments.insert(arguments.end(), {"--save", "--confirm-overwrite"});
+        // Without its own question about replacing: the panel asks once it has added the extension, and a
+        // second question about the same file would only be in the way.
+        arguments.push_back("--save");
     }
     if (!request.types.empty())
     {
