@@ -159,8 +159,13 @@ void CDialogReport::ReportDialogs()
         ZindelAppKitShownPanel panel{};
         if (ZindelAppKitGetShownPanel(i, &panel))
         {
-            PrintLine("dialog", std::string(panel.isOpenPanel ? "open " : "save ") + "\"" +
-                                    (panel.title != nullptr ? panel.title : "") + "\" in " +
+            // Named as its window was titled: an untitled panel shows "Open" or "Save".
+            std::string title = panel.title != nullptr ? panel.title : "";
+            if (title.empty())
+            {
+                title = panel.isOpenPanel ? "Open" : "Save";
+            }
+            PrintLine("dialog", std::string(panel.isOpenPanel ? "open " : "save ") + "\"" + title + "\" in " +
                                     panel.shownFolder +
                                     (panel.answer == NSModalResponseOK ? ", chosen" : ", cancelled"));
         }

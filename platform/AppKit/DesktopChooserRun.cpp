@@ -9,6 +9,9 @@
 #include "platform/CoreFoundation/CFRunLoop.h"
 #include "platform/Foundation/Foundation.h"
 
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 namespace Zindel::Platform::AppKit
@@ -54,18 +57,35 @@ id NewStandInWindow(const std::string& title)
     return window;
 }
 
-// On the main thread once the chooser has answered, inside a modal run: ends the chooser's run, which returns
-// once any run standing over it has; nothing when it has ended already. Its info is the chooser's window,
-// retained while the perform waits.
-void EndChooserRun(void* standIn)
+// What the thread waiting for the chooser and the main thread share. The answer is taken, and the run's end
+// noted, under its lock: an answer that comes once the run has ended is dropped.
+struct SChooserRun
 {
-    StopModalRunOf(static_cast<id>(standIn), kAnswered);
-    CFRelease(standIn);
+    std::mutex lock;
+    // Not retained: the main thread holds it until the run has ended.
+    id standIn = nullptr;
+    bool ended = false;
+    bool answered = false;
+    std::optional<SDesktopChoice> answer;
+};
+
+// On the main thread inside a modal run, once the chooser has answered: ends the chooser's run, which returns
+// once any run standing over it has, unless it has ended already. The run's pass that ran it ends with it, so
+// nothing else is served while the run is ending. Its info is a heap copy of the shared state's owner,
+// dropped whether it runs or not.
+void EndAnsweredRun(void* info)
+{
+    const std::unique_ptr<std::shared_ptr<SChooserRun>> run(static_cast<std::shared_ptr<SChooserRun>*>(info));
+    const std::lock_guard<std::mutex> guard((*run)->lock);
+    if (!(*run)->ended)
+    {
+        StopModalRunOf((*run)->standIn, kAnswered);
+    }
 }
 
-void ReleaseStandIn(void* standIn)
+void DropRun(void* info)
 {
-    CFRelease(standIn);
+    delete static_cast<std::shared_ptr<SChooserRun>*>(info);
 }
 
 } // namespace
@@ -95,33 +115,42 @@ std::optional<SDesktopChoice> RunDesktopFileChooser(SDesktopChooserRequest reque
     X11SetChooserPid(process.Pid());
     // The modal run's window, never shown: while it runs, the editor's windows take no input.
     const id standIn = NewStandInWindow(FilePanels::PanelTitle(request.title, request.isOpen));
-    // Written by the waiting thread, read once it has been joined. Its perform runs in a modal run of the
-    // main thread, which comes no sooner than the chooser's own has begun; the run stops the chooser once it
-    // has ended.
-    std::optional<SDesktopChoice> answer;
-    CFRetain(standIn);
+    const auto run = std::make_shared<SChooserRun>();
+    run->standIn = standIn;
+    // The answer's perform runs in a pass of a modal run of the main thread, which comes no sooner than the
+    // chooser's own has begun.
     std::thread waiter(
-        [&process, &answer, standIn]
+        [&process, run]
         {
-            answer = process.Wait();
-            // Stopped: the run has ended already, and an answer left queued would keep its window.
-            if (process.Stopped())
+            std::optional<SDesktopChoice> answer = process.Wait();
+            const std::lock_guard<std::mutex> guard(run->lock);
+            if (run->ended)
             {
-                CFRelease(standIn);
+                return;
             }
-            else if (!ZindelCFRunLoopPerform(CFRunLoopGetMain(), ModalMode(), &EndChooserRun, &ReleaseStandIn,
-                                             standIn))
+            run->answer = std::move(answer);
+            run->answered = true;
+            auto* const owner = new std::shared_ptr<SChooserRun>(run);
+            if (!ZindelCFRunLoopPerform(CFRunLoopGetMain(), ModalMode(), &EndAnsweredRun, &DropRun, owner))
             {
-                CFRelease(standIn);
+                delete owner;
             }
         });
     const NSModalResponse response = ZindelSend<NSModalResponse>(NSApp, Sel("runModalForWindow:"), standIn);
+    {
+        const std::lock_guard<std::mutex> guard(run->lock);
+        run->ended = true;
+    }
     process.Stop();
     waiter.join();
     X11WatchChooserWindows(0);
     CFRelease(standIn);
+    // Taken out: an answer's perform left queued by a run aborted meanwhile holds the shared state alone.
+    std::optional<SDesktopChoice> answer = std::move(run->answer);
+    run->answer.reset();
+    run->standIn = nullptr;
     // Ended for the editor's sake (its window closed, the process told to stop): the chooser went with it.
-    if (response != kAnswered)
+    if (response != kAnswered || !run->answered)
     {
         return SDesktopChoice{};
     }

@@ -12,7 +12,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -94,7 +96,9 @@ std::vector<std::string> ZenityArguments(const SDesktopChooserRequest& request)
     arguments.insert(arguments.end(), {"--title=" + Title(request), "--filename=" + StartPath(request)});
     if (!request.isOpen)
     {
-        arguments.insert(arguments.end(), {"--save", "--confirm-overwrite"});
+        // Without its own question about replacing: the panel asks once it has added the extension, and a
+        // second question about the same file would only be in the way.
+        arguments.push_back("--save");
     }
     if (!request.types.empty())
     {
@@ -169,6 +173,99 @@ void CloseBoth(int (&ends)[2])
     }
 }
 
+// What the chooser's child process needs between fork and exec, made before the fork.
+struct SChildSetup
+{
+    const char* program;
+    char* const* argv;
+    // The host, which the child must not outlive.
+    pid_t parent;
+    // Becomes the chooser's standard output.
+    int output;
+    // Where the child writes errno when the program cannot be run.
+    int failure;
+    // Descriptors below this may be open.
+    int descriptorLimit;
+};
+
+int DescriptorLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+    {
+        return 65536;
+    }
+    return static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 1 << 20));
+}
+
+// Closes the descriptors from `from` up to `to` (both included).
+void CloseRange(int from, int to)
+{
+    if (from > to)
+    {
+        return;
+    }
+    if (syscall(SYS_close_range, static_cast<unsigned>(from), static_cast<unsigned>(to), 0) != 0)
+    {
+        for (int fd = from; fd <= to; ++fd)
+        {
+            close(fd);
+        }
+    }
+}
+
+// Tells the host why the child cannot run the program, and ends the child.
+[[noreturn]] void FailChild(int failure)
+{
+    const int error = errno;
+    [[maybe_unused]] const ssize_t written = write(failure, &error, sizeof error);
+    _exit(127);
+}
+
+// The child between fork and exec: system calls only. It dies with the host however the host ends (a
+// SIGKILL, an _exit), also when the host was gone before it asked; it leads a group of its own, so that
+// ending it ends whatever it starts, and it starts with the signals as a program expects them and with
+// nothing of the host's open but its own three descriptors.
+[[noreturn]] void RunChild(const SChildSetup& setup)
+{
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != setup.parent)
+    {
+        FailChild(setup.failure);
+    }
+    setpgid(0, 0);
+    for (int number = 1; number < NSIG; ++number)
+    {
+        if (number != SIGKILL && number != SIGSTOP)
+        {
+            struct sigaction action = {};
+            action.sa_handler = SIG_DFL;
+            sigaction(number, &action, nullptr);
+        }
+    }
+    // Both pipes out of the way of the three standard descriptors before those are set (a host started with
+    // one of them closed has its pipes there).
+    const auto above = [](int fd, int command) { return fd > STDERR_FILENO ? fd : fcntl(fd, command, 3); };
+    const int failure = above(setup.failure, F_DUPFD_CLOEXEC);
+    const int output = above(setup.output, F_DUPFD);
+    const int input = open("/dev/null", O_RDONLY);
+    const bool ready = failure >= 0 && output >= 0 && input >= 0 &&
+                       dup2(input, STDIN_FILENO) == STDIN_FILENO &&
+                       dup2(output, STDOUT_FILENO) == STDOUT_FILENO;
+    // Its warnings are its own business, not the host's output.
+    const int discard = ready ? open("/dev/null", O_WRONLY) : -1;
+    if (discard < 0 || dup2(discard, STDERR_FILENO) != STDERR_FILENO)
+    {
+        FailChild(failure);
+    }
+    CloseRange(STDERR_FILENO + 1, failure - 1);
+    CloseRange(failure + 1, setup.descriptorLimit);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execve(setup.program, setup.argv, environ);
+    FailChild(failure);
+}
+
 } // namespace
 
 std::optional<SDesktopChooserProgram> FindDesktopChooser()
@@ -215,15 +312,16 @@ bool CDesktopChooserProcess::Start(const SDesktopChooserCommand& command)
         return false;
     }
     int output[2] = {-1, -1};
-    if (pipe2(output, O_CLOEXEC) != 0)
-    {
-        return false;
-    }
-    if (pipe2(m_stopPipe, O_CLOEXEC) != 0)
+    // Tells the host why the program could not be run; closed without a word once it runs.
+    int failure[2] = {-1, -1};
+    if (pipe2(output, O_CLOEXEC) != 0 || pipe2(failure, O_CLOEXEC) != 0 || pipe2(m_stopPipe, O_CLOEXEC) != 0)
     {
         CloseBoth(output);
+        CloseBoth(failure);
+        CloseBoth(m_stopPipe);
         return false;
     }
+    // Everything the child needs is made here: between fork and exec it may only make system calls.
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(command.program.c_str()));
     for (const std::string& argument : command.arguments)
@@ -231,35 +329,35 @@ bool CDesktopChooserProcess::Start(const SDesktopChooserCommand& command)
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    // Its warnings are its own business, not the host's output.
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    // A group of its own, so that ending it ends whatever it started; and the signals the host ignores or
-    // blocks (SIGPIPE while it serves a display) as a program expects them.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes,
-                             POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    sigset_t signals;
-    sigemptyset(&signals);
-    posix_spawnattr_setsigmask(&attributes, &signals);
-    for (const int number : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGCHLD})
+    SChildSetup setup{command.program.c_str(), argv.data(), getpid(), output[1], failure[1],
+                      DescriptorLimit()};
+    // No handler of the host's may run in the child before it has put them back to their defaults.
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    const pid_t pid = fork();
+    if (pid == 0)
     {
-        sigaddset(&signals, number);
+        RunChild(setup);
     }
-    posix_spawnattr_setsigdefault(&attributes, &signals);
-    pid_t pid = -1;
-    const int spawned =
-        posix_spawn(&pid, command.program.c_str(), &actions, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     close(output[1]);
-    if (spawned != 0)
+    close(failure[1]);
+    int error = 0;
+    ssize_t got = -1;
+    while (pid > 0 && (got = read(failure[0], &error, sizeof error)) < 0 && errno == EINTR)
     {
+    }
+    close(failure[0]);
+    if (pid < 0 || got != 0)
+    {
+        if (pid > 0)
+        {
+            while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR)
+            {
+            }
+        }
         close(output[0]);
         CloseBoth(m_stopPipe);
         return false;
@@ -388,12 +486,6 @@ void CDesktopChooserProcess::Signal(int number) const
 {
     kill(-m_pid, number);
     kill(m_pid, number);
-}
-
-bool CDesktopChooserProcess::Stopped() const
-{
-    pollfd end{m_stopPipe[0], POLLIN, 0};
-    return m_stopPipe[0] >= 0 && poll(&end, 1, 0) == 1;
 }
 
 int CDesktopChooserProcess::EndAndReap()

@@ -51,7 +51,9 @@ SDesktopChooserCommand DesktopChooserCommand(const SDesktopChooserProgram& progr
                                              const SDesktopChooserRequest& request);
 
 // One run of a chooser's process, in a process group of its own, its error output discarded and its standard
-// output read as its answer. Start and Stop may come from one thread while another waits in Wait.
+// output read as its answer; it holds no descriptor of the host's but those three, and it is killed when the
+// thread that started it ends (the main thread: with the host, however the host ends). Start and Stop may
+// come from one thread while another waits in Wait.
 class CDesktopChooserProcess
 {
 public:
@@ -73,8 +75,6 @@ public:
     pid_t Pid() const { return m_pid; }
     // Makes Wait end soon: the chooser's process group is ended. From any thread, any number of times.
     void Stop();
-    // Whether Stop has been called. From any thread.
-    bool Stopped() const;
 
 private:
     // Whether the chooser exits within the time; false when Stop came first and `honourStop`.

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <strings.h>
 
 #include <dirent.h>
@@ -18,12 +19,18 @@ namespace Zindel::Platform::AppKit::FilePanels
 namespace
 {
 
-bool IsFolder(const std::string& path)
+// The folders the open and the save panels last chose a file in; panels may run on any thread.
+struct SLastFolders
 {
-    struct stat info
-    {
-    };
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    std::mutex lock;
+    std::string open;
+    std::string save;
+};
+
+SLastFolders& LastFolders()
+{
+    static SLastFolders* const folders = new SLastFolders();
+    return *folders;
 }
 
 bool Exists(const std::string& path)
@@ -202,14 +209,50 @@ std::string HomeFolder()
     return "/";
 }
 
-std::string StartFolder(const std::string& given)
+bool IsFolder(const std::string& path)
 {
-    if (!given.empty() && given[0] == '/' && IsFolder(given))
+    struct stat info
     {
-        return given.size() > 1 && given.back() == '/' ? given.substr(0, given.find_last_not_of('/') + 1)
-                                                       : given;
+    };
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string StartFolder(const std::string& given, bool isOpen)
+{
+    std::string last;
+    {
+        SLastFolders& folders = LastFolders();
+        const std::lock_guard<std::mutex> guard(folders.lock);
+        last = isOpen ? folders.open : folders.save;
+    }
+    for (const std::string& folder : {given, last})
+    {
+        if (!folder.empty() && folder[0] == '/' && IsFolder(folder))
+        {
+            const size_t end = folder.find_last_not_of('/');
+            return end == std::string::npos ? std::string("/") : folder.substr(0, end + 1);
+        }
     }
     return HomeFolder();
+}
+
+void RememberChoice(bool isOpen, const std::string& path)
+{
+    if (path.empty() || path[0] != '/')
+    {
+        return;
+    }
+    SLastFolders& folders = LastFolders();
+    const std::lock_guard<std::mutex> guard(folders.lock);
+    (isOpen ? folders.open : folders.save) = ParentFolder(path);
+}
+
+void ForgetChoices()
+{
+    SLastFolders& folders = LastFolders();
+    const std::lock_guard<std::mutex> guard(folders.lock);
+    folders.open.clear();
+    folders.save.clear();
 }
 
 std::string ParentFolder(const std::string& folder)

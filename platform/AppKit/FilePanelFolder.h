@@ -32,8 +32,17 @@ std::string PanelTitle(const std::string& title, bool isOpen);
 
 // The user's home folder: $HOME, else the password database's, else "/".
 std::string HomeFolder();
-// The folder given when it is one, else the user's home folder; never the process's working folder.
-std::string StartFolder(const std::string& given);
+// Whether the path names a folder (a link to one included).
+bool IsFolder(const std::string& path);
+// The folder a panel of the kind starts in: the one given when it is a folder, else the folder a panel of
+// that kind (open or save) last chose a file in during this process, else the user's home folder; never the
+// process's working folder.
+std::string StartFolder(const std::string& given, bool isOpen);
+// Notes the folder of a file a panel of the kind chose, for the next panel of that kind; a path that is
+// not absolute is not noted.
+void RememberChoice(bool isOpen, const std::string& path);
+// Forgets the folders noted.
+void ForgetChoices();
 // The folder above; "/" stays "/".
 std::string ParentFolder(const std::string& folder);
 // The last component of a path.

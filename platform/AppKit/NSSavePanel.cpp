@@ -364,17 +364,27 @@ int Ask(const std::string& message, const std::string& informative, const std::v
     return index >= 0 && index < static_cast<NSModalResponse>(buttons.size()) ? static_cast<int>(index) : -1;
 }
 
-// Confirms a name as typed: enters a folder, chooses a file (asking first before a save replaces one), or
-// tells why it cannot and stays. The listing is read again after a refusal: a file may have gone. A folder
-// entered empties the name and gives it the focus, unless the list keeps it (browsing by keys).
-void Confirm(CSavePanelState& state, const std::string& typed, bool listKeepsFocus = false)
+// What confirming a name came to: the decision, and whether the question it asked went unanswered (its run
+// aborted, as when the editor's window closes).
+struct SConfirmation
 {
-    const FilePanels::SDecision decision =
-        FilePanels::Decide(state.folder, typed, state.isOpen, TypeList(state.allowedTypes));
+    FilePanels::SDecision decision;
+    bool unanswered = false;
+};
+
+// Confirms a name as typed (or as the desktop's chooser answered it): enters a folder, chooses a file
+// (asking first before a save replaces one), or tells why it cannot and stays. The listing is read again
+// after a refusal: a file may have gone. A folder entered empties the name and gives it the focus, unless
+// the list keeps it (browsing by keys).
+SConfirmation Confirm(CSavePanelState& state, const std::string& typed, bool listKeepsFocus = false)
+{
+    SConfirmation confirmation{
+        FilePanels::Decide(state.folder, typed, state.isOpen, TypeList(state.allowedTypes))};
+    const FilePanels::SDecision& decision = confirmation.decision;
     switch (decision.outcome)
     {
     case FilePanels::EOutcome::None:
-        return;
+        break;
     case FilePanels::EOutcome::EnterFolder:
         Navigate(state, decision.path);
         if (state.shownField != nullptr)
@@ -386,29 +396,36 @@ void Confirm(CSavePanelState& state, const std::string& typed, bool listKeepsFoc
                 ZindelSend<void>(state.shownField, Sel("selectText:"), (id) nullptr);
             }
         }
-        return;
+        break;
     case FilePanels::EOutcome::Choose:
         state.chosen = decision.path;
         EndRun(state, NSModalResponseOK);
-        return;
+        break;
     case FilePanels::EOutcome::AskReplace:
-        if (Ask(decision.message, "Replacing it will overwrite its current contents.",
-                {"Cancel", "Replace"}) == 1)
+    {
+        const int answer =
+            Ask(decision.message, "Replacing it will overwrite its current contents.", {"Cancel", "Replace"});
+        confirmation.unanswered = answer < 0;
+        if (answer == 1)
         {
             state.chosen = decision.path;
             EndRun(state, NSModalResponseOK);
         }
-        return;
+        break;
+    }
     case FilePanels::EOutcome::Refuse:
-        Ask(decision.message, "", {"OK"});
+    {
+        confirmation.unanswered = Ask(decision.message, "", {"OK"}) < 0;
         const NSInteger selected = state.selected;
         Navigate(state, state.folder);
         if (selected >= 0 && selected < static_cast<NSInteger>(state.entries.size()))
         {
             state.selected = selected;
         }
-        return;
+        break;
     }
+    }
+    return confirmation;
 }
 
 // The name in the field; a row chosen by a click shows its name, which stands for the file's own bytes.
@@ -732,15 +749,56 @@ bool ShowPanelWindowOnce(id self, CSavePanelState& state, const std::string& fil
 
 // The panel's windows from the start folder on: a run that a script answers shows a new window, pictured
 // anew, for each name it types that keeps the panel open.
-void ShowPanelWindow(id self, CSavePanelState& state, const std::string& folder, const std::string& file,
+void ShowPanelWindow(id self, CSavePanelState& state, const std::string& start, const std::string& file,
                      bool isOpen, bool waitForUser)
 {
-    Navigate(state, FilePanels::StartFolder(folder));
+    Navigate(state, start);
     std::string proposed = file;
     while (ShowPanelWindowOnce(self, state, proposed, isOpen, waitForUser) &&
            state.clicked == NSModalResponseContinue)
     {
         proposed.clear();
+    }
+}
+
+// The desktop's chooser in the panel's place. Its answer is confirmed as a name typed in the panel is: a
+// save adds the extension and asks before it replaces a file, an open refuses another type, a path the
+// panel cannot take is told. Where the panel would stay, the chooser comes again: in the folder answered,
+// or the folder of the file refused, with a save's name proposed. A question left unanswered cancels. False
+// when the chooser cannot answer (none is installed, or it failed): `folder` and `file` then say where the
+// panel starts instead.
+bool AnswerByChooser(CSavePanelState& state, std::string& folder, std::string& file)
+{
+    const std::string title = FilePanels::PanelTitle(StringText(state.title), state.isOpen);
+    const std::vector<std::string> types = TypeList(state.allowedTypes);
+    for (;;)
+    {
+        const std::optional<SDesktopChoice> choice =
+            RunDesktopFileChooser(SDesktopChooserRequest{state.isOpen, title, folder, file, types});
+        if (!choice)
+        {
+            return false;
+        }
+        state.folder = folder;
+        if (!choice->path)
+        {
+            state.clicked = NSModalResponseCancel;
+            return true;
+        }
+        const SConfirmation confirmation = Confirm(state, *choice->path);
+        if (confirmation.unanswered)
+        {
+            state.clicked = NSModalResponseCancel;
+        }
+        if (state.clicked != NSModalResponseContinue)
+        {
+            return true;
+        }
+        const FilePanels::SDecision& decision = confirmation.decision;
+        const std::string parent = FilePanels::ParentFolder(decision.path);
+        const bool entered = decision.outcome == FilePanels::EOutcome::EnterFolder;
+        folder = entered ? state.folder : (FilePanels::IsFolder(parent) ? parent : folder);
+        file = entered || state.isOpen ? std::string() : FilePanels::LastComponent(decision.path);
     }
 }
 
@@ -767,23 +825,12 @@ NSInteger RunModalForDirectory(id self, SEL, id folder, id file)
         scripted = !script.answers.empty();
     }
     const bool byUser = OnMainThread() && !scripted && AnswersByUserInput();
-    bool answeredByChooser = false;
-    if (byUser)
-    {
-        const std::string start = FilePanels::StartFolder(StringText(folder));
-        SDesktopChooserRequest request{isOpen, FilePanels::PanelTitle(StringText(state->title), isOpen),
-                                       start, StringText(file), TypeList(state->allowedTypes)};
-        if (const std::optional<SDesktopChoice> choice = RunDesktopFileChooser(std::move(request)))
-        {
-            answeredByChooser = true;
-            state->folder = start;
-            state->clicked = choice->path ? NSModalResponseOK : NSModalResponseCancel;
-            state->chosen = choice->path;
-        }
-    }
+    std::string start = FilePanels::StartFolder(StringText(folder), isOpen);
+    std::string proposed = StringText(file);
+    const bool answeredByChooser = byUser && AnswerByChooser(*state, start, proposed);
     if (!answeredByChooser && OnMainThread())
     {
-        ShowPanelWindow(self, *state, StringText(folder), StringText(file), isOpen, byUser);
+        ShowPanelWindow(self, *state, start, proposed, isOpen, byUser);
     }
     const bool answeredByClick = state->clicked != NSModalResponseContinue;
     SPanelScript& script = Script();
@@ -798,6 +845,7 @@ NSInteger RunModalForDirectory(id self, SEL, id folder, id file)
     if (chosen)
     {
         state->filename = NewString(chosen->c_str());
+        FilePanels::RememberChoice(isOpen, *chosen);
     }
     script.shown.push_back(std::make_unique<SShownPanel>(SShownPanel{
         isOpen, StringText(state->title), StringText(folder), StringText(file),
@@ -869,6 +917,7 @@ void ZindelAppKitScriptPanelTyping(const char* const* names, NSUInteger count)
 
 void ZindelAppKitResetPanels()
 {
+    FilePanels::ForgetChoices();
     SPanelScript& script = Script();
     const std::lock_guard<std::mutex> guard(script.lock);
     script.answers.clear();

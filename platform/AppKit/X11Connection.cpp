@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -150,7 +151,7 @@ extern "C"
         g_link.stopping = false;
         g_link.pending = false;
         const unsigned generation = ++g_link.generation;
-        if (pipe(g_link.stopPipe) != 0)
+        if (pipe2(g_link.stopPipe, O_CLOEXEC) != 0)
         {
             ZindelAppKitX11Disconnect();
             return Refuse("cannot serve the X display: no pipe", reason);

@@ -349,8 +349,7 @@ TEST_F(PresetPanelsInAnXWindow, ADesktopChooserOnThePathAnswersWithTheTitleFilte
     EXPECT_EQ(ReadFile(Path("zenity-arguments")),
               "--file-selection\n--modal\n--attach=" + std::to_string(editor) +
                   "\n--title=Save Preset As\n--filename=" + m_folder.GetPath() +
-                  "/\n--save\n--confirm-overwrite\n"
-                  "--file-filter=*.preset | *.preset\n");
+                  "/\n--save\n--file-filter=*.preset | *.preset\n");
     host->Signal(SIGINT);
     EXPECT_GE(host->Wait(std::chrono::seconds(30)), 0);
 }

@@ -3,14 +3,20 @@
 #pragma once
 
 #include "support/VirtualXServer.h"
+#include "support/WindowHarness.h"
 
+#include <poll.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -93,5 +99,189 @@ inline bool AskToClose(const std::string& display, uint32_t window)
     xcb_disconnect(connection);
     return true;
 }
+
+// Waits for the condition, looking every 10 ms; false when the time is up first.
+inline bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() >= end)
+        {
+            return false;
+        }
+        poll(nullptr, 0, 10);
+    }
+    return true;
+}
+
+// What a person sees of the windows on a display, read through a connection of its own: properties, places,
+// the stacking order, the keyboard focus and the whole screen.
+class CDesktopView
+{
+public:
+    explicit CDesktopView(const std::string& display) : m_display(display)
+    {
+        m_connection.reset(xcb_connect(display.c_str(), nullptr));
+        if (xcb_connection_has_error(m_connection.get()) == 0)
+        {
+            m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection.get())).data->root;
+        }
+    }
+
+    bool IsConnected() const { return m_root != 0; }
+
+    xcb_atom_t Atom(const char* name) const
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            C(), xcb_intern_atom(C(), 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply != nullptr ? reply->atom : 0;
+        free(reply);
+        return atom;
+    }
+
+    // A property of 32-bit values (atoms, windows); empty when the window has none.
+    std::vector<uint32_t> Property(uint32_t window, const char* name) const
+    {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            C(), xcb_get_property(C(), 0, window, Atom(name), XCB_ATOM_ANY, 0, 64), nullptr);
+        std::vector<uint32_t> values;
+        if (reply != nullptr && reply->format == 32)
+        {
+            const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+            values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        }
+        free(reply);
+        return values;
+    }
+
+    bool HasState(uint32_t window, const char* state) const
+    {
+        const std::vector<uint32_t> states = Property(window, "_NET_WM_STATE");
+        return std::find(states.begin(), states.end(), Atom(state)) != states.end();
+    }
+
+    bool IsViewable(uint32_t window) const
+    {
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(C(), xcb_get_window_attributes(C(), window), nullptr);
+        const bool viewable = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(attributes);
+        return viewable;
+    }
+
+    uint32_t ParentOf(uint32_t window) const
+    {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(C(), xcb_query_tree(C(), window), nullptr);
+        const uint32_t parent = tree != nullptr ? tree->parent : 0;
+        free(tree);
+        return parent;
+    }
+
+    // Where the window stands in the root's stacking order, bottom first (its frame's place under a window
+    // manager); -1 when it is gone.
+    int StackingIndex(uint32_t window) const
+    {
+        uint32_t top = window;
+        for (uint32_t parent = ParentOf(top); parent != 0 && parent != m_root; parent = ParentOf(top))
+        {
+            top = parent;
+        }
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(C(), xcb_query_tree(C(), m_root), nullptr);
+        const int count = tree != nullptr ? xcb_query_tree_children_length(tree) : 0;
+        const xcb_window_t* children = tree != nullptr ? xcb_query_tree_children(tree) : nullptr;
+        const int index = static_cast<int>(std::find(children, children + count, top) - children);
+        free(tree);
+        return index < count ? index : -1;
+    }
+
+    uint32_t FocusedWindow() const
+    {
+        xcb_get_input_focus_reply_t* reply =
+            xcb_get_input_focus_reply(C(), xcb_get_input_focus(C()), nullptr);
+        const uint32_t focus = reply != nullptr ? reply->focus : 0;
+        free(reply);
+        return focus;
+    }
+
+    // The shown dialogs transient for the window: what it opened.
+    std::vector<uint32_t> DialogsOf(uint32_t window) const
+    {
+        std::istringstream found(RunTool(m_display, "xdotool search --onlyvisible --name ''"));
+        std::vector<uint32_t> dialogs;
+        for (uint32_t candidate = 0; found >> candidate;)
+        {
+            if (Property(candidate, "WM_TRANSIENT_FOR") == std::vector<uint32_t>{window} &&
+                Property(candidate, "_NET_WM_WINDOW_TYPE") ==
+                    std::vector<uint32_t>{Atom("_NET_WM_WINDOW_TYPE_DIALOG")})
+            {
+                dialogs.push_back(candidate);
+            }
+        }
+        return dialogs;
+    }
+
+    // The root's mapped child of the window type, 0 when none came within the time.
+    uint32_t WaitForWindowOfType(const char* type, std::chrono::milliseconds timeout) const
+    {
+        const xcb_atom_t wanted = Atom(type);
+        uint32_t found = 0;
+        WaitUntil(
+            [&]
+            {
+                xcb_query_tree_reply_t* tree =
+                    xcb_query_tree_reply(C(), xcb_query_tree(C(), m_root), nullptr);
+                const int count = tree != nullptr ? xcb_query_tree_children_length(tree) : 0;
+                const xcb_window_t* children = tree != nullptr ? xcb_query_tree_children(tree) : nullptr;
+                for (int i = 0; i < count && found == 0; ++i)
+                {
+                    if (IsViewable(children[i]) &&
+                        Property(children[i], "_NET_WM_WINDOW_TYPE") == std::vector<uint32_t>{wanted})
+                    {
+                        found = children[i];
+                    }
+                }
+                free(tree);
+                return found != 0;
+            },
+            timeout);
+        return found;
+    }
+
+    // The whole screen as a PNG file in "desktop-screens" of the test's folder in the build, for a person to
+    // look at; false when it could not be written.
+    bool Screenshot(const std::string& name) const
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(C())).data;
+        xcb_get_image_reply_t* image =
+            xcb_get_image_reply(C(),
+                                xcb_get_image(C(), XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, 0, 0,
+                                              screen->width_in_pixels, screen->height_in_pixels, ~0u),
+                                nullptr);
+        const size_t count = static_cast<size_t>(screen->width_in_pixels) * screen->height_in_pixels;
+        bool written = false;
+        if (image != nullptr && static_cast<size_t>(xcb_get_image_data_length(image)) >= count * 4)
+        {
+            const auto* data = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
+            std::vector<uint32_t> pixels(data, data + count);
+            for (uint32_t& pixel : pixels)
+            {
+                pixel |= 0xff000000u;
+            }
+            std::filesystem::create_directories("desktop-screens");
+            written = ZindelTesting::WritePremultipliedPng("desktop-screens/" + name + ".png", pixels,
+                                                           screen->width_in_pixels, screen->height_in_pixels);
+        }
+        free(image);
+        return written;
+    }
+
+private:
+    xcb_connection_t* C() const { return m_connection.get(); }
+
+    std::string m_display;
+    std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> m_connection{nullptr, &xcb_disconnect};
+    xcb_window_t m_root = 0;
+};
 
 } // namespace EffectTests::XDesktop

@@ -13,16 +13,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -91,7 +95,7 @@ protected:
         }
         m_server = std::make_unique<CVirtualXServer>();
         ASSERT_TRUE(m_server->IsRunning());
-        for (const char* name : {"PATH", "ZINDEL_FILE_CHOOSER"})
+        for (const char* name : {"PATH", "ZINDEL_FILE_CHOOSER", "HOME"})
         {
             const char* value = std::getenv(name);
             m_saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
@@ -101,6 +105,7 @@ protected:
         setenv("PATH", Path("bin").c_str(), 1);
         unsetenv("ZINDEL_FILE_CHOOSER");
         ZindelAppKitResetPanels();
+        ZindelAppKitResetAlerts();
         const char* reason = nullptr;
         ASSERT_TRUE(ZindelAppKitX11Connect(m_server->Display().c_str(), &reason)) << reason;
         m_window = std::make_unique<ZindelTesting::CWindowHarness>(NSSize{200, 120});
@@ -112,6 +117,7 @@ protected:
         m_window.reset();
         ZindelAppKitX11Disconnect();
         ZindelAppKitResetPanels();
+        ZindelAppKitResetAlerts();
         for (const auto& [name, value] : m_saved)
         {
             if (value)
@@ -137,10 +143,11 @@ protected:
         chmod(path.c_str(), mode);
     }
 
-    // Runs a panel for presets that starts in the folder; the built-in panel, when it comes, is cancelled.
-    // `whileChooserRuns`, when given, is called on the run loop while the chooser's run goes on, until it
-    // says the test is done with it.
-    SChooserTrial RunPanel(bool isOpen, const std::function<bool()>& whileChooserRuns = nullptr)
+    // Runs a panel for presets that starts in the test's folder (or, with `noFolder`, is given none); the
+    // built-in panel, when it comes, is cancelled. `whileChooserRuns`, when given, is called on the run loop
+    // while the chooser's run goes on, until it says the test is done with it.
+    SChooserTrial RunPanel(bool isOpen, const std::function<bool()>& whileChooserRuns = nullptr,
+                           bool noFolder = false)
     {
         const ZindelTesting::TCFHolder<id> panel(ZindelTesting::New(isOpen ? "NSOpenPanel" : "NSSavePanel"));
         const ZindelTesting::TCFHolder<id> type(ZindelTesting::NewString("preset"));
@@ -159,8 +166,19 @@ protected:
                     }
                     if (Send<BOOL>(window, "isVisible") != NO)
                     {
-                        trial.panelShown = true;
-                        Send(NSApp, "abortModal");
+                        // The built-in panel, titled as an untitled panel is, is cancelled; an alert answers
+                        // its script, and one the script does not answer waits for the user: it is cancelled.
+                        const std::string title = ZindelTesting::Text(Send<id>(window, "title"));
+                        if (title == "Save" || title == "Open")
+                        {
+                            trial.panelShown = true;
+                            Send(NSApp, "abortModal");
+                        }
+                        else if (Send<id>(NSApp, "modalWindow") == window)
+                        {
+                            ADD_FAILURE() << "an alert that the test did not answer";
+                            Send(NSApp, "abortModal");
+                        }
                         return;
                     }
                     trial.chooserWaited = true;
@@ -182,7 +200,8 @@ protected:
                         CFRunLoopAddTimer(CFRunLoopGetCurrent(), ticker, kCFRunLoopCommonModes);
                     }
                 });
-            const ZindelTesting::TCFHolder<id> folder(ZindelTesting::NewString(m_folder.GetPath().c_str()));
+            const ZindelTesting::TCFHolder<id> folder(
+                noFolder ? nullptr : ZindelTesting::NewString(m_folder.GetPath().c_str()));
             trial.answer =
                 Send<NSInteger>(panel.Get(), "runModalForDirectory:file:", folder.Get(), (id) nullptr);
         }
@@ -193,6 +212,52 @@ protected:
         }
         trial.filename = ZindelTesting::Text(Send<id>(panel.Get(), "filename"));
         return trial;
+    }
+
+    // A chooser whose n-th run answers the n-th of the paths, and cancels past the last; each run's
+    // arguments are kept ("arguments-n").
+    void WriteAnsweringChooser(const std::vector<std::string>& paths) const
+    {
+        std::ofstream answers(Path("answers"));
+        for (const std::string& path : paths)
+        {
+            answers << path << "\n";
+        }
+        std::remove(Path("runs").c_str());
+        WriteChooser("zenity", "n=$(($(cat '" + Path("runs") + "' 2>/dev/null || echo 0) + 1)); echo $n > '" +
+                                   Path("runs") + "'\ncp '" + Path("arguments") + "' '" + Path("arguments-") +
+                                   "'$n\nanswer=$(sed -n ${n}p '" + Path("answers") +
+                                   "')\n[ -n \"$answer\" ] || exit 1\nprintf '%s\\n' \"$answer\"");
+    }
+
+    // How many times the chooser ran, and the start path it was given in the n-th run.
+    int ChooserRuns() const { return std::atoi(ReadChooserFile(Path("runs")).c_str()); }
+    std::string StartPathOfRun(int run) const
+    {
+        std::istringstream arguments(ReadChooserFile(Path("arguments-" + std::to_string(run))));
+        for (std::string line; std::getline(arguments, line);)
+        {
+            if (line.rfind("--filename=", 0) == 0)
+            {
+                return line.substr(11);
+            }
+        }
+        return "";
+    }
+
+    // The messages of the alerts shown since the fixture began.
+    static std::vector<std::string> AlertsShown()
+    {
+        std::vector<std::string> messages;
+        for (NSUInteger i = 0; i < ZindelAppKitShownAlertCount(); ++i)
+        {
+            ZindelAppKitShownAlert alert{};
+            if (ZindelAppKitGetShownAlert(i, &alert))
+            {
+                messages.emplace_back(alert.messageText != nullptr ? alert.messageText : "");
+            }
+        }
+        return messages;
     }
 
     // The process the last chooser ran as; 0 when none started.
@@ -208,18 +273,20 @@ protected:
 
 TEST_F(DesktopChooser, IsAttachedAndModalToTheWindowWithThePanelsTitleAndItsAnswerIsThePanels)
 {
-    const std::string chosen = Path("Chosen.preset");
+    // An open takes a file that is there, a save one that is not (else the panel would ask first).
+    std::ofstream(Path("Chosen.preset")) << "<Preset/>";
     const std::string folder = m_folder.GetPath() + "/";
     const struct
     {
         const char* chooser;
         bool isOpen;
+        std::string chosen;
         std::string arguments;
     } cases[] = {
-        {"zenity", false,
-         "--file-selection\n--modal\n--attach=" + std::to_string(WindowId()) + "\n--title=Save\n--filename=" +
-             folder + "\n--save\n--confirm-overwrite\n--file-filter=*.preset | *.preset\n"},
-        {"kdialog", true,
+        {"zenity", false, Path("Saved.preset"),
+         "--file-selection\n--modal\n--attach=" + std::to_string(WindowId()) +
+             "\n--title=Save\n--filename=" + folder + "\n--save\n--file-filter=*.preset | *.preset\n"},
+        {"kdialog", true, Path("Chosen.preset"),
          "--attach\n" + std::to_string(WindowId()) + "\n--title\nOpen\n--getopenfilename\n" + folder +
              "\n*.preset\n"},
     };
@@ -227,10 +294,10 @@ TEST_F(DesktopChooser, IsAttachedAndModalToTheWindowWithThePanelsTitleAndItsAnsw
     {
         SCOPED_TRACE(c.chooser);
         std::remove(Path("bin/zenity").c_str());
-        WriteChooser(c.chooser, "echo '" + chosen + "'");
+        WriteChooser(c.chooser, "echo '" + c.chosen + "'");
         const SChooserTrial trial = RunPanel(c.isOpen);
         EXPECT_EQ(trial.answer, NSModalResponseOK);
-        EXPECT_EQ(trial.filename, chosen);
+        EXPECT_EQ(trial.filename, c.chosen);
         EXPECT_TRUE(trial.chooserWaited);
         EXPECT_FALSE(trial.panelShown);
         EXPECT_EQ(ReadChooserFile(Path("arguments")), c.arguments);
@@ -373,9 +440,10 @@ TEST_F(DesktopChooser, AChooserThatNeverEndsGoesWithTheAbortedRun)
 }
 
 // zenity's file selection leaves --attach unused: the chooser's top-level window is made transient for the
-// window that asked all the same, and no other program's window is. Windows of the test's, marked with the
-// processes they stand for, play the chooser's and another program's.
-TEST_F(DesktopChooser, TheChoosersOwnWindowIsMadeTransientForTheWindowThatAsked)
+// window that asked all the same, and, there being no window manager to place it, put over that window; no
+// other program's window is touched. Windows of the test's, marked with the processes they stand for, play
+// the chooser's and another program's.
+TEST_F(DesktopChooser, TheChoosersOwnWindowIsMadeTransientForAndPlacedOverTheWindowThatAsked)
 {
     WriteChooser("zenity", "exec sleep 60");
     const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(
@@ -408,6 +476,21 @@ TEST_F(DesktopChooser, TheChoosersOwnWindowIsMadeTransientForTheWindowThatAsked)
         free(reply);
         return owner;
     };
+    // The centre of the window on the root.
+    const auto centreOf = [&](xcb_window_t window)
+    {
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+        xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, window, screen->root, 0, 0), nullptr);
+        std::pair<int, int> centre{-1, -1};
+        if (geometry != nullptr && origin != nullptr)
+        {
+            centre = {origin->dst_x + geometry->width / 2, origin->dst_y + geometry->height / 2};
+        }
+        free(geometry);
+        free(origin);
+        return centre;
+    };
     xcb_window_t other = 0;
     xcb_window_t chooser = 0;
     uint32_t owner = 0;
@@ -424,7 +507,7 @@ TEST_F(DesktopChooser, TheChoosersOwnWindowIsMadeTransientForTheWindowThatAsked)
                      chooser = mapWindowOf(static_cast<uint32_t>(ChooserPid()));
                  }
                  owner = ownerOf(chooser);
-                 if (owner == 0)
+                 if (owner == 0 || centreOf(chooser) != centreOf(WindowId()))
                  {
                      return false;
                  }
@@ -432,7 +515,247 @@ TEST_F(DesktopChooser, TheChoosersOwnWindowIsMadeTransientForTheWindowThatAsked)
                  return true;
              });
     EXPECT_EQ(owner, WindowId());
+    EXPECT_EQ(centreOf(chooser), centreOf(WindowId()));
     EXPECT_EQ(ownerOf(other), 0u);
+    EXPECT_EQ(centreOf(other), std::make_pair(25, 25));
+}
+
+std::string Quoted(const std::string& text)
+{
+    return "\xE2\x80\x9C" + text + "\xE2\x80\x9D";
+}
+
+// The chooser's answer is taken as a name typed in the built-in panel is: a save adds the extension before it
+// asks about replacing a file, an open refuses another type, a folder or a path the panel cannot take brings
+// the chooser back (in that folder, or with the save's name proposed), and nothing is replaced unless the
+// user said Replace.
+TEST_F(DesktopChooser, AnAnswerKeepsThePanelsRulesAndWhereThePanelWouldStayTheChooserComesAgain)
+{
+    std::ofstream(Path("Kept.preset")) << "keep me";
+    std::ofstream(Path("notes.txt")) << "notes";
+    mkdir(Path("sub").c_str(), 0755);
+    const std::string replace = Quoted("Kept.preset") + " already exists. Do you want to replace it?";
+    const struct
+    {
+        const char* what;
+        bool isOpen;
+        std::vector<std::string> answers;
+        std::vector<NSModalResponse> alertAnswers;
+        NSInteger answer;
+        std::string filename;
+        std::vector<std::string> alerts;
+        int runs;
+        // The start path of the chooser's second run, when it came again.
+        std::string again;
+    } cases[] = {
+        {"a new name without the extension",
+         false,
+         {Path("Fresh")},
+         {},
+         NSModalResponseOK,
+         Path("Fresh.preset"),
+         {},
+         1,
+         ""},
+        {"a new name with another extension",
+         false,
+         {Path("Fresh.v2")},
+         {},
+         NSModalResponseOK,
+         Path("Fresh.v2.preset"),
+         {},
+         1,
+         ""},
+        {"a new name in other letters",
+         false,
+         {Path("Caf\xC3\xA9")},
+         {},
+         NSModalResponseOK,
+         Path("Caf\xC3\xA9.preset"),
+         {},
+         1,
+         ""},
+        {"an existing preset's name without the extension, replaced",
+         false,
+         {Path("Kept")},
+         {NSAlertSecondButtonReturn},
+         NSModalResponseOK,
+         Path("Kept.preset"),
+         {replace},
+         1,
+         ""},
+        {"an existing preset's name, kept, then cancelled",
+         false,
+         {Path("Kept.preset")},
+         {NSAlertFirstButtonReturn},
+         NSModalResponseCancel,
+         "",
+         {replace},
+         2,
+         Path("Kept.preset")},
+        {"an existing preset's name, kept, then a new one",
+         false,
+         {Path("Kept"), Path("Other")},
+         {NSAlertFirstButtonReturn},
+         NSModalResponseOK,
+         Path("Other.preset"),
+         {replace},
+         2,
+         Path("Kept.preset")},
+        {"a folder, then a name in it",
+         false,
+         {Path("sub"), Path("sub/Inner")},
+         {},
+         NSModalResponseOK,
+         Path("sub/Inner.preset"),
+         {},
+         2,
+         Path("sub") + "/"},
+        {"a path in a folder that does not exist",
+         false,
+         {Path("nowhere/Fresh"), Path("Fresh")},
+         {NSAlertFirstButtonReturn},
+         NSModalResponseOK,
+         Path("Fresh.preset"),
+         {"The folder " + Quoted(Path("nowhere")) + " does not exist."},
+         2,
+         Path("Fresh")},
+        {"an open of another type",
+         true,
+         {Path("notes.txt"), Path("Kept")},
+         {NSAlertFirstButtonReturn},
+         NSModalResponseOK,
+         Path("Kept.preset"),
+         {Quoted("notes.txt") + " is not a file of the accepted types."},
+         2,
+         m_folder.GetPath() + "/"},
+        {"an open without the extension",
+         true,
+         {Path("Kept")},
+         {},
+         NSModalResponseOK,
+         Path("Kept.preset"),
+         {},
+         1,
+         ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ZindelAppKitResetAlerts();
+        ZindelAppKitScriptAlertAnswers(c.alertAnswers.data(), c.alertAnswers.size());
+        WriteAnsweringChooser(c.answers);
+        const SChooserTrial trial = RunPanel(c.isOpen);
+        EXPECT_EQ(trial.answer, c.answer);
+        EXPECT_EQ(trial.filename, c.filename);
+        EXPECT_FALSE(trial.panelShown);
+        EXPECT_EQ(AlertsShown(), c.alerts);
+        EXPECT_EQ(ChooserRuns(), c.runs);
+        if (c.runs > 1)
+        {
+            EXPECT_EQ(StartPathOfRun(2), c.again);
+        }
+    }
+    EXPECT_EQ(ReadChooserFile(Path("Kept.preset")), "keep me");
+}
+
+// A panel given no folder starts where a panel of its kind last chose a file, the chooser too; the other
+// kind still starts in the home folder.
+TEST_F(DesktopChooser, APanelGivenNoFolderStartsWhereItsKindLastChoseAFile)
+{
+    mkdir(Path("home").c_str(), 0755);
+    mkdir(Path("sub").c_str(), 0755);
+    setenv("HOME", Path("home").c_str(), 1);
+    WriteAnsweringChooser({Path("sub/Mine")});
+    EXPECT_EQ(RunPanel(false, nullptr, true).filename, Path("sub/Mine.preset"));
+    EXPECT_EQ(StartPathOfRun(1), Path("home") + "/");
+    for (const bool isOpen : {false, true})
+    {
+        SCOPED_TRACE(isOpen ? "open" : "save");
+        WriteAnsweringChooser({});
+        RunPanel(isOpen, nullptr, true);
+        EXPECT_EQ(StartPathOfRun(1), (isOpen ? Path("home") : Path("sub")) + "/");
+    }
+}
+
+// The descriptors the host opens for its display are closed on exec, and the chooser holds none of the
+// host's but its standard three (even one the host left open on exec), its input and errors on /dev/null.
+TEST_F(DesktopChooser, TheChooserHoldsNothingOfTheHostsButItsOwnThreeDescriptors)
+{
+    // Without the listing's own descriptor, closed once it is done.
+    const auto openDescriptors = []
+    {
+        std::vector<int> descriptors;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        {
+            descriptors.push_back(std::atoi(entry.path().filename().c_str()));
+        }
+        descriptors.erase(std::remove_if(descriptors.begin(), descriptors.end(),
+                                         [](int fd) { return fcntl(fd, F_GETFD) < 0; }),
+                          descriptors.end());
+        return descriptors;
+    };
+    // Another client keeps the server up meanwhile: it starts over when its last client goes, and would
+    // refuse the new connection for a moment.
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> keeper(
+        xcb_connect(m_server->Display().c_str(), nullptr), &xcb_disconnect);
+    ZindelAppKitX11Disconnect();
+    const std::vector<int> before = openDescriptors();
+    const char* reason = nullptr;
+    ASSERT_TRUE(ZindelAppKitX11Connect(m_server->Display().c_str(), &reason)) << reason;
+    ASSERT_TRUE(ZindelAppKitX11ShowWindow(m_window->Window()));
+    int linkDescriptors = 0;
+    for (const int fd : openDescriptors())
+    {
+        const int flags = fcntl(fd, F_GETFD);
+        if (flags >= 0 && std::find(before.begin(), before.end(), fd) == before.end())
+        {
+            ++linkDescriptors;
+            EXPECT_NE(flags & FD_CLOEXEC, 0) << "descriptor " << fd << " of the display link is kept on exec";
+        }
+    }
+    EXPECT_GE(linkDescriptors, 3) << "the display link's connection and wake pipe";
+
+    int leftOpen[2] = {-1, -1};
+    ASSERT_EQ(pipe(leftOpen), 0);
+    // Each descriptor of the host's as "fd target".
+    std::map<std::string, int> hosts;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    {
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), error);
+        if (!error)
+        {
+            hosts[target.string()] = std::atoi(entry.path().filename().c_str());
+        }
+    }
+    WriteChooser("zenity",
+                 "exec perl -e 'opendir(my $d, \"/proc/self/fd\") or exit 3; my @fds = grep { !/^\\./ } "
+                 "readdir $d; closedir $d; open(my $o, \">\", \"" +
+                     Path("fds") +
+                     "\") or exit 3; for (@fds) { my $t = readlink(\"/proc/self/fd/$_\"); print $o "
+                     "\"$_ $t\\n\" if defined $t } exit 1'");
+    EXPECT_EQ(RunPanel(true).answer, NSModalResponseCancel);
+    close(leftOpen[0]);
+    close(leftOpen[1]);
+    std::istringstream lines(ReadChooserFile(Path("fds")));
+    std::map<int, std::string> chooser;
+    int fd = 0;
+    for (std::string target; lines >> fd >> target;)
+    {
+        chooser[fd] = target;
+    }
+    ASSERT_GE(chooser.size(), 3u) << ReadChooserFile(Path("fds"));
+    EXPECT_EQ(chooser[0], "/dev/null");
+    EXPECT_EQ(chooser[2], "/dev/null");
+    for (const auto& [number, target] : chooser)
+    {
+        if (number > 2)
+        {
+            EXPECT_EQ(hosts.count(target), 0u)
+                << "the chooser holds the host's " << target << " as " << number;
+        }
+    }
 }
 
 } // namespace

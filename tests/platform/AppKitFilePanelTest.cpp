@@ -199,6 +199,35 @@ TEST_F(FilePanel, StartsInTheHomeFolderWhenGivenNoFolderOrOneThatIsMissing)
     }
 }
 
+// Each kind of panel remembers, for this process, the folder in which it last chose a file: a panel of that
+// kind given no folder (or one that is missing) starts there while it is still a folder.
+TEST_F(FilePanel, APanelGivenNoFolderStartsWhereItsKindLastChoseAFile)
+{
+    std::filesystem::create_directories(Path("Saved/Deeper"));
+    ASSERT_EQ(Run(false, Path("Saved").c_str(), {"Deeper/Mine"}).filename, Path("Saved/Deeper/Mine.preset"));
+    ASSERT_EQ(Run(true, m_folder.GetPath().c_str(), {"Zeta"}).filename, Path("Zeta.preset"));
+    const struct
+    {
+        const char* what;
+        bool isOpen;
+        const char* folder;
+        std::string shown;
+    } cases[] = {
+        {"a save given none", false, nullptr, Path("Saved/Deeper")},
+        {"a save given a missing one", false, "/no/such/folder", Path("Saved/Deeper")},
+        {"a save given one", false, m_folder.GetPath().c_str(), m_folder.GetPath()},
+        {"an open given none", true, nullptr, m_folder.GetPath()},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Run(c.isOpen, c.folder, {}).shownFolder, c.shown);
+    }
+    // Cancelled runs change nothing; a folder that has gone gives way to the home folder.
+    std::filesystem::remove_all(Path("Saved"));
+    EXPECT_EQ(Run(false, nullptr, {}).shownFolder, Path("sub"));
+}
+
 TEST_F(FilePanel, ATypedNameIsTakenAsAPathOnceWithTheAcceptedExtension)
 {
     const std::string absolute = Path("sub/Other");
