@@ -107,9 +107,9 @@ private:
         {
             AudioUnitParameterValue value = 0;
             Instance().GetParameter(parameter.id, value);
-            PrintLine("parameter", parameter.name + " = " + FormatReadable(value) + " (range " +
-                                       FormatReadable(parameter.minValue) + " to " +
-                                       FormatReadable(parameter.maxValue) + ")");
+            PrintLine("parameter", parameter.name + " = " + FormatValue(value) + " (range " +
+                                       FormatValue(parameter.minValue) + " to " +
+                                       FormatValue(parameter.maxValue) + ")");
         }
     }
 
