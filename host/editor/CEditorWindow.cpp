@@ -17,8 +17,13 @@ bool CEditorWindow::Make(const std::string& title)
         return false;
     }
     ZindelSend<void>(m_window, Sel("setReleasedWhenClosed:"), NO);
-    ZindelSend<void>(m_window, Sel("setTitle:"),
-                     ZindelSend<id>(objc_getClass("NSString"), Sel("stringWithUTF8String:"), title.c_str()));
+    {
+        // The title is handed over autoreleased; the window keeps its own reference.
+        const CAutoreleasePool pool;
+        ZindelSend<void>(
+            m_window, Sel("setTitle:"),
+            ZindelSend<id>(objc_getClass("NSString"), Sel("stringWithUTF8String:"), title.c_str()));
+    }
     ZindelSend<void>(m_window, Sel("makeKeyAndOrderFront:"), (id) nullptr);
     return true;
 }
@@ -79,6 +84,7 @@ bool CEditorWindow::SkinShown() const
     {
         return false;
     }
+    const CAutoreleasePool pool;
     return ZindelSend<NSUInteger>(ZindelSend<id>(view, Sel("subviews")), Sel("count")) > 0;
 }
 

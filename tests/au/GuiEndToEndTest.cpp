@@ -2,6 +2,8 @@
 // what the knobs and the response curves show, what a drag and the menu button do, and the editor's state
 // across instances.
 #include "EditorSupport.h"
+#include "host/editor/CEditorWindow.h"
+#include "platform/Foundation/Foundation.h"
 
 #include <gmock/gmock.h>
 
@@ -293,4 +295,36 @@ TEST_F(StereoEditor, TheExitReportGivesEachValueInTheShortestTextThatReadsBackAs
     EXPECT_THAT(values.out, HasSubstr("parameter  Mid = 0.4 (range -40 to 40)\n"));
     EXPECT_THAT(values.out, HasSubstr("parameter  High = -1e-05 (range -40 to 40)\n"));
     EXPECT_THAT(values.out, HasSubstr("parameter  Bandwidth = 1 (range 0.01 to 5)\n"));
+}
+
+// The host's own window for an editor, opened and closed as "halvex-host gui" does it, leaves nothing
+// behind each time: no CoreFoundation object, nothing autoreleased outside a pool, no window.
+TEST_F(EffectHost, TheHostsEditorWindowOpenedAndClosedTenTimesLeavesNoObjectBehind)
+{
+    m_objectsBefore += MakeEditorProcessObjects(m_library);
+    Zindel::Audio::Plugin::IPluginGUI* gui = nullptr;
+    ASSERT_EQ(m_unit->GetPropertyValue(64000, kAudioUnitScope_Global, 0, gui), noErr);
+    ASSERT_NE(gui, nullptr);
+    const auto openAndClose = [&]
+    {
+        Zindel::Host::CEditorWindow window;
+        ASSERT_TRUE(window.Make("HalvexStereo"));
+        ASSERT_TRUE(window.Open(*gui));
+        window.Close();
+        ZindelTesting::RunUntilIdle();
+    };
+    // The first opening leaves what the instance's editor keeps until the instance goes (its skin's
+    // saved state among it).
+    ASSERT_NO_FATAL_FAILURE(openAndClose());
+    const long objects = ZindelCFLiveObjectCount();
+    const long unpooled = ZindelNSAutoreleaseUnpooledCount();
+    const NSUInteger windows = ZindelAppKitOrderedWindowCount();
+    for (int opening = 0; opening < 10; ++opening)
+    {
+        ASSERT_NO_FATAL_FAILURE(openAndClose());
+    }
+    EXPECT_EQ(ZindelCFLiveObjectCount() - objects, 0);
+    EXPECT_EQ(ZindelNSAutoreleaseUnpooledCount() - unpooled, 0);
+    EXPECT_EQ(ZindelNSAutoreleasePendingCount(), 0);
+    EXPECT_EQ(ZindelAppKitOrderedWindowCount(), windows);
 }
