@@ -73,6 +73,74 @@ protected:
         m_connection.reset(xcb_connect(m_server->Display().c_str(), nullptr));
         ASSERT_EQ(xcb_connection_has_error(m_connection.get()), 0);
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection.get())).data->root;
+        if (windowManager)
+        {
+            ASSERT_TRUE(WindowManagerAnswers()) << "openbox does not answer";
+        }
+    }
+
+    // Asks the window manager for the frame extents of an unmapped window of the test's own until it sets
+    // them. It answers from its event loop, so its start (taking the screen, framing the windows there,
+    // giving the keyboard back) is over then. False when no answer came in time.
+    bool WindowManagerAnswers() const
+    {
+        xcb_connection_t* c = m_connection.get();
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        const xcb_window_t probe = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, m_root, 0, 0, 10, 10, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = probe;
+        request.type = Atom("_NET_REQUEST_FRAME_EXTENTS");
+        const bool answered = WaitUntil(
+            [&]
+            {
+                // Asked again each time: a request that came before the window manager listened is lost.
+                xcb_send_event(c, 0, m_root,
+                               XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                               reinterpret_cast<const char*>(&request));
+                return !Property(probe, "_NET_FRAME_EXTENTS").empty();
+            });
+        xcb_destroy_window(c, probe);
+        xcb_flush(c);
+        return answered;
+    }
+
+    // "openbox --restart" only asks the running openbox to start again; the old one may still manage the
+    // screen when the command returns. Done once a new one took the screen's WM_S0 selection, which it
+    // announces to the root's listeners in a MANAGER message (its window may have the old one's id), and
+    // has finished its start.
+    void RestartWindowManager() const
+    {
+        const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> watch(
+            xcb_connect(m_server->Display().c_str(), nullptr), &xcb_disconnect);
+        ASSERT_EQ(xcb_connection_has_error(watch.get()), 0);
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(watch.get(), m_root, XCB_CW_EVENT_MASK, &mask);
+        // Listening before the restart is asked for.
+        free(xcb_get_input_focus_reply(watch.get(), xcb_get_input_focus(watch.get()), nullptr));
+        const xcb_atom_t manager = Atom("MANAGER");
+        const xcb_atom_t selection = Atom("WM_S0");
+        Tool("openbox --restart");
+        ASSERT_TRUE(WaitUntil(
+            [&]
+            {
+                bool taken = false;
+                while (xcb_generic_event_t* event = xcb_poll_for_event(watch.get()))
+                {
+                    if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE)
+                    {
+                        const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+                        taken = taken || (message->type == manager && message->data.data32[1] == selection);
+                    }
+                    free(event);
+                }
+                return taken;
+            }))
+            << "no new openbox took the screen";
+        ASSERT_TRUE(WindowManagerAnswers()) << "the new openbox does not answer";
     }
 
     // The editor with the built-in file panels, or with the chooser programs of a folder (XDesktopTools.h).
@@ -821,7 +889,7 @@ TEST_F(EditorOnADesktop, WindowsOpenedFromADialogAreItsOwnAndEndBeforeIt)
         }
         if (c.close == EClose::AfterTheWindowManagerRestarts)
         {
-            Tool("openbox --restart");
+            ASSERT_NO_FATAL_FAILURE(RestartWindowManager());
             EXPECT_TRUE(WaitUntil(
                 [&]
                 { return ParentOf(dialog) != m_root && ParentOf(refusal) != m_root && IsViewable(refusal); }))
