@@ -143,6 +143,12 @@ void CGuiWatchdog::MarkReported()
     m_reported = true;
 }
 
+void CGuiWatchdog::NoteComingBack()
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    ++m_comingBack;
+}
+
 void CGuiWatchdog::WakeMainThread()
 {
     // Every modal run, however deep they nest, so that the command unwinds to its state's save at once.
@@ -194,9 +200,18 @@ void CGuiWatchdog::Watch()
         return;
     }
     const std::string reason = GetStopReason();
-    const timespec end = MonotonicIn(kGraceSeconds);
+    timespec end = MonotonicIn(kGraceSeconds);
+    unsigned comingBack = 0;
     for (;;)
     {
+        {
+            const std::lock_guard<std::mutex> lock(m_lock);
+            if (m_comingBack != comingBack)
+            {
+                comingBack = m_comingBack;
+                end = MonotonicIn(kGraceSeconds);
+            }
+        }
         WakeMainThread();
         const timespec next = MonotonicIn(kRewakeSeconds);
         const bool last =
@@ -206,7 +221,12 @@ void CGuiWatchdog::Watch()
         {
             return;
         }
-        if (last)
+        const bool cameBackMeanwhile = [&]
+        {
+            const std::lock_guard<std::mutex> lock(m_lock);
+            return m_comingBack != comingBack;
+        }();
+        if (last && !cameBackMeanwhile)
         {
             ExitNow(reason);
         }

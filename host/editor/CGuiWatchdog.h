@@ -30,6 +30,10 @@ public:
     void SetPendingFile(const std::string& path);
     // The command has told why it stops: the process, if it must be ended, ends without a second line.
     void MarkReported();
+    // The command is on its way back after a stop: a modal run it began meanwhile ended at once, or the
+    // editor it was opening is open. Its time to come back starts again, so that an editor that finishes
+    // opening (a skin still to load after its messages ended) is not ended for being slow.
+    void NoteComingBack();
 
 private:
     void Watch();
@@ -42,6 +46,7 @@ private:
     bool m_over = false;
     bool m_timedOut = false;
     bool m_reported = false;
+    unsigned m_comingBack = 0;
     std::string m_pendingFile;
     std::thread m_thread;
 };

@@ -310,6 +310,7 @@ TEST_F(EffectHost, TheHostsEditorWindowOpenedAndClosedTenTimesLeavesNoObjectBehi
         Zindel::Host::CEditorWindow window;
         ASSERT_TRUE(window.Make("HalvexStereo"));
         ASSERT_TRUE(window.Open(*gui));
+        EXPECT_TRUE(window.ShowsSkin());
         window.Close();
         ZindelTesting::RunUntilIdle();
     };
