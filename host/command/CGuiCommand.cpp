@@ -36,6 +36,8 @@ constexpr AudioUnitPropertyID kGUIObjectProperty = 64000;
 // The size of the editor's window on the display until the editor gives it its own: large enough to be
 // seen behind the messages of an opening whose skin does not load, and to stay, closable, when none does.
 constexpr NSSize kEmptyEditorSize{400, 300};
+// How long an editor still opening has to come back once the command is told to stop.
+constexpr double kOpeningTimeToComeBack = 10;
 
 class CEditorSession
 {
@@ -222,13 +224,14 @@ private:
                 return code;
             }
         }
-        if (!m_editor.Open(*m_gui))
+        // A window ended while its messages wait leaves the opening to finish: the skin it falls back to
+        // still loads.
+        m_status.Watchdog().SetTimeToComeBack(kOpeningTimeToComeBack);
+        const bool opened = m_editor.Open(*m_gui);
+        m_status.Watchdog().SetTimeToComeBack(0);
+        if (!opened)
         {
             return Fail("the editor does not open in our window");
-        }
-        if (m_status.IsWindowEnded())
-        {
-            m_status.Watchdog().NoteComingBack();
         }
         // What the opening asked, a skin that did not load among it.
         m_report.ReportDialogs();

@@ -91,7 +91,7 @@ bool WaitUntil(const timespec& until)
 
 } // namespace
 
-CGuiWatchdog::CGuiWatchdog(double seconds) : m_seconds(seconds)
+CGuiWatchdog::CGuiWatchdog(double seconds) : m_seconds(seconds), m_timeToComeBack(kGraceSeconds)
 {
     InstallHandlers();
     // A post left from an earlier watch is not a new signal.
@@ -143,10 +143,11 @@ void CGuiWatchdog::MarkReported()
     m_reported = true;
 }
 
-void CGuiWatchdog::NoteComingBack()
+void CGuiWatchdog::SetTimeToComeBack(double seconds)
 {
     const std::lock_guard<std::mutex> lock(m_lock);
-    ++m_comingBack;
+    m_timeToComeBack = seconds > 0 ? seconds : kGraceSeconds;
+    ++m_timeChanges;
 }
 
 void CGuiWatchdog::WakeMainThread()
@@ -200,18 +201,23 @@ void CGuiWatchdog::Watch()
         return;
     }
     const std::string reason = GetStopReason();
-    timespec end = MonotonicIn(kGraceSeconds);
-    unsigned comingBack = 0;
+    timespec end{};
+    unsigned timeChanges = 0;
+    const auto followTime = [&](bool first)
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        const bool changed = m_timeChanges != timeChanges;
+        if (first || changed)
+        {
+            timeChanges = m_timeChanges;
+            end = MonotonicIn(m_timeToComeBack);
+        }
+        return changed;
+    };
+    followTime(true);
     for (;;)
     {
-        {
-            const std::lock_guard<std::mutex> lock(m_lock);
-            if (m_comingBack != comingBack)
-            {
-                comingBack = m_comingBack;
-                end = MonotonicIn(kGraceSeconds);
-            }
-        }
+        followTime(false);
         WakeMainThread();
         const timespec next = MonotonicIn(kRewakeSeconds);
         const bool last =
@@ -221,12 +227,8 @@ void CGuiWatchdog::Watch()
         {
             return;
         }
-        const bool cameBackMeanwhile = [&]
-        {
-            const std::lock_guard<std::mutex> lock(m_lock);
-            return m_comingBack != comingBack;
-        }();
-        if (last && !cameBackMeanwhile)
+        // A time set meanwhile counts from when it was set.
+        if (last && !followTime(false))
         {
             ExitNow(reason);
         }

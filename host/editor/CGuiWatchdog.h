@@ -30,10 +30,11 @@ public:
     void SetPendingFile(const std::string& path);
     // The command has told why it stops: the process, if it must be ended, ends without a second line.
     void MarkReported();
-    // The command is on its way back after a stop: a modal run it began meanwhile ended at once, or the
-    // editor it was opening is open. Its time to come back starts again, so that an editor that finishes
-    // opening (a skin still to load after its messages ended) is not ended for being slow.
-    void NoteComingBack();
+    // How long the command has to come back once told to stop, from now if it was told already: a
+    // fraction of a second usually (0 brings that back), longer while it does work that ends on its own
+    // but takes its time, such as an editor finishing its opening (its messages end at once, the skin it
+    // falls back to still loads).
+    void SetTimeToComeBack(double seconds);
 
 private:
     void Watch();
@@ -46,7 +47,9 @@ private:
     bool m_over = false;
     bool m_timedOut = false;
     bool m_reported = false;
-    unsigned m_comingBack = 0;
+    double m_timeToComeBack;
+    // Counts the changes of the time to come back, which the watching thread follows.
+    unsigned m_timeChanges = 0;
     std::string m_pendingFile;
     std::thread m_thread;
 };

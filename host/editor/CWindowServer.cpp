@@ -125,11 +125,6 @@ void CWindowServer::WaitForUser(id window, NSUInteger pass)
 {
     if (m_windowClosed || m_displayLost || m_status.Watchdog().ShouldStop())
     {
-        if (pass == 0)
-        {
-            // A run that began after the stop (the opening's next message) ends here at once.
-            m_status.Watchdog().NoteComingBack();
-        }
         EndServing();
         return;
     }
