@@ -36,8 +36,10 @@ constexpr AudioUnitPropertyID kGUIObjectProperty = 64000;
 // The size of the editor's window on the display until the editor gives it its own: large enough to be
 // seen behind the messages of an opening whose skin does not load, and to stay, closable, when none does.
 constexpr NSSize kEmptyEditorSize{400, 300};
-// How long an editor still opening has to come back once the command is told to stop.
-constexpr double kOpeningTimeToComeBack = 10;
+// How long the command has to come back once told to stop while its window is on the display: its end
+// saves the state, after the dialogs open there and an editor still opening (whose skin still loads once
+// its messages ended) have wound up, which may take a while on a busy machine.
+constexpr double kWindowTimeToComeBack = 10;
 
 class CEditorSession
 {
@@ -224,12 +226,7 @@ private:
                 return code;
             }
         }
-        // A window ended while its messages wait leaves the opening to finish: the skin it falls back to
-        // still loads.
-        m_status.Watchdog().SetTimeToComeBack(kOpeningTimeToComeBack);
-        const bool opened = m_editor.Open(*m_gui);
-        m_status.Watchdog().SetTimeToComeBack(0);
-        if (!opened)
+        if (!m_editor.Open(*m_gui))
         {
             return Fail("the editor does not open in our window");
         }
@@ -351,6 +348,10 @@ int CGuiCommand::Run(const std::vector<std::string>& arguments)
     }
     // Watches the whole command, the closing of the editor included.
     CGuiWatchdog watchdog(request.timeoutSeconds);
+    if (request.window)
+    {
+        watchdog.SetTimeToComeBack(kWindowTimeToComeBack);
+    }
     CEditorSession session(std::move(request), watchdog);
     return session.Run();
 }

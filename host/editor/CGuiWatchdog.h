@@ -30,10 +30,10 @@ public:
     void SetPendingFile(const std::string& path);
     // The command has told why it stops: the process, if it must be ended, ends without a second line.
     void MarkReported();
-    // How long the command has to come back once told to stop, from now if it was told already: a
-    // fraction of a second usually (0 brings that back), longer while it does work that ends on its own
-    // but takes its time, such as an editor finishing its opening (its messages end at once, the skin it
-    // falls back to still loads).
+    // How long the command has to come back once told to stop (from now if it was told already): a
+    // fraction of a second unless set (0 brings that back), longer for a command whose way back does work
+    // that ends on its own but takes its time, such as a window's end that saves the state after the
+    // dialogs open there wound up.
     void SetTimeToComeBack(double seconds);
 
 private:
