@@ -33,6 +33,13 @@ namespace
 
 // The property through which an outside view reaches the effect's GUI object.
 constexpr AudioUnitPropertyID kGUIObjectProperty = 64000;
+// The size of the editor's window on the display until the editor gives it its own: large enough to be
+// seen behind the messages of an opening whose skin does not load, and to stay, closable, when none does.
+constexpr NSSize kEmptyEditorSize{400, 300};
+// How long the command has to come back once told to stop while its window is on the display: its end
+// saves the state, after the dialogs open there and an editor still opening (whose skin still loads once
+// its messages ended) have wound up, which may take a while on a busy machine.
+constexpr double kWindowTimeToComeBack = 10;
 
 class CEditorSession
 {
@@ -42,7 +49,7 @@ public:
           m_loop(m_status), m_pictures(m_editor, m_request.windowsFolder, m_status),
           m_report(m_request.menuChoices), m_script(m_request.script, m_editor, m_loop),
           m_dialogs({m_editor, m_status, m_loop, m_pictures, m_report, m_script}, m_request.listControls),
-          m_server(m_editor, m_status, m_pictures)
+          m_server(m_editor, m_status, m_pictures, m_report)
     {
     }
     CEditorSession(const CEditorSession&) = delete;
@@ -63,12 +70,22 @@ public:
     int Run()
     {
         using TStep = int (CEditorSession::*)();
-        for (const TStep step :
-             {&CEditorSession::ConnectDisplay, &CEditorSession::Open, &CEditorSession::OpenEditor,
-              &CEditorSession::LoadState, &CEditorSession::ApplyPreset, &CEditorSession::ApplySettings,
-              &CEditorSession::RunScript, &CEditorSession::ServeWindow, &CEditorSession::WritePng,
-              &CEditorSession::SaveState})
+        // The state comes before the editor opens, as a host restores a session before the user opens a
+        // unit's editor: a state whose skin does not load meets the skin fallbacks of the opening.
+        const TStep steps[] = {&CEditorSession::ConnectDisplay, &CEditorSession::Open,
+                               &CEditorSession::LoadState,      &CEditorSession::OpenEditor,
+                               &CEditorSession::ApplyPreset,    &CEditorSession::ApplySettings,
+                               &CEditorSession::RunScript,      &CEditorSession::ServeWindow,
+                               &CEditorSession::WritePng,       &CEditorSession::SaveState};
+        for (const TStep step : steps)
         {
+            // A window the user ended while the editor opened in it goes to its end, and the command on to
+            // write what it was asked to.
+            if (m_status.IsWindowEnded() && step != &CEditorSession::ServeWindow &&
+                step != &CEditorSession::WritePng && step != &CEditorSession::SaveState)
+            {
+                continue;
+            }
             int code = (this->*step)();
             if (code == kExitDone)
             {
@@ -107,9 +124,9 @@ private:
         {
             AudioUnitParameterValue value = 0;
             Instance().GetParameter(parameter.id, value);
-            PrintLine("parameter", parameter.name + " = " + FormatReadable(value) + " (range " +
-                                       FormatReadable(parameter.minValue) + " to " +
-                                       FormatReadable(parameter.maxValue) + ")");
+            PrintLine("parameter", parameter.name + " = " + FormatValue(value) + " (range " +
+                                       FormatValue(parameter.minValue) + " to " +
+                                       FormatValue(parameter.maxValue) + ")");
         }
     }
 
@@ -189,21 +206,32 @@ private:
         return kExitDone;
     }
 
-    // The window starts at the smallest size and takes the editor's once the skin is loaded.
+    // The window starts at the smallest size and takes the editor's once the skin is loaded. With --window
+    // it is on the display first, empty: the alerts and file panels of the opening are the user's to answer
+    // there.
     int OpenEditor()
     {
         // The product's name, as the component's file has it.
         const std::string product = std::filesystem::path(m_request.componentPath).stem().string();
         // Alerts and the windows a desktop lists go by the product's name.
         ZindelAppKitSetApplicationName(product.c_str());
-        if (!m_editor.Make(product))
+        if (!m_editor.Make(product, m_request.window ? kEmptyEditorSize : NSSize{1, 1}))
         {
             return Fail("no window could be made for the editor");
+        }
+        if (m_request.window)
+        {
+            if (const int code = m_server.Show(); code != kExitDone)
+            {
+                return code;
+            }
         }
         if (!m_editor.Open(*m_gui))
         {
             return Fail("the editor does not open in our window");
         }
+        // What the opening asked, a skin that did not load among it.
+        m_report.ReportDialogs();
         const int code = m_loop.Settle();
         m_pictures.CaptureWindows();
         return code;
@@ -238,7 +266,7 @@ private:
 
     int RunScript()
     {
-        while (!m_script.IsOver())
+        while (!m_script.IsOver() && !m_status.IsWindowEnded())
         {
             const SGuiStep& step = m_script.Take();
             if (const int code = m_script.RunStep(step, m_dialogs.Innermost()); code != kExitDone)
@@ -320,6 +348,10 @@ int CGuiCommand::Run(const std::vector<std::string>& arguments)
     }
     // Watches the whole command, the closing of the editor included.
     CGuiWatchdog watchdog(request.timeoutSeconds);
+    if (request.window)
+    {
+        watchdog.SetTimeToComeBack(kWindowTimeToComeBack);
+    }
     CEditorSession session(std::move(request), watchdog);
     return session.Run();
 }

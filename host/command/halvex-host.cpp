@@ -63,9 +63,10 @@ gui options (changes apply in the order state, preset, --set values; then the sc
   --windows <folder>        writes each window shown (the editor, dialogs, alerts, menus,
                             tooltips) as "<number>-<title>.png", in the order shown
   --controls                lists each dialog's controls with their places when it shows
-  --window                  then shows the editor in a window on the X display ($DISPLAY) until
+  --window                  shows the editor in a window on the X display ($DISPLAY) until
                             the window is closed or the command interrupted; saves and exits 0.
-                            Menus, dialogs, alerts and file panels opened there wait for clicks
+                            Menus, dialogs, alerts and file panels opened there, those of the
+                            editor's opening too (a skin that does not load), wait for clicks
                             and keys on their own windows (Escape cancels)
   --timeout <seconds>       gives up after that long (default 60; none with --window)
   --menu <path>             answers the next pop-up menu: captions or #index from the top

@@ -49,6 +49,24 @@ inline std::string SizeText(NSSize size)
     return FormatNumber(size.width) + " x " + FormatNumber(size.height);
 }
 
+// An autorelease pool for the scope: what the window system hands out autoreleased there goes with it.
+// The main thread has no pool of its own, and what is autoreleased without one lives as long as the process.
+class CAutoreleasePool
+{
+public:
+    CAutoreleasePool()
+        : m_pool(
+              ZindelSend<id>(ZindelSend<id>(objc_getClass("NSAutoreleasePool"), Sel("alloc")), Sel("init")))
+    {
+    }
+    CAutoreleasePool(const CAutoreleasePool&) = delete;
+    CAutoreleasePool& operator=(const CAutoreleasePool&) = delete;
+    ~CAutoreleasePool() { ZindelSend<void>(m_pool, Sel("drain")); }
+
+private:
+    const id m_pool;
+};
+
 inline void AbortModal()
 {
     ZindelSend<void>(NSApp, Sel("abortModal"));

@@ -6,7 +6,7 @@ namespace Zindel::Host
 
 int CEditorStatus::Failure()
 {
-    if (m_failure == kExitDone && !m_windowDone && m_watchdog.ShouldStop())
+    if (m_failure == kExitDone && !m_windowShown && m_watchdog.ShouldStop())
     {
         std::string unwritten;
         for (const std::string* path : {&m_picture, &m_state})

@@ -19,8 +19,11 @@ public:
     CEditorWindow& operator=(const CEditorWindow&) = delete;
     ~CEditorWindow() { Close(); }
 
-    // Makes the window at the smallest size, titled `title` and in front; false when none can be made.
-    bool Make(const std::string& title);
+    // Makes the window titled `title` and in front, false when none can be made. It stands at the smallest
+    // size until the editor gives it its own, or at `placeholder` for a window shown on a display before
+    // the editor opens in it: the empty editor a person sees behind what the opening asks them, which then
+    // grows to the editor's size around its centre.
+    bool Make(const std::string& title, NSSize placeholder = NSSize{1, 1});
     // Opens `gui` in the window's content view and gives the window the editor's size, which it follows from
     // then on; false when the editor does not open.
     bool Open(Audio::Plugin::IPluginGUI& gui);
@@ -31,9 +34,15 @@ public:
     // "editor" for the editor's window; another window's title, or "untitled".
     std::string TitleOf(id window) const;
 
+    // The editor shows a skin: it has a size and its view holds the skin window's view. False while closed.
+    bool ShowsSkin() const;
+    // The skin the editor's state names, for a message: "the skin \"<file>\"" for a skin of its own (a
+    // path inside the component's data folder is relative to it), else "the global skin".
+    std::string DescribeSkin() const;
+
 private:
-    // The skin came up when the editor has a size and its view holds the skin window's view.
-    bool SkinShown() const;
+    // The window takes the editor's size, and gives it its bounds.
+    void TakeEditorSize(const Core::C2DSize& size);
     // The editor took another size (another skin loaded, from a state or a menu): the window follows, as a
     // host's view does, so that what is drawn is the new editor and nothing of the old one.
     void FollowEditorSize();
@@ -50,6 +59,7 @@ private:
 
     id m_window = nullptr;
     Audio::Plugin::IPluginGUI* m_gui = nullptr;
+    bool m_growsFromCentre = false;
     CSizeFollower m_sizeFollower{*this};
 };
 

@@ -58,7 +58,7 @@ bool CGuiLoop::PumpUntilIdle()
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kWatchdogMs);
     while (Clock::now() < deadline)
     {
-        if (m_status.Failure() != kExitDone)
+        if (m_status.MustStop())
         {
             return false;
         }
@@ -66,7 +66,7 @@ bool CGuiLoop::PumpUntilIdle()
         const CFRunLoopRunResult result = CFRunLoopRunInMode(Mode(), 0.0, true);
         if (result != kCFRunLoopRunHandledSource && ZindelCFRunLoopIsIdle(runLoop, Mode()))
         {
-            return m_status.Failure() == kExitDone;
+            return !m_status.MustStop();
         }
         // A dialog the script drove in that turn took the script's own time, as long as its steps
         // wait: the watch for a busy loop starts after it.
@@ -77,7 +77,7 @@ bool CGuiLoop::PumpUntilIdle()
     }
     // A modal run nested in the last turn may have ended for a reason of its own (the time limit, a
     // signal): that reason stands, the loop was not found busy.
-    if (m_status.Failure() != kExitDone)
+    if (m_status.MustStop())
     {
         return false;
     }
@@ -95,7 +95,7 @@ bool CGuiLoop::RunFor(double ms)
     }
     for (Clock::time_point now = Clock::now(); now < end; now = Clock::now())
     {
-        if (m_status.Failure() != kExitDone)
+        if (m_status.MustStop())
         {
             return false;
         }

@@ -91,7 +91,7 @@ bool WaitUntil(const timespec& until)
 
 } // namespace
 
-CGuiWatchdog::CGuiWatchdog(double seconds) : m_seconds(seconds)
+CGuiWatchdog::CGuiWatchdog(double seconds) : m_seconds(seconds), m_timeToComeBack(kGraceSeconds)
 {
     InstallHandlers();
     // A post left from an earlier watch is not a new signal.
@@ -141,6 +141,13 @@ void CGuiWatchdog::MarkReported()
 {
     const std::lock_guard<std::mutex> lock(m_lock);
     m_reported = true;
+}
+
+void CGuiWatchdog::SetTimeToComeBack(double seconds)
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    m_timeToComeBack = seconds > 0 ? seconds : kGraceSeconds;
+    ++m_timeChanges;
 }
 
 void CGuiWatchdog::WakeMainThread()
@@ -194,9 +201,23 @@ void CGuiWatchdog::Watch()
         return;
     }
     const std::string reason = GetStopReason();
-    const timespec end = MonotonicIn(kGraceSeconds);
+    timespec end{};
+    unsigned timeChanges = 0;
+    const auto followTime = [&](bool first)
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        const bool changed = m_timeChanges != timeChanges;
+        if (first || changed)
+        {
+            timeChanges = m_timeChanges;
+            end = MonotonicIn(m_timeToComeBack);
+        }
+        return changed;
+    };
+    followTime(true);
     for (;;)
     {
+        followTime(false);
         WakeMainThread();
         const timespec next = MonotonicIn(kRewakeSeconds);
         const bool last =
@@ -206,7 +227,8 @@ void CGuiWatchdog::Watch()
         {
             return;
         }
-        if (last)
+        // A time set meanwhile counts from when it was set.
+        if (last && !followTime(false))
         {
             ExitNow(reason);
         }

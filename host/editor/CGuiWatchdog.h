@@ -30,6 +30,11 @@ public:
     void SetPendingFile(const std::string& path);
     // The command has told why it stops: the process, if it must be ended, ends without a second line.
     void MarkReported();
+    // How long the command has to come back once told to stop (from now if it was told already): a
+    // fraction of a second unless set (0 brings that back), longer for a command whose way back does work
+    // that ends on its own but takes its time, such as a window's end that saves the state after the
+    // dialogs open there wound up.
+    void SetTimeToComeBack(double seconds);
 
 private:
     void Watch();
@@ -42,6 +47,9 @@ private:
     bool m_over = false;
     bool m_timedOut = false;
     bool m_reported = false;
+    double m_timeToComeBack;
+    // Counts the changes of the time to come back, which the watching thread follows.
+    unsigned m_timeChanges = 0;
     std::string m_pendingFile;
     std::thread m_thread;
 };

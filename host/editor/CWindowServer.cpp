@@ -32,6 +32,7 @@ void CWindowServer::OnWindowHook(id window, void* self)
 {
     auto& server = *static_cast<CWindowServer*>(self);
     (window == nullptr ? server.m_displayLost : server.m_windowClosed) = true;
+    server.m_status.MarkWindowClosed();
     server.EndServing();
 }
 
@@ -55,19 +56,38 @@ void CWindowServer::EndServing()
     CFRunLoopStop(CFRunLoopGetCurrent());
 }
 
-int CWindowServer::Serve()
+int CWindowServer::Show()
 {
     ZindelAppKitX11SetHook(&CWindowServer::OnWindowHook, this);
     if (!ZindelAppKitX11ShowWindow(m_editor.Window()))
     {
+        ZindelAppKitX11SetHook(nullptr, nullptr);
         return Fail("the X display went away");
     }
-    PrintLine("window", "shown on the X display");
-    CGuiWatchdog& watchdog = m_status.Watchdog();
     m_serving = true;
-    while (!m_windowClosed && !m_displayLost && !watchdog.ShouldStop())
+    m_status.MarkWindowShown();
+    return kExitDone;
+}
+
+bool CWindowServer::HasEnded() const
+{
+    return m_windowClosed || m_displayLost || m_status.Watchdog().ShouldStop();
+}
+
+int CWindowServer::Serve()
+{
+    CGuiWatchdog& watchdog = m_status.Watchdog();
+    if (!HasEnded())
     {
-        CFRunLoopRunInMode(kCFRunLoopDefaultMode, kNoTimeLimit, false);
+        PrintLine("window", "shown on the X display");
+    }
+    while (!HasEnded())
+    {
+        TellEmptyEditor();
+        // One perform at a time (an X event, a posted action), so that what the user answered and an
+        // editor left empty are told as they happen.
+        CFRunLoopRunInMode(kCFRunLoopDefaultMode, kNoTimeLimit, true);
+        m_report.ReportDialogs();
     }
     m_serving = false;
     ZindelAppKitX11SetHook(nullptr, nullptr);
@@ -89,6 +109,18 @@ int CWindowServer::Serve()
     return kExitDone;
 }
 
+void CWindowServer::TellEmptyEditor()
+{
+    const bool empty = !m_editor.ShowsSkin();
+    if (empty && !m_toldEmpty)
+    {
+        Warn("the editor is empty: " + m_editor.DescribeSkin() +
+             " did not load; opening the editor again with the saved state (--save-state, then "
+             "--load-state) offers another");
+    }
+    m_toldEmpty = empty;
+}
+
 void CWindowServer::WaitForUser(id window, NSUInteger pass)
 {
     if (m_windowClosed || m_displayLost || m_status.Watchdog().ShouldStop())
@@ -100,6 +132,7 @@ void CWindowServer::WaitForUser(id window, NSUInteger pass)
     {
         return;
     }
+    m_report.ReportDialogs();
     ZindelAppKitDisplayWindows();
     m_pictures.CaptureWindows();
     if (ZindelSend<id>(NSApp, Sel("modalWindow")) == window && window != nullptr)

@@ -56,6 +56,14 @@ inline std::string FormatFixed(double value, int decimals)
     return error == std::errc() ? std::string(text, end) : std::string("?");
 }
 
+// A value as its type holds it, in the shortest text that reads back as that value ("0.4" for 0.4f, where
+// a double's text would be "0.4000000059604645"); no "-0".
+template <class T>
+std::string FormatValue(T value)
+{
+    return FormatNumber(value == 0 ? T(0) : value);
+}
+
 // A value with six significant digits, as a person reads it ("844.25" for 844.25006); no "-0".
 inline std::string FormatReadable(double value)
 {

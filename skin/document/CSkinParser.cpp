@@ -383,7 +383,15 @@ bool CSkinParser::ReadFile(const char* path, std::string& content)
     {
         return false;
     }
-    content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    try
+    {
+        content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    catch (const std::ios_base::failure&)
+    {
+        // A folder opens as a stream, and its first read throws from the stream's buffer.
+        return false;
+    }
     return !file.bad();
 }
 
@@ -415,7 +423,7 @@ bool CSkinParser::ParseSingleFile(const char* path)
     }
     else if (!ReadFile(path, content))
     {
-        LogMessage(Core::IMessageLog::kError, "Internal error");
+        LogMessage(Core::IMessageLog::kError, Join({path, ": file cannot be read"}).GetCString());
     }
     else if (!StartLibraryOnce())
     {

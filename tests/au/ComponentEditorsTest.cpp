@@ -142,9 +142,9 @@ TEST_F(ComponentEditors, ASkinFindsTheEqualisersSixOutputCurvesUnderTheSameNames
         if (c.error == nullptr)
         {
             EXPECT_THAT(result.out, Not(HasSubstr("alert")));
-            // The window followed the editor from the default skin to this one's size.
-            EXPECT_THAT(result.out, HasSubstr(DefaultEditorLine()));
-            EXPECT_THAT(result.out, HasSubstr("editor     resized to 240 x 30\n"));
+            // The state came before the editor opened: it opened on this skin, at its size.
+            EXPECT_THAT(result.out, HasSubstr("editor     240 x 30\n"));
+            EXPECT_THAT(result.out, Not(HasSubstr("resized")));
             const SPixels picture = LoadPixels(Path("curves.png"));
             EXPECT_EQ(picture.width, 240);
             EXPECT_EQ(picture.height, 30);

@@ -376,10 +376,10 @@ TEST_F(DefaultSkinKnobs, AClickLeavesEveryKnobsValueAsItWas)
     options.insert(options.end(), {"--save-state", Path("clicked.state")});
     const CCommandResult result = Gui(options);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    // Printed to six significant digits; the saved states hold the exact values, and the same ones.
+    // Printed as the shortest texts that read back as the values; the saved states hold the same ones.
     EXPECT_THAT(result.out, HasSubstr("parameter  Bypass = 0 (range 0 to 1)\n"
                                       "parameter  Gain = -6.5 (range -40 to 40)\n"
-                                      "parameter  Frequency = 844.25 (range 20 to 22000)\n"
+                                      "parameter  Frequency = 844.25006 (range 20 to 22000)\n"
                                       "parameter  Bandwidth = 0.77 (range 0.01 to 5)\n"
                                       "parameter  Low = 3.3 (range -40 to 40)\n"
                                       "parameter  Mid = -0.1 (range -40 to 40)\n"
@@ -403,9 +403,10 @@ TEST_F(DefaultSkinKnobs, TheWheelStepsAKnobAndTheRightButtonOrOptionResetsIt)
     } cases[] = {
         {"five notches up", {"--click", gain, "--wheel", gain + ",5"}, "parameter  Gain = 12 (range"},
         {"five notches down", {"--click", gain, "--wheel", gain + ",-5"}, "parameter  Gain = 8 (range"},
+        // Five steps of 0.04 dB added in float land beside 10.2.
         {"five notches up with Shift",
          {"--click", gain, "--wheel", gain + ",5", "--with", "shift"},
-         "parameter  Gain = 10.2 (range"},
+         "parameter  Gain = 10.200001 (range"},
         {"a right click", {"--right-click", gain}, "parameter  Gain = 0 (range"},
         {"a right drag", {"--right-drag", gain + ",0,-30"}, "parameter  Gain = 0 (range"},
         {"an Option-click", {"--click", gain, "--with", "option"}, "parameter  Gain = 0 (range"},

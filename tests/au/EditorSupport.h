@@ -5,6 +5,7 @@
 #include "EditorWindow.h"
 #include "host/HostCommandSupport.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,6 +28,41 @@ protected:
     }
 
     std::string Path(const std::string& name) const { return m_folder.Join(name); }
+
+    // The component's global settings file in the command's home folder.
+    std::string GlobalPreferencesPath(const std::string& component = "HalvexStereo") const
+    {
+        return Path("Library/Preferences/Tolvane/" + component + "/global.pref");
+    }
+
+    // Global settings that name `skin` (written as it is, an empty text too) as the global skin.
+    void WriteGlobalSkin(const std::string& skin) const
+    {
+        std::filesystem::create_directories(std::filesystem::path(GlobalPreferencesPath()).parent_path());
+        Zindel::Host::Testing::WriteFile(GlobalPreferencesPath(),
+                                         "<GlobalSettings><version>2</version><skinFile>" + skin +
+                                             "</skinFile></GlobalSettings>");
+    }
+
+    // The main menu's button of the default skin, as "x,y" for a script step.
+    static std::string MenuButtonPoint()
+    {
+        const Zindel::Core::C2DRectangle button = Skin::MenuButtonRectangle();
+        return std::to_string(static_cast<int>(button.x + button.width / 2)) + "," +
+               std::to_string(static_cast<int>(button.y + button.height / 2));
+    }
+
+    // A small skin of its own, 60 x 40, written to `skin`, chosen for the preset through "Set Preset
+    // Skin..." and saved with the stereo component's state to `state`.
+    void SavePresetSkinState(const std::string& skin, const std::string& state)
+    {
+        Zindel::Host::Testing::WriteFile(skin, R"(<SKIN width="60" height="40"/>)");
+        const CCommandResult chosen =
+            Gui(kStereoPath, {"--menu", "Set Preset Skin...", "--click", MenuButtonPoint(), "--file", skin,
+                              "--save-state", state});
+        ASSERT_EQ(chosen.exitCode, 0) << chosen.err;
+        ASSERT_THAT(chosen.out, testing::HasSubstr("editor     resized to 60 x 40\n"));
+    }
 
     // The global MIDI input settings as the editor stored them.
     std::string GlobalPreferences() const

@@ -2,6 +2,8 @@
 // what the knobs and the response curves show, what a drag and the menu button do, and the editor's state
 // across instances.
 #include "EditorSupport.h"
+#include "host/editor/CEditorWindow.h"
+#include "platform/Foundation/Foundation.h"
 
 #include <gmock/gmock.h>
 
@@ -237,4 +239,93 @@ TEST_F(EffectHost, TwoInstancesEditorsStayOpenTogetherAndKeepTheirValuesAcrossAR
         ASSERT_EQ(m_unit->GetParameter(5, mid), noErr);
         EXPECT_EQ(mid, 12.0f);
     }
+}
+
+namespace
+{
+
+// The "parameters" entry of a state file: every parameter's value, bit for bit.
+std::string SavedParameters(const std::string& stateFile)
+{
+    const std::string text = ReadFile(stateFile);
+    const size_t at = text.find("\n\"parameters\" ");
+    return at == std::string::npos ? "" : text.substr(at, text.find('\n', at + 1) - at);
+}
+
+// The value the exit report gives a parameter: the text between "<name> = " and its range.
+std::string ReportedValue(const std::string& out, const std::string& name)
+{
+    const std::string start = "parameter  " + name + " = ";
+    const size_t at = out.find(start);
+    if (at == std::string::npos)
+    {
+        return "";
+    }
+    const size_t from = at + start.size();
+    return out.substr(from, out.find(" (range", from) - from);
+}
+
+} // namespace
+
+// The exit report gives each value as the shortest text that reads back as the unit's own float: set from
+// that text, the unit saves the same parameters. One Up key on a knob moves its position a step, which
+// lands between round numbers of decibels.
+TEST_F(StereoEditor, TheExitReportGivesEachValueInTheShortestTextThatReadsBackAsIt)
+{
+    const Zindel::Core::C2DRectangle gain = Skin::KnobRectangle(1);
+    const std::string centre =
+        std::to_string(gain.x + Skin::kKnobSize / 2) + "," + std::to_string(gain.y + Skin::kKnobSize / 2);
+    const CCommandResult stepped =
+        Gui({"--click", centre, "--key", "up", "--save-state", Path("stepped.state")});
+    ASSERT_EQ(stepped.exitCode, 0) << stepped.err;
+    const std::string text = ReportedValue(stepped.out, "Gain");
+    ASSERT_FALSE(text.empty()) << stepped.out;
+    const CCommandResult set = Gui({"--set", "Gain=" + text, "--save-state", Path("set.state")});
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_FALSE(SavedParameters(Path("set.state")).empty());
+    EXPECT_EQ(SavedParameters(Path("set.state")), SavedParameters(Path("stepped.state")))
+        << "\"" << text << "\" does not read back as the value reported";
+
+    // 12.345679 needs its eight digits (six give 12.3457, another float); 0.4f is "0.4", not its double's
+    // 0.4000000059604645; the ranges are the unit's floats too.
+    const CCommandResult values =
+        Gui({"--set", "Gain=12.345679", "--set", "Mid=0.4", "--set", "High=-0.00001"});
+    ASSERT_EQ(values.exitCode, 0) << values.err;
+    EXPECT_THAT(values.out, HasSubstr("parameter  Gain = 12.345679 (range -40 to 40)\n"));
+    EXPECT_THAT(values.out, HasSubstr("parameter  Mid = 0.4 (range -40 to 40)\n"));
+    EXPECT_THAT(values.out, HasSubstr("parameter  High = -1e-05 (range -40 to 40)\n"));
+    EXPECT_THAT(values.out, HasSubstr("parameter  Bandwidth = 1 (range 0.01 to 5)\n"));
+}
+
+// The host's own window for an editor, opened and closed as "halvex-host gui" does it, leaves nothing
+// behind each time: no CoreFoundation object, nothing autoreleased outside a pool, no window.
+TEST_F(EffectHost, TheHostsEditorWindowOpenedAndClosedTenTimesLeavesNoObjectBehind)
+{
+    m_objectsBefore += MakeEditorProcessObjects(m_library);
+    Zindel::Audio::Plugin::IPluginGUI* gui = nullptr;
+    ASSERT_EQ(m_unit->GetPropertyValue(64000, kAudioUnitScope_Global, 0, gui), noErr);
+    ASSERT_NE(gui, nullptr);
+    const auto openAndClose = [&]
+    {
+        Zindel::Host::CEditorWindow window;
+        ASSERT_TRUE(window.Make("HalvexStereo"));
+        ASSERT_TRUE(window.Open(*gui));
+        EXPECT_TRUE(window.ShowsSkin());
+        window.Close();
+        ZindelTesting::RunUntilIdle();
+    };
+    // The first opening leaves what the instance's editor keeps until the instance goes (its skin's
+    // saved state among it).
+    ASSERT_NO_FATAL_FAILURE(openAndClose());
+    const long objects = ZindelCFLiveObjectCount();
+    const long unpooled = ZindelNSAutoreleaseUnpooledCount();
+    const NSUInteger windows = ZindelAppKitOrderedWindowCount();
+    for (int opening = 0; opening < 10; ++opening)
+    {
+        ASSERT_NO_FATAL_FAILURE(openAndClose());
+    }
+    EXPECT_EQ(ZindelCFLiveObjectCount() - objects, 0);
+    EXPECT_EQ(ZindelNSAutoreleaseUnpooledCount() - unpooled, 0);
+    EXPECT_EQ(ZindelNSAutoreleasePendingCount(), 0);
+    EXPECT_EQ(ZindelAppKitOrderedWindowCount(), windows);
 }

@@ -73,6 +73,74 @@ protected:
         m_connection.reset(xcb_connect(m_server->Display().c_str(), nullptr));
         ASSERT_EQ(xcb_connection_has_error(m_connection.get()), 0);
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection.get())).data->root;
+        if (windowManager)
+        {
+            ASSERT_TRUE(WindowManagerAnswers()) << "openbox does not answer";
+        }
+    }
+
+    // Asks the window manager for the frame extents of an unmapped window of the test's own until it sets
+    // them. It answers from its event loop, so its start (taking the screen, framing the windows there,
+    // giving the keyboard back) is over then. False when no answer came in time.
+    bool WindowManagerAnswers() const
+    {
+        xcb_connection_t* c = m_connection.get();
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        const xcb_window_t probe = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, m_root, 0, 0, 10, 10, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = probe;
+        request.type = Atom("_NET_REQUEST_FRAME_EXTENTS");
+        const bool answered = WaitUntil(
+            [&]
+            {
+                // Asked again each time: a request that came before the window manager listened is lost.
+                xcb_send_event(c, 0, m_root,
+                               XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                               reinterpret_cast<const char*>(&request));
+                return !Property(probe, "_NET_FRAME_EXTENTS").empty();
+            });
+        xcb_destroy_window(c, probe);
+        xcb_flush(c);
+        return answered;
+    }
+
+    // "openbox --restart" only asks the running openbox to start again; the old one may still manage the
+    // screen when the command returns. Done once a new one took the screen's WM_S0 selection, which it
+    // announces to the root's listeners in a MANAGER message (its window may have the old one's id), and
+    // has finished its start.
+    void RestartWindowManager() const
+    {
+        const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> watch(
+            xcb_connect(m_server->Display().c_str(), nullptr), &xcb_disconnect);
+        ASSERT_EQ(xcb_connection_has_error(watch.get()), 0);
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(watch.get(), m_root, XCB_CW_EVENT_MASK, &mask);
+        // Listening before the restart is asked for.
+        free(xcb_get_input_focus_reply(watch.get(), xcb_get_input_focus(watch.get()), nullptr));
+        const xcb_atom_t manager = Atom("MANAGER");
+        const xcb_atom_t selection = Atom("WM_S0");
+        Tool("openbox --restart");
+        ASSERT_TRUE(WaitUntil(
+            [&]
+            {
+                bool taken = false;
+                while (xcb_generic_event_t* event = xcb_poll_for_event(watch.get()))
+                {
+                    if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE)
+                    {
+                        const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+                        taken = taken || (message->type == manager && message->data.data32[1] == selection);
+                    }
+                    free(event);
+                }
+                return taken;
+            }))
+            << "no new openbox took the screen";
+        ASSERT_TRUE(WindowManagerAnswers()) << "the new openbox does not answer";
     }
 
     // The editor with the built-in file panels, or with the chooser programs of a folder (XDesktopTools.h).
@@ -98,7 +166,12 @@ protected:
             return 0;
         }
         host = StartWindow(std::move(options));
-        return WaitForWindowTitled("HalvexStereo");
+        const uint32_t editor = WaitForWindowTitled("HalvexStereo");
+        // The window is on the display before the editor opens in it, and takes the editor's size then.
+        EXPECT_TRUE(
+            WaitUntil([&] { return IsViewable(editor) && PlaceOf(editor).width == Skin::kSkinWidth; }))
+            << "the editor's window does not come at the editor's size";
+        return editor;
     }
 
     std::string Tool(const std::string& command, int* code = nullptr) const
@@ -821,7 +894,7 @@ TEST_F(EditorOnADesktop, WindowsOpenedFromADialogAreItsOwnAndEndBeforeIt)
         }
         if (c.close == EClose::AfterTheWindowManagerRestarts)
         {
-            Tool("openbox --restart");
+            ASSERT_NO_FATAL_FAILURE(RestartWindowManager());
             EXPECT_TRUE(WaitUntil(
                 [&]
                 { return ParentOf(dialog) != m_root && ParentOf(refusal) != m_root && IsViewable(refusal); }))
@@ -924,4 +997,224 @@ TEST_F(EditorOnADesktop, TheReplaceQuestionIsItsPanelsAndBlocksIt)
         m_connection.reset();
         m_server.reset();
     }
+}
+
+namespace
+{
+
+// The messages and panels that opening the editor raises in a window are the user's to answer there: each
+// shows on the display, a dialog of the editor's window with the keyboard, while the command still waits
+// (no skin shown yet, nothing answered).
+class EditorOpeningOnADesktop : public EditorOnADesktop
+{
+protected:
+    enum class EAnswer
+    {
+        // Return on each message, Escape on the panel.
+        ByKeys,
+        // The editor's window closed while the first message waits.
+        CloseTheEditor,
+        BySignal,
+    };
+
+    // The editor's window of a command started on the server, before the editor opened in it.
+    uint32_t StartOpening(std::unique_ptr<CBackgroundHost>& host, std::vector<std::string> options)
+    {
+        options.insert(options.begin(), {"gui", kStereoPath, "--window"});
+        host = std::make_unique<CBackgroundHost>(m_folder, options,
+                                                 XDesktop::EditorEnvironment(m_server->Display()));
+        return WaitForWindowTitled("HalvexStereo");
+    }
+
+    // Waits for the message or panel titled so, checks that it waits for the user, pictures the screen
+    // when asked, and answers it with the key.
+    void Answer(const std::string& title, uint32_t editor, const char* key,
+                const std::string& screenshot = "")
+    {
+        SCOPED_TRACE(title);
+        const uint32_t window = WaitForWindowTitled(title);
+        ASSERT_NE(window, 0u) << "it did not show";
+        ASSERT_TRUE(WaitUntil([&] { return IsViewable(window); })) << "it is not on the display";
+        EXPECT_EQ(Property(window, "WM_TRANSIENT_FOR"), std::vector<uint32_t>{editor});
+        EXPECT_TRUE(WaitUntil([&] { return FocusedWindow() == window; })) << "it does not have the keyboard";
+        EXPECT_THAT(Out(), Not(HasSubstr("skin       "))) << "the opening went on without the user";
+        if (!screenshot.empty())
+        {
+            Screenshot(screenshot);
+        }
+        Xdotool(std::string("key ") + key);
+        EXPECT_TRUE(WaitUntilGone(window));
+    }
+
+    // The editor came up on the factory skin in the window, and answers.
+    void ExpectTheFactorySkin(CBackgroundHost& host, uint32_t editor)
+    {
+        ASSERT_TRUE(host.WaitForOutput("window     shown on the X display", kTimeout)) << host.Err();
+        EXPECT_TRUE(WaitUntil([&] { return PlaceOf(editor).width == Skin::kSkinWidth; }));
+        EXPECT_EQ(PlaceOf(editor).height, Skin::kSkinHeight);
+        ExpectEditorAnswers(editor);
+    }
+
+    void EndServer()
+    {
+        m_connection.reset();
+        m_server.reset();
+    }
+};
+
+} // namespace
+
+// A restored state names the preset's skin, gone since: the opening's messages, the skin's panel and the
+// fall back to the global skin wait for the user in the window, under openbox and without a window manager.
+// Closing the window or SIGTERM while the first message waits ends the command as the window's end does.
+TEST_F(EditorOpeningOnADesktop, AStateWhoseSkinIsGoneAsksTheUserInTheWindow)
+{
+    const std::string skin = Path("green.xml");
+    const std::string state = Path("green.state");
+    ASSERT_NO_FATAL_FAILURE(SavePresetSkinState(skin, state));
+    std::filesystem::remove(skin);
+    const struct
+    {
+        const char* what;
+        bool windowManager;
+        EAnswer answer;
+    } cases[] = {
+        {"under openbox", true, EAnswer::ByKeys},
+        {"without a window manager", false, EAnswer::ByKeys},
+        {"under openbox, the editor closed", true, EAnswer::CloseTheEditor},
+        {"without a window manager, SIGTERM", false, EAnswer::BySignal},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string saved = Path("saved.state");
+        std::filesystem::remove(saved);
+        ASSERT_NO_FATAL_FAILURE(StartServer(c.windowManager));
+        std::unique_ptr<CBackgroundHost> host;
+        const uint32_t editor = StartOpening(host, {"--load-state", state, "--save-state", saved});
+        ASSERT_NE(editor, 0u) << host->Err();
+        const std::string name = c.windowManager ? "openbox" : "bare";
+        if (c.answer != EAnswer::ByKeys)
+        {
+            const uint32_t report = WaitForWindowTitled("Skin Parsing Error");
+            ASSERT_TRUE(WaitUntil([&] { return report != 0 && IsViewable(report); })) << host->Err();
+            if (c.answer == EAnswer::CloseTheEditor)
+            {
+                AskToClose(editor);
+            }
+            else
+            {
+                host->Signal(SIGTERM);
+            }
+            EXPECT_EQ(host->Wait(kTimeout), 0) << host->Err();
+            EXPECT_THAT(Out(), HasSubstr(c.answer == EAnswer::CloseTheEditor ? "window     closed\n"
+                                                                             : "window     interrupted"));
+            EXPECT_THAT(ReadFile(saved), testing::StartsWith("halvex-host state")) << "no state saved";
+            EndServer();
+            continue;
+        }
+        Answer("Skin Parsing Error", editor, "Return");
+        Answer("Error", editor, "Return", "opening-skin-gone-message-" + name);
+        Answer("Choose skin for current preset", editor, "Escape");
+        Answer("Information", editor, "Return");
+        ASSERT_NO_FATAL_FAILURE(ExpectTheFactorySkin(*host, editor));
+        Screenshot("opening-skin-gone-then-global-skin-" + name);
+        AskToClose(editor);
+        EXPECT_EQ(host->Wait(kTimeout), 0) << host->Err();
+        const std::string out = Out();
+        EXPECT_THAT(out,
+                    HasSubstr("alert      Error: Could not load skin. Please choose a valid skin file."));
+        EXPECT_THAT(out,
+                    testing::ContainsRegex("dialog     open \"Choose skin for current preset\" in [^\n]*, "
+                                           "cancelled\n"));
+        EXPECT_THAT(out, HasSubstr("alert      Information: Loading global skin.\n"));
+        // Each told as it was answered, before the window was served.
+        EXPECT_LT(out.find("alert      Information"), out.find("window     shown on the X display"));
+        EXPECT_THAT(ReadFile(saved), HasSubstr("useDefault>1<"));
+        EndServer();
+    }
+}
+
+// global.pref names a global skin that does not load: in the window the message, the panel for the global
+// skin and then the factory skin come as the user answers them; the factory skin is stored as the global one.
+TEST_F(EditorOpeningOnADesktop, ABrokenGlobalSkinAsksTheUserInTheWindow)
+{
+    std::filesystem::create_directory(Path("folder"));
+    WriteFile(Path("other.xml"), R"(<?xml version="1.0"?><PRESET><name>x</name></PRESET>)");
+    const struct
+    {
+        const char* what;
+        std::string skin;
+        bool windowManager;
+    } cases[] = {
+        {"a missing file, under openbox", Path("missing.xml"), true},
+        {"a folder, under openbox", Path("folder"), true},
+        {"an empty path, without a window manager", "", false},
+        {"an XML file that is no skin, without a window manager", Path("other.xml"), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WriteGlobalSkin(c.skin);
+        ASSERT_NO_FATAL_FAILURE(StartServer(c.windowManager));
+        std::unique_ptr<CBackgroundHost> host;
+        const uint32_t editor = StartOpening(host, {});
+        ASSERT_NE(editor, 0u) << host->Err();
+        Answer("Skin Parsing Error", editor, "Return");
+        Answer("Error", editor, "Return");
+        Answer("Choose global skin", editor, "Escape");
+        ASSERT_NO_FATAL_FAILURE(ExpectTheFactorySkin(*host, editor));
+        AskToClose(editor);
+        EXPECT_EQ(host->Wait(kTimeout), 0) << host->Err();
+        EXPECT_THAT(Out(),
+                    testing::ContainsRegex("dialog     open \"Choose global skin\" in [^\n]*, cancelled\n"));
+        EXPECT_THAT(ReadFile(GlobalPreferencesPath()), HasSubstr("<skinFile>Skins/default.xml</skinFile>"));
+        EndServer();
+    }
+}
+
+// A preset whose skin has gone, loaded in the window, leaves the editor empty (its skin reloads without
+// the fallbacks); the host says so once, naming the skin, and the state it saves opens again on the
+// fallbacks.
+TEST_F(EditorOpeningOnADesktop, APresetWhoseSkinIsGoneLeavesTheEditorEmptyAndTheHostSaysHowToGetAnother)
+{
+    const std::string skin = Path("green.xml");
+    WriteFile(skin, R"(<SKIN width="60" height="40"/>)");
+    const CCommandResult saved =
+        Gui(kStereoPath, {"--menu", "Set Preset Skin...", "--click", MenuButtonPoint(), "--file", skin,
+                          "--menu", "Save Preset...", "--right-click", "10,10", "--file", Path("greenp")});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    ASSERT_THAT(ReadFile(Path("greenp.preset")), HasSubstr(skin));
+    std::filesystem::rename(skin, Path("renamed.xml"));
+
+    std::unique_ptr<CBackgroundHost> host;
+    const uint32_t editor = StartEditor(true, host, {"--save-state", Path("emptied.state")});
+    ASSERT_NE(editor, 0u);
+    ChooseMainMenuRow(editor, 5);
+    const uint32_t panel = WaitForDialogOf(editor);
+    ASSERT_NE(panel, 0u) << "no Load Preset panel";
+    Xdotool("type --delay 5 '" + Path("greenp") + "'");
+    Xdotool("key Return");
+    const uint32_t report = WaitForWindowTitled("Skin Parsing Error");
+    ASSERT_TRUE(WaitUntil([&] { return report != 0 && IsViewable(report); })) << host->Err();
+    Xdotool("key Return");
+    EXPECT_TRUE(WaitUntilGone(report));
+    const std::string told = "the editor is empty: the skin \"" + skin +
+                             "\" did not load; opening the editor "
+                             "again with the saved state";
+    EXPECT_TRUE(WaitUntil([&] { return host->Err().find(told) != std::string::npos; })) << host->Err();
+    // More for the window to serve: the pointer over it, and its place drawn again.
+    Xdotool("mousemove --window " + std::to_string(editor) + " 5 5");
+    CoverAndUncover(editor);
+    AskToClose(editor);
+    EXPECT_EQ(host->Wait(kTimeout), 0) << host->Err();
+    const std::string err = host->Err();
+    EXPECT_EQ(err.find(told), err.rfind(told)) << "told more than once: " << err;
+
+    const CCommandResult reopened = Gui(kStereoPath, {"--load-state", Path("emptied.state")});
+    ASSERT_EQ(reopened.exitCode, 0) << reopened.err;
+    EXPECT_THAT(reopened.out,
+                HasSubstr("alert      Error: Could not load skin. Please choose a valid skin file."));
+    EXPECT_THAT(reopened.out, HasSubstr("alert      Information: Loading global skin.\n"));
+    EXPECT_THAT(reopened.out, HasSubstr("editor     " + std::to_string(Skin::kSkinWidth) + " x "));
 }

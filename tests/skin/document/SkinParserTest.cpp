@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 using namespace ZindelTesting;
@@ -157,6 +158,16 @@ TEST_F(CSkinParserTest, MissingFileIsReportedWithItsPath)
     const std::string path = folder.Join("absent.xml");
     EXPECT_FALSE(parser.ParseFile(path.c_str()));
     EXPECT_EQ((CMessages{{0, path + ": file does not exist"}}), Messages());
+}
+
+// A folder opens as a file, but its read throws from the stream: it is an error of the parse, not an
+// exception out of it.
+TEST_F(CSkinParserTest, AFolderIsReportedAsAFileThatCannotBeRead)
+{
+    const std::string path = folder.Join("skins.xml");
+    std::filesystem::create_directory(path);
+    EXPECT_FALSE(parser.ParseFile(path.c_str()));
+    EXPECT_EQ((CMessages{{0, path + ": file cannot be read"}}), Messages());
 }
 
 TEST_F(CSkinParserTest, RecordingReturnsExactlyTheExpandedChildren)
