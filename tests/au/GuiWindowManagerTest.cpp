@@ -955,7 +955,7 @@ TEST_F(EditorOnADesktop, WindowsOpenedFromADialogAreItsOwnAndEndBeforeIt)
         }
         EXPECT_THAT(ReadFile(state), testing::StartsWith("halvex-host state")) << "no state saved";
         // The panel was cancelled when its dialog went, not when the command ended.
-        EXPECT_THAT(Out(), testing::ContainsRegex("dialog     open \"\" in [^\n]*Skins, cancelled\n"));
+        EXPECT_THAT(Out(), testing::ContainsRegex("dialog     open \"Open\" in [^\n]*Skins, cancelled\n"));
         m_connection.reset();
         m_server.reset();
     }
