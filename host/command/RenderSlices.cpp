@@ -4,8 +4,6 @@
 #include "host/command/CHostedUnit.h"
 #include "host/command/CProgressLine.h"
 #include "host/command/CRenderJob.h"
-#include "dsp/AudioStreamFunctions.h"
-#include "host/command/CProgressLine.h"
 #include "host/command/Interruption.h"
 #include "host/editor/CommandResult.h"
 #include "host/editor/NumberText.h"
