@@ -70,9 +70,9 @@ protected:
         {
             ASSERT_TRUE(m_server->StartWindowManager()) << "openbox did not come up";
         }
-        m_connection.reset(xcb_connect(m_server->Display().c_str(), nullptr));
-        ASSERT_EQ(xcb_connection_has_error(m_connection.get()), 0);
-        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection.get())).data->root;
+        m_view = std::make_unique<XDesktop::CDesktopView>(m_server->Display());
+        ASSERT_TRUE(m_view->IsConnected());
+        m_root = m_view->Root();
         if (windowManager)
         {
             ASSERT_TRUE(WindowManagerAnswers()) << "openbox does not answer";
@@ -84,7 +84,7 @@ protected:
     // giving the keyboard back) is over then. False when no answer came in time.
     bool WindowManagerAnswers() const
     {
-        xcb_connection_t* c = m_connection.get();
+        xcb_connection_t* c = C();
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
         const xcb_window_t probe = xcb_generate_id(c);
         xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, m_root, 0, 0, 10, 10, 0,
@@ -194,50 +194,22 @@ protected:
     // Waits for the condition; false when the time is up first.
     static bool WaitUntil(const std::function<bool()>& condition)
     {
-        const auto end = std::chrono::steady_clock::now() + kTimeout;
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() >= end)
-            {
-                return false;
-            }
-            poll(nullptr, 0, 10);
-        }
-        return true;
+        return XDesktop::WaitUntil(condition, kTimeout);
     }
 
-    xcb_atom_t Atom(const char* name) const
-    {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            m_connection.get(),
-            xcb_intern_atom(m_connection.get(), 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t atom = reply != nullptr ? reply->atom : 0;
-        free(reply);
-        return atom;
-    }
+    xcb_connection_t* C() const { return m_view->Connection(); }
+    xcb_atom_t Atom(const char* name) const { return m_view->Atom(name); }
 
-    // A property of 32-bit values (atoms, windows); empty when the window has none.
     std::vector<uint32_t> Property(uint32_t window, const char* name) const
     {
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            m_connection.get(),
-            xcb_get_property(m_connection.get(), 0, window, Atom(name), XCB_ATOM_ANY, 0, 64), nullptr);
-        std::vector<uint32_t> values;
-        if (reply != nullptr && reply->format == 32)
-        {
-            const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-            values.assign(data, data + xcb_get_property_value_length(reply) / 4);
-        }
-        free(reply);
-        return values;
+        return m_view->Property(window, name);
     }
 
     // A property of 8-bit values (text), as it is stored; empty when the window has none.
     std::string TextProperty(uint32_t window, xcb_atom_t atom) const
     {
         xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            m_connection.get(), xcb_get_property(m_connection.get(), 0, window, atom, XCB_ATOM_ANY, 0, 256),
-            nullptr);
+            C(), xcb_get_property(C(), 0, window, atom, XCB_ATOM_ANY, 0, 256), nullptr);
         std::string text;
         if (reply != nullptr && reply->format == 8)
         {
@@ -252,9 +224,9 @@ protected:
     SPlace PlaceOf(uint32_t window) const
     {
         xcb_get_geometry_reply_t* geometry =
-            xcb_get_geometry_reply(m_connection.get(), xcb_get_geometry(m_connection.get(), window), nullptr);
+            xcb_get_geometry_reply(C(), xcb_get_geometry(C(), window), nullptr);
         xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
-            m_connection.get(), xcb_translate_coordinates(m_connection.get(), window, m_root, 0, 0), nullptr);
+            C(), xcb_translate_coordinates(C(), window, m_root, 0, 0), nullptr);
         SPlace place;
         if (geometry != nullptr && origin != nullptr)
         {
@@ -265,62 +237,23 @@ protected:
         return place;
     }
 
-    bool IsViewable(uint32_t window) const
-    {
-        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
-            m_connection.get(), xcb_get_window_attributes(m_connection.get(), window), nullptr);
-        const bool viewable = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-        free(attributes);
-        return viewable;
-    }
+    bool IsViewable(uint32_t window) const { return m_view->IsViewable(window); }
 
     bool IsOverrideRedirect(uint32_t window) const
     {
-        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
-            m_connection.get(), xcb_get_window_attributes(m_connection.get(), window), nullptr);
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(C(), xcb_get_window_attributes(C(), window), nullptr);
         const bool overriding = attributes != nullptr && attributes->override_redirect != 0;
         free(attributes);
         return overriding;
     }
 
-    uint32_t ParentOf(uint32_t window) const
-    {
-        xcb_query_tree_reply_t* tree =
-            xcb_query_tree_reply(m_connection.get(), xcb_query_tree(m_connection.get(), window), nullptr);
-        const uint32_t parent = tree != nullptr ? tree->parent : 0;
-        free(tree);
-        return parent;
-    }
+    uint32_t ParentOf(uint32_t window) const { return m_view->ParentOf(window); }
 
     // The root's mapped child of the window type, 0 for none; a menu or tooltip has no frame around it.
     uint32_t WaitForWindowOfType(const char* type) const
     {
-        const xcb_atom_t wanted = Atom(type);
-        uint32_t found = 0;
-        WaitUntil(
-            [&]
-            {
-                xcb_query_tree_reply_t* tree = xcb_query_tree_reply(
-                    m_connection.get(), xcb_query_tree(m_connection.get(), m_root), nullptr);
-                const int count = tree != nullptr ? xcb_query_tree_children_length(tree) : 0;
-                const xcb_window_t* children = tree != nullptr ? xcb_query_tree_children(tree) : nullptr;
-                for (int i = 0; i < count && found == 0; ++i)
-                {
-                    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
-                        m_connection.get(), xcb_get_window_attributes(m_connection.get(), children[i]),
-                        nullptr);
-                    const std::vector<uint32_t> types = Property(children[i], "_NET_WM_WINDOW_TYPE");
-                    if (attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
-                        types == std::vector<uint32_t>{wanted})
-                    {
-                        found = children[i];
-                    }
-                    free(attributes);
-                }
-                free(tree);
-                return found != 0;
-            });
-        return found;
+        return m_view->WaitForWindowOfType(type, kTimeout);
     }
 
     bool WaitUntilGone(uint32_t window) const
@@ -349,49 +282,11 @@ protected:
 
     std::string Out() const { return ReadFile(m_folder.Join(".background-out")); }
 
-    // Where the window stands in the root's stacking order, bottom first: its own place without a window
-    // manager, its frame's under one; -1 when it is gone.
-    int StackingIndex(uint32_t window) const
-    {
-        uint32_t top = window;
-        for (uint32_t parent = ParentOf(top); parent != 0 && parent != m_root; parent = ParentOf(top))
-        {
-            top = parent;
-        }
-        xcb_query_tree_reply_t* tree =
-            xcb_query_tree_reply(m_connection.get(), xcb_query_tree(m_connection.get(), m_root), nullptr);
-        const int count = tree != nullptr ? xcb_query_tree_children_length(tree) : 0;
-        const xcb_window_t* children = tree != nullptr ? xcb_query_tree_children(tree) : nullptr;
-        const int index = static_cast<int>(std::find(children, children + count, top) - children);
-        free(tree);
-        return index < count ? index : -1;
-    }
+    int StackingIndex(uint32_t window) const { return m_view->StackingIndex(window); }
 
-    uint32_t FocusedWindow() const
-    {
-        xcb_get_input_focus_reply_t* reply =
-            xcb_get_input_focus_reply(m_connection.get(), xcb_get_input_focus(m_connection.get()), nullptr);
-        const uint32_t focus = reply != nullptr ? reply->focus : 0;
-        free(reply);
-        return focus;
-    }
+    uint32_t FocusedWindow() const { return m_view->FocusedWindow(); }
 
-    // The shown dialogs transient for the window: what it opened.
-    std::vector<uint32_t> DialogsOf(uint32_t window) const
-    {
-        std::istringstream found(Tool("xdotool search --onlyvisible --name ''"));
-        std::vector<uint32_t> dialogs;
-        for (uint32_t candidate = 0; found >> candidate;)
-        {
-            if (Property(candidate, "WM_TRANSIENT_FOR") == std::vector<uint32_t>{window} &&
-                Property(candidate, "_NET_WM_WINDOW_TYPE") ==
-                    std::vector<uint32_t>{Atom("_NET_WM_WINDOW_TYPE_DIALOG")})
-            {
-                dialogs.push_back(candidate);
-            }
-        }
-        return dialogs;
-    }
+    std::vector<uint32_t> DialogsOf(uint32_t window) const { return m_view->DialogsOf(window); }
 
     // Waits for the one dialog the window opened; 0 when none came (or more than one).
     uint32_t WaitForDialogOf(uint32_t window) const
@@ -415,32 +310,7 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return FocusedWindow() == window; })) << "it does not have the keyboard";
     }
 
-    // The whole screen as a PNG file in "desktop-screens" of the test's folder in the build, for a person to
-    // look at.
-    void Screenshot(const std::string& name) const
-    {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection.get())).data;
-        xcb_get_image_reply_t* image =
-            xcb_get_image_reply(m_connection.get(),
-                                xcb_get_image(m_connection.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, 0, 0,
-                                              screen->width_in_pixels, screen->height_in_pixels, ~0u),
-                                nullptr);
-        const size_t count = static_cast<size_t>(screen->width_in_pixels) * screen->height_in_pixels;
-        if (image != nullptr && static_cast<size_t>(xcb_get_image_data_length(image)) >= count * 4)
-        {
-            const auto* data = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
-            std::vector<uint32_t> pixels(data, data + count);
-            for (uint32_t& pixel : pixels)
-            {
-                pixel |= 0xff000000u;
-            }
-            std::filesystem::create_directories("desktop-screens");
-            EXPECT_TRUE(ZindelTesting::WritePremultipliedPng("desktop-screens/" + name + ".png", pixels,
-                                                             screen->width_in_pixels,
-                                                             screen->height_in_pixels));
-        }
-        free(image);
-    }
+    void Screenshot(const std::string& name) const { EXPECT_TRUE(m_view->Screenshot(name)); }
 
     // Opens the editor's main menu and clicks an item below its three separators: rows of 20 pixels below a
     // margin of 4, separators of 9 ("Load Preset..." is row 5).
@@ -491,9 +361,9 @@ protected:
     {
         const SPlace place = PlaceOf(window);
         xcb_get_image_reply_t* image = xcb_get_image_reply(
-            m_connection.get(),
-            xcb_get_image(m_connection.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
-                          static_cast<uint16_t>(place.width), static_cast<uint16_t>(place.height), ~0u),
+            C(),
+            xcb_get_image(C(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<uint16_t>(place.width),
+                          static_cast<uint16_t>(place.height), ~0u),
             nullptr);
         if (image == nullptr || place.width == 0)
         {
@@ -513,7 +383,7 @@ protected:
     void CoverAndUncover(uint32_t window) const
     {
         const SPlace place = PlaceOf(window);
-        xcb_connection_t* c = m_connection.get();
+        xcb_connection_t* c = C();
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
         const xcb_window_t cover = xcb_generate_id(c);
         const uint32_t values[] = {screen->white_pixel, 1};
@@ -528,7 +398,7 @@ protected:
     }
 
     std::unique_ptr<CVirtualXServer> m_server;
-    std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> m_connection{nullptr, &xcb_disconnect};
+    std::unique_ptr<XDesktop::CDesktopView> m_view;
     xcb_window_t m_root = 0;
 };
 
@@ -619,7 +489,7 @@ TEST_F(EditorOnADesktop, PopUpsOpenWhereThePointerIsWhereverTheEditorsWindowStan
         AskToClose(editor);
         EXPECT_EQ(host->Wait(kTimeout), 0) << host->Err();
         EXPECT_THAT(Out(), HasSubstr("window     closed\n"));
-        m_connection.reset();
+        m_view.reset();
         m_server.reset();
     }
 }
@@ -956,7 +826,7 @@ TEST_F(EditorOnADesktop, WindowsOpenedFromADialogAreItsOwnAndEndBeforeIt)
         EXPECT_THAT(ReadFile(state), testing::StartsWith("halvex-host state")) << "no state saved";
         // The panel was cancelled when its dialog went, not when the command ended.
         EXPECT_THAT(Out(), testing::ContainsRegex("dialog     open \"Open\" in [^\n]*Skins, cancelled\n"));
-        m_connection.reset();
+        m_view.reset();
         m_server.reset();
     }
 }
@@ -994,7 +864,7 @@ TEST_F(EditorOnADesktop, TheReplaceQuestionIsItsPanelsAndBlocksIt)
         AskToClose(editor);
         EXPECT_EQ(host->Wait(kTimeout), 0) << host->Err();
         EXPECT_EQ(ReadFile(Path("Kept.preset")), "keep me");
-        m_connection.reset();
+        m_view.reset();
         m_server.reset();
     }
 }
@@ -1057,7 +927,7 @@ protected:
 
     void EndServer()
     {
-        m_connection.reset();
+        m_view.reset();
         m_server.reset();
     }
 };

@@ -130,6 +130,8 @@ public:
     }
 
     bool IsConnected() const { return m_root != 0; }
+    xcb_connection_t* Connection() const { return m_connection.get(); }
+    xcb_window_t Root() const { return m_root; }
 
     xcb_atom_t Atom(const char* name) const
     {
