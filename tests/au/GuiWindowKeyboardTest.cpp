@@ -68,16 +68,7 @@ protected:
 
     static bool WaitUntil(const std::function<bool()>& condition)
     {
-        const auto end = std::chrono::steady_clock::now() + kTypingTimeout;
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() >= end)
-            {
-                return false;
-            }
-            poll(nullptr, 0, 10);
-        }
-        return true;
+        return XDesktop::WaitUntil(condition, kTypingTimeout);
     }
 
     // Where "Save Preset..." lies in the main menu's window, from the headless editor's list of its items:
