@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace EffectTests
@@ -44,12 +46,44 @@ protected:
                                              "</skinFile></GlobalSettings>");
     }
 
-    // The main menu's button of the default skin, as "x,y" for a script step.
-    static std::string MenuButtonPoint()
+    // The centre of the default skin's main-menu button in the editor's window.
+    static std::pair<int, int> MenuButtonCentre()
     {
         const Zindel::Core::C2DRectangle button = Skin::MenuButtonRectangle();
-        return std::to_string(static_cast<int>(button.x + button.width / 2)) + "," +
-               std::to_string(static_cast<int>(button.y + button.height / 2));
+        return {static_cast<int>(button.x + button.width / 2),
+                static_cast<int>(button.y + button.height / 2)};
+    }
+
+    // The same as "x,y" for a script step.
+    static std::string MenuButtonPoint()
+    {
+        const auto [x, y] = MenuButtonCentre();
+        return std::to_string(x) + "," + std::to_string(y);
+    }
+
+    // Where `item` lies in the main menu's window, from the headless editor's list of the menu's items: rows
+    // of 20 pixels, separators of 9, below a margin of 4. 0 (and a failure) when the menu has no such item.
+    int MainMenuItemY(const std::string& item)
+    {
+        const CCommandResult listed = Gui(kStereoPath, {"--menu", item, "--click", MenuButtonPoint()});
+        std::istringstream lines(listed.out);
+        const std::string label = "menu       ";
+        int y = 4;
+        for (std::string line; std::getline(lines, line);)
+        {
+            if (line.compare(0, label.size(), label) != 0 || line[label.size()] == ' ')
+            {
+                continue;
+            }
+            const std::string shown = line.substr(label.size());
+            if (shown.rfind(item, 0) == 0)
+            {
+                return y + 10;
+            }
+            y += shown == "-" ? 9 : 20;
+        }
+        ADD_FAILURE() << "no \"" << item << "\" in the menu: " << listed.out;
+        return 0;
     }
 
     // A small skin of its own, 60 x 40, written to `skin`, chosen for the preset through "Set Preset

@@ -26,14 +26,6 @@ namespace
 constexpr const char* kReplaceQuestion = "\xE2\x80\x9C"
                                          "Kept.preset\xE2\x80\x9D already exists. Do you want to replace it?";
 
-std::string MenuButtonCentre()
-{
-    const Zindel::Core::C2DRectangle button = Skin::MenuButtonRectangle();
-    std::ostringstream text;
-    text << button.x + button.width / 2 << "," << button.y + button.height / 2;
-    return text.str();
-}
-
 void WriteText(const std::string& path, const std::string& text)
 {
     std::ofstream(path) << text;
@@ -44,7 +36,7 @@ class PresetPanels : public EditorCommand
 protected:
     CCommandResult SavePreset(const std::vector<std::string>& names, const std::string& windows = "")
     {
-        std::vector<std::string> options{"--menu", "Save Preset...", "--click", MenuButtonCentre()};
+        std::vector<std::string> options{"--menu", "Save Preset...", "--click", MenuButtonPoint()};
         for (const std::string& name : names)
         {
             options.insert(options.end(), {"--file", name});
@@ -96,7 +88,7 @@ TEST_F(PresetPanels, LoadPresetFindsTheFileWithoutItsExtensionTyped)
     ASSERT_EQ(SavePreset({"Presets/Mine"}).exitCode, 0);
     // The gain set before the script is the saved preset's again once it loads.
     const CCommandResult loaded = Gui(kStereoPath, {"--set", "Gain=10", "--menu", "Load Preset...", "--click",
-                                                    MenuButtonCentre(), "--file", "Presets/Mine"});
+                                                    MenuButtonPoint(), "--file", "Presets/Mine"});
     ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
     EXPECT_THAT(loaded.out,
                 HasSubstr("dialog     open \"Load Preset\" in " + m_folder.GetPath() + ", chosen\n"));
@@ -112,7 +104,7 @@ TEST_F(PresetPanels, SetPresetSkinShowsTheWarningsOfTheSkinItLoads)
     WriteText(Path("broken.xml"), "<SKIN><");
     const auto choose = [&](const std::vector<std::string>& files)
     {
-        std::vector<std::string> options{"--menu", "Set Preset Skin...", "--click", MenuButtonCentre()};
+        std::vector<std::string> options{"--menu", "Set Preset Skin...", "--click", MenuButtonPoint()};
         for (const std::string& file : files)
         {
             options.insert(options.end(), {"--file", file});
@@ -169,58 +161,11 @@ protected:
         return m_server->RunTool(command, code);
     }
 
-    // The first window whose title matches the pattern within the time (or, with `gone`, 0 once there is
-    // none); what was found last when the time is up.
+    // The first shown window whose title matches the pattern within the time (or, with `gone`, 0 once
+    // there is none); what was found last when the time is up.
     uint32_t WaitForWindow(const std::string& pattern, bool gone = false) const
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        for (;;)
-        {
-            std::istringstream found(Tool("xdotool search --onlyvisible --name '" + pattern + "'"));
-            uint32_t window = 0;
-            found >> window;
-            if ((window == 0) == gone || std::chrono::steady_clock::now() >= end)
-            {
-                return window;
-            }
-        }
-    }
-
-    std::set<uint32_t> VisibleWindows() const
-    {
-        std::istringstream found(Tool("xdotool search --onlyvisible --name ''"));
-        std::set<uint32_t> windows;
-        for (uint32_t window = 0; found >> window;)
-        {
-            windows.insert(window);
-        }
-        return windows;
-    }
-
-    // Where "Save Preset..." lies in the main menu's window, from the headless editor's list of its items:
-    // rows of 20 pixels, separators of 9, below a margin of 4.
-    int SavePresetRowY()
-    {
-        const CCommandResult listed = SavePreset({});
-        std::istringstream lines(listed.out);
-        std::string line;
-        int y = 4;
-        const std::string label = "menu       ";
-        while (std::getline(lines, line))
-        {
-            if (line.compare(0, label.size(), label) != 0 || line[label.size()] == ' ')
-            {
-                continue;
-            }
-            const std::string item = line.substr(label.size());
-            if (item.rfind("Save Preset...", 0) == 0)
-            {
-                return y + 10;
-            }
-            y += item == "-" ? 9 : 20;
-        }
-        ADD_FAILURE() << "no \"Save Preset...\" in the menu: " << listed.out;
-        return 0;
+        return XDesktop::WaitForShownWindow(m_server->Display(), pattern, gone, std::chrono::seconds(30));
     }
 
     // Opens the main menu on the editor's window and clicks "Save Preset...".
@@ -228,32 +173,10 @@ protected:
     {
         const uint32_t editor = WaitForWindow("^HalvexStereo$");
         ASSERT_NE(editor, 0u);
-        const std::set<uint32_t> before = VisibleWindows();
-        const Zindel::Core::C2DRectangle button = Skin::MenuButtonRectangle();
-        int code = 0;
-        const std::string clicked =
-            Tool("xdotool mousemove --window " + std::to_string(editor) + " " +
-                     std::to_string(static_cast<int>(button.x + button.width / 2)) + " " +
-                     std::to_string(static_cast<int>(button.y + button.height / 2)) + " click 1",
-                 &code);
-        ASSERT_EQ(code, 0) << clicked;
-        uint32_t menu = 0;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (menu == 0 && std::chrono::steady_clock::now() < end)
-        {
-            for (const uint32_t window : VisibleWindows())
-            {
-                if (before.count(window) == 0)
-                {
-                    menu = window;
-                }
-            }
-        }
-        ASSERT_NE(menu, 0u) << "the main menu did not open";
-        const std::string chosen = Tool("xdotool mousemove --window " + std::to_string(menu) + " 10 " +
-                                            std::to_string(rowY) + " click 1",
-                                        &code);
-        ASSERT_EQ(code, 0) << chosen;
+        const auto [x, y] = MenuButtonCentre();
+        ASSERT_TRUE(
+            XDesktop::ChooseMainMenuRow(m_server->Display(), editor, x, y, rowY, std::chrono::seconds(30)))
+            << "the main menu did not open";
     }
 
     std::unique_ptr<CVirtualXServer> m_server;
@@ -261,7 +184,7 @@ protected:
 
 TEST_F(PresetPanelsInAnXWindow, ThePanelTakesATypedAbsolutePathAndReturnAndAsksBeforeReplacing)
 {
-    const int rowY = SavePresetRowY();
+    const int rowY = MainMenuItemY("Save Preset...");
     std::filesystem::create_directory(Path("elsewhere"));
     WriteText(Path("elsewhere/Kept.preset"), "keep me");
     auto host = StartWindow();
@@ -285,7 +208,7 @@ TEST_F(PresetPanelsInAnXWindow, ThePanelTakesATypedAbsolutePathAndReturnAndAsksB
         int code = 0;
         Tool("xdotool type --delay 5 '" + c.typed + "'", &code);
         ASSERT_EQ(code, 0);
-        const std::set<uint32_t> before = VisibleWindows();
+        const std::set<uint32_t> before = XDesktop::VisibleWindows(m_server->Display());
         Tool("xdotool key Return", &code);
         if (*c.answer != '\0')
         {
@@ -331,7 +254,7 @@ TEST_F(PresetPanelsInAnXWindow, ThePanelTakesATypedAbsolutePathAndReturnAndAsksB
 
 TEST_F(PresetPanelsInAnXWindow, ADesktopChooserOnThePathAnswersWithTheTitleFilterAndStartFolder)
 {
-    const int rowY = SavePresetRowY();
+    const int rowY = MainMenuItemY("Save Preset...");
     std::filesystem::create_directory(Path("bin"));
     const std::string chosen = Path("chosen.preset");
     WriteText(Path("bin/zenity"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + Path("zenity-arguments") +
@@ -356,7 +279,7 @@ TEST_F(PresetPanelsInAnXWindow, ADesktopChooserOnThePathAnswersWithTheTitleFilte
 
 TEST_F(PresetPanelsInAnXWindow, ADesktopChooserThatFailsLeavesTheChoiceToThePanel)
 {
-    const int rowY = SavePresetRowY();
+    const int rowY = MainMenuItemY("Save Preset...");
     std::filesystem::create_directory(Path("bin"));
     WriteText(Path("bin/zenity"), "#!/bin/sh\nexit 5\n");
     chmod(Path("bin/zenity").c_str(), 0755);

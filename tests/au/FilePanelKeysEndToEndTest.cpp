@@ -40,62 +40,9 @@ protected:
         return output;
     }
 
-    std::set<uint32_t> VisibleWindows() const
-    {
-        std::istringstream found(Tool("xdotool search --onlyvisible --name ''"));
-        std::set<uint32_t> windows;
-        for (uint32_t window = 0; found >> window;)
-        {
-            windows.insert(window);
-        }
-        return windows;
-    }
-
-    // The first visible window whose title matches the pattern (or, with `gone`, 0 once there is none),
-    // within the time; what was found last when the time is up.
     uint32_t WaitForWindow(const std::string& pattern, bool gone = false) const
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        for (;;)
-        {
-            int code = 0;
-            std::istringstream found(
-                m_server->RunTool("xdotool search --onlyvisible --name '" + pattern + "'", &code));
-            uint32_t window = 0;
-            found >> window;
-            if ((window == 0) == gone || std::chrono::steady_clock::now() >= end)
-            {
-                return window;
-            }
-        }
-    }
-
-    // Where "Save Preset..." lies in the main menu's window, from the headless editor's list of its items:
-    // rows of 20 pixels, separators of 9, below a margin of 4.
-    int SavePresetRowY()
-    {
-        const Zindel::Core::C2DRectangle button = Skin::MenuButtonRectangle();
-        const CCommandResult listed = Gui(kStereoPath, {"--menu", "Save Preset...", "--click",
-                                                        std::to_string(button.x + button.width / 2) + "," +
-                                                            std::to_string(button.y + button.height / 2)});
-        std::istringstream lines(listed.out);
-        const std::string label = "menu       ";
-        int y = 4;
-        for (std::string line; std::getline(lines, line);)
-        {
-            if (line.compare(0, label.size(), label) != 0 || line[label.size()] == ' ')
-            {
-                continue;
-            }
-            const std::string item = line.substr(label.size());
-            if (item.rfind("Save Preset...", 0) == 0)
-            {
-                return y + 10;
-            }
-            y += item == "-" ? 9 : 20;
-        }
-        ADD_FAILURE() << "no \"Save Preset...\" in the menu: " << listed.out;
-        return 0;
+        return XDesktop::WaitForShownWindow(m_server->Display(), pattern, gone, std::chrono::seconds(30));
     }
 
     // Opens the main menu on the editor's window, clicks "Save Preset..." and waits for the panel.
@@ -103,23 +50,10 @@ protected:
     {
         const uint32_t editor = WaitForWindow("^HalvexStereo$");
         ASSERT_NE(editor, 0u);
-        const std::set<uint32_t> before = VisibleWindows();
-        const Zindel::Core::C2DRectangle button = Skin::MenuButtonRectangle();
-        Tool("xdotool mousemove --window " + std::to_string(editor) + " " +
-             std::to_string(static_cast<int>(button.x + button.width / 2)) + " " +
-             std::to_string(static_cast<int>(button.y + button.height / 2)) + " click 1");
-        uint32_t menu = 0;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (menu == 0 && std::chrono::steady_clock::now() < end)
-        {
-            for (const uint32_t window : VisibleWindows())
-            {
-                menu = before.count(window) == 0 ? window : menu;
-            }
-        }
-        ASSERT_NE(menu, 0u) << "the main menu did not open";
-        Tool("xdotool mousemove --window " + std::to_string(menu) + " 10 " + std::to_string(rowY) +
-             " click 1");
+        const auto [x, y] = MenuButtonCentre();
+        ASSERT_TRUE(
+            XDesktop::ChooseMainMenuRow(m_server->Display(), editor, x, y, rowY, std::chrono::seconds(30)))
+            << "the main menu did not open";
         ASSERT_NE(WaitForWindow("^Save Preset As$"), 0u) << "the save panel did not open";
     }
 
@@ -128,7 +62,7 @@ protected:
 
 TEST_F(SavePanelByKeys, TabReachesTheListAndTheButtonsWhoseKeysBrowseSaveAndCancel)
 {
-    const int rowY = SavePresetRowY();
+    const int rowY = MainMenuItemY("Save Preset...");
     // Sorted first among the home folder's folders: the list's first row.
     std::filesystem::create_directory(Path("A presets"));
     CBackgroundHost host(m_folder, {"gui", kStereoPath, "--window"},

@@ -71,68 +71,13 @@ protected:
         return XDesktop::WaitUntil(condition, kTypingTimeout);
     }
 
-    // Where "Save Preset..." lies in the main menu's window, from the headless editor's list of its items:
-    // rows of 20 pixels, separators of 9, below a margin of 4.
-    int SavePresetRowY()
-    {
-        const Zindel::Core::C2DRectangle button = Skin::MenuButtonRectangle();
-        const CCommandResult listed =
-            Gui(kStereoPath, {"--menu", "Save Preset...", "--click",
-                              std::to_string(static_cast<int>(button.x + button.width / 2)) + "," +
-                                  std::to_string(static_cast<int>(button.y + button.height / 2))});
-        std::istringstream lines(listed.out);
-        const std::string label = "menu       ";
-        int y = 4;
-        for (std::string line; std::getline(lines, line);)
-        {
-            if (line.compare(0, label.size(), label) != 0 || line[label.size()] == ' ')
-            {
-                continue;
-            }
-            const std::string item = line.substr(label.size());
-            if (item.rfind("Save Preset...", 0) == 0)
-            {
-                return y + 10;
-            }
-            y += item == "-" ? 9 : 20;
-        }
-        ADD_FAILURE() << "no \"Save Preset...\" in the menu: " << listed.out;
-        return 0;
-    }
-
-    std::set<uint32_t> VisibleWindows() const
-    {
-        std::istringstream found(
-            XDesktop::RunTool(m_server->Display(), "xdotool search --onlyvisible --name ''"));
-        std::set<uint32_t> windows;
-        for (uint32_t window = 0; found >> window;)
-        {
-            windows.insert(window);
-        }
-        return windows;
-    }
-
     // Opens the main menu on the editor's window and chooses "Save Preset...": the panel's X window, 0 when
     // it did not open.
     uint32_t OpenSavePanel(uint32_t editor, int rowY) const
     {
-        const std::set<uint32_t> before = VisibleWindows();
-        const Zindel::Core::C2DRectangle button = Skin::MenuButtonRectangle();
-        Xdotool("mousemove --window " + std::to_string(editor) + " " +
-                std::to_string(static_cast<int>(button.x + button.width / 2)) + " " +
-                std::to_string(static_cast<int>(button.y + button.height / 2)) + " click 1");
-        uint32_t menu = 0;
-        WaitUntil(
-            [&]
-            {
-                for (const uint32_t window : VisibleWindows())
-                {
-                    menu = before.count(window) == 0 ? window : menu;
-                }
-                return menu != 0;
-            });
-        EXPECT_NE(menu, 0u) << "the main menu did not open";
-        Xdotool("mousemove --window " + std::to_string(menu) + " 10 " + std::to_string(rowY) + " click 1");
+        const auto [x, y] = MenuButtonCentre();
+        EXPECT_TRUE(XDesktop::ChooseMainMenuRow(m_server->Display(), editor, x, y, rowY, kTypingTimeout))
+            << "the main menu did not open";
         return XDesktop::WaitForWindowTitled(m_server->Display(), "Save Preset As", false, kTypingTimeout);
     }
 
@@ -201,7 +146,7 @@ protected:
 
 TEST_F(KeyboardInAnXWindow, ANameTypedOnAGermanOrFrenchLayoutIsTheSavedFilesName)
 {
-    const int rowY = SavePresetRowY();
+    const int rowY = MainMenuItemY("Save Preset...");
     // The keys are named by the symbols the layout puts on them; é on the German layout and ü on the French
     // one come from a dead key and a letter.
     const struct
@@ -246,7 +191,9 @@ TEST_F(KeyboardInAnXWindow, ANameTypedOnAGermanOrFrenchLayoutIsTheSavedFilesName
         const std::string file = std::string(c.name) + ".preset";
         EXPECT_TRUE(WaitUntil([&] { return ReadFile(Path(file)).find("</Preset>") != std::string::npos; }))
             << "no \"" << file << "\"";
-        EXPECT_TRUE(WaitUntil([&] { return VisibleWindows().count(panel) == 0; })) << "the panel stayed";
+        EXPECT_TRUE(
+            WaitUntil([&] { return XDesktop::VisibleWindows(m_server->Display()).count(panel) == 0; }))
+            << "the panel stayed";
         saved.insert(file);
     }
     // Nothing else was saved: no name with a letter lost or mistyped.

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -50,15 +51,15 @@ inline std::vector<std::string> EditorEnvironment(const std::string& display,
     return environment;
 }
 
-// Waits until a window whose title matches (a regular expression) is on the display (its id) or, with
-// `gone`, none is (0); what was found last when the time is up.
-inline uint32_t WaitForWindowTitled(const std::string& display, const std::string& title, bool gone,
-                                    std::chrono::milliseconds timeout)
+// Waits until `xdotool search <search>` finds a window (its id) or, with `gone`, finds none (0); what was
+// found last when the time is up.
+inline uint32_t WaitForSearch(const std::string& display, const std::string& search, bool gone,
+                              std::chrono::milliseconds timeout)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
     for (;;)
     {
-        std::istringstream found(RunTool(display, "xdotool search --name '^" + title + "$'"));
+        std::istringstream found(RunTool(display, "xdotool search " + search));
         uint32_t window = 0;
         found >> window;
         if ((window == 0) == gone || std::chrono::steady_clock::now() >= end)
@@ -66,6 +67,33 @@ inline uint32_t WaitForWindowTitled(const std::string& display, const std::strin
             return window;
         }
     }
+}
+
+// Waits until a window titled `title` (a regular expression for the whole title) is on the display (its
+// id) or, with `gone`, none is (0); what was found last when the time is up.
+inline uint32_t WaitForWindowTitled(const std::string& display, const std::string& title, bool gone,
+                                    std::chrono::milliseconds timeout)
+{
+    return WaitForSearch(display, "--name '^" + title + "$'", gone, timeout);
+}
+
+// The same for a shown window whose title matches `pattern` anywhere.
+inline uint32_t WaitForShownWindow(const std::string& display, const std::string& pattern, bool gone,
+                                   std::chrono::milliseconds timeout)
+{
+    return WaitForSearch(display, "--onlyvisible --name '" + pattern + "'", gone, timeout);
+}
+
+// The windows shown on the display.
+inline std::set<uint32_t> VisibleWindows(const std::string& display)
+{
+    std::istringstream found(RunTool(display, "xdotool search --onlyvisible --name ''"));
+    std::set<uint32_t> windows;
+    for (uint32_t window = 0; found >> window;)
+    {
+        windows.insert(window);
+    }
+    return windows;
 }
 
 // What a window manager does when the user closes the window: WM_DELETE_WINDOW in a client message. False
@@ -113,6 +141,36 @@ inline bool WaitUntil(const std::function<bool()>& condition, std::chrono::milli
         poll(nullptr, 0, 10);
     }
     return true;
+}
+
+// Clicks the editor's main-menu button at (x, y) in its window, as a person does, and then the row at
+// `rowY` of the menu's window, the window that showed up after the click. False when no menu came.
+inline bool ChooseMainMenuRow(const std::string& display, uint32_t editor, int x, int y, int rowY,
+                              std::chrono::milliseconds timeout)
+{
+    const std::set<uint32_t> before = VisibleWindows(display);
+    RunTool(display, "xdotool mousemove --window " + std::to_string(editor) + " " + std::to_string(x) + " " +
+                         std::to_string(y) + " click 1");
+    uint32_t menu = 0;
+    WaitUntil(
+        [&]
+        {
+            for (const uint32_t window : VisibleWindows(display))
+            {
+                menu = before.count(window) == 0 ? window : menu;
+            }
+            return menu != 0;
+        },
+        timeout);
+    if (menu == 0)
+    {
+        return false;
+    }
+    int code = 0;
+    RunTool(display,
+            "xdotool mousemove --window " + std::to_string(menu) + " 10 " + std::to_string(rowY) + " click 1",
+            &code);
+    return code == 0;
 }
 
 // What a person sees of the windows on a display, read through a connection of its own: properties, places,
