@@ -347,11 +347,7 @@ int CGuiCommand::Run(const std::vector<std::string>& arguments)
         return FailUsage("gui: " + error);
     }
     // Watches the whole command, the closing of the editor included.
-    CGuiWatchdog watchdog(request.timeoutSeconds);
-    if (request.window)
-    {
-        watchdog.SetTimeToComeBack(kWindowTimeToComeBack);
-    }
+    CGuiWatchdog watchdog(request.timeoutSeconds, request.window ? kWindowTimeToComeBack : 0);
     CEditorSession session(std::move(request), watchdog);
     return session.Run();
 }

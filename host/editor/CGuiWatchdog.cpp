@@ -91,7 +91,8 @@ bool WaitUntil(const timespec& until)
 
 } // namespace
 
-CGuiWatchdog::CGuiWatchdog(double seconds) : m_seconds(seconds), m_timeToComeBack(kGraceSeconds)
+CGuiWatchdog::CGuiWatchdog(double seconds, double timeToComeBack)
+    : m_seconds(seconds), m_timeToComeBack(timeToComeBack > 0 ? timeToComeBack : kGraceSeconds)
 {
     InstallHandlers();
     // A post left from an earlier watch is not a new signal.
@@ -141,13 +142,6 @@ void CGuiWatchdog::MarkReported()
 {
     const std::lock_guard<std::mutex> lock(m_lock);
     m_reported = true;
-}
-
-void CGuiWatchdog::SetTimeToComeBack(double seconds)
-{
-    const std::lock_guard<std::mutex> lock(m_lock);
-    m_timeToComeBack = seconds > 0 ? seconds : kGraceSeconds;
-    ++m_timeChanges;
 }
 
 void CGuiWatchdog::WakeMainThread()
@@ -201,23 +195,9 @@ void CGuiWatchdog::Watch()
         return;
     }
     const std::string reason = GetStopReason();
-    timespec end{};
-    unsigned timeChanges = 0;
-    const auto followTime = [&](bool first)
-    {
-        const std::lock_guard<std::mutex> lock(m_lock);
-        const bool changed = m_timeChanges != timeChanges;
-        if (first || changed)
-        {
-            timeChanges = m_timeChanges;
-            end = MonotonicIn(m_timeToComeBack);
-        }
-        return changed;
-    };
-    followTime(true);
+    const timespec end = MonotonicIn(m_timeToComeBack);
     for (;;)
     {
-        followTime(false);
         WakeMainThread();
         const timespec next = MonotonicIn(kRewakeSeconds);
         const bool last =
@@ -227,8 +207,7 @@ void CGuiWatchdog::Watch()
         {
             return;
         }
-        // A time set meanwhile counts from when it was set.
-        if (last && !followTime(false))
+        if (last)
         {
             ExitNow(reason);
         }

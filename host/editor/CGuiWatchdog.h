@@ -14,8 +14,11 @@ class CGuiWatchdog
 {
 public:
     // Starts watching: from now on SIGINT and SIGTERM (after the handler installed before, which it
-    // keeps) and the end of `seconds` stop the main thread's run loop and its modal runs.
-    explicit CGuiWatchdog(double seconds);
+    // keeps) and the end of `seconds` stop the main thread's run loop and its modal runs. Once told to
+    // stop, the command has `timeToComeBack` seconds before the process is ended without it: a fraction of
+    // a second by default (0 too), longer for a command whose way back does work that ends on its own but
+    // takes its time, such as a window's end that saves the state after the dialogs open there wound up.
+    explicit CGuiWatchdog(double seconds, double timeToComeBack = 0);
     CGuiWatchdog(const CGuiWatchdog&) = delete;
     CGuiWatchdog& operator=(const CGuiWatchdog&) = delete;
     // Stops watching; the signal handlers stay installed.
@@ -30,11 +33,6 @@ public:
     void SetPendingFile(const std::string& path);
     // The command has told why it stops: the process, if it must be ended, ends without a second line.
     void MarkReported();
-    // How long the command has to come back once told to stop (from now if it was told already): a
-    // fraction of a second unless set (0 brings that back), longer for a command whose way back does work
-    // that ends on its own but takes its time, such as a window's end that saves the state after the
-    // dialogs open there wound up.
-    void SetTimeToComeBack(double seconds);
 
 private:
     void Watch();
@@ -47,9 +45,7 @@ private:
     bool m_over = false;
     bool m_timedOut = false;
     bool m_reported = false;
-    double m_timeToComeBack;
-    // Counts the changes of the time to come back, which the watching thread follows.
-    unsigned m_timeChanges = 0;
+    const double m_timeToComeBack;
     std::string m_pendingFile;
     std::thread m_thread;
 };
