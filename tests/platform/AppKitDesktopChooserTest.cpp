@@ -695,10 +695,6 @@ TEST_F(DesktopChooser, TheChooserHoldsNothingOfTheHostsButItsOwnThreeDescriptors
                           descriptors.end());
         return descriptors;
     };
-    // Another client keeps the server up meanwhile: it starts over when its last client goes, and would
-    // refuse the new connection for a moment.
-    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> keeper(
-        xcb_connect(m_server->Display().c_str(), nullptr), &xcb_disconnect);
     ZindelAppKitX11Disconnect();
     const std::vector<int> before = openDescriptors();
     const char* reason = nullptr;

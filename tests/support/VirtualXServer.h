@@ -59,9 +59,11 @@ public:
             return;
         }
         const std::string program = FindProgram("Xvfb");
+        // Without -noreset the server starts over each time its last client goes: a client connecting
+        // then (openbox, a test's probe) fails, or waits for ever for the setup on a busy machine.
         std::vector<std::string> arguments = {program,     "-displayfd", std::to_string(numberPipe[1]),
                                               "-screen",   "0",          "1024x768x" + std::to_string(depth),
-                                              "-nolisten", "tcp"};
+                                              "-nolisten", "tcp",        "-noreset"};
         std::vector<char*> argv;
         for (std::string& argument : arguments)
         {
