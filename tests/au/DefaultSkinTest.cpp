@@ -299,11 +299,15 @@ TEST_F(DefaultSkinEditor, EachKnobsTooltipTellsItsParametersValueWhenAsked)
     {
         EXPECT_EQ(tooltipOver(index), kDefaults[index]) << "control " << index;
     }
-    // A host's write shows once the editor has refreshed, in the tooltip asked for next.
+    // A host's write shows once the editor's timers have carried it to the skin (a tick or more late on a
+    // busy machine), in the tooltip asked for next.
     ASSERT_EQ(m_unit->SetParameter(5, 12), noErr);
     ASSERT_EQ(m_unit->SetParameter(2, 1000), noErr);
     ASSERT_EQ(m_unit->SetParameter(1, -6.5f), noErr);
-    m_editor->Refresh();
+    ZindelTesting::RunUntil(
+        [&] {
+            return tooltipOver(5) == "+12.0 dB" && tooltipOver(2) == "1000 Hz" && tooltipOver(1) == "-6.5 dB";
+        });
     EXPECT_EQ(tooltipOver(5), "+12.0 dB");
     EXPECT_EQ(tooltipOver(2), "1000 Hz");
     EXPECT_EQ(tooltipOver(1), "-6.5 dB");
