@@ -125,15 +125,12 @@ protected:
     void ChooseMainMenuRow(uint32_t editor, int row) const
     {
         const Zindel::Core::C2DRectangle button = Skin::MenuButtonRectangle();
-        uint32_t menu = 0;
-        const auto end = std::chrono::steady_clock::now() + kChooserTimeout;
-        while (menu == 0 && std::chrono::steady_clock::now() < end)
-        {
-            Xdotool("mousemove --window " + std::to_string(editor) + " " +
-                    std::to_string(static_cast<int>(button.x + button.width / 2)) + " " +
-                    std::to_string(static_cast<int>(button.y + button.height / 2)) + " click 1");
-            menu = m_view->WaitForWindowOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU", std::chrono::seconds(2));
-        }
+        EXPECT_TRUE(m_view->ClickOn(editor,
+                                    std::to_string(static_cast<int>(button.x + button.width / 2)) + " " +
+                                        std::to_string(static_cast<int>(button.y + button.height / 2)),
+                                    kChooserTimeout))
+            << "another window stays over the editor";
+        const uint32_t menu = m_view->WaitForWindowOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU", kChooserTimeout);
         ASSERT_NE(menu, 0u) << "no main menu";
         Xdotool("mousemove --window " + std::to_string(menu) + " 10 " +
                 std::to_string(4 + row * 20 + 3 * 9 + 10) + " click 1");

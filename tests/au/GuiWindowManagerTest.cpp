@@ -312,12 +312,16 @@ protected:
 
     void Screenshot(const std::string& name) const { EXPECT_TRUE(m_view->Screenshot(name)); }
 
+    void ClickOn(uint32_t window, const std::string& at) const
+    {
+        EXPECT_TRUE(m_view->ClickOn(window, at, kTimeout)) << "another window stays over " << window;
+    }
+
     // Opens the editor's main menu and clicks an item below its three separators: rows of 20 pixels below a
     // margin of 4, separators of 9 ("Load Preset..." is row 5).
     void ChooseMainMenuRow(uint32_t editor, int row) const
     {
-        Xdotool("mousemove --window " + std::to_string(editor) + " " + Centre(Skin::MenuButtonRectangle()) +
-                " click 1");
+        ClickOn(editor, Centre(Skin::MenuButtonRectangle()));
         const uint32_t menu = WaitForWindowOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU");
         EXPECT_NE(menu, 0u) << "no main menu";
         Xdotool("mousemove --window " + std::to_string(menu) + " 10 " +
@@ -348,8 +352,7 @@ protected:
     // The editor still answers: its main menu opens and closes.
     void ExpectEditorAnswers(uint32_t editor) const
     {
-        Xdotool("mousemove --window " + std::to_string(editor) + " " + Centre(Skin::MenuButtonRectangle()) +
-                " click 1");
+        ClickOn(editor, Centre(Skin::MenuButtonRectangle()));
         const uint32_t menu = WaitForWindowOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU");
         EXPECT_NE(menu, 0u) << "the editor no longer answers";
         Xdotool("key Escape");
@@ -777,8 +780,7 @@ TEST_F(EditorOnADesktop, WindowsOpenedFromADialogAreItsOwnAndEndBeforeIt)
         // Once nothing runs over it, the dialog's Cancel closes it and the editor answers again.
         const auto cancelDialog = [&]
         {
-            Xdotool("mousemove --window " + std::to_string(dialog) + " " + kSettingsCancelButton +
-                    " click 1");
+            ClickOn(dialog, kSettingsCancelButton);
             EXPECT_TRUE(WaitUntilGone(dialog));
             ExpectEditorAnswers(editor);
         };

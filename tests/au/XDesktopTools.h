@@ -143,36 +143,6 @@ inline bool WaitUntil(const std::function<bool()>& condition, std::chrono::milli
     return true;
 }
 
-// Clicks the editor's main-menu button at (x, y) in its window, as a person does, and then the row at
-// `rowY` of the menu's window, the window that showed up after the click. False when no menu came.
-inline bool ChooseMainMenuRow(const std::string& display, uint32_t editor, int x, int y, int rowY,
-                              std::chrono::milliseconds timeout)
-{
-    const std::set<uint32_t> before = VisibleWindows(display);
-    RunTool(display, "xdotool mousemove --window " + std::to_string(editor) + " " + std::to_string(x) + " " +
-                         std::to_string(y) + " click 1");
-    uint32_t menu = 0;
-    WaitUntil(
-        [&]
-        {
-            for (const uint32_t window : VisibleWindows(display))
-            {
-                menu = before.count(window) == 0 ? window : menu;
-            }
-            return menu != 0;
-        },
-        timeout);
-    if (menu == 0)
-    {
-        return false;
-    }
-    int code = 0;
-    RunTool(display,
-            "xdotool mousemove --window " + std::to_string(menu) + " 10 " + std::to_string(rowY) + " click 1",
-            &code);
-    return code == 0;
-}
-
 // What a person sees of the windows on a display, read through a connection of its own: properties, places,
 // the stacking order, the keyboard focus and the whole screen.
 class CDesktopView
@@ -236,6 +206,44 @@ public:
         const uint32_t parent = tree != nullptr ? tree->parent : 0;
         free(tree);
         return parent;
+    }
+
+    // Whether the pointer stands over the window (or a window inside it) with nothing in front of it there:
+    // what a click there would reach.
+    bool PointerIsOver(uint32_t window) const
+    {
+        uint32_t under = m_root;
+        for (;;)
+        {
+            xcb_query_pointer_reply_t* pointer =
+                xcb_query_pointer_reply(C(), xcb_query_pointer(C(), under), nullptr);
+            const uint32_t child = pointer != nullptr ? pointer->child : 0;
+            free(pointer);
+            if (child == 0)
+            {
+                break;
+            }
+            under = child;
+        }
+        for (uint32_t inside = under; inside != 0 && inside != m_root; inside = ParentOf(inside))
+        {
+            if (inside == window)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Clicks at `at` ("x y") in the window once the window is what stands there: the frame of a window just
+    // closed stays on the screen until the window manager has taken it down, and would take the click.
+    // False when something else stayed over that point.
+    bool ClickOn(uint32_t window, const std::string& at, std::chrono::milliseconds timeout) const
+    {
+        RunTool(m_display, "xdotool mousemove --window " + std::to_string(window) + " " + at);
+        const bool over = WaitUntil([&] { return PointerIsOver(window); }, timeout);
+        RunTool(m_display, "xdotool click 1");
+        return over;
     }
 
     // Where the window stands in the root's stacking order, bottom first (its frame's place under a window
@@ -343,5 +351,34 @@ private:
     std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> m_connection{nullptr, &xcb_disconnect};
     xcb_window_t m_root = 0;
 };
+
+// Clicks the editor's main-menu button at (x, y) in its window, as a person does, and then the row at
+// `rowY` of the menu's window, the window that showed up after the click. False when no menu came.
+inline bool ChooseMainMenuRow(const std::string& display, uint32_t editor, int x, int y, int rowY,
+                              std::chrono::milliseconds timeout)
+{
+    const std::set<uint32_t> before = VisibleWindows(display);
+    CDesktopView(display).ClickOn(editor, std::to_string(x) + " " + std::to_string(y), timeout);
+    uint32_t menu = 0;
+    WaitUntil(
+        [&]
+        {
+            for (const uint32_t window : VisibleWindows(display))
+            {
+                menu = before.count(window) == 0 ? window : menu;
+            }
+            return menu != 0;
+        },
+        timeout);
+    if (menu == 0)
+    {
+        return false;
+    }
+    int code = 0;
+    RunTool(display,
+            "xdotool mousemove --window " + std::to_string(menu) + " 10 " + std::to_string(rowY) + " click 1",
+            &code);
+    return code == 0;
+}
 
 } // namespace EffectTests::XDesktop
