@@ -119,21 +119,14 @@ protected:
         EXPECT_EQ(code, 0) << arguments << ": " << out;
     }
 
-    // Opens the editor's main menu and clicks an item below its three separators: rows of 20 pixels below a
-    // margin of 4, separators of 9. The press on the menu's button is made again until the menu opens: a
-    // chooser's run that has just ended may still hold the editor's input for a moment.
+    // Opens the editor's main menu and clicks the row `row` below its three separators. The editor takes
+    // the click only once no chooser's run goes on: a test waits for the last one's end first.
     void ChooseMainMenuRow(uint32_t editor, int row) const
     {
-        const Zindel::Core::C2DRectangle button = Skin::MenuButtonRectangle();
-        EXPECT_TRUE(m_view->ClickOn(editor,
-                                    std::to_string(static_cast<int>(button.x + button.width / 2)) + " " +
-                                        std::to_string(static_cast<int>(button.y + button.height / 2)),
-                                    kChooserTimeout))
-            << "another window stays over the editor";
-        const uint32_t menu = m_view->WaitForWindowOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU", kChooserTimeout);
-        ASSERT_NE(menu, 0u) << "no main menu";
-        Xdotool("mousemove --window " + std::to_string(menu) + " 10 " +
-                std::to_string(4 + row * 20 + 3 * 9 + 10) + " click 1");
+        const auto [x, y] = MenuButtonCentre();
+        ASSERT_TRUE(XDesktop::ChooseMainMenuRow(m_server->Display(), editor, x, y, MainMenuRowY(row),
+                                                kChooserTimeout))
+            << "no main menu";
     }
 
     // The arguments of the chooser's n-th run, one a line; empty until it has run.
@@ -227,12 +220,14 @@ TEST_F(ChooserOnADesktop, EachKindOfPanelStartsWhereItLastChoseAFile)
     ChooseMainMenuRow(editor, kSavePresetRow);
     ASSERT_TRUE(WaitForRun(2));
     EXPECT_THAT(RunArguments(2), HasSubstr("\n--filename=" + Path("Presets") + "/\n"));
+    // The chooser answers nothing this time: the panel is cancelled, and its run is over once it says so.
+    ASSERT_TRUE(m_host->WaitForOutput(
+        "dialog     save \"Save Preset As\" in " + Path("Presets") + ", cancelled\n", kChooserTimeout))
+        << Out();
     ChooseMainMenuRow(editor, kLoadPresetRow);
     ASSERT_TRUE(WaitForRun(3));
     EXPECT_THAT(RunArguments(3), HasSubstr("\n--filename=" + m_folder.GetPath() + "/\n"));
     CloseEditor(editor);
-    EXPECT_THAT(Out(),
-                HasSubstr("dialog     save \"Save Preset As\" in " + Path("Presets") + ", cancelled\n"));
 }
 
 // However the host ends, its chooser ends with it: killed with SIGKILL, the host has no say, and the chooser

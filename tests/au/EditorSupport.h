@@ -61,6 +61,10 @@ protected:
         return std::to_string(x) + "," + std::to_string(y);
     }
 
+    // Where the main menu's row `row` lies in its window, for a row below the menu's three separators
+    // ("Load Preset..." is row 5): rows of 20 pixels, separators of 9, below a margin of 4.
+    static int MainMenuRowY(int row) { return 4 + row * 20 + 3 * 9 + 10; }
+
     // Where `item` lies in the main menu's window, from the headless editor's list of the menu's items: rows
     // of 20 pixels, separators of 9, below a margin of 4. 0 (and a failure) when the menu has no such item.
     int MainMenuItemY(const std::string& item)

@@ -317,15 +317,13 @@ protected:
         EXPECT_TRUE(m_view->ClickOn(window, at, kTimeout)) << "another window stays over " << window;
     }
 
-    // Opens the editor's main menu and clicks an item below its three separators: rows of 20 pixels below a
-    // margin of 4, separators of 9 ("Load Preset..." is row 5).
-    void ChooseMainMenuRow(uint32_t editor, int row) const
+    // Opens the editor's main menu and clicks the row `row` below its three separators: the menu's window.
+    uint32_t ChooseMainMenuRow(uint32_t editor, int row) const
     {
-        ClickOn(editor, Centre(Skin::MenuButtonRectangle()));
-        const uint32_t menu = WaitForWindowOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU");
+        const uint32_t menu = m_view->ChooseMainMenuRow(editor, Centre(Skin::MenuButtonRectangle()),
+                                                        MainMenuRowY(row), kTimeout);
         EXPECT_NE(menu, 0u) << "no main menu";
-        Xdotool("mousemove --window " + std::to_string(menu) + " 10 " +
-                std::to_string(4 + row * 20 + 3 * 9 + 10) + " click 1");
+        return menu;
     }
 
     // Clicks "Global Settings..." in the editor's main menu; the dialog, shown.
@@ -569,13 +567,9 @@ TEST_F(EditorOnADesktop, TheDesktopsChooserRunsBesideTheEditorAndEndsWithIt)
             return black >= 0 && black < place.width * place.height / 20;
         };
         ASSERT_TRUE(WaitUntil(drawn)) << BlackPixels(editor) << " black pixels";
-        Xdotool("mousemove --window " + std::to_string(editor) + " " + Centre(Skin::MenuButtonRectangle()) +
-                " click 1");
-        const uint32_t menu = WaitForWindowOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU");
-        ASSERT_NE(menu, 0u) << "no main menu";
-        // "Load Preset...", the sixth row, below three separators.
-        Xdotool("mousemove --window " + std::to_string(menu) + " 10 " +
-                std::to_string(4 + 5 * 20 + 3 * 9 + 10) + " click 1");
+        // "Load Preset...", the sixth row.
+        const uint32_t menu = ChooseMainMenuRow(editor, 5);
+        ASSERT_NE(menu, 0u);
         ASSERT_TRUE(host->WaitForOutput(
             "dialog     \"Load Preset\" waits for the user in the desktop's file chooser", kTimeout))
             << host->Err();
@@ -633,7 +627,7 @@ TEST_F(EditorOnADesktop, ADialogIsFramedMovedAndClosedAsCancelByTheWindowManager
         // Rows of 20 pixels below a margin of 4; "Load Preset..." and "Global Settings..." have three
         // separators of 9 above them.
         const SPlace menuPlace = PlaceOf(menu);
-        const int y = c.row >= 0 ? 4 + c.row * 20 + 3 * 9 + 10 : menuPlace.height - 4 + c.row * 20 + 10;
+        const int y = c.row >= 0 ? MainMenuRowY(c.row) : menuPlace.height - 4 + c.row * 20 + 10;
         Xdotool("mousemove --window " + std::to_string(menu) + " 10 " + std::to_string(y) + " click 1");
         const uint32_t dialog = WaitForWindowTitled(c.title);
         ASSERT_NE(dialog, 0u) << "no dialog";

@@ -209,25 +209,16 @@ public:
     }
 
     // Whether the pointer stands over the window (or a window inside it) with nothing in front of it there:
-    // what a click there would reach.
+    // what a click there would reach. The windows under the pointer, from the root's child down.
     bool PointerIsOver(uint32_t window) const
     {
-        uint32_t under = m_root;
-        for (;;)
+        for (uint32_t under = m_root; under != 0;)
         {
             xcb_query_pointer_reply_t* pointer =
                 xcb_query_pointer_reply(C(), xcb_query_pointer(C(), under), nullptr);
-            const uint32_t child = pointer != nullptr ? pointer->child : 0;
+            under = pointer != nullptr ? pointer->child : 0;
             free(pointer);
-            if (child == 0)
-            {
-                break;
-            }
-            under = child;
-        }
-        for (uint32_t inside = under; inside != 0 && inside != m_root; inside = ParentOf(inside))
-        {
-            if (inside == window)
+            if (under == window)
             {
                 return true;
             }
@@ -244,6 +235,21 @@ public:
         const bool over = WaitUntil([&] { return PointerIsOver(window); }, timeout);
         RunTool(m_display, "xdotool click 1");
         return over;
+    }
+
+    // Clicks the editor's main-menu button at `buttonAt` ("x y") in its window, as a person does, and then
+    // the row at `rowY` of the menu that opened: the menu's window, 0 when none came within the time.
+    uint32_t ChooseMainMenuRow(uint32_t editor, const std::string& buttonAt, int rowY,
+                               std::chrono::milliseconds timeout) const
+    {
+        ClickOn(editor, buttonAt, timeout);
+        const uint32_t menu = WaitForWindowOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU", timeout);
+        if (menu != 0)
+        {
+            RunTool(m_display, "xdotool mousemove --window " + std::to_string(menu) + " 10 " +
+                                   std::to_string(rowY) + " click 1");
+        }
+        return menu;
     }
 
     // Where the window stands in the root's stacking order, bottom first (its frame's place under a window
@@ -352,33 +358,12 @@ private:
     xcb_window_t m_root = 0;
 };
 
-// Clicks the editor's main-menu button at (x, y) in its window, as a person does, and then the row at
-// `rowY` of the menu's window, the window that showed up after the click. False when no menu came.
+// The same on the display, with the button's centre at (x, y): false when no menu came.
 inline bool ChooseMainMenuRow(const std::string& display, uint32_t editor, int x, int y, int rowY,
                               std::chrono::milliseconds timeout)
 {
-    const std::set<uint32_t> before = VisibleWindows(display);
-    CDesktopView(display).ClickOn(editor, std::to_string(x) + " " + std::to_string(y), timeout);
-    uint32_t menu = 0;
-    WaitUntil(
-        [&]
-        {
-            for (const uint32_t window : VisibleWindows(display))
-            {
-                menu = before.count(window) == 0 ? window : menu;
-            }
-            return menu != 0;
-        },
-        timeout);
-    if (menu == 0)
-    {
-        return false;
-    }
-    int code = 0;
-    RunTool(display,
-            "xdotool mousemove --window " + std::to_string(menu) + " 10 " + std::to_string(rowY) + " click 1",
-            &code);
-    return code == 0;
+    return CDesktopView(display).ChooseMainMenuRow(editor, std::to_string(x) + " " + std::to_string(y), rowY,
+                                                   timeout) != 0;
 }
 
 } // namespace EffectTests::XDesktop
